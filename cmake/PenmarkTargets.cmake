@@ -1,0 +1,39 @@
+# Shared compile settings and helpers for Penmark's targets.
+
+add_library(penmark_warnings INTERFACE)
+target_compile_options(penmark_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<BOOL:${PENMARK_WERROR}>:-Werror>)
+
+if(PENMARK_SANITIZE)
+  add_compile_options(-fsanitize=${PENMARK_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${PENMARK_SANITIZE})
+endif()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
+function(penmark_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# penmark_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...> [ENVIRONMENT <VAR=value...>])
+# One GoogleTest executable per module; each test case is registered with ctest.
+# Tests run headless (offscreen Qt platform) with XDG folders in a private temporary home.
+function(penmark_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main penmark_warnings)
+  set(home "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-home")
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache;${ARG_ENVIRONMENT}")
+endfunction()
