@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QVariant>
+
+// Every storable engine value: its property-list form, ready to be written.
+class PMKAssemblesDictionaryRepresentation {
+public:
+    virtual ~PMKAssemblesDictionaryRepresentation() = default;
+    virtual QVariant dictionaryRepresentation() const = 0;
+};
