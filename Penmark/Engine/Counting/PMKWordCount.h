@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Penmark/Engine/Counting/PMKKnowsHowToCount.h"
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+
+// An immutable number of words.
+class PMKWordCount final : public PMKKnowsHowToCount {
+public:
+    PMKWordCount() = default;
+    explicit PMKWordCount(quint64 count) : count_(count) {}
+
+    static PMKWordCount wordCount() { return PMKWordCount(); }
+    static PMKWordCount wordCount(quint64 count) { return PMKWordCount(count); }
+
+    quint64 count() const override { return count_; }
+    // A new word count one higher; this one does not change.
+    PMKWordCount nextIncrement() const { return PMKWordCount(count_ + 1); }
+
+    // The count as an unsigned number.
+    QVariant dictionaryRepresentation() const override;
+    QString description() const;
+
+    bool operator==(const PMKWordCount& other) const { return count_ == other.count_; }
+
+private:
+    quint64 count_ = 0;
+};
+
+template <> struct std::hash<PMKWordCount> {
+    // The count with its high and low 32-bit halves swapped.
+    std::size_t operator()(const PMKWordCount& wordCount) const noexcept {
+        const quint64 count = wordCount.count();
+        return static_cast<std::size_t>((count << 32) | (count >> 32));
+    }
+};

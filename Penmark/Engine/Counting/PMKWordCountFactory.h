@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Penmark/Engine/Counting/PMKFragmentedWordCount.h"
+
+#include <QVariantList>
+#include <memory>
+
+// Makes empty day counts and rebuilds day counts from stored lists of 24 numbers.
+class PMKWordCountFactory {
+public:
+    static PMKWordCountFactory wordCountFactory() { return {}; }
+
+    // 24 zero word counts.
+    PMKFragmentedWordCount::WordCountFragments emptyDayFragments() const;
+    // A new day count over empty fragments, current slot 0.
+    std::shared_ptr<PMKFragmentedWordCount> createDailyWordCount() const;
+
+    // One word count per stored number, in list order. Throws NamedException (invalid argument) when a
+    // number is negative, not a whole number or beyond the unsigned 64-bit range, or when there are not
+    // exactly 24 of them; readers of stored records skip such a record.
+    PMKFragmentedWordCount::WordCountFragments dayFragmentsFromCounts(const QVariantList& counts) const;
+    // A day count over dayFragmentsFromCounts(counts), current slot 0.
+    std::shared_ptr<PMKFragmentedWordCount> reconstituteDailyWordCount(const QVariantList& counts) const;
+};
