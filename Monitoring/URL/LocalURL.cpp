@@ -1,0 +1,119 @@
+#include "LocalURL.h"
+
+#include "Platform/Diagnostics/ProgramStop.h"
+
+#include <QFileInfo>
+
+namespace Monitoring {
+
+namespace {
+
+FileReference referenceOrStop(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        programStop(QStringLiteral("LocalURL needs a file URL"));
+    }
+    auto reference = safeFileReferenceURL(url);
+    if (!reference) {
+        programStop(QStringLiteral("LocalURL could not make a file reference: nothing exists at the path"));
+    }
+    return *reference;
+}
+
+} // namespace
+
+LocalURL::LocalURL(const QUrl& url) : reference_(referenceOrStop(url)) {}
+
+LocalURL::LocalURL(const QString& absolutePath) : LocalURL(QUrl::fromLocalFile(absolutePath)) {}
+
+LocalURL::LocalURL(FileReference reference) : reference_(std::move(reference)) {}
+
+std::optional<LocalURL> LocalURL::fromURL(const QUrl& url) {
+    auto reference = safeFileReferenceURL(url);
+    if (!reference) {
+        return std::nullopt;
+    }
+    return LocalURL(std::move(*reference));
+}
+
+std::optional<LocalURL> LocalURL::fromPath(const QString& absolutePath) {
+    return fromURL(QUrl::fromLocalFile(absolutePath));
+}
+
+QUrl LocalURL::URL() const {
+    return QUrl::fromLocalFile(reference_.path);
+}
+
+QUrl LocalURL::filePathURL() const {
+    auto url = safeFilePathURL();
+    if (!url) {
+        programStop(QStringLiteral("LocalURL: the referenced file can no longer be located"));
+    }
+    return *url;
+}
+
+std::optional<QUrl> LocalURL::safeFilePathURL() const {
+    const auto current = path();
+    if (!current) {
+        return std::nullopt;
+    }
+    return QUrl::fromLocalFile(*current);
+}
+
+std::optional<QString> LocalURL::path() const {
+    if (!FileIdentity::ofPath(reference_.path)) {
+        return std::nullopt;
+    }
+    return reference_.path;
+}
+
+std::optional<QString> LocalURL::pathExtension() const {
+    const auto name = fileName();
+    if (!name) {
+        return std::nullopt;
+    }
+    const auto dot = name->lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        return QString();
+    }
+    return name->mid(dot + 1);
+}
+
+std::optional<QString> LocalURL::fileName() const {
+    const auto current = path();
+    if (!current) {
+        return std::nullopt;
+    }
+    if (*current == QStringLiteral("/")) {
+        return *current;
+    }
+    return current->mid(current->lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+std::optional<QString> LocalURL::parentPath() const {
+    const auto current = path();
+    if (!current) {
+        return std::nullopt;
+    }
+    const auto slash = current->lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QString() : current->left(slash);
+}
+
+QString LocalURL::debugDescription() const {
+    const auto url = safeFilePathURL();
+    return url ? url->toString() : QStringLiteral("(not a file path)");
+}
+
+bool LocalURL::operator==(const LocalURL& other) const {
+    return reference_.identity.sameFileAs(other.reference_.identity);
+}
+
+FileExistence fileExistsAtURL(const LocalURL& url) {
+    const auto path = url.path();
+    if (!path) {
+        return {};
+    }
+    const QFileInfo info(*path);
+    return {info.exists(), info.isDir()};
+}
+
+} // namespace Monitoring
