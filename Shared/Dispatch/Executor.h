@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace Dispatch {
+
+// Runs tasks later, in the order in which they were posted. post() may be called from any thread.
+class Executor {
+public:
+    using Task = std::function<void()>;
+
+    virtual ~Executor() = default;
+    virtual void post(Task task) = 0;
+};
+
+} // namespace Dispatch
