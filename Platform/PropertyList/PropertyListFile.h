@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// A property-list file whose top level is a dictionary.
+class PropertyListFile {
+public:
+    enum class State {
+        Missing, // nothing at the path: reads as an empty dictionary
+        Read,    // a dictionary was read
+        Damaged, // something is there but it is not a readable property-list dictionary
+    };
+
+    struct Contents {
+        State state = State::Missing;
+        QVariantMap dictionary;
+        QString error; // why a damaged file could not be read
+    };
+
+    // Files larger than this are not read (they count as damaged).
+    static constexpr qint64 maximumFileSize = qint64{512} * 1024 * 1024;
+
+    static Contents read(const QString& path);
+
+    // Encodes the dictionary and replaces the file atomically (mode 0600).
+    static bool write(const QString& path, const QVariantMap& dictionary, QString* error = nullptr);
+
+    // Renames a damaged file to "<name>.damaged-<UTC time>" in its folder, so that a later write cannot
+    // replace what it held. Answers the new path, or an empty string when the move failed.
+    static QString moveAside(const QString& path, QString* error = nullptr);
+};

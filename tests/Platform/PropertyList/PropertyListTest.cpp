@@ -1,0 +1,297 @@
+#include "Platform/PropertyList/AtomicFileWriter.h"
+#include "Platform/PropertyList/PrivateDirectory.h"
+#include "Platform/PropertyList/PropertyListFile.h"
+#include "Platform/PropertyList/PropertyListReader.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
+#include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QVariantMap sampleValues() {
+    QVariantList counts;
+    for (quint64 i = 0; i < 24; ++i)
+        counts.append(i * 1000);
+    return {
+        {"2021-03-05", QVariantList{QVariantMap{{"id", "org.example.Writer"}, {"counts", counts}}}},
+        {"empty dict", QVariantMap{}},
+        {"empty array", QVariantList{}},
+        {"name & <markup> \"quoted\" 'single' é 漢字 🙂", QStringLiteral("Ünïcødé 🙂 & <b>")},
+        {"max unsigned", QVariant(quint64{18446744073709551615ULL})},
+        {"min signed", QVariant(qint64{-9223372036854775807LL - 1})},
+        {"zero", QVariant(quint64{0})},
+        {"real", 2.5},
+        {"yes", true},
+        {"no", false},
+        {"date", QDateTime(QDate(2021, 3, 5), QTime(13, 45, 7), QTimeZone::utc())},
+        {"data", QByteArray("\x00\x01\x02binary\xff", 10)},
+        {"long data", QByteArray(200, 'x')},
+        {"string with spaces", QStringLiteral("  leading and trailing  \n")},
+    };
+}
+
+// Compares two values the way a property list sees them: integers by number, whatever their C++ type.
+::testing::AssertionResult samePropertyList(const QVariant& expected, const QVariant& actual,
+                                            const QString& where = QStringLiteral("/")) {
+    const auto isInteger = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (isInteger(expected) && isInteger(actual)) {
+        const bool negative = expected.toLongLong() < 0;
+        if (negative != (actual.toLongLong() < 0) ||
+            (negative ? expected.toLongLong() != actual.toLongLong()
+                      : expected.toULongLong() != actual.toULongLong()))
+            return ::testing::AssertionFailure() << where.toStdString() << ": integers differ";
+        return ::testing::AssertionSuccess();
+    }
+    if (expected.typeId() != actual.typeId())
+        return ::testing::AssertionFailure()
+               << where.toStdString() << ": " << expected.typeName() << " vs " << actual.typeName();
+    if (expected.typeId() == QMetaType::QVariantMap) {
+        const auto a = expected.toMap(), b = actual.toMap();
+        if (a.keys() != b.keys())
+            return ::testing::AssertionFailure() << where.toStdString() << ": keys differ";
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            auto r = samePropertyList(it.value(), b.value(it.key()), where + it.key() + u'/');
+            if (!r)
+                return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (expected.typeId() == QMetaType::QVariantList) {
+        const auto a = expected.toList(), b = actual.toList();
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure() << where.toStdString() << ": lengths differ";
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            auto r = samePropertyList(a[i], b[i], where + QString::number(i) + u'/');
+            if (!r)
+                return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (expected != actual)
+        return ::testing::AssertionFailure()
+               << where.toStdString() << ": " << expected.toString().toStdString() << " vs "
+               << actual.toString().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+class PropertyListTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static QByteArray document(const char* body) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">") + body +
+               "</plist>";
+    }
+};
+
+TEST_F(PropertyListTest, ValuesSurviveOurOwnRoundTrip) {
+    const QVariantMap values = sampleValues();
+    const auto xml = PropertyListWriter::toXml(values);
+    ASSERT_TRUE(xml);
+    const auto back = PropertyListReader::fromXml(*xml);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(samePropertyList(values, *back));
+}
+
+TEST_F(PropertyListTest, PythonPlistlibReadsWhatWeWriteAndWeReadWhatItWrites) {
+    const QVariantMap values = sampleValues();
+    ASSERT_TRUE(PropertyListFile::write(path("ours.plist"), values));
+    const QString failure = plistlibRoundTrip(path("ours.plist"), path("python.plist"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    const auto python = PropertyListFile::read(path("python.plist"));
+    ASSERT_EQ(python.state, PropertyListFile::State::Read) << python.error.toStdString();
+    EXPECT_TRUE(samePropertyList(values, python.dictionary));
+}
+
+TEST_F(PropertyListTest, WritesTheStandardLayout) {
+    const auto xml =
+        PropertyListWriter::toXml(QVariantMap{{"a", QVariantList{quint64{1}}}, {"b", QVariantMap{}}});
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(*xml, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                               "<plist version=\"1.0\">\n"
+                               "<dict>\n"
+                               "\t<key>a</key>\n"
+                               "\t<array>\n"
+                               "\t\t<integer>1</integer>\n"
+                               "\t</array>\n"
+                               "\t<key>b</key>\n"
+                               "\t<dict/>\n"
+                               "</dict>\n"
+                               "</plist>\n"));
+}
+
+TEST_F(PropertyListTest, DropsCharactersXmlCannotHoldFromStringsAndKeys) {
+    const QString dirty =
+        QStringLiteral("Wr\x01it\x1b") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("er\t🙂");
+    const auto xml = PropertyListWriter::toXml(QVariantMap{{dirty, dirty}});
+    ASSERT_TRUE(xml);
+    const auto back = PropertyListReader::fromXml(*xml);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toMap(), (QVariantMap{{u"Writer\t🙂"_qs, u"Writer\t🙂"_qs}}));
+}
+
+TEST_F(PropertyListTest, RefusesValuesThatAreNotPropertyListTypes) {
+    for (const QVariant& bad : {QVariant(), QVariant(QDate(2021, 1, 1)), QVariant(QDateTime()),
+                                QVariant(QVariantMap{{"nested", QVariantList{QVariant(QTime(1, 2))}}})}) {
+        QString error;
+        EXPECT_FALSE(PropertyListWriter::toXml(bad, &error)) << bad.typeName();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST_F(PropertyListTest, ReadsWhatOtherWritersProduce) {
+    const auto value = PropertyListReader::fromXml(document("<dict><key>n</key><integer> 0x1F </integer>"
+                                                            "<key>neg</key><integer>-5</integer>"
+                                                            "<key>d</key><data>AAEC\n  Aw==</data>"
+                                                            "<key>t</key><date>2020-01-02T03:04:05Z</date>"
+                                                            "<key>s</key><string>a &amp; b &#x263A;</string>"
+                                                            "<key>e</key><string/></dict>"));
+    ASSERT_TRUE(value);
+    const QVariantMap map = value->toMap();
+    EXPECT_EQ(map["n"].toULongLong(), 31u);
+    EXPECT_EQ(map["neg"].toLongLong(), -5);
+    EXPECT_EQ(map["d"].toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
+    EXPECT_EQ(map["t"].toDateTime(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
+    EXPECT_EQ(map["s"].toString(), u"a & b ☺"_qs);
+    EXPECT_EQ(map["e"].toString(), QString());
+}
+
+TEST_F(PropertyListTest, RefusesDocumentsThatAreNotPropertyLists) {
+    const QByteArray deep = QByteArray("<array>").repeated(PropertyListReader::maximumDepth + 2) +
+                            QByteArray("</array>").repeated(PropertyListReader::maximumDepth + 2);
+    const QList<std::pair<const char*, QByteArray>> cases = {
+        {"garbage", "this is not xml at all"},
+        {"empty", ""},
+        {"truncated", document("<dict><key>a</key><array><integer>1</integer>").chopped(8)},
+        {"unknown element", document("<dict><key>a</key><object/></dict>")},
+        {"key without value", document("<dict><key>a</key></dict>")},
+        {"value without key", document("<dict><string>a</string></dict>")},
+        {"integer above 64 bits", document("<integer>18446744073709551616</integer>")},
+        {"integer below 64 bits", document("<integer>-9223372036854775809</integer>")},
+        {"integer with letters", document("<integer>12abc</integer>")},
+        {"bad base64", document("<data>@@@@</data>")},
+        {"bad date", document("<date>yesterday</date>")},
+        {"two roots", document("<true/><false/>")},
+        {"stray text", document("<dict>text<key>a</key><true/></dict>")},
+        {"nested too deeply", document(deep.constData())},
+        {"entity expansion",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+         "<plist><string>&b;&b;&b;</string></plist>"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<plist><string>&x;</string></plist>"},
+        {"undeclared entity", document("<string>&nothing;</string>")},
+    };
+    for (const auto& [name, xml] : cases) {
+        QString error;
+        EXPECT_FALSE(PropertyListReader::fromXml(xml, &error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+}
+
+TEST_F(PropertyListTest, FileReadTellsMissingFromDamaged) {
+    EXPECT_EQ(PropertyListFile::read(path("absent.plist")).state, PropertyListFile::State::Missing);
+
+    const QList<std::pair<const char*, QByteArray>> damaged = {
+        {"garbage.plist", "garbage"}, {"empty.plist", ""}, {"array.plist", document("<array/>")}};
+    for (const auto& [name, bytes] : damaged) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const auto contents = PropertyListFile::read(path(name));
+        EXPECT_EQ(contents.state, PropertyListFile::State::Damaged) << name;
+        EXPECT_TRUE(contents.dictionary.isEmpty()) << name;
+    }
+    QDir(dir.path()).mkdir("folder.plist");
+    EXPECT_EQ(PropertyListFile::read(path("folder.plist")).state, PropertyListFile::State::Damaged);
+}
+
+TEST_F(PropertyListTest, MoveAsideKeepsTheBytesUnderAFreshName) {
+    const QString file = path("word_count_stats.plist");
+    for (int round = 0; round < 2; ++round) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("damaged " + QByteArray::number(round));
+        out.close();
+        const QString moved = PropertyListFile::moveAside(file);
+        ASSERT_FALSE(moved.isEmpty());
+        EXPECT_TRUE(QFileInfo(moved).fileName().startsWith("word_count_stats.plist.damaged-"));
+        EXPECT_FALSE(QFileInfo::exists(file));
+        QFile in(moved);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), "damaged " + QByteArray::number(round));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(PropertyListTest, AtomicWriteReplacesWithAPrivateFileAndLeavesNoTemporaryFile) {
+    const QString file = path("records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(file, "first"));
+    ASSERT_TRUE(AtomicFileWriter::write(file, "second"));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"records.plist"});
+}
+
+TEST_F(PropertyListTest, FailedWritesLeaveTheOldFileAndSayWhy) {
+    const QString file = path("records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(file, "old"));
+    QString error;
+    EXPECT_FALSE(AtomicFileWriter::write(path("missing-folder/records.plist"), "new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(AtomicFileWriter::write(QStringLiteral("records.plist"), "relative"));
+    EXPECT_FALSE(AtomicFileWriter::write(QString(), "empty"));
+    EXPECT_FALSE(PropertyListFile::write(file, QVariantMap{{"bad", QVariant(QDate(2020, 1, 1))}}));
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), "old");
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("records.plist")));
+}
+
+TEST_F(PropertyListTest, PrivateDirectoryCreatesMissingFoldersOwnerOnly) {
+    const QString folder = path("a/b/Penmark");
+    ASSERT_TRUE(PrivateDirectory::ensure(folder));
+    for (const QString& created : {path("a"), path("a/b"), folder}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(created).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << created.toStdString();
+    }
+    EXPECT_TRUE(PrivateDirectory::ensure(folder));
+
+    QFile blocker(path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(PrivateDirectory::ensure(path("file/sub")));
+    EXPECT_FALSE(PrivateDirectory::ensure(QStringLiteral("relative/folder")));
+    EXPECT_FALSE(PrivateDirectory::ensure(QString()));
+}
+
+} // namespace
