@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// The user's settings, kept in an INI file. A key that was never set answers its registered default,
+// and a key without either answers false, 0, an empty string or an empty list. A value edited by hand
+// into something of the wrong kind is treated as unset (with a warning in the log).
+// Safe to use from several threads.
+class UserDefaults {
+public:
+    // The standard file, $XDG_CONFIG_HOME/Penmark/Penmark.conf.
+    UserDefaults();
+    explicit UserDefaults(const QString& filePath);
+    ~UserDefaults();
+
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    static QString standardFilePath();
+    QString filePath() const { return filePath_; }
+
+    // Adds to (or replaces among) the registered defaults; the file is not touched.
+    void registerDefaults(const QVariantMap& defaults);
+
+    // The stored value, else the registered default, else an invalid QVariant.
+    QVariant objectForKey(const QString& key) const;
+    bool boolForKey(const QString& key) const;
+    qint64 integerForKey(const QString& key) const;
+    QString stringForKey(const QString& key) const;
+    QStringList stringArrayForKey(const QString& key) const;
+
+    void setBool(bool value, const QString& key);
+    void setInteger(qint64 value, const QString& key);
+    void setString(const QString& value, const QString& key);
+    void setStringArray(const QStringList& value, const QString& key);
+    void removeObjectForKey(const QString& key);
+
+    // Writes pending changes to the file; false when the file could not be written.
+    bool synchronize();
+
+private:
+    // The stored value, or nothing when the key is unset; an empty list reads back as a null value.
+    std::optional<QVariant> storedValue(const QString& key) const;
+    QVariant registeredDefault(const QString& key) const;
+    void store(const QString& key, const QVariant& value);
+
+    QString filePath_;
+    mutable std::mutex mutex_;
+    std::unique_ptr<QSettings> settings_;
+    QVariantMap registeredDefaults_;
+};
