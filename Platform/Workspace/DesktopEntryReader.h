@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Workspace/DesktopEntry.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Reads desktop files (the freedesktop.org desktop entry format) of type Application.
+class DesktopEntryReader {
+public:
+    static constexpr qint64 maximumFileSize = 1024 * 1024;
+
+    // The entry of the file; nothing when it is missing, too large, not a desktop file, not of type
+    // Application, or has no Name.
+    static std::optional<DesktopEntry> read(const QString& path, const QLocale& locale = QLocale::system());
+    static std::optional<DesktopEntry> parse(const QByteArray& contents, const QString& id,
+                                             const QLocale& locale = QLocale::system());
+
+    // The desktop-file id of a path: below an "applications" folder, the relative path with "/" turned
+    // into "-"; elsewhere the file name; both without ".desktop". Empty for a path that is no desktop file.
+    static QString desktopFileId(const QString& path);
+};
