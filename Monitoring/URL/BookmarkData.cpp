@@ -1,0 +1,76 @@
+#include "BookmarkData.h"
+
+#include <QtEndian>
+
+namespace Monitoring {
+
+namespace {
+
+constexpr char magic[4] = {'P', 'N', 'B', 'K'};
+constexpr quint8 version = 1;
+// magic, version, device, inode, birth seconds, birth nanoseconds, path length
+constexpr qsizetype headerSize = 4 + 1 + 8 + 8 + 8 + 4 + 4;
+constexpr quint32 maxPathBytes = 16 * 1024;
+
+template <class T> void append(QByteArray& out, T value) {
+    char bytes[sizeof(T)];
+    qToBigEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+template <class T> T read(const char*& in) {
+    const T value = qFromBigEndian<T>(in);
+    in += sizeof(T);
+    return value;
+}
+
+} // namespace
+
+QByteArray BookmarkData::encode(const FileReference& reference) {
+    const QByteArray path = reference.path.toUtf8();
+    QByteArray out;
+    out.reserve(headerSize + path.size());
+    out.append(magic, sizeof(magic));
+    append<quint8>(out, version);
+    append<quint64>(out, reference.identity.device);
+    append<quint64>(out, reference.identity.inode);
+    append<qint64>(out, reference.identity.birthSeconds);
+    append<quint32>(out, reference.identity.birthNanoseconds);
+    append<quint32>(out, static_cast<quint32>(path.size()));
+    out.append(path);
+    return out;
+}
+
+std::optional<FileReference> BookmarkData::decode(const QByteArray& data) {
+    if (data.size() < headerSize || !data.startsWith(QByteArray::fromRawData(magic, sizeof(magic)))) {
+        return std::nullopt;
+    }
+    const char* in = data.constData() + sizeof(magic);
+    if (read<quint8>(in) != version) {
+        return std::nullopt;
+    }
+    FileReference reference;
+    reference.identity.device = read<quint64>(in);
+    reference.identity.inode = read<quint64>(in);
+    reference.identity.birthSeconds = read<qint64>(in);
+    reference.identity.birthNanoseconds = read<quint32>(in);
+    const quint32 pathBytes = read<quint32>(in);
+    if (pathBytes == 0 || pathBytes > maxPathBytes || data.size() != headerSize + qsizetype(pathBytes)) {
+        return std::nullopt;
+    }
+    reference.path = QString::fromUtf8(in, pathBytes);
+    if (!reference.path.startsWith(QLatin1Char('/'))) {
+        return std::nullopt;
+    }
+    return reference;
+}
+
+std::optional<QString> BookmarkData::recordedPath(const QByteArray& data) {
+    auto reference = decode(data);
+    if (!reference) {
+        return std::nullopt;
+    }
+    return reference->path;
+}
+
+} // namespace Monitoring

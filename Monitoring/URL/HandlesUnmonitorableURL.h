@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Monitoring/URL/URLInfo.h"
+
+namespace Monitoring {
+
+// Told about a file that was found but can no longer be monitored (a folder now, or no strategy).
+class MONITORING_EXPORT HandlesUnmonitorableURL {
+public:
+    virtual ~HandlesUnmonitorableURL() = default;
+    virtual void handleUnmonitorableURLInfo(const URLInfo& urlInfo) = 0;
+};
+
+} // namespace Monitoring

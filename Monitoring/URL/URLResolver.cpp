@@ -1,0 +1,190 @@
+#include "URLResolver.h"
+
+#include "Monitoring/URL/BookmarkData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <deque>
+#include <dirent.h>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
+
+namespace Monitoring {
+
+namespace {
+
+QString parentOf(const QString& path) {
+    const auto slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString childPath(const QString& folder, const QString& name) {
+    return folder == QStringLiteral("/") ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// Walks folders breadth first under the shared budget of one search.
+class NearbySearch {
+public:
+    NearbySearch(const FileIdentity& wanted, const URLResolver::SearchLimits& limits,
+                 std::function<bool(const QString&)> skipFolder)
+        : wanted_(wanted), limits_(limits), skipFolder_(std::move(skipFolder)),
+          deadline_(std::chrono::steady_clock::now() + limits.maxTime) {}
+
+    std::optional<QString> searchUnder(const QString& root) {
+        std::deque<std::pair<QString, int>> folders{{root, 0}};
+        while (!folders.empty() && !exhausted_) {
+            auto [folder, level] = folders.front();
+            folders.pop_front();
+            if (!visited_.insert(folder).second) {
+                continue;
+            }
+            if (auto found = scan(folder, level, folders)) {
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool exhausted() const { return exhausted_; }
+
+private:
+    std::optional<QString> scan(const QString& folder, int level,
+                                std::deque<std::pair<QString, int>>& folders) {
+        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+        if (dir == nullptr) {
+            return std::nullopt;
+        }
+        std::optional<QString> found;
+        while (const dirent* entry = ::readdir(dir)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name == QStringLiteral(".") || name == QStringLiteral("..")) {
+                continue;
+            }
+            if (++entries_ > limits_.maxEntries || std::chrono::steady_clock::now() > deadline_) {
+                exhausted_ = true;
+                break;
+            }
+            const QString path = childPath(folder, name);
+            if (entry->d_ino == wanted_.inode) {
+                const auto identity = FileIdentity::ofPath(path);
+                if (identity && identity->sameFileAs(wanted_)) {
+                    found = path;
+                    break;
+                }
+            }
+            if (level < limits_.depth && isFolderOnSameDevice(entry, path) &&
+                !name.startsWith(QLatin1Char('.')) && !skipFolder_(path)) {
+                folders.emplace_back(path, level + 1);
+            }
+        }
+        ::closedir(dir);
+        return found;
+    }
+
+    bool isFolderOnSameDevice(const dirent* entry, const QString& path) const {
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) {
+            return false;
+        }
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            return false;
+        }
+        const auto device = FileIdentity::ofPath(path);
+        return device && device->device == wanted_.device;
+    }
+
+    FileIdentity wanted_;
+    URLResolver::SearchLimits limits_;
+    std::function<bool(const QString&)> skipFolder_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::set<QString> visited_;
+    int entries_ = 0;
+    bool exhausted_ = false;
+};
+
+} // namespace
+
+URLResolver::URLResolver() : URLResolver(SearchLimits{}, defaultTrashFolders()) {}
+
+URLResolver::URLResolver(SearchLimits limits, QStringList trashFolders)
+    : limits_(limits), trashFolders_(std::move(trashFolders)) {
+    for (auto& folder : trashFolders_) {
+        folder = QDir::cleanPath(folder);
+    }
+}
+
+URLResolver::~URLResolver() = default;
+
+QStringList URLResolver::defaultTrashFolders() {
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash")};
+}
+
+URLResolver::Resolution URLResolver::resolve(const std::vector<Bookmark>& bookmarks) const {
+    Resolution resolution;
+    for (const auto& bookmark : bookmarks) {
+        if (auto info = urlInfoFromBookmark(bookmark)) {
+            resolution.validURLs.push_back(std::move(*info));
+        } else {
+            resolution.missingURLs.emplace_back(bookmark.fileID());
+        }
+    }
+    return resolution;
+}
+
+std::optional<URLInfo> URLResolver::urlInfoFromBookmark(const Bookmark& bookmark) const {
+    const auto recorded = BookmarkData::decode(bookmark.data());
+    if (!recorded) {
+        return std::nullopt;
+    }
+    std::optional<QString> foundPath;
+    bool stale = false;
+    if (const auto atPath = FileIdentity::ofPath(recorded->path)) {
+        foundPath = recorded->path;
+        stale = !atPath->sameFileAs(recorded->identity);
+    } else {
+        foundPath = searchNearby(*recorded);
+        stale = true;
+    }
+    if (!foundPath || isInTrash(*foundPath)) {
+        return std::nullopt;
+    }
+    // The file may vanish between finding it and referencing it: then it is missing.
+    auto localURL = LocalURL::fromPath(*foundPath);
+    if (!localURL) {
+        return std::nullopt;
+    }
+    return URLInfo(bookmark.fileID(), std::move(*localURL), stale);
+}
+
+std::optional<QString> URLResolver::searchNearby(const FileReference& recorded) const {
+    NearbySearch search(recorded.identity, limits_,
+                        [this](const QString& folder) { return isInTrash(folder); });
+    QString root = parentOf(recorded.path);
+    while (root != QStringLiteral("/") && !QFileInfo::exists(root)) {
+        root = parentOf(root);
+    }
+    for (int level = 0; level <= limits_.ancestorLevels && !search.exhausted(); ++level) {
+        if (auto found = search.searchUnder(root)) {
+            return found;
+        }
+        if (root == QStringLiteral("/")) {
+            break;
+        }
+        root = parentOf(root);
+    }
+    return std::nullopt;
+}
+
+bool URLResolver::isInTrash(const QString& path) const {
+    for (const auto& trash : trashFolders_) {
+        if (path == trash || path.startsWith(trash + QLatin1Char('/'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Monitoring
