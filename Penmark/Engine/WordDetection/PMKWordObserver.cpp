@@ -1,0 +1,52 @@
+#include "PMKWordObserver.h"
+
+#include "Platform/Mockbench/MBXNotificationCenter.h"
+
+PMKWordObserver::PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor,
+                                 std::shared_ptr<NotificationCenter> center)
+    : monitor_(std::move(monitor)), center_(std::move(center)) {
+    // The monitor is removed in the destructor, before this object goes away.
+    eventMonitor_ = monitor_->addMonitor(eventMask, [this](const InputEvent& event) { handleEvent(event); });
+    algorithm_.setDelegate(this);
+}
+
+PMKWordObserver::~PMKWordObserver() {
+    algorithm_.setDelegate(nullptr);
+    if (eventMonitor_ != 0) {
+        monitor_->removeMonitor(eventMonitor_);
+        eventMonitor_ = 0;
+    }
+}
+
+std::shared_ptr<NotificationCenter> PMKWordObserver::notificationCenter() {
+    return MBXNotificationCenter::defaultCenter();
+}
+
+void PMKWordObserver::handleEvent(const InputEvent& event) {
+    switch (event.type) {
+    case InputEventType::LeftMouseUp:
+    case InputEventType::RightMouseUp:
+        mouseUp(event);
+        break;
+    case InputEventType::KeyUp:
+        keyUp(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void PMKWordObserver::keyUp(const InputEvent& event) {
+    // Only the first code unit matters; a dead key gives nothing and changes nothing.
+    if (!event.charactersIgnoringModifiers.isEmpty()) {
+        algorithm_.countCharacter(event.charactersIgnoringModifiers.front().unicode());
+    }
+}
+
+void PMKWordObserver::mouseUp(const InputEvent&) {
+    algorithm_.delimitWord();
+}
+
+void PMKWordObserver::tallyWord(PMKInputAlgorithm&) {
+    center_->post(PMKWordCountDidIncreaseNotification, this);
+}
