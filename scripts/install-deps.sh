@@ -10,7 +10,7 @@ packages=(
   libqt6opengl6-dev libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3
   libminizip-dev zlib1g-dev
-  libicu-dev
+  libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   # tests and benchmarks
