@@ -29,9 +29,10 @@ public:
     QDateTime startOfDay(const QDate& day) const;
     // The first moment of the calendar day that contains the moment.
     QDateTime startOfDay(const QDateTime& moment) const;
-    // The start of the hour that contains the moment: minutes, seconds and milliseconds set to 0.
+    // The start of the local clock's hour that contains the moment: normally the moment with minutes,
+    // seconds and milliseconds set to 0; after a half-hour daylight-saving jump, the moment of the jump.
     QDateTime startOfHour(const QDateTime& moment) const;
-    // The start of the following hour.
+    // The start of the local clock's next hour.
     QDateTime startOfNextHour(const QDateTime& moment) const;
     bool isDateInSameDay(const QDateTime& a, const QDateTime& b) const;
 

@@ -9,6 +9,10 @@ QDateTime at(const char* zone, int y, int mo, int d, int h, int mi, int s = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(zone));
 }
 
+QDateTime utc(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
 } // namespace
 
 TEST(CalendarTest, FullHoursAndNextHourAcrossDaysZonesAndDaylightSaving) {
@@ -29,9 +33,18 @@ TEST(CalendarTest, FullHoursAndNextHourAcrossDaysZonesAndDaylightSaving) {
         // Half-hour offset: full hours are local full hours.
         {"Asia/Kolkata", at("Asia/Kolkata", 2021, 3, 5, 10, 45), at("Asia/Kolkata", 2021, 3, 5, 10, 0),
          at("Asia/Kolkata", 2021, 3, 5, 11, 0)},
+        // Lord Howe springs forward half an hour at 02:00 (+10:30) to 02:30 (+11): hour 2 begins at 02:30.
+        {"Australia/Lord_Howe", utc(2021, 10, 2, 15, 10), utc(2021, 10, 2, 14, 30), utc(2021, 10, 2, 15, 30)},
+        {"Australia/Lord_Howe", utc(2021, 10, 2, 15, 40), utc(2021, 10, 2, 15, 30), utc(2021, 10, 2, 16, 0)},
+        // It falls back at 02:00 (+11) to 01:30 (+10:30): hour 1 lasts an hour and a half.
+        {"Australia/Lord_Howe", utc(2021, 4, 3, 14, 45), utc(2021, 4, 3, 14, 0), utc(2021, 4, 3, 15, 30)},
+        {"Australia/Lord_Howe", utc(2021, 4, 3, 15, 15), utc(2021, 4, 3, 14, 0), utc(2021, 4, 3, 15, 30)},
+        // Berlin falls back at 03:00 (+2) to 02:00 (+1): the clock shows 02:00 twice, both full hours.
+        {"Europe/Berlin", utc(2021, 10, 31, 0, 30), utc(2021, 10, 31, 0, 0), utc(2021, 10, 31, 1, 0)},
+        {"Europe/Berlin", utc(2021, 10, 31, 1, 30), utc(2021, 10, 31, 1, 0), utc(2021, 10, 31, 2, 0)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.moment.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.moment.toUTC().toString(Qt::ISODate).toStdString());
         const MBXCalendar calendar{QTimeZone(c.zone)};
         EXPECT_EQ(calendar.startOfHour(c.moment), c.startOfHour);
         EXPECT_EQ(calendar.startOfNextHour(c.moment), c.startOfNextHour);
