@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Monitoring/Entities/CoreDataFetchRequest.h"
+#include "Monitoring/Entities/ManagedObject.h"
+#include "Monitoring/File/FileID.h"
+
+#include <QDateTime>
+#include <cstdint>
+
+namespace Monitoring {
+
+// One dated word count of the file whose identifier is in fileID. Records are only ever added; the
+// newest one is the file's current count.
+class MONITORING_EXPORT CoreDataFileWordCount : public ManagedObject {
+public:
+    static inline const QString entityName = QStringLiteral("FileWordCount");
+    static QString className() { return QStringLiteral("CoreDataFileWordCount"); }
+    static const EntityDescription& entityDescription();
+
+    static CoreDataFetchRequest<CoreDataFileWordCount> fetchRequest();
+    // The counts of one file; the identifier text is compared exactly.
+    static CoreDataFetchRequest<CoreDataFileWordCount> fetchRequestForFileID(const FileID& fileID);
+    static std::shared_ptr<CoreDataFileWordCount> insert(const FileID& fileID, std::uint64_t wordCount,
+                                                         const QDateTime& date,
+                                                         ManagedObjectContext& context);
+
+    explicit CoreDataFileWordCount(const ManagedObjectInit& init);
+
+    QString fileID() const;
+    void setFileID(const QString& fileID);
+    std::uint64_t wordCount() const;
+    void setWordCount(std::uint64_t wordCount);
+    QDateTime date() const;
+    void setDate(const QDateTime& date);
+};
+
+} // namespace Monitoring

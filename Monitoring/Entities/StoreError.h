@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Monitoring/MonitoringExport.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace Monitoring {
+
+// A failure of the file word-count store: the SQLite result code and what failed.
+class MONITORING_EXPORT StoreError : public std::runtime_error {
+public:
+    StoreError(int code, const QString& message);
+
+    int code() const { return code_; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int code_;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Monitoring/File/FileID.h"
+#include "Monitoring/Services/FileMonitorType.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// Stores file monitors and finds them again.
+class MONITORING_EXPORT MonitorRepository {
+public:
+    virtual ~MonitorRepository() = default;
+    // Throws MonitorRepositoryError.
+    virtual void addFileMonitor(const std::shared_ptr<FileMonitorType>& monitor) = 0;
+    virtual std::shared_ptr<FileMonitorType> monitorForFileWithID(const FileID& fileID) = 0;
+    virtual bool noFileWithURLExists(const LocalURL& url) = 0;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Monitoring/File/FileID.h"
+#include "Monitoring/URL/LocalURL.h"
+
+namespace Monitoring {
+
+// A monitored file while the program runs.
+class MONITORING_EXPORT FileMonitorType {
+public:
+    virtual ~FileMonitorType() = default;
+    virtual FileID fileID() const = 0;
+    virtual LocalURL currentFileURL() const = 0;
+    // Tells the rest of the system that the file's contents may have changed.
+    virtual void fileChanged() = 0;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventQueue.h"
+#include "Monitoring/Group/GroupRepository.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// Creates a group and queues "Group Added".
+class MONITORING_EXPORT GroupProvisioning {
+public:
+    explicit GroupProvisioning(std::shared_ptr<GroupRepository> groupRepository);
+    virtual ~GroupProvisioning();
+
+    // Throws GroupProvisioningError for the repository's refusal, other errors unchanged.
+    virtual void createGroup(const GroupID& groupID, const QString& title,
+                             DomainEventQueue& domainEventQueue);
+
+private:
+    std::shared_ptr<GroupRepository> groupRepository_;
+};
+
+} // namespace Monitoring

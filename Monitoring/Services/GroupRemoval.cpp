@@ -1,0 +1,17 @@
+#include "GroupRemoval.h"
+
+#include "Monitoring/Events/GroupEvent.h"
+
+namespace Monitoring {
+
+GroupRemoval::GroupRemoval(std::shared_ptr<GroupRepository> groupRepository)
+    : groupRepository_(std::move(groupRepository)) {}
+
+GroupRemoval::~GroupRemoval() = default;
+
+void GroupRemoval::removeGroup(const GroupID& groupID, DomainEventQueue& domainEventQueue) {
+    groupRepository_->removeGroup(groupID);
+    domainEventQueue.enqueue(GroupRemoved(groupID));
+}
+
+} // namespace Monitoring

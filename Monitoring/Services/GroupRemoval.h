@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventQueue.h"
+#include "Monitoring/Group/GroupRepository.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// Removes a group (its files stay, ungrouped) and queues "Group Removed".
+class MONITORING_EXPORT GroupRemoval {
+public:
+    explicit GroupRemoval(std::shared_ptr<GroupRepository> groupRepository);
+    virtual ~GroupRemoval();
+
+    // Throws the repository's error; nothing is queued then.
+    virtual void removeGroup(const GroupID& groupID, DomainEventQueue& domainEventQueue);
+
+private:
+    std::shared_ptr<GroupRepository> groupRepository_;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventQueue.h"
+#include "Monitoring/File/MonitorRepository.h"
+#include "Monitoring/Services/MonitorVendor.h"
+
+#include <functional>
+#include <memory>
+
+namespace Monitoring {
+
+// Adds the monitor of a file and queues "File Monitor Added". A location that is monitored already is
+// handed to monitorExistsForURL instead. Throws FileMonitoringError (or the repository's other errors).
+class MONITORING_EXPORT MonitorFile {
+public:
+    explicit MonitorFile(std::shared_ptr<const MonitorVendor> monitorVendor);
+    virtual ~MonitorFile();
+
+    virtual void monitorFile(const LocalURL& url, const FileID& fileID, DomainEventQueue& domainEventQueue,
+                             MonitorRepository& monitorRepository,
+                             const std::function<void(const LocalURL&)>& monitorExistsForURL);
+
+private:
+    std::shared_ptr<const MonitorVendor> monitorVendor_;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventQueue.h"
+#include "Monitoring/File/FileStore.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// Removes a monitored file (its stored counts stay) and queues "File Monitor Removed".
+class MONITORING_EXPORT MonitorRemoval {
+public:
+    explicit MonitorRemoval(std::shared_ptr<FileStore> fileStore);
+    virtual ~MonitorRemoval();
+
+    // Throws the store's error; nothing is queued then.
+    virtual void removeMonitor(const FileID& fileID, DomainEventQueue& domainEventQueue);
+
+private:
+    std::shared_ptr<FileStore> fileStore_;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,29 @@
+#include "StoreChangedWordCount.h"
+
+#include "Monitoring/Events/WordCountChanged.h"
+
+namespace Monitoring {
+
+StoreChangedWordCount::StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,
+                                             std::shared_ptr<FileWordCountReader> fileWordCountReader)
+    : writer_(std::move(fileWordCountWriter)), reader_(std::move(fileWordCountReader)) {}
+
+StoreChangedWordCount::~StoreChangedWordCount() = default;
+
+void StoreChangedWordCount::storeChangedWordCount(const FileWordCountValue& newCount, const FileID& fileID,
+                                                  DomainEventQueue& domainEventQueue) {
+    if (!newCount.hasValue()) {
+        return;
+    }
+    const std::uint64_t count = newCount.displayValue();
+    const auto stored = reader_->currentWordCountForID(fileID);
+    // A stored count that is undetermined compares as 0.
+    const std::uint64_t oldCount = stored ? stored->displayWordCount() : 0;
+    if (stored && count == oldCount) {
+        return;
+    }
+    writer_->changeFileWordCount(fileID, count);
+    domainEventQueue.enqueue(WordCountChanged(fileID, oldCount, count));
+}
+
+} // namespace Monitoring

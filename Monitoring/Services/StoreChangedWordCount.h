@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventQueue.h"
+#include "Monitoring/File/FileWordCountReader.h"
+#include "Monitoring/File/FileWordCountWriter.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// Stores a file's new word count when it differs from the stored one and queues "Word Count Changed".
+//
+// A file without a stored count gets its first count stored, 0 included, so that an empty draft is listed.
+// An undetermined count (an unreadable or half-written document) stores nothing and queues nothing, so
+// that no false 0 enters the history.
+class MONITORING_EXPORT StoreChangedWordCount {
+public:
+    StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,
+                          std::shared_ptr<FileWordCountReader> fileWordCountReader);
+    virtual ~StoreChangedWordCount();
+
+    virtual void storeChangedWordCount(const FileWordCountValue& newCount, const FileID& fileID,
+                                       DomainEventQueue& domainEventQueue);
+    void storeChangedWordCount(std::uint64_t newCount, const FileID& fileID,
+                               DomainEventQueue& domainEventQueue) {
+        storeChangedWordCount(FileWordCountValue::value(newCount), fileID, domainEventQueue);
+    }
+
+private:
+    std::shared_ptr<FileWordCountWriter> writer_;
+    std::shared_ptr<FileWordCountReader> reader_;
+};
+
+} // namespace Monitoring

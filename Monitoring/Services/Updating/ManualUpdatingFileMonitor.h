@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Monitoring/File/FileHandle.h"
+#include "Monitoring/Services/FileMonitorType.h"
+
+#include <memory>
+
+namespace Monitoring {
+
+// A file monitor that does not watch the file system: it reports a change when the refresh pass calls
+// fileChanged(), by publishing "File Contents Changed" at once. It does not count.
+class MONITORING_EXPORT ManualUpdatingFileMonitor : public FileMonitorType {
+public:
+    explicit ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle);
+
+    LocalURL currentFileURL() const override;
+    FileID fileID() const override;
+    void fileChanged() override;
+    const std::shared_ptr<FileHandle>& fileHandle() const { return fileHandle_; }
+
+private:
+    std::shared_ptr<FileHandle> fileHandle_;
+};
+
+} // namespace Monitoring
