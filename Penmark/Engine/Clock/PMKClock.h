@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Mockbench/MBXCalendarSupplier.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+// Turns "now" into the moment the recorder works with. Tests give it a source of "now" of their own.
+class PMKClock {
+public:
+    using NowSource = std::function<QDateTime()>;
+
+    // A beat that arrives up to this many seconds before a full hour is taken as the full hour.
+    static constexpr double hourTolerance = 60.0;
+
+    // Without a supplier the process-wide calendar supplier is asked at every use; without a source of
+    // "now" the system clock is read.
+    explicit PMKClock(std::shared_ptr<MBXCalendarSupplier> calendarSupplier = nullptr,
+                      NowSource now = nullptr);
+
+    static std::shared_ptr<PMKClock> clock() { return std::make_shared<PMKClock>(); }
+
+    // The user's calendar, following changes of the time zone.
+    MBXCalendar calendar() const;
+    QDateTime now() const;
+    // The start of the local clock's next hour after the date.
+    QDateTime nextFullHourAfter(const QDateTime& date) const;
+    // Now, or the next full hour when that is at most hourTolerance seconds away.
+    QDateTime nowWithDeltaToTheHour() const { return nowWithDeltaToTheHour(hourTolerance); }
+    QDateTime nowWithDeltaToTheHour(double seconds) const;
+
+private:
+    std::shared_ptr<MBXCalendarSupplier> calendarSupplier_;
+    NowSource now_;
+};
