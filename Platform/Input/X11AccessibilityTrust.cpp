@@ -1,0 +1,167 @@
+#include "Platform/Input/X11AccessibilityTrust.h"
+
+#include "Platform/Input/X11IOErrors.h"
+
+#include <QSocketNotifier>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <cstdlib>
+#include <spdlog/spdlog.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+void ignoreLostProbe(Display*, void*) {}
+
+enum class ServerProbe { Usable, Unreachable, NoXInput2 };
+
+// Opens a short-lived connection to ask for XInput 2.0 or later.
+ServerProbe probeServer(const QByteArray& displayName) {
+    installSurvivableX11IOErrors();
+    Display* display = XOpenDisplay(displayName.constData());
+    if (display == nullptr) {
+        return ServerProbe::Unreachable;
+    }
+    XSetIOErrorExitHandler(display, &ignoreLostProbe, nullptr);
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    int major = 2;
+    int minor = 0;
+    const bool usable = XQueryExtension(display, "XInputExtension", &opcode, &event, &error) &&
+                        XIQueryVersion(display, &major, &minor) == Success && major >= 2;
+    XCloseDisplay(display);
+    return usable ? ServerProbe::Usable : ServerProbe::NoXInput2;
+}
+
+} // namespace
+
+X11AccessibilityTrust::Options X11AccessibilityTrust::Options::fromEnvironment() {
+    Options options;
+    options.displayName = qEnvironmentVariable("DISPLAY");
+    options.waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                             qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    return options;
+}
+
+X11AccessibilityTrust::X11AccessibilityTrust(Options options, QObject* parent)
+    : QObject(parent), options_(std::move(options)) {
+    retryTimer_.setInterval(options_.retryInterval);
+    connect(&retryTimer_, &QTimer::timeout, this, &X11AccessibilityTrust::retry);
+    if (!connectToServer()) {
+        retryTimer_.start();
+    }
+}
+
+X11AccessibilityTrust::~X11AccessibilityTrust() {
+    disconnectFromServer();
+}
+
+bool X11AccessibilityTrust::isProcessTrusted(bool) {
+    // No X desktop can prompt for this permission; the information window explains it instead.
+    if (connection_ == nullptr && connectToServer()) {
+        retryTimer_.stop();
+    }
+    return connection_ != nullptr;
+}
+
+QString X11AccessibilityTrust::untrustedReason() const {
+    return connection_ != nullptr ? QString() : reason_;
+}
+
+AccessibilityTrust::Token X11AccessibilityTrust::addChangeObserver(ChangeHandler handler) {
+    const Token token = nextToken_++;
+    observers_.emplace(token, std::move(handler));
+    return token;
+}
+
+void X11AccessibilityTrust::removeChangeObserver(Token token) {
+    observers_.erase(token);
+}
+
+bool X11AccessibilityTrust::connectToServer() {
+    if (options_.displayName.isEmpty()) {
+        reason_ = options_.waylandSession
+                      ? tr("This is a Wayland session without an X server. Penmark counts typing through "
+                           "X11 only: choose an X11 (Xorg) session at the login screen to count your words.")
+                      : tr("No X display is set, so Penmark cannot observe typing. Start Penmark from an X11 "
+                           "desktop session.");
+        return false;
+    }
+    const QByteArray name = options_.displayName.toLocal8Bit();
+    switch (probeServer(name)) {
+    case ServerProbe::Unreachable:
+        reason_ =
+            options_.waylandSession
+                ? tr("This is a Wayland session and its X server (%1) cannot be reached. Penmark counts "
+                     "typing through X11 only: choose an X11 (Xorg) session at the login screen.")
+                      .arg(options_.displayName)
+                : tr("Penmark cannot reach the X server of display %1, so it cannot observe typing. "
+                     "Counting starts by itself when the display is back.")
+                      .arg(options_.displayName);
+        return false;
+    case ServerProbe::NoXInput2:
+        reason_ = tr("The X server of display %1 has no XInput 2 extension, which Penmark needs to observe "
+                     "typing.")
+                      .arg(options_.displayName);
+        return false;
+    case ServerProbe::Usable:
+        break;
+    }
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        reason_ = tr("Penmark cannot reach the X server of display %1.").arg(options_.displayName);
+        return false;
+    }
+    connection_ = connection;
+    reason_.clear();
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &X11AccessibilityTrust::watchConnection);
+    return true;
+}
+
+void X11AccessibilityTrust::disconnectFromServer() {
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+        notifier_ = nullptr;
+    }
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+}
+
+void X11AccessibilityTrust::watchConnection() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        std::free(event);
+    }
+    if (xcb_connection_has_error(connection_) == 0) {
+        return;
+    }
+    spdlog::warn("input: the X server went away; typing is not observed until it returns");
+    disconnectFromServer();
+    reason_ = tr("The X server of display %1 went away. Counting starts again by itself when it is back.")
+                  .arg(options_.displayName);
+    retryTimer_.start();
+    notifyChange();
+}
+
+void X11AccessibilityTrust::retry() {
+    if (connection_ != nullptr || !connectToServer()) {
+        return;
+    }
+    spdlog::info("input: the X server is reachable again");
+    retryTimer_.stop();
+    notifyChange();
+}
+
+void X11AccessibilityTrust::notifyChange() {
+    const auto observers = observers_; // handlers may add or remove observers
+    for (const auto& [token, handler] : observers) {
+        if (observers_.contains(token)) {
+            handler();
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/Input/AccessibilityTrust.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <map>
+
+struct xcb_connection_t;
+class QSocketNotifier;
+
+// Trust on an X11 desktop: input can be observed while the X server with XInput 2.0 or later is reachable.
+//
+// Keeps an idle connection to the server to notice at once when it goes away (a revoke); while the
+// server is away, tries again at an interval and reports its return (a grant). In a Wayland session
+// without a reachable X server the answer is untrusted, with a reason that says so.
+class X11AccessibilityTrust final : public QObject, public AccessibilityTrust {
+    Q_OBJECT
+public:
+    struct Options {
+        QString displayName;         // empty: no X display is set
+        bool waylandSession = false; // the session runs a Wayland compositor
+        std::chrono::milliseconds retryInterval{2000};
+
+        static Options fromEnvironment();
+    };
+
+    explicit X11AccessibilityTrust(Options options, QObject* parent = nullptr);
+    ~X11AccessibilityTrust() override;
+
+    bool isProcessTrusted(bool prompt) override;
+    QString untrustedReason() const override;
+    Token addChangeObserver(ChangeHandler handler) override;
+    void removeChangeObserver(Token token) override;
+
+private:
+    bool connectToServer();
+    void disconnectFromServer();
+    void watchConnection();
+    void retry();
+    void notifyChange();
+
+    Options options_;
+    xcb_connection_t* connection_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer retryTimer_;
+    QString reason_;
+    std::map<Token, ChangeHandler> observers_;
+    Token nextToken_ = 1;
+};

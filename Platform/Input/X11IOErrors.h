@@ -1,0 +1,6 @@
+#pragma once
+
+// Lets a broken X connection be survived: Xlib's standard handler ends the whole process. After this,
+// a display with an exit handler of its own (XSetIOErrorExitHandler) carries on; every other display
+// still ends the process as before.
+void installSurvivableX11IOErrors();

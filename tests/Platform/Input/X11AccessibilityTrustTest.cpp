@@ -1,0 +1,104 @@
+#include "Platform/Input/X11AccessibilityTrust.h"
+
+#include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class X11AccessibilityTrustTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "X11AccessibilityTrustTest";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr) {
+            new QCoreApplication(argc, argv);
+        }
+    }
+
+    X11AccessibilityTrust::Options options(const QString& display, bool wayland = false) {
+        X11AccessibilityTrust::Options result;
+        result.displayName = display;
+        result.waylandSession = wayland;
+        result.retryInterval = 50ms;
+        return result;
+    }
+};
+
+TEST_F(X11AccessibilityTrustTest, WithoutAnyXServerIsUntrustedWithAReason) {
+    struct Case {
+        QString display;
+        bool wayland;
+        QString inReason;
+    };
+    const QList<Case> cases{
+        {"", true, "Wayland session without an X server"},
+        {"", false, "No X display is set"},
+        {":4093", true, "Wayland session and its X server (:4093) cannot be reached"},
+        {":4093", false, "cannot reach the X server of display :4093"},
+    };
+    for (const Case& c : cases) {
+        X11AccessibilityTrust trust(options(c.display, c.wayland));
+        EXPECT_FALSE(trust.isProcessTrusted(false)) << c.display.toStdString();
+        EXPECT_FALSE(trust.isProcessTrusted(true)) << c.display.toStdString();
+        EXPECT_TRUE(trust.untrustedReason().contains(c.inReason)) << trust.untrustedReason().toStdString();
+    }
+}
+
+TEST_F(X11AccessibilityTrustTest, FollowsTheXServerGoingAwayAndComingBack) {
+    if (!XvfbServer::haveProgram("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    XvfbServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+
+    X11AccessibilityTrust trust(options(server.displayName()));
+    EXPECT_TRUE(trust.isProcessTrusted(false));
+    EXPECT_TRUE(trust.untrustedReason().isEmpty());
+    int changes = 0;
+    trust.addChangeObserver([&] { ++changes; });
+    int removedChanges = 0;
+    trust.removeChangeObserver(trust.addChangeObserver([&] { ++removedChanges; }));
+
+    server.stop();
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
+    EXPECT_FALSE(trust.isProcessTrusted(false));
+    EXPECT_TRUE(
+        trust.untrustedReason().contains("cannot reach the X server of display " + server.displayName()))
+        << trust.untrustedReason().toStdString();
+
+    ASSERT_TRUE(server.restart(&error)) << error.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 2; }));
+    EXPECT_TRUE(trust.isProcessTrusted(false));
+    processEventsFor(200);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(removedChanges, 0);
+}
+
+TEST_F(X11AccessibilityTrustTest, NoticesAServerThatStartsLater) {
+    if (!XvfbServer::haveProgram("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    XvfbServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    const QString display = server.displayName();
+    server.stop();
+
+    X11AccessibilityTrust trust(options(display));
+    EXPECT_FALSE(trust.isProcessTrusted(false));
+    int changes = 0;
+    trust.addChangeObserver([&] { ++changes; });
+    ASSERT_TRUE(server.restart(&error)) << error.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
+    EXPECT_TRUE(trust.isProcessTrusted(false));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A private X server for tests: Xvfb on a free display number, no TCP, with helpers to run X clients
+// (xdotool, setxkbmap, a window manager) against it.
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // Starts Xvfb on a display number it picks itself; answers false with a message when it cannot.
+    bool start(QString* error);
+    // Starts Xvfb again on the display number of the last start.
+    bool restart(QString* error);
+    void stop();
+    bool isRunning() const;
+
+    QString displayName() const { return displayName_; }
+
+    // Runs an X client on this display and waits for it; answers its exit code (-1 when it did not run).
+    int run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const;
+    // Starts an X client on this display that lives until stopped or until the server stops.
+    std::unique_ptr<QProcess> launch(const QString& program, const QStringList& arguments) const;
+
+    static bool haveProgram(const QString& program);
+
+private:
+    bool launchServer(const QStringList& displayArguments, int displayFd, QString* error);
+
+    std::unique_ptr<QProcess> process_;
+    QString displayName_;
+};
