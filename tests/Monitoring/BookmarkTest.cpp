@@ -1,0 +1,172 @@
+#include "Monitoring/URL/BookmarkConverter.h"
+#include "Monitoring/URL/BookmarkData.h"
+#include "Monitoring/URL/Bookmarker.h"
+#include "MonitoringTestSupport.h"
+
+using namespace Monitoring;
+using MonitoringTest::Folder;
+
+namespace {
+
+class BookmarkTest : public ::testing::Test {
+protected:
+    Bookmark bookmarkOf(const QString& path, const FileID& id = FileID()) const {
+        auto bookmark = bookmarker.bookmarkFromURL(LocalURL(path), id);
+        EXPECT_TRUE(bookmark) << path.toStdString();
+        return *bookmark;
+    }
+    std::optional<URLInfo> resolved(const Bookmark& bookmark) const {
+        return resolver.urlInfoFromBookmark(bookmark);
+    }
+
+    Folder folder;
+    Bookmarker bookmarker;
+    URLResolver resolver{URLResolver::SearchLimits{}, {folder.path(QStringLiteral("data/Trash"))}};
+};
+
+// Writes a new file beside the original and renames it over it, as editors do when they save.
+void saveAtomically(const QString& path, const QByteArray& contents) {
+    const QString temporary = path + QStringLiteral(".tmp");
+    QFile file(temporary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+} // namespace
+
+TEST_F(BookmarkTest, AnUntouchedFileResolvesToItsPathAndIsNotStale) {
+    const QString path = folder.makeFile(QStringLiteral("docs/a.txt"));
+    const FileID id;
+    const auto info = resolved(bookmarkOf(path, id));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->fileID(), id);
+    EXPECT_EQ(info->localURL().path(), path);
+    EXPECT_FALSE(info->isStale());
+    EXPECT_EQ(BookmarkData::recordedPath(bookmarkOf(path).data()), path);
+}
+
+TEST_F(BookmarkTest, RenamesMovesAndAtomicSavesAreFollowedAndMarkedStale) {
+    const QString original = folder.makeFile(QStringLiteral("docs/a.txt"));
+    const Bookmark bookmark = bookmarkOf(original);
+
+    const QString renamed = folder.path(QStringLiteral("docs/b.txt"));
+    ASSERT_TRUE(QFile::rename(original, renamed));
+    auto info = resolved(bookmark);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), renamed);
+    EXPECT_TRUE(info->isStale());
+
+    folder.makeFolder(QStringLiteral("archive/2024"));
+    const QString moved = folder.path(QStringLiteral("archive/2024/b.txt"));
+    ASSERT_TRUE(QFile::rename(renamed, moved));
+    info = resolved(bookmark);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), moved);
+    EXPECT_TRUE(info->isStale());
+
+    const Bookmark renewed = *bookmarker.bookmarkFromURLInfo(*info);
+    saveAtomically(moved, "saved again");
+    info = resolved(renewed);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), moved);
+    EXPECT_TRUE(info->isStale());
+    const auto afterRenewal = resolved(*bookmarker.bookmarkFromURLInfo(*info));
+    ASSERT_TRUE(afterRenewal);
+    EXPECT_FALSE(afterRenewal->isStale());
+}
+
+TEST_F(BookmarkTest, DeletedAndTrashedFilesAreMissing) {
+    const QString deleted = folder.makeFile(QStringLiteral("docs/deleted.txt"));
+    const Bookmark deletedBookmark = bookmarkOf(deleted);
+    ASSERT_TRUE(QFile::remove(deleted));
+    EXPECT_FALSE(resolved(deletedBookmark));
+
+    const QString trashed = folder.makeFile(QStringLiteral("docs/trashed.txt"));
+    const Bookmark trashedBookmark = bookmarkOf(trashed);
+    folder.makeFolder(QStringLiteral("data/Trash/files"));
+    ASSERT_TRUE(QFile::rename(trashed, folder.path(QStringLiteral("data/Trash/files/trashed.txt"))));
+    EXPECT_FALSE(resolved(trashedBookmark));
+}
+
+TEST_F(BookmarkTest, TheSearchForAMovedFileIsBounded) {
+    const QString original = folder.makeFile(QStringLiteral("docs/a.txt"));
+    const Bookmark bookmark = bookmarkOf(original);
+    for (int i = 0; i < 50; ++i) {
+        folder.makeFile(QStringLiteral("docs/filler-%1.txt").arg(i));
+    }
+    folder.makeFolder(QStringLiteral("zzz"));
+    ASSERT_TRUE(QFile::rename(original, folder.path(QStringLiteral("zzz/a.txt"))));
+
+    const URLResolver narrow(URLResolver::SearchLimits{2, 3, 20, std::chrono::milliseconds(250)}, {});
+    EXPECT_FALSE(narrow.urlInfoFromBookmark(bookmark));
+    const URLResolver shallow(URLResolver::SearchLimits{0, 3, 20000, std::chrono::milliseconds(250)}, {});
+    EXPECT_FALSE(shallow.urlInfoFromBookmark(bookmark));
+    EXPECT_TRUE(resolved(bookmark));
+}
+
+TEST_F(BookmarkTest, ResolveKeepsTheOrderOfBothLists) {
+    EXPECT_TRUE(resolver.resolve({}).validURLs.empty());
+    EXPECT_TRUE(resolver.resolve({}).missingURLs.empty());
+
+    const FileID first;
+    const FileID second;
+    const FileID third;
+    const QString gone = folder.makeFile(QStringLiteral("2.txt"));
+    const std::vector<Bookmark> bookmarks{bookmarkOf(folder.makeFile(QStringLiteral("1.txt")), first),
+                                          bookmarkOf(gone, second),
+                                          bookmarkOf(folder.makeFile(QStringLiteral("3.txt")), third)};
+    ASSERT_TRUE(QFile::remove(gone));
+    const auto resolution = resolver.resolve(bookmarks);
+    ASSERT_EQ(resolution.validURLs.size(), 2u);
+    EXPECT_EQ(resolution.validURLs[0].fileID(), first);
+    EXPECT_EQ(resolution.validURLs[1].fileID(), third);
+    EXPECT_EQ(resolution.missingURLs, std::vector<MissingURLInfo>{MissingURLInfo(second)});
+}
+
+TEST_F(BookmarkTest, BookmarksAreMadeOfExistingFilesAndFoldersOnly) {
+    const QString path = folder.makeFile(QStringLiteral("a.txt"));
+    const LocalURL url(path);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(bookmarker.bookmarkFromURL(url, FileID()));
+    EXPECT_TRUE(bookmarker.bookmarkFromURL(LocalURL(folder.makeFolder(QStringLiteral("sub"))), FileID()));
+}
+
+TEST_F(BookmarkTest, DamagedBytesResolveToNothing) {
+    const QByteArray good = bookmarkOf(folder.makeFile(QStringLiteral("a.txt"))).data();
+    QByteArray wrongLength = good;
+    wrongLength[4 + 1 + 8 + 8 + 8 + 4 + 3] = char(0x7f);
+    QByteArray relative = BookmarkData::encode(FileReference{QStringLiteral("a.txt"), {}});
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("PNBK"), QByteArray(200, 'x'),
+                                    good.left(good.size() - 1), good + 'x', wrongLength, relative}) {
+        EXPECT_FALSE(BookmarkData::decode(bytes));
+        EXPECT_FALSE(resolved(Bookmark(FileID(), bytes)));
+    }
+}
+
+TEST_F(BookmarkTest, TheConverterHandsOutHandlesOnlyForMonitorableFiles) {
+    auto registry = std::make_shared<WordCountStrategyRegistry>();
+    int counted = 0;
+    registry->registerWordCountStrategy(
+        [&](const LocalURL&) {
+            ++counted;
+            return FileWordCountValue::value(3);
+        },
+        QStringLiteral("txt"));
+    const BookmarkConverter converter(std::make_shared<URLResolver>(resolver),
+                                      std::make_shared<FileHandleDealer>(registry));
+    EXPECT_FALSE(converter.fileHandle(bookmarkOf(folder.makeFolder(QStringLiteral("folder.txt")))));
+    EXPECT_FALSE(converter.fileHandle(bookmarkOf(folder.makeFile(QStringLiteral("a.odt")))));
+    EXPECT_FALSE(converter.fileHandle(Bookmark(FileID(), QByteArray("damaged"))));
+    EXPECT_EQ(counted, 0);
+
+    const FileID id;
+    const auto handle = converter.fileHandle(bookmarkOf(folder.makeFile(QStringLiteral("Notes.TXT")), id));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->fileID(), id);
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(handle->currentWordCount(), 3u);
+    EXPECT_EQ(handle->currentWordCount(), 3u);
+    EXPECT_EQ(counted, 2);
+}
