@@ -111,8 +111,6 @@ std::optional<DesktopEntry> DesktopEntryReader::parse(const QByteArray& contents
     DesktopEntry entry;
     entry.id = id;
     entry.name = values.value(QStringLiteral("Name"));
-    if (entry.name.isEmpty())
-        return std::nullopt;
     entry.localizedName = entry.name;
     for (const QString& localeKey : localeKeys(locale)) {
         const QString key = QStringLiteral("Name[%1]").arg(localeKey);

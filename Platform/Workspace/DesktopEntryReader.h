@@ -12,8 +12,8 @@ class DesktopEntryReader {
 public:
     static constexpr qint64 maximumFileSize = 1024 * 1024;
 
-    // The entry of the file; nothing when it is missing, too large, not a desktop file, not of type
-    // Application, or has no Name.
+    // The entry of the file; nothing when it is missing, too large, not a desktop file or not of type
+    // Application. Name may be empty.
     static std::optional<DesktopEntry> read(const QString& path, const QLocale& locale = QLocale::system());
     static std::optional<DesktopEntry> parse(const QByteArray& contents, const QString& id,
                                              const QLocale& locale = QLocale::system());

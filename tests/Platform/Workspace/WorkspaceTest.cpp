@@ -52,13 +52,15 @@ TEST(DesktopEntryReaderTest, RefusesWhatIsNoApplicationEntry) {
         {"no main group", "Type=Application\nName=A\n"},
         {"a link", "[Desktop Entry]\nType=Link\nName=A\nURL=https://example.org\n"},
         {"no type", "[Desktop Entry]\nName=A\n"},
-        {"no name", "[Desktop Entry]\nType=Application\n"},
-        {"name only in another group", "[Desktop Entry]\nType=Application\n[Other]\nName=A\n"},
+        {"type only in another group", "[Desktop Entry]\nName=A\n[Other]\nType=Application\n"},
         {"binary", QByteArray("\x00\x01\x02\xff", 4)},
     };
     for (const auto& [name, contents] : cases)
         EXPECT_FALSE(DesktopEntryReader::parse(contents, "a", QLocale::c())) << name;
     EXPECT_FALSE(DesktopEntryReader::parse("[Desktop Entry]\nType=Application\nName=A\n", "", QLocale::c()));
+    const auto nameless = DesktopEntryReader::parse("[Desktop Entry]\nType=Application\n", "a", QLocale::c());
+    ASSERT_TRUE(nameless);
+    EXPECT_TRUE(nameless->localizedName.isEmpty());
 }
 
 TEST(DesktopEntryReaderTest, IdsFollowTheApplicationsFolder) {

@@ -1,0 +1,73 @@
+#include "Penmark/Engine/Applications/PMKApplicationFactory.h"
+
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Diagnostics/NamedException.h"
+#include "Platform/Workspace/DesktopEntryReader.h"
+
+#include <QFileInfo>
+
+PMKApplicationFactory::PMKApplicationFactory(
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
+    std::shared_ptr<Workspace> workspace)
+    : applicationIconRepository_(std::move(applicationIconRepository)),
+      workspace_(workspace ? std::move(workspace) : Workspace::shared()) {}
+
+std::shared_ptr<PMKApplicationFactory> PMKApplicationFactory::applicationFactory() {
+    return std::make_shared<PMKApplicationFactory>();
+}
+
+std::shared_ptr<PMKApplicationIconRepository> PMKApplicationFactory::applicationIconRepository() const {
+    if (!applicationIconRepository_)
+        applicationIconRepository_ = PMKRepositories::defaultInstance()->applicationIconRepository();
+    return applicationIconRepository_;
+}
+
+void PMKApplicationFactory::setApplicationIconRepository(
+    std::shared_ptr<PMKApplicationIconRepository> repository) {
+    applicationIconRepository_ = std::move(repository);
+}
+
+PMKApplicationRef PMKApplicationFactory::createApplication(const QString& name, const QString& identifier,
+                                                           std::shared_ptr<PMKApplicationIcon> icon) const {
+    return PMKApplication::application(name, PMKApplicationId(identifier), std::move(icon));
+}
+
+PMKApplicationRef PMKApplicationFactory::createApplicationFromRunningApplication(
+    const RunningApplication& runningApplication) const {
+    return createApplication(runningApplication.localizedName, runningApplication.safeIdentifierFallback(),
+                             createApplicationIconFromRunningApplication(runningApplication));
+}
+
+std::shared_ptr<PMKApplicationIcon> PMKApplicationFactory::createApplicationIconFromRunningApplication(
+    const RunningApplication& runningApplication) const {
+    return PMKApplicationIcon::applicationIcon(runningApplication.icon,
+                                               runningApplication.safeIdentifierFallback());
+}
+
+PMKApplicationRef PMKApplicationFactory::createApplicationFromAppAtURL(const QString& path) const {
+    if (path.isEmpty())
+        return nullptr;
+    const auto entry = DesktopEntryReader::read(path);
+    if (!entry || entry->id.isEmpty())
+        return nullptr;
+    QString name = entry->localizedName;
+    if (name.isEmpty()) {
+        name = QFileInfo(path).fileName();
+        name.chop(QStringLiteral(".desktop").size());
+    }
+    auto icon = PMKApplicationIcon::applicationIcon(workspace_->iconForFile(path), entry->id);
+    return createApplication(name, entry->id, std::move(icon));
+}
+
+PMKApplicationRef
+PMKApplicationFactory::reconstituteApplicationFrom(const QVariantMap& applicationData) const {
+    const QVariant name = applicationData.value(PMKApplicationKey::name);
+    const QVariant identifier = applicationData.value(PMKApplicationKey::identifier);
+    if (name.typeId() != QMetaType::QString || identifier.typeId() != QMetaType::QString)
+        throw NamedException(ExceptionName::internalInconsistency,
+                             QStringLiteral("The applicationData dictionary provided does not conform to the "
+                                            "expected structure or misses values."),
+                             {{QStringLiteral("applicationData"), applicationData}});
+    const QString id = identifier.toString();
+    return createApplication(name.toString(), id, applicationIconRepository()->applicationIconFor(id));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Engine/Icons/PMKApplicationIconRepository.h"
+#include "Platform/Workspace/RunningApplication.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QVariantMap>
+#include <memory>
+
+// Makes applications from running processes, from desktop files and from stored dictionaries.
+class PMKApplicationFactory {
+public:
+    // Without an icon repository, the registry's is taken on first use; without a workspace, the shared one.
+    explicit PMKApplicationFactory(
+        std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository = nullptr,
+        std::shared_ptr<Workspace> workspace = nullptr);
+    static std::shared_ptr<PMKApplicationFactory> applicationFactory();
+
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository() const;
+    void setApplicationIconRepository(std::shared_ptr<PMKApplicationIconRepository> repository);
+
+    PMKApplicationRef createApplication(const QString& name, const QString& identifier,
+                                        std::shared_ptr<PMKApplicationIcon> icon) const;
+    // Name = the localised name; identifier = the desktop-file id, else the localised name.
+    PMKApplicationRef
+    createApplicationFromRunningApplication(const RunningApplication& runningApplication) const;
+    std::shared_ptr<PMKApplicationIcon>
+    createApplicationIconFromRunningApplication(const RunningApplication& runningApplication) const;
+    // The application of a desktop file: its id, its Name for the locale (else the file's display name)
+    // and the workspace's icon for it. nullptr for an empty path or a file that is not an application's
+    // desktop file. The file's command is never run.
+    PMKApplicationRef createApplicationFromAppAtURL(const QString& path) const;
+    // Rebuilds an application from { "id": ..., "name": ... } with its stored icon (or the placeholder).
+    // Throws NamedException (internal inconsistency) when either string is missing.
+    PMKApplicationRef reconstituteApplicationFrom(const QVariantMap& applicationData) const;
+
+private:
+    mutable std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
+    std::shared_ptr<Workspace> workspace_;
+};

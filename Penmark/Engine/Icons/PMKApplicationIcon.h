@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/IconFile/IconImage.h"
+
+#include <QString>
+#include <memory>
+
+// An application's icon image with the application's identifier. Icons are equal when their
+// identifiers are; images play no part.
+class PMKApplicationIcon {
+public:
+    PMKApplicationIcon(IconImage image, QString identifier);
+
+    static std::shared_ptr<PMKApplicationIcon> applicationIcon(IconImage image, QString identifier);
+    // The stand-in for an icon that could not be loaded: a blank image of 1 x 1 points with the
+    // identifier "missing". It is never stored as a file.
+    static std::shared_ptr<PMKApplicationIcon> missingIconPlaceholder();
+
+    const QString& identifier() const { return identifier_; }
+    void setIdentifier(QString identifier) { identifier_ = std::move(identifier); }
+    const IconImage& image() const { return image_; }
+    void setImage(IconImage image) { image_ = std::move(image); }
+    bool isPlaceholder() const { return placeholder_; }
+
+    bool isEqualToApplicationIcon(const PMKApplicationIcon& other) const {
+        return identifier_ == other.identifier_;
+    }
+    bool operator==(const PMKApplicationIcon& other) const { return isEqualToApplicationIcon(other); }
+
+private:
+    IconImage image_;
+    QString identifier_;
+    bool placeholder_ = false;
+};
+
+inline const QString PMKMissingIconIdentifier = QStringLiteral("missing");

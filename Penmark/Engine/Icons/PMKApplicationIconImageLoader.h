@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Penmark/Engine/Icons/PMKFileSystemBridge.h"
+
+#include <memory>
+
+// Stores and loads icon images as icon files named "<name>.icns" in one folder.
+class PMKApplicationIconImageLoader {
+public:
+    explicit PMKApplicationIconImageLoader(QString searchPath);
+    static std::shared_ptr<PMKApplicationIconImageLoader>
+    applicationIconImageLoaderFromPath(QString searchPath);
+
+    const QString& searchPath() const { return searchPath_; }
+    std::shared_ptr<PMKFileSystemBridge> fileSystemBridge() const;
+
+    bool ensureSearchPathExists(FileError* error = nullptr) const;
+    // Creates the folder when needed and writes the image with all its sizes, replacing an older file.
+    bool storeImage(const IconImage& image, const QString& name, FileError* error = nullptr) const;
+    bool saveICNSOf(const IconImage& image, const QString& name, FileError* error = nullptr) const;
+    std::optional<IconImage> loadImageNamed(const QString& name, FileError* error = nullptr) const;
+    bool deleteImageNamed(const QString& name, FileError* error = nullptr) const;
+
+private:
+    static QString fileNameFor(const QString& name);
+
+    QString searchPath_;
+    mutable std::shared_ptr<PMKFileSystemBridge> fileSystemBridge_;
+};

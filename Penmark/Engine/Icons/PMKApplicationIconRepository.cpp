@@ -1,0 +1,67 @@
+#include "Penmark/Engine/Icons/PMKApplicationIconRepository.h"
+
+#include <spdlog/spdlog.h>
+
+PMKApplicationIconRepository::PMKApplicationIconRepository(
+    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader)
+    : iconImageLoader_(std::move(iconImageLoader)),
+      missingIconFallback_(PMKApplicationIcon::missingIconPlaceholder()) {}
+
+std::shared_ptr<PMKApplicationIconRepository> PMKApplicationIconRepository::repositoryWithImageLoader(
+    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader) {
+    return std::make_shared<PMKApplicationIconRepository>(std::move(iconImageLoader));
+}
+
+std::shared_ptr<PMKApplicationIcon>
+PMKApplicationIconRepository::applicationIconFor(const QString& identifier) const {
+    if (identifier.isNull())
+        return nullptr;
+    std::optional<IconImage> image;
+    FileError error;
+    if (iconImageLoader_)
+        image = iconImageLoader_->loadImageNamed(identifier, &error);
+    else
+        error.description = QStringLiteral("no icon folder");
+    if (!image)
+        spdlog::error("icon missing for: {}\nerror: {}", identifier.toStdString(),
+                      error.description.toStdString());
+    return reconstituteApplicationIcon(image, identifier);
+}
+
+std::shared_ptr<PMKApplicationIcon>
+PMKApplicationIconRepository::reconstituteApplicationIcon(const std::optional<IconImage>& image,
+                                                          const QString& identifier) const {
+    if (!image)
+        return missingIconFallback_;
+    return PMKApplicationIcon::applicationIcon(*image, identifier);
+}
+
+bool PMKApplicationIconRepository::saveApplicationIcons(const PMKApplicationIcons* icons) const {
+    if (!icons)
+        return false;
+    bool success = true;
+    icons->enumerateObjectsUsingBlock([&](const PMKApplicationIcons::Icon& icon, bool& stop) {
+        // A placeholder stands for a file that is not there; writing it would only hide that.
+        if (icon->isPlaceholder() || icon->image().isNull())
+            return;
+        FileError error;
+        if (!iconImageLoader_ || !iconImageLoader_->storeImage(icon->image(), icon->identifier(), &error)) {
+            spdlog::error("icon not stored for: {}\nerror: {}", icon->identifier().toStdString(),
+                          error.description.toStdString());
+            success = false;
+            stop = true;
+        }
+    });
+    return success;
+}
+
+bool PMKApplicationIconRepository::removeApplicationIconFor(const QString& identifier) const {
+    if (identifier.isNull())
+        return false;
+    FileError error;
+    const bool removed = iconImageLoader_ && iconImageLoader_->deleteImageNamed(identifier, &error);
+    if (!removed)
+        spdlog::error("icon not deleted for: {}\nerror: {}", identifier.toStdString(),
+                      error.description.toStdString());
+    return removed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Penmark/Engine/Icons/PMKApplicationIconImageLoader.h"
+#include "Penmark/Engine/Icons/PMKApplicationIcons.h"
+
+#include <memory>
+
+// The stored icons of watched applications, one icon file per application identifier.
+class PMKApplicationIconRepository {
+public:
+    explicit PMKApplicationIconRepository(
+        std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader = nullptr);
+    static std::shared_ptr<PMKApplicationIconRepository>
+    repositoryWithImageLoader(std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader);
+
+    const std::shared_ptr<PMKApplicationIconImageLoader>& iconImageLoader() const { return iconImageLoader_; }
+    const std::shared_ptr<PMKApplicationIcon>& missingIconFallback() const { return missingIconFallback_; }
+
+    // The stored icon for the identifier, or the placeholder (identifier "missing") when it cannot be
+    // loaded; nullptr for a null identifier.
+    std::shared_ptr<PMKApplicationIcon> applicationIconFor(const QString& identifier) const;
+    std::shared_ptr<PMKApplicationIcon> reconstituteApplicationIcon(const std::optional<IconImage>& image,
+                                                                    const QString& identifier) const;
+
+    // Writes every icon under its identifier, replacing older files, and stops at the first failure.
+    // Placeholders and icons without an image are not written.
+    bool saveApplicationIcons(const PMKApplicationIcons* icons) const;
+    // Deletes the identifier's icon file; a file that does not exist counts as deleted.
+    bool removeApplicationIconFor(const QString& identifier) const;
+
+private:
+    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader_;
+    std::shared_ptr<PMKApplicationIcon> missingIconFallback_;
+};

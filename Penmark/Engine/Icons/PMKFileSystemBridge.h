@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/IconFile/FileError.h"
+#include "Platform/IconFile/IconImage.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBridgeDomain");
+
+// The icon folder on disk. File names that could leave the folder (empty, with "/" or NUL, or starting
+// with a dot) name no file: reading, writing and deleting them fail.
+class PMKFileSystemBridge {
+public:
+    explicit PMKFileSystemBridge(QString baseDirectory);
+    static std::shared_ptr<PMKFileSystemBridge> fileSystemBridge(QString baseDirectory);
+
+    const QString& baseDirectory() const { return baseDirectory_; }
+
+    static bool isSafeFileName(const QString& name);
+
+    // Creates the folder (mode 0700, with missing parents) unless something exists at its path.
+    bool ensureBaseDirectoryExists(FileError* error = nullptr) const;
+    bool doesBaseDirectoryExist() const;
+    bool createBaseDirectory(FileError* error = nullptr) const;
+
+    // The path of a file in the folder; empty for a name that is not safe.
+    QString pathFor(const QString& fileName) const;
+    QString URLFor(const QString& fileName) const { return pathFor(fileName); }
+    bool fileExistsAtPath(const QString& path) const;
+
+    // The image in the file; nothing, with a PMKFileSystemBridgeDomain error, when none can be read.
+    std::optional<IconImage> loadICNSFromFile(const QString& fileName, FileError* error = nullptr) const;
+    // Removes the file when it exists (true when there is none); never follows a name out of the folder.
+    bool deleteFile(const QString& fileName, FileError* error = nullptr) const;
+
+private:
+    QString baseDirectory_;
+};

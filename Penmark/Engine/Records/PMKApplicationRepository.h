@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKApplicationFactory.h"
+#include "Penmark/Engine/Applications/PMKApplications.h"
+#include "Penmark/Engine/Records/PMKDataStore.h"
+
+#include <memory>
+
+// The watched applications, one entry { "id", "name" } per identifier (applications.plist).
+class PMKApplicationRepository {
+public:
+    explicit PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore);
+    virtual ~PMKApplicationRepository() = default;
+    static std::shared_ptr<PMKApplicationRepository>
+    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore);
+
+    const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
+    std::shared_ptr<PMKApplicationFactory> applicationFactory() const;
+    void setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory);
+
+    // One application per entry that can be rebuilt.
+    virtual std::shared_ptr<PMKApplications> allApplications();
+    // nullptr when there is no entry or it cannot be rebuilt.
+    virtual PMKApplicationRef findById(const PMKApplicationId& applicationId);
+    // nullptr for a dictionary without "id" or "name".
+    PMKApplicationRef createApplicationFrom(const QVariantMap& dictionary) const;
+    // One write per application; stops at the first failure.
+    bool saveApplications(const PMKApplications* applications);
+    bool saveApplications(const std::vector<PMKApplicationRef>& applications);
+    bool removeApplicationById(const PMKApplicationId& applicationId);
+
+private:
+    std::shared_ptr<PMKDataStore> dataStore_;
+    mutable std::shared_ptr<PMKApplicationFactory> applicationFactory_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Penmark/Engine/Records/PMKApplicationCache.h"
+#include "Penmark/Engine/Records/PMKApplicationRepository.h"
+
+// An application repository that reads the file once: the set on the first call to allApplications,
+// and each identifier on its first successful lookup.
+class PMKCachedApplicationRepository : public PMKApplicationRepository {
+public:
+    using PMKApplicationRepository::PMKApplicationRepository;
+
+    std::shared_ptr<PMKApplicationCache> applicationCache() const;
+
+    std::shared_ptr<PMKApplications> allApplications() override;
+    PMKApplicationRef findById(const PMKApplicationId& applicationId) override;
+
+private:
+    mutable std::shared_ptr<PMKApplicationCache> applicationCache_;
+};

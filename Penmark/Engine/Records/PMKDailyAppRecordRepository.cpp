@@ -1,0 +1,91 @@
+#include "Penmark/Engine/Records/PMKDailyAppRecordRepository.h"
+
+#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Scores/PMKApplicationScore.h"
+
+#include <algorithm>
+
+PMKDailyAppRecordRepository::PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore)
+    : dataStore_(std::move(dataStore)) {}
+
+std::shared_ptr<PMKDailyAppRecordRepository>
+PMKDailyAppRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore) {
+    return std::make_shared<PMKDailyAppRecordRepository>(std::move(dataStore));
+}
+
+std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppRecordRepository::recordFactory() const {
+    if (!recordFactory_)
+        recordFactory_ = PMKDailyAppRecordFactory::recordFactory();
+    return recordFactory_;
+}
+
+void PMKDailyAppRecordRepository::setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {
+    recordFactory_ = std::move(factory);
+}
+
+bool PMKDailyAppRecordRepository::isEmpty() {
+    return dataStore_->all().isEmpty();
+}
+
+std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::findAllByDate(const QDateTime& date) {
+    const QString key = descriptionAsIsoDateOnly(date);
+    if (key.isEmpty())
+        return nullptr;
+    const auto entry = dataStore_->findForKey(key);
+    if (!entry)
+        return nullptr;
+    return recordFactory()->reconstituteRecordSetForDate(date, entry->value(key));
+}
+
+QStringList PMKDailyAppRecordRepository::sortedKeysOf(const QVariantMap& entries) {
+    QStringList keys = entries.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::recordSetForKey(const QVariantMap& entries,
+                                                                                   const QString& key) const {
+    return recordFactory()->reconstituteRecordSetForDate(dateWithIrrelevantTimeFromIsoString(key),
+                                                         entries.value(key));
+}
+
+std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::first() {
+    const QVariantMap entries = dataStore_->all();
+    if (entries.isEmpty())
+        return nullptr;
+    return recordSetForKey(entries, sortedKeysOf(entries).first());
+}
+
+std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::last() {
+    const QVariantMap entries = dataStore_->all();
+    if (entries.isEmpty())
+        return nullptr;
+    return recordSetForKey(entries, sortedKeysOf(entries).last());
+}
+
+bool PMKDailyAppRecordRepository::save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet) {
+    if (!recordSet || recordSet->isEmpty())
+        return false;
+    return dataStore_->store(recordSet->dictionaryRepresentation().toMap());
+}
+
+bool PMKDailyAppRecordRepository::removeAppRecordsOfApplication(const PMKApplicationId& applicationId) {
+    if (applicationId.identifier().isNull())
+        return false;
+    const QVariantMap entries = dataStore_->all();
+    QVariantMap changedDays;
+    for (auto day = entries.cbegin(); day != entries.cend(); ++day) {
+        QVariantList elements = day.value().toList();
+        const auto match = std::find_if(elements.begin(), elements.end(), [&](const QVariant& element) {
+            return element.toMap().value(PMKApplicationScoreKey::identifier).toString() ==
+                   applicationId.identifier();
+        });
+        if (match == elements.end())
+            continue;
+        elements.erase(match);
+        changedDays.insert(day.key(), elements);
+    }
+    if (changedDays.isEmpty())
+        return false;
+    return dataStore_->storeEntries(changedDays);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKApplicationId.h"
+#include "Penmark/Engine/Records/PMKDataStore.h"
+#include "Penmark/Engine/Scores/PMKDailyAppRecordFactory.h"
+
+#include <QStringList>
+#include <memory>
+
+// The per-application records of every day, one entry per day key (app_records.plist).
+class PMKDailyAppRecordRepository {
+public:
+    explicit PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore);
+    static std::shared_ptr<PMKDailyAppRecordRepository>
+    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore);
+
+    const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
+    std::shared_ptr<PMKDailyAppRecordFactory> recordFactory() const;
+    void setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory);
+
+    bool isEmpty();
+    // nullptr for an invalid date or a day without entry.
+    std::shared_ptr<PMKDailyAppRecordSet> findAllByDate(const QDateTime& date);
+    // The entries with the lowest and highest day key; nullptr when there are none.
+    std::shared_ptr<PMKDailyAppRecordSet> first();
+    std::shared_ptr<PMKDailyAppRecordSet> last();
+    // False for nullptr or an empty set.
+    bool save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet);
+    // Removes the application's element from every day that has one, in one write. Days keep their key,
+    // even with an empty array. False when no day held the application or the write failed.
+    bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);
+
+    static QStringList sortedKeysOf(const QVariantMap& entries);
+
+private:
+    std::shared_ptr<PMKDailyAppRecordSet> recordSetForKey(const QVariantMap& entries,
+                                                          const QString& key) const;
+
+    std::shared_ptr<PMKDataStore> dataStore_;
+    mutable std::shared_ptr<PMKDailyAppRecordFactory> recordFactory_;
+};

@@ -1,0 +1,33 @@
+#include "Penmark/Engine/Records/PMKDailyTotalRecordRepository.h"
+
+#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+
+PMKDailyTotalRecordRepository::PMKDailyTotalRecordRepository(std::shared_ptr<PMKDataStore> dataStore)
+    : dataStore_(std::move(dataStore)) {}
+
+std::shared_ptr<PMKDailyTotalRecordRepository>
+PMKDailyTotalRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore) {
+    return std::make_shared<PMKDailyTotalRecordRepository>(std::move(dataStore));
+}
+
+std::shared_ptr<PMKDailyTotalRecordFactory> PMKDailyTotalRecordRepository::recordFactory() const {
+    if (!recordFactory_)
+        recordFactory_ = PMKDailyTotalRecordFactory::dailyTotalRecordFactory();
+    return recordFactory_;
+}
+
+bool PMKDailyTotalRecordRepository::save(const std::shared_ptr<PMKDailyTotalRecord>& record) {
+    if (!record)
+        return false;
+    return dataStore_->store(record->dictionaryRepresentation().toMap());
+}
+
+std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalRecordRepository::findByDate(const QDateTime& date) {
+    const QString key = descriptionAsIsoDateOnly(date);
+    if (key.isEmpty())
+        return nullptr;
+    const auto entry = dataStore_->findForKey(key);
+    if (!entry)
+        return nullptr;
+    return recordFactory()->reconstituteRecord(*entry);
+}

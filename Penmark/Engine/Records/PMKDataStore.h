@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// A key-value store of property-list values over one file or over memory.
+class PMKDataStore {
+public:
+    virtual ~PMKDataStore() = default;
+
+    // Merges exactly one entry, replacing one with the same key. False for anything but one entry or a
+    // failed write.
+    virtual bool store(const QVariantMap& entry) = 0;
+    // Every entry; empty when there are none or they cannot be read.
+    virtual QVariantMap all() = 0;
+    // { key: value }, or nothing when the key has no entry.
+    virtual std::optional<QVariantMap> findForKey(const QString& key) = 0;
+    // Removes the key's entry; false when there is none (nothing is written then) or the write fails.
+    virtual bool deleteForKey(const QString& key) = 0;
+
+    // Merges several entries at once. Stores over files write them in one go; this default stores them
+    // one by one and stops at the first failure.
+    virtual bool storeEntries(const QVariantMap& entries);
+};

@@ -1,0 +1,50 @@
+#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool hasKeyShape(const QString& key) {
+    if (key.size() != 10 || key.at(4) != u'-' || key.at(7) != u'-')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isDigit(key.at(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<PMKIsoFormatter> PMKIsoFormatter::shared() {
+    static const auto instance = std::make_shared<PMKIsoFormatter>();
+    return instance;
+}
+
+QString PMKIsoFormatter::stringFromDate(const QDateTime& date) const {
+    if (!date.isValid())
+        return {};
+    const QDate day = date.toLocalTime().date();
+    if (day.year() < 1 || day.year() > 9999)
+        return {};
+    return day.toString(format());
+}
+
+QDateTime PMKIsoFormatter::dateFromString(const QString& key) const {
+    if (!hasKeyShape(key))
+        return {};
+    const QDate day(key.left(4).toInt(), key.mid(5, 2).toInt(), key.mid(8, 2).toInt());
+    if (!day.isValid())
+        return {};
+    return day.startOfDay();
+}
+
+QString descriptionAsIsoDateOnly(const QDateTime& date) {
+    return PMKIsoFormatter::shared()->stringFromDate(date);
+}
+
+QDateTime dateWithIrrelevantTimeFromIsoString(const QString& key) {
+    return PMKIsoFormatter::shared()->dateFromString(key);
+}

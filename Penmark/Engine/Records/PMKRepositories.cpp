@@ -1,0 +1,116 @@
+#include "Penmark/Engine/Records/PMKRepositories.h"
+
+#include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Platform/PropertyList/PrivateDirectory.h"
+
+#include <QDir>
+#include <atomic>
+
+namespace {
+
+std::mutex defaultInstanceMutex;
+std::shared_ptr<PMKRepositories>& defaultInstanceSlot() {
+    static std::shared_ptr<PMKRepositories> slot;
+    return slot;
+}
+std::atomic<bool> usingInMemoryStores{false};
+
+const QString nowhere = QStringLiteral("/dev/null");
+
+} // namespace
+
+PMKRepositories::PMKRepositories(QString folder) : folder_(std::move(folder)) {}
+
+std::shared_ptr<PMKRepositories> PMKRepositories::defaultInstance() {
+    std::lock_guard lock(defaultInstanceMutex);
+    auto& slot = defaultInstanceSlot();
+    if (!slot)
+        slot = std::make_shared<PMKRepositories>();
+    return slot;
+}
+
+void PMKRepositories::setDefaultInstance(std::shared_ptr<PMKRepositories> instance) {
+    std::lock_guard lock(defaultInstanceMutex);
+    defaultInstanceSlot() = std::move(instance);
+}
+
+bool PMKRepositories::isUsingInMemoryStores() {
+    return usingInMemoryStores.load();
+}
+
+void PMKRepositories::setIsUsingInMemoryStores(bool inMemory) {
+    usingInMemoryStores.store(inMemory);
+}
+
+std::shared_ptr<PMKDailyTotalRecordRepository> PMKRepositories::dailyTotalRecordRepository() {
+    return PMKDailyTotalRecordRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::dailyTotals));
+}
+
+std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::dailyAppRecordRepository() {
+    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::appRecords));
+}
+
+std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppRecordRepository() {
+    const QVariantMap snapshot = dataStoreWithFileName(PMKRecordFileName::appRecords)->all();
+    auto store = std::make_shared<PMKInMemoryDataStore>(std::make_shared<QVariantMap>(snapshot));
+    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(std::move(store));
+    auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(cachedApplicationRepository());
+    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
+    return repository;
+}
+
+std::shared_ptr<PMKApplicationRepository> PMKRepositories::applicationRepository() {
+    auto repository = PMKApplicationRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::applications));
+    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
+    return repository;
+}
+
+std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicationRepository() {
+    auto repository = std::make_shared<PMKCachedApplicationRepository>(
+        dataStoreWithFileName(PMKRecordFileName::applications));
+    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
+    return repository;
+}
+
+std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
+    if (isUsingInMemoryStores())
+        return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(nowhere);
+    return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(
+        defaultFilePathAppending(PMKRecordFileName::applicationIcons));
+}
+
+std::shared_ptr<PMKApplicationIconRepository> PMKRepositories::applicationIconRepository() {
+    return PMKApplicationIconRepository::repositoryWithImageLoader(applicationIconImageLoader());
+}
+
+std::shared_ptr<PMKDataStore> PMKRepositories::dataStoreWithFileName(const QString& fileName) {
+    if (isUsingInMemoryStores())
+        return reusableDataStoreForIdentifier(fileName);
+    return std::make_shared<PMKFilesystemDataStore>(defaultFilePathAppending(fileName));
+}
+
+std::shared_ptr<PMKInMemoryDataStore>
+PMKRepositories::reusableDataStoreForIdentifier(const QString& fileName) {
+    std::lock_guard lock(mutex_);
+    auto& store = inMemoryDataStores_[fileName];
+    if (!store)
+        store = std::make_shared<PMKInMemoryDataStore>();
+    return store;
+}
+
+QString PMKRepositories::defaultFilePathAppending(const QString& fileName) const {
+    const QString folder = applicationSupportDirectory();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(fileName);
+}
+
+QString PMKRepositories::applicationSupportDirectory() const {
+    if (folder_.isEmpty())
+        return PMKDataFolder::applicationSupportDirectory();
+    return PrivateDirectory::ensure(folder_) ? folder_ : QString();
+}

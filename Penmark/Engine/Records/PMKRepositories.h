@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Penmark/Engine/Icons/PMKApplicationIconRepository.h"
+#include "Penmark/Engine/Records/PMKApplicationRepository.h"
+#include "Penmark/Engine/Records/PMKCachedApplicationRepository.h"
+#include "Penmark/Engine/Records/PMKDailyAppRecordRepository.h"
+#include "Penmark/Engine/Records/PMKDailyTotalRecordRepository.h"
+#include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
+
+#include <QHash>
+#include <memory>
+#include <mutex>
+
+namespace PMKRecordFileName {
+inline const QString dailyTotals = QStringLiteral("word_count_stats.plist");
+inline const QString appRecords = QStringLiteral("app_records.plist");
+inline const QString applications = QStringLiteral("applications.plist");
+inline const QString applicationIcons = QStringLiteral("application_icons");
+} // namespace PMKRecordFileName
+
+// Hands out the engine's repositories over the files of the records folder, or, in in-memory mode,
+// over one reusable in-memory store per file name (and an icon folder where nothing can be stored).
+class PMKRepositories {
+public:
+    // Without a folder, the records folder of PMKDataFolder, worked out (and created) for every path.
+    explicit PMKRepositories(QString folder = {});
+
+    static std::shared_ptr<PMKRepositories> defaultInstance();
+    // nullptr makes a new default instance at the next request.
+    static void setDefaultInstance(std::shared_ptr<PMKRepositories> instance);
+    static void resetDefaultInstance() { setDefaultInstance(nullptr); }
+    static bool isUsingInMemoryStores();
+    static void setIsUsingInMemoryStores(bool inMemory);
+
+    std::shared_ptr<PMKDailyTotalRecordRepository> dailyTotalRecordRepository();
+    std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository();
+    // A snapshot of the per-application records read once, with applications read once too.
+    std::shared_ptr<PMKDailyAppRecordRepository> cachedDailyAppRecordRepository();
+    std::shared_ptr<PMKApplicationRepository> applicationRepository();
+    std::shared_ptr<PMKCachedApplicationRepository> cachedApplicationRepository();
+    std::shared_ptr<PMKApplicationIconImageLoader> applicationIconImageLoader();
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository();
+
+    std::shared_ptr<PMKDataStore> dataStoreWithFileName(const QString& fileName);
+    std::shared_ptr<PMKInMemoryDataStore> reusableDataStoreForIdentifier(const QString& fileName);
+    // The path of a file in the records folder; empty when the folder is not available.
+    QString defaultFilePathAppending(const QString& fileName) const;
+    QString applicationSupportDirectory() const;
+
+private:
+    QString folder_;
+    std::mutex mutex_;
+    QHash<QString, std::shared_ptr<PMKInMemoryDataStore>> inMemoryDataStores_;
+};
