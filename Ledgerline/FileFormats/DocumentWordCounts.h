@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Monitoring/File/FileWordCountValue.h"
+
+#include <QString>
+
+namespace Ledgerline {
+
+// The word counts behind the library's word-count strategies, by file path. None lets an error escape:
+// a file that cannot be read is undetermined. Plain-text and Word failures are reported as programming
+// faults to the installed error handler; rich-text failures only write a log line.
+
+// A plain-text file (strict UTF-8).
+LEDGERLINE_EXPORT Monitoring::FileWordCountValue plainTextFileWordCount(const QString& path);
+// A rich-text file: RTF, or a Word 97 document, told apart by their contents.
+LEDGERLINE_EXPORT Monitoring::FileWordCountValue richTextFileWordCount(const QString& path);
+// A Word document (zip container with "word/document.xml").
+LEDGERLINE_EXPORT Monitoring::FileWordCountValue docxFileWordCount(const QString& path);
+
+} // namespace Ledgerline

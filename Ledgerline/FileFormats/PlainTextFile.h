@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+
+#include <QString>
+#include <string>
+
+namespace Ledgerline {
+
+// The text of a plain-text file: a regular file of at most DocumentLimits::plainTextFileBytes that is
+// well-formed UTF-8 throughout (a leading byte order mark is dropped). No other encoding is tried.
+class LEDGERLINE_EXPORT PlainTextFile {
+public:
+    explicit PlainTextFile(QString path) : path_(std::move(path)) {}
+
+    // Throws FileFormatError when the file cannot be read, is too large or is not UTF-8.
+    std::string text() const;
+
+private:
+    QString path_;
+};
+
+} // namespace Ledgerline

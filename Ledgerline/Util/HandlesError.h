@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+
+#include <exception>
+
+namespace Ledgerline {
+
+// Receives an error that the library could not handle itself; a null error is ignored.
+class LEDGERLINE_EXPORT HandlesError {
+public:
+    virtual ~HandlesError() = default;
+    virtual void handle(const std::exception* error) = 0;
+};
+
+} // namespace Ledgerline

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the benchmark corpus: a plain-text file, a Word document and an RTF file of the same text.
+
+Usage: make_corpus.py OUTPUT_FOLDER [WORDS]
+"""
+import os
+import random
+import sys
+import zipfile
+
+VOCABULARY = (
+    "the of and to in a is that for it as was with be by on not he I this are or his from at which but have "
+    "an they you were her she there been one all we their has would when if so no will more can said who "
+    "about up out them into time only new some could these two may first then do any like my now over such "
+    "our man me even most made after also did many before must through back years where much your way well "
+    "down should because each just those people how too little state good very make world still own see men "
+    "work long get here between both life being under never day same another know while last might us great "
+    "old year off come since against go came right used take three don't it's U.S.A. 3.14 1,000 well-known "
+    "naïve café Überraschung"
+).split()
+PUNCTUATION = ["", "", "", "", "", ",", ".", ";", ":", "!", "?"]
+
+
+def paragraphs(words, seed=7):
+    rng = random.Random(seed)
+    made = 0
+    while made < words:
+        size = min(words - made, rng.randint(20, 120))
+        yield [rng.choice(VOCABULARY) + rng.choice(PUNCTUATION) for _ in range(size)]
+        made += size
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def rtf_escape(text):
+    out = []
+    for ch in text:
+        if ch in "\\{}":
+            out.append("\\" + ch)
+        elif ord(ch) < 128:
+            out.append(ch)
+        elif ord(ch) < 256:
+            out.append("\\'%02x" % ord(ch))
+        else:
+            out.append("\\u%d?" % ord(ch))
+    return "".join(out)
+
+
+def write_docx(path, paras):
+    head = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+            'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body>')
+    body = []
+    for number, words in enumerate(paras):
+        runs = []
+        # Split every paragraph into a few runs, some with formatting, as word processors do.
+        step = max(1, len(words) // 3)
+        for start in range(0, len(words), step):
+            text = " ".join(words[start:start + step]) + " "
+            props = '<w:rPr><w:b/><w:lang w:val="en-GB"/></w:rPr>' if (start // step) % 2 else ""
+            runs.append('<w:r w:rsidR="00A1%04X">%s<w:t xml:space="preserve">%s</w:t></w:r>'
+                        % (number % 65536, props, xml_escape(text)))
+        body.append('<w:p w:rsidR="00B2%04X" w:rsidRDefault="00C3"><w:pPr><w:spacing w:after="120"/></w:pPr>%s</w:p>'
+                    % (number % 65536, "".join(runs)))
+    xml = head + "".join(body) + '<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>'
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        z.writestr("word/document.xml", xml)
+
+
+def write_rtf(path, paras):
+    with open(path, "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+                "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+                "{\\stylesheet{\\s0 Normal;}}{\\info{\\title Corpus}{\\author Bench}}\n")
+        for number, words in enumerate(paras):
+            half = len(words) // 2
+            f.write("\\pard\\plain\\s0\\f0\\fs24 %s {\\b\\cf2 %s}\\par\n"
+                    % (rtf_escape(" ".join(words[:half])), rtf_escape(" ".join(words[half:]))))
+        f.write("}")
+
+
+def main():
+    out = sys.argv[1]
+    words = int(sys.argv[2]) if len(sys.argv) > 2 else 600000
+    os.makedirs(out, exist_ok=True)
+    paras = list(paragraphs(words))
+    with open(os.path.join(out, "corpus.txt"), "w", encoding="utf-8") as f:
+        for p in paras:
+            f.write(" ".join(p) + "\n")
+    write_docx(os.path.join(out, "corpus.docx"), paras)
+    write_rtf(os.path.join(out, "corpus.rtf"), paras)
+
+
+if __name__ == "__main__":
+    main()

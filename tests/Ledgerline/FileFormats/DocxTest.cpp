@@ -1,0 +1,187 @@
+#include "DocumentFixtures.h"
+#include "Ledgerline/FileFormats/DocumentWordCounts.h"
+#include "Ledgerline/FileFormats/DocxError.h"
+#include "Ledgerline/FileFormats/DocxFile.h"
+#include "Ledgerline/FileFormats/ZipFile.h"
+#include "Ledgerline/Util/ApplicationError.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using Ledgerline::docxFileWordCount;
+using Monitoring::FileWordCountValue;
+
+namespace {
+
+std::string paragraph(const std::string& runs) {
+    return "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr>" + runs + "</w:p>";
+}
+
+std::string run(const std::string& text) {
+    return "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+struct DocxCase {
+    const char* name;
+    std::string body;
+    std::uint64_t words;
+};
+
+class DocxCounts : public testing::TestWithParam<DocxCase> {};
+
+TEST_P(DocxCounts, CountsTheMainText) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const QString path = folder.path("doc.docx");
+    Fixtures::writeDocx(path, GetParam().body);
+    EXPECT_EQ(docxFileWordCount(path), FileWordCountValue::value(GetParam().words));
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DocxCounts,
+    testing::Values(
+        DocxCase{"empty", "", 0},
+        DocxCase{"wordSplitOverRuns", paragraph(run("Hel") + run("lo") + run(" world")), 2},
+        DocxCase{"paragraphsSeparateWords", paragraph(run("two words")) + paragraph(run("one")), 3},
+        DocxCase{"tabBreakAndCarriageReturnSeparate",
+                 paragraph(run("a") + "<w:r><w:tab/></w:r>" + run("b") + "<w:r><w:br/></w:r>" + run("c") +
+                           "<w:r><w:cr/></w:r>" + run("d")),
+                 4},
+        DocxCase{"deletedTextAndFieldInstructionsLeftOut",
+                 paragraph(run("kept ") + "<w:del><w:r><w:delText>gone away</w:delText></w:r></w:del>" +
+                           "<w:ins><w:r><w:t>added</w:t></w:r></w:ins>" +
+                           "<w:r><w:instrText> PAGE </w:instrText></w:r>"),
+                 2},
+        DocxCase{"textBoxCountedOnce",
+                 paragraph(run("body") + "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing>" +
+                           paragraph(run("box text")) + "</w:drawing></mc:Choice><mc:Fallback><w:pict>" +
+                           paragraph(run("box text")) +
+                           "</w:pict></mc:Fallback></mc:AlternateContent></w:r>"),
+                 3},
+        DocxCase{"entitiesAndCharacterReferences", paragraph(run("caf&#233; R&amp;D &lt;tag&gt;")), 4},
+        DocxCase{"otherPrefixNotRecognised", paragraph("<x:r><x:t>ignored</x:t></x:r>"), 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const QString& path)> write;
+    const char* reportPart;
+};
+
+class DocxFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(DocxFailures, AreUndeterminedWithOneReportWithinASecond) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const QString path = folder.path("doc.docx");
+    GetParam().write(path);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(docxFileWordCount(path), FileWordCountValue::undetermined());
+    EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_EQ(recorder->messages.size(), 1u);
+    EXPECT_TRUE(recorder->messages[0].startsWith("Program fault: Could not read docx file: "))
+        << recorder->messages[0].toStdString();
+    EXPECT_TRUE(recorder->messages[0].contains(QString::fromUtf8(GetParam().reportPart)))
+        << recorder->messages[0].toStdString();
+}
+
+std::string zeros(std::size_t n) {
+    return std::string(n, '\0');
+}
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DocxFailures,
+    testing::Values(
+        FailureCase{"emptyMainPart",
+                    [](const QString& p) {
+                        Fixtures::writeZip(p, {{"word/document.xml", ""}});
+                    },
+                    "Error reading data for file 'word/document.xml'"},
+        FailureCase{"missingMainPart",
+                    [](const QString& p) {
+                        Fixtures::writeZip(p, {{"other.xml", "<a/>"}});
+                    },
+                    "not found in zip file"},
+        FailureCase{"plainTextRenamed", [](const QString& p) { writeBytes(p, "just some words"); },
+                    "no readable zip container"},
+        FailureCase{"truncatedContainer",
+                    [](const QString& p) {
+                        Fixtures::writeDocx(p, paragraph(run("some words here")));
+                        QFile file(p);
+                        file.open(QIODevice::ReadWrite);
+                        file.resize(file.size() / 2);
+                    },
+                    "no readable zip container"},
+        FailureCase{"malformedXml",
+                    [](const QString& p) {
+                        Fixtures::writeZip(p, {{"word/document.xml", "<w:document><w:t>x</w:document>"}});
+                    },
+                    "could not be parsed"},
+        FailureCase{"documentTypeWithEntities",
+                    [](const QString& p) {
+                        Fixtures::writeZip(p,
+                                           {{"word/document.xml",
+                                             "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
+                                             "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+                                             "<w:document><w:t>&c;&c;&c;</w:t></w:document>"}});
+                    },
+                    "document type"},
+        FailureCase{"declaredSizeAboveLimit",
+                    [](const QString& p) {
+                        std::string data = zeros(1000);
+                        Fixtures::writeZipWithDeclaredSize(p, "word/document.xml", data, 4ULL << 30,
+                                                           Fixtures::crcOf(data));
+                    },
+                    "more than the limit"},
+        FailureCase{"inflatesFarAboveDeclaredSize",
+                    [](const QString& p) {
+                        std::string data = "<w:document>" + std::string(20 << 20, ' ') + "</w:document>";
+                        Fixtures::writeZipWithDeclaredSize(p, "word/document.xml", data, 1000,
+                                                           Fixtures::crcOf(data));
+                    },
+                    "word/document.xml"},
+        FailureCase{"shortRead",
+                    [](const QString& p) {
+                        std::string data = Fixtures::documentXml("");
+                        Fixtures::writeZipWithDeclaredSize(p, "word/document.xml", data, data.size() + 500,
+                                                           Fixtures::crcOf(data));
+                    },
+                    "Short read"},
+        FailureCase{"crcMismatch",
+                    [](const QString& p) {
+                        std::string data = Fixtures::documentXml(paragraph(run("words")));
+                        Fixtures::writeZipWithDeclaredSize(p, "word/document.xml", data, data.size(),
+                                                           Fixtures::crcOf(data) ^ 1);
+                    },
+                    "CRC error"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ZipFileReading, NotFoundTextNamesEntryAndContainer) {
+    Fixtures::Folder folder;
+    const QString path = folder.path("a.docx");
+    Fixtures::writeZip(path, {{"x", "y"}});
+    Ledgerline::ZipFile zip(path);
+    try {
+        zip.dataOfFileInZip("word/document.xml");
+        FAIL() << "no error";
+    } catch (const Ledgerline::ApplicationError& error) {
+        EXPECT_EQ(error, Ledgerline::ApplicationError::zipProblem(
+                             "File 'word/document.xml' not found in zip file '" + path + "'."));
+    }
+    EXPECT_EQ(zip.dataOfFileInZip("x"), "y");
+    zip.close();
+    zip.close();
+}
+
+} // namespace

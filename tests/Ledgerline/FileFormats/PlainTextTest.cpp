@@ -1,0 +1,75 @@
+#include "DocumentFixtures.h"
+#include "Ledgerline/FileFormats/DocumentWordCounts.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using Ledgerline::plainTextFileWordCount;
+using Monitoring::FileWordCountValue;
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::uint64_t words;
+};
+
+class PlainTextCounts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(PlainTextCounts, CountsWellFormedUtf8) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    EXPECT_EQ(plainTextFileWordCount(folder.write("doc.txt", GetParam().bytes)),
+              FileWordCountValue::value(GetParam().words));
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlainTextCounts,
+                         testing::Values(TextCase{"empty", "", 0},
+                                         TextCase{"punctuated", "one, two; three", 3},
+                                         TextCase{"byteOrderMark", "\xEF\xBB\xBFhello world", 2},
+                                         TextCase{"lines", "first line\r\nsecond\n\n", 3},
+                                         TextCase{"unicode", "Grüße aus Köln 東京", 4}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PlainTextFailures, InvalidUtf8IsUndeterminedWithOneReport) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    for (std::string bytes : {std::string("caf\xE9"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
+                              std::string("ok \xF4\x90\x80\x80"), std::string("cut \xE2\x82")}) {
+        recorder->messages.clear();
+        EXPECT_EQ(plainTextFileWordCount(folder.write("bad.txt", bytes)), FileWordCountValue::undetermined());
+        ASSERT_EQ(recorder->messages.size(), 1u);
+        EXPECT_TRUE(recorder->messages[0].startsWith("Program fault: Could not read txt file: "))
+            << recorder->messages[0].toStdString();
+        EXPECT_TRUE(recorder->messages[0].contains("UTF-8"));
+    }
+}
+
+TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    QDir().mkdir(folder.path("notes.txt"));
+    const QString fifo = folder.path("x.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = folder.path("big.txt");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(65 * 1024 * 1024)); // sparse: costs no disk
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : {folder.path("notes.txt"), fifo, folder.path("missing.txt"), big}) {
+        EXPECT_EQ(plainTextFileWordCount(path), FileWordCountValue::undetermined()) << path.toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(recorder->messages.size(), 4u);
+}
+
+} // namespace
