@@ -1,0 +1,100 @@
+#include "Ledgerline/CoreData/PersistentStack.h"
+
+#include "Ledgerline/CoreData/PersistentStackError.h"
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
+#include "Ledgerline/Util/ProgrammerError.h"
+#include "Monitoring/Entities/StoreConnection.h"
+#include "Monitoring/Entities/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace Ledgerline {
+
+namespace {
+
+std::mutex& configurationMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+PersistentStackConfiguration& configurationSlot() {
+    static PersistentStackConfiguration configuration{QStringLiteral("FileWordCount"),
+                                                      QStringLiteral("FileWordCount.sqlite")};
+    return configuration;
+}
+
+// Creates the folder and its missing parents, each new one readable by its owner only.
+void ensurePrivateFolder(const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir()) {
+        return;
+    }
+    ensurePrivateFolder(QFileInfo(absolute).path());
+    if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
+        throw PersistentStackError::accessingSavedDataFailed(
+            QStringLiteral("could not create the folder %1: %2")
+                .arg(absolute, QString::fromUtf8(std::strerror(errno))));
+    }
+}
+
+} // namespace
+
+PersistentStackConfiguration PersistentStack::sharedConfiguration() {
+    std::lock_guard lock(configurationMutex());
+    return configurationSlot();
+}
+
+void PersistentStack::setSharedConfiguration(const PersistentStackConfiguration& configuration) {
+    std::lock_guard lock(configurationMutex());
+    configurationSlot() = configuration;
+}
+
+QString PersistentStack::modelURLForModelName(const QString& modelName) {
+    return QStringLiteral(":/Ledgerline/") + modelName + QStringLiteral(".momd");
+}
+
+PersistentStack::PersistentStack(QString storeURL, QString modelURL)
+    : storeType_(QStringLiteral("SQLite")), storeURL_(std::move(storeURL)), modelURL_(std::move(modelURL)) {
+    setUp();
+}
+
+PersistentStack::~PersistentStack() = default;
+
+std::shared_ptr<Monitoring::StoreConnection>
+PersistentStack::persistentStoreCoordinator(const ManagedObjectModel&) {
+    try {
+        ensurePrivateFolder(QFileInfo(storeURL_).path());
+        return Monitoring::StoreConnection::open(storeURL_);
+    } catch (const Monitoring::StoreError& error) {
+        throw PersistentStackError::accessingSavedDataFailed(
+            QStringLiteral("%1: %2").arg(storeURL_, error.message()));
+    }
+}
+
+void PersistentStack::setUp() {
+    const QString function = QStringLiteral("setupManagedObjectContext()");
+    try {
+        const auto model = ManagedObjectModel::load(modelURL_);
+        if (!model) {
+            throw PersistentStackError::creatingModelFailed();
+        }
+        setPersistentStoreCoordinator(persistentStoreCoordinator(*model));
+        managedObjectContext_ = std::make_shared<RootManagedObjectContext>(persistentStoreCoordinator_);
+    } catch (const PersistentStackError& error) {
+        reportFatalError(QStringLiteral("Could not set-up persistent stack upon launch: ") +
+                             error.description(),
+                         function, QStringLiteral(__FILE__), __LINE__);
+    } catch (const std::exception& error) {
+        fatalProgrammerError(QStringLiteral("Unknown error setting up the persistent stack: ") +
+                                 QString::fromUtf8(error.what()),
+                             function, QStringLiteral(__FILE__), __LINE__);
+    }
+}
+
+} // namespace Ledgerline

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Ledgerline/CoreData/UnitOfWorkError.h"
+#include "Ledgerline/LedgerlineExport.h"
+
+#include <QString>
+#include <functional>
+
+namespace Ledgerline {
+
+using UnitOfWorkErrorCallback = std::function<void(const UnitOfWorkError&)>;
+
+// An error callback for a unit of work. Each error it receives is reported, from a later turn of the main
+// queue, to the error handler installed at that moment, as message + ": " + the error's description, with
+// the function, file and line given here.
+LEDGERLINE_EXPORT UnitOfWorkErrorCallback reportUnitOfWorkError(const QString& message,
+                                                                const QString& function, const QString& file,
+                                                                int line);
+
+} // namespace Ledgerline

@@ -1,0 +1,101 @@
+#include "Monitoring/Entities/ManagedObjectContext.h"
+#include "Monitoring/Entities/Statement.h"
+#include "Monitoring/Entities/StoreConnection.h"
+#include "StoreFixture.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <sys/stat.h>
+
+using namespace Ledgerline;
+
+namespace {
+
+using PersistentStackTest = LedgerlineTest::StoreFixture;
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 0777;
+}
+
+TEST(PersistentStackConfigurationTest, NamesTheModelAndTheStoreFile) {
+    const auto configuration = PersistentStack::sharedConfiguration();
+    EXPECT_EQ(configuration.modelName, QStringLiteral("FileWordCount"));
+    EXPECT_EQ(configuration.storeName, QStringLiteral("FileWordCount.sqlite"));
+}
+
+TEST_F(PersistentStackTest, CreatesAPrivateStoreWithItsFolderInWriteAheadMode) {
+    ASSERT_TRUE(QFileInfo::exists(storePath()));
+    EXPECT_EQ(modeOf(QFileInfo(storePath()).path()), 0700u);
+    EXPECT_EQ(modeOf(storePath()), 0600u);
+    EXPECT_EQ(scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    EXPECT_EQ(scalar("PRAGMA user_version").toInt(), Monitoring::StoreConnection::schemaVersion);
+    EXPECT_EQ(stack->storeURL(), storePath());
+    EXPECT_NE(stack->persistentStoreCoordinator(), nullptr);
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(root()->persistentStore(), stack->persistentStoreCoordinator());
+}
+
+TEST_F(PersistentStackTest, ReopensAStoreAndKeepsItsContents) {
+    ASSERT_TRUE(inTransaction([](UnitOfWork& self) {
+        Monitoring::executeSQL(self.managedObjectContext()->connection()->handle(),
+                               "INSERT INTO file_group (group_identifier, title) VALUES "
+                               "('5C9F0B3E-2D7A-4E61-9A2B-0C1D2E3F4A5B', 'kept')");
+    }));
+    locator->setManagedObjectContext(nullptr);
+    stack.reset();
+    stack = std::make_unique<PersistentStack>(storePath(),
+                                              PersistentStack::modelURLForModelName("FileWordCount"));
+    locator->setManagedObjectContext(stack->managedObjectContext());
+    EXPECT_EQ(rows("file_group"), 1);
+}
+
+// Writes each report to the standard error, where the death test looks for it.
+class PrintingHandler : public ErrorHandler {
+public:
+    using ErrorHandler::handle;
+    void handle(const std::exception* error) override {
+        const auto* report = dynamic_cast<const ReportError*>(error);
+        std::fprintf(stderr, "handled: %s\n",
+                     report ? report->localizedDescription().toUtf8().constData() : "?");
+    }
+};
+
+class PersistentStackDeathTest : public LedgerlineTest::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        locator->setErrorHandler(std::make_shared<PrintingHandler>());
+    }
+};
+
+TEST_F(PersistentStackDeathTest, MissingModelIsReportedAndStopsTheProgram) {
+    const QString store = folder.filePath("other/FileWordCount.sqlite");
+    EXPECT_DEATH(
+        PersistentStack(store, folder.filePath("Missing.momd")),
+        "handled: Could not set-up persistent stack upon launch: creatingModelFailed.*Program stopped");
+    EXPECT_DEATH(PersistentStack(store, PersistentStack::modelURLForModelName("OtherModel")),
+                 "creatingModelFailed");
+}
+
+TEST_F(PersistentStackDeathTest, UnopenableStoreIsReportedAndStopsTheProgram) {
+    // The store's folder would have to be made inside a plain file.
+    QFile blocker(folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_DEATH(PersistentStack(folder.filePath("blocker/FileWordCount.sqlite"),
+                                 PersistentStack::modelURLForModelName("FileWordCount")),
+                 "Could not set-up persistent stack upon launch: accessingSavedDataFailed\\(");
+}
+
+TEST_F(PersistentStackDeathTest, StoreOfANewerSchemaIsRefused) {
+    ASSERT_TRUE(inTransaction([](UnitOfWork& self) {
+        Monitoring::executeSQL(self.managedObjectContext()->connection()->handle(),
+                               "PRAGMA user_version = 99");
+    }));
+    EXPECT_DEATH(PersistentStack(storePath(), PersistentStack::modelURLForModelName("FileWordCount")),
+                 "accessingSavedDataFailed\\(.*newer");
+}
+
+} // namespace
