@@ -89,7 +89,14 @@ bool X11AccessibilityTrust::connectToServer() {
         return false;
     }
     const QByteArray name = options_.displayName.toLocal8Bit();
-    switch (probeServer(name)) {
+    // The watching connection opens first, so the probe's short connection never is the server's last.
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const ServerProbe probe =
+        xcb_connection_has_error(connection) != 0 ? ServerProbe::Unreachable : probeServer(name);
+    if (probe != ServerProbe::Usable) {
+        xcb_disconnect(connection);
+    }
+    switch (probe) {
     case ServerProbe::Unreachable:
         reason_ =
             options_.waylandSession
@@ -107,12 +114,6 @@ bool X11AccessibilityTrust::connectToServer() {
         return false;
     case ServerProbe::Usable:
         break;
-    }
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
-        reason_ = tr("Penmark cannot reach the X server of display %1.").arg(options_.displayName);
-        return false;
     }
     connection_ = connection;
     reason_.clear();

@@ -13,14 +13,7 @@ using namespace std::chrono_literals;
 
 class X11AccessibilityTrustTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "X11AccessibilityTrustTest";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureCoreApplication(); }
 
     X11AccessibilityTrust::Options options(const QString& display, bool wayland = false) {
         X11AccessibilityTrust::Options result;
@@ -57,10 +50,10 @@ TEST_F(X11AccessibilityTrustTest, FollowsTheXServerGoingAwayAndComingBack) {
     }
     XvfbServer server;
     QString error;
-    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    ASSERT_TRUE(server.startOnReservedNumber(&error)) << error.toStdString();
 
     X11AccessibilityTrust trust(options(server.displayName()));
-    EXPECT_TRUE(trust.isProcessTrusted(false));
+    EXPECT_TRUE(trust.isProcessTrusted(false)) << trust.untrustedReason().toStdString();
     EXPECT_TRUE(trust.untrustedReason().isEmpty());
     int changes = 0;
     trust.addChangeObserver([&] { ++changes; });
@@ -88,7 +81,7 @@ TEST_F(X11AccessibilityTrustTest, NoticesAServerThatStartsLater) {
     }
     XvfbServer server;
     QString error;
-    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    ASSERT_TRUE(server.startOnReservedNumber(&error)) << error.toStdString();
     const QString display = server.displayName();
     server.stop();
 

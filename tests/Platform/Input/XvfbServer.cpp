@@ -1,6 +1,8 @@
 #include "tests/Platform/Input/XvfbServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
@@ -70,19 +72,41 @@ bool XvfbServer::start(QString* error) {
     return true;
 }
 
-bool XvfbServer::restart(QString* error) {
-    stop();
-    if (!launchServer({displayName_}, -1, error)) {
-        return false;
-    }
-    const QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        if (serverAnswers(displayName_)) {
+bool XvfbServer::startOnReservedNumber(QString* error) {
+    const int first = 1000 + static_cast<int>(QCoreApplication::applicationPid() % 20000) * 3;
+    for (int number = first; number < first + 3; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            continue;
+        }
+        displayName_ = QStringLiteral(":%1").arg(number);
+        if (launchServer({displayName_}, -1, error) && waitUntilAnswering(error)) {
             return true;
         }
-        QThread::msleep(100);
+        stop();
     }
-    *error = QStringLiteral("Xvfb did not come back on ") + displayName_;
+    *error = QStringLiteral("no free display number for Xvfb");
+    return false;
+}
+
+bool XvfbServer::restart(QString* error) {
+    stop();
+    return launchServer({displayName_}, -1, error) && waitUntilAnswering(error);
+}
+
+bool XvfbServer::waitUntilAnswering(QString* error) {
+    const QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && isRunning()) {
+        if (serverAnswers(displayName_)) {
+            // A second server on a taken number answers through the first one and then exits.
+            QThread::msleep(200);
+            if (isRunning()) {
+                return true;
+            }
+            break;
+        }
+        QThread::msleep(50);
+    }
+    *error = QStringLiteral("Xvfb does not answer on ") + displayName_;
     return false;
 }
 
@@ -90,6 +114,7 @@ bool XvfbServer::launchServer(const QStringList& displayArguments, int displayFd
     process_ = std::make_unique<QProcess>();
     process_->setProgram(QStringLiteral("Xvfb"));
     process_->setArguments(displayArguments + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+
                                                           QStringLiteral("-screen"), QStringLiteral("0"),
                                                           QStringLiteral("1024x768x24")});
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);

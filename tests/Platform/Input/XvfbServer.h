@@ -16,6 +16,9 @@ public:
 
     // Starts Xvfb on a display number it picks itself; answers false with a message when it cannot.
     bool start(QString* error);
+    // Starts Xvfb on a display number away from the ones picked by start(), for tests that stop and
+    // restart their server: no other test takes the number while the server is away.
+    bool startOnReservedNumber(QString* error);
     // Starts Xvfb again on the display number of the last start.
     bool restart(QString* error);
     void stop();
@@ -32,6 +35,7 @@ public:
 
 private:
     bool launchServer(const QStringList& displayArguments, int displayFd, QString* error);
+    bool waitUntilAnswering(QString* error);
 
     std::unique_ptr<QProcess> process_;
     QString displayName_;
