@@ -10,7 +10,9 @@ WordCountStrategyRegistry::~WordCountStrategyRegistry() = default;
 
 QStringList WordCountStrategyRegistry::supportedFileExtensions() const {
     QStringList extensions;
-    for (const auto& entry : *snapshot()) {
+    // Keep the table alive for the loop: a temporary in the range expression would die before it.
+    const auto strategies = snapshot();
+    for (const auto& entry : *strategies) {
         extensions.append(entry.first);
     }
     return extensions;
