@@ -1,5 +1,7 @@
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
+#include <QTimeZone>
+
 namespace {
 
 bool isDigit(QChar c) {
@@ -38,7 +40,19 @@ QDateTime PMKIsoFormatter::dateFromString(const QString& key) const {
     const QDate day(key.left(4).toInt(), key.mid(5, 2).toInt(), key.mid(8, 2).toInt());
     if (!day.isValid())
         return {};
-    return day.startOfDay();
+    QDateTime start = day.startOfDay();
+    // A day that the local calendar skipped (a zone that moved across the date line) has no start;
+    // its records still get a valid date.
+    if (!start.isValid())
+        return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+    // Where the clocks go back at midnight, the first hour of the day happens twice: take the first.
+    const int shift = start.addSecs(-1).offsetFromUtc() - start.offsetFromUtc();
+    if (shift > 0) {
+        const QDateTime earlier = start.addSecs(-shift);
+        if (earlier.date() == day && earlier.time() == start.time())
+            start = earlier;
+    }
+    return start;
 }
 
 QString descriptionAsIsoDateOnly(const QDateTime& date) {

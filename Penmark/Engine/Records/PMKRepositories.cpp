@@ -49,8 +49,12 @@ std::shared_ptr<PMKDailyTotalRecordRepository> PMKRepositories::dailyTotalRecord
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::dailyAppRecordRepository() {
-    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(
         dataStoreWithFileName(PMKRecordFileName::appRecords));
+    // Records are rebuilt with the applications of this registry's folder.
+    auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(applicationRepository());
+    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
+    return repository;
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppRecordRepository() {

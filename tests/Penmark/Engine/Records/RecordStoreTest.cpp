@@ -1,0 +1,320 @@
+#include "Penmark/Engine/Records/PMKApplicationPersistor.h"
+#include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Penmark/Engine/Scores/PMKApplicationScores.h"
+#include "Platform/PropertyList/PropertyListFile.h"
+#include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QVariantList counts(quint64 firstSlot, int size = 24) {
+    QVariantList list;
+    for (int i = 0; i < size; ++i)
+        list.append(i == 0 ? firstSlot : quint64(i));
+    return list;
+}
+
+QVariantMap element(const QString& identifier, quint64 firstSlot = 0) {
+    return {{"id", identifier}, {"counts", counts(firstSlot)}};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+PMKApplicationRef app(const QString& identifier, const QString& name = QStringLiteral("Name")) {
+    return PMKApplication::application(
+        name, PMKApplicationId(identifier),
+        PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)), identifier));
+}
+
+// A store that counts writes and fails the ones it is told to.
+class ScriptedStore : public PMKInMemoryDataStore {
+public:
+    bool store(const QVariantMap& entry) override {
+        ++writes;
+        if (writes == failingWrite)
+            return false;
+        return PMKInMemoryDataStore::store(entry);
+    }
+    int writes = 0;
+    int failingWrite = 0;
+};
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    QString folder() const { return dir.filePath("Penmark"); }
+    QString file(const QString& name) const { return QDir(folder()).filePath(name); }
+    QDateTime day(int y, int m, int d) const { return QDate(y, m, d).startOfDay(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+};
+
+TEST_F(RecordStoreTest, StoreTakesExactlyOneEntryAndMergesItOverTheOthers) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    PMKFilesystemDataStore store(file("word_count_stats.plist"));
+    EXPECT_FALSE(store.store({}));
+    EXPECT_FALSE(store.store({{"2021-01-01", counts(1)}, {"2021-01-02", counts(2)}}));
+    EXPECT_FALSE(QFileInfo::exists(store.path()));
+
+    ASSERT_TRUE(store.store({{"2021-01-01", counts(1)}}));
+    EXPECT_EQ(store.all(), (QVariantMap{{"2021-01-01", counts(1)}}));
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(2)}}));
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(3)}}));
+    EXPECT_EQ(store.all(), (QVariantMap{{"2021-01-01", counts(1)}, {"2021-01-02", counts(3)}}));
+
+    const QByteArray before = readAll(store.path());
+    EXPECT_FALSE(store.store({{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(readAll(store.path()), before);
+}
+
+TEST_F(RecordStoreTest, FindAndDeleteAnswerNothingForAbsentKeysWithoutWriting) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    PMKFilesystemDataStore store(file("applications.plist"));
+    EXPECT_FALSE(store.findForKey("absent"));
+    EXPECT_FALSE(store.deleteForKey("absent"));
+    EXPECT_FALSE(QFileInfo::exists(store.path()));
+
+    ASSERT_TRUE(store.store({{"a", QVariantMap{{"id", "a"}}}}));
+    ASSERT_TRUE(store.findForKey("a"));
+    EXPECT_EQ(*store.findForKey("a"), (QVariantMap{{"a", QVariantMap{{"id", "a"}}}}));
+    EXPECT_TRUE(store.deleteForKey("a"));
+    EXPECT_FALSE(store.findForKey("a"));
+    EXPECT_TRUE(store.all().isEmpty());
+}
+
+TEST_F(RecordStoreTest, FilesArePrivateAndPythonReadsThemBackUnchanged) {
+    auto repository = repositories->dailyAppRecordRepository();
+    ASSERT_TRUE(repository->dataStore()->store(
+        {{"2021-03-05", QVariantList{element("org.example.Writer", 7), element("Terminal & <Co>", 9)}}}));
+    ASSERT_TRUE(repository->dataStore()->store({{"2021-03-06", QVariantList{}}}));
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(QFile::encodeName(file("app_records.plist")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const QString failure = plistlibRoundTrip(file("app_records.plist"), dir.filePath("python.plist"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const auto python = PropertyListFile::read(dir.filePath("python.plist"));
+    ASSERT_EQ(python.state, PropertyListFile::State::Read);
+    EXPECT_EQ(python.dictionary, repository->dataStore()->all());
+}
+
+TEST_F(RecordStoreTest, DamagedFileIsKeptAsideBeforeTheNextWrite) {
+    QDir().mkpath(folder());
+    writeAll(file("word_count_stats.plist"), "garbage that is no property list");
+    auto repository = repositories->dailyTotalRecordRepository();
+    EXPECT_FALSE(repository->findByDate(day(2021, 3, 5)));
+
+    const auto record =
+        std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
+    record->wordCount()->nextIncrement();
+    ASSERT_TRUE(repository->save(record));
+
+    const QStringList damaged = QDir(folder()).entryList({"word_count_stats.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_EQ(readAll(file(damaged.first())), "garbage that is no property list");
+    const auto fresh = repository->findByDate(day(2021, 3, 5));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->wordCount()->count(), 1u);
+
+    // Deleting does not read a damaged file as empty and write over it either.
+    writeAll(file("applications.plist"), "<plist><dict><key>a</key>");
+    EXPECT_FALSE(repositories->applicationRepository()->removeApplicationById(PMKApplicationId("a")));
+    EXPECT_EQ(readAll(file("applications.plist")), "<plist><dict><key>a</key>");
+}
+
+TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoot) {
+    writeAll(dir.filePath("blocker"), "a file where the data folder should be");
+    PMKRepositories blocked(dir.filePath("blocker/Penmark"));
+    EXPECT_EQ(blocked.defaultFilePathAppending("word_count_stats.plist"), QString());
+
+    const auto record =
+        std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
+    EXPECT_FALSE(blocked.dailyTotalRecordRepository()->save(record));
+    EXPECT_FALSE(blocked.applicationRepository()->saveApplications({app("a")}));
+    auto icons = PMKApplicationIcons::applicationIcons();
+    icons->addApplicationIcon(app("a")->icon());
+    EXPECT_FALSE(blocked.applicationIconRepository()->saveApplicationIcons(icons.get()));
+    for (const char* name : {"/word_count_stats.plist", "/applications.plist", "/application_icons"})
+        EXPECT_FALSE(QFileInfo::exists(name)) << name;
+
+    // The standard folder follows XDG_DATA_HOME; an unusable one fails the same way.
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("blocker")));
+    PMKRepositories standard;
+    EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("xdg")));
+    EXPECT_EQ(PMKRepositories().applicationSupportDirectory(), dir.filePath("xdg/Penmark"));
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
+    auto applications = repositories->applicationRepository();
+    ASSERT_TRUE(applications->saveApplications({app("a", "Alpha"), app("b", "Beta")}));
+
+    auto records = repositories->dailyAppRecordRepository();
+    PMKApplicationScores scores;
+    scores.increaseScoreOfApplication(app("a"));
+    scores.increaseScoreOfApplication(app("a"));
+    scores.increaseScoreOfApplication(app("b"));
+    const auto set = PMKDailyAppRecordFactory().createRecordSetForDate(day(2021, 3, 5), scores.allScores());
+    EXPECT_FALSE(records->save(nullptr));
+    EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
+    ASSERT_TRUE(records->save(set));
+
+    const auto found = records->findAllByDate(day(2021, 3, 5).addSecs(3600 * 15));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->count(), 2u);
+    for (const auto& record : found->toSet())
+        EXPECT_EQ(record->count(), record->application()->identifier() == "a" ? 2u : 1u);
+    EXPECT_EQ(found->sharedDate(), day(2021, 3, 5).addSecs(3600 * 15));
+    EXPECT_FALSE(records->findAllByDate(day(2021, 3, 6)));
+    EXPECT_FALSE(records->findAllByDate(QDateTime()));
+    EXPECT_EQ(repositories->applicationRepository()->findById(PMKApplicationId("a"))->name(), "Alpha");
+}
+
+TEST_F(RecordStoreTest, FirstAndLastOrderDayKeysAsStringsAndEmptyDaysStillCount) {
+    auto records = repositories->dailyAppRecordRepository();
+    EXPECT_TRUE(records->isEmpty());
+    EXPECT_FALSE(records->first());
+    EXPECT_FALSE(records->last());
+
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{}}}));
+    ASSERT_TRUE(records->dataStore()->store({{"2020-12-31", QVariantList{}}}));
+    EXPECT_FALSE(records->isEmpty());
+    const auto first = records->first();
+    const auto last = records->last();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(first->isEmpty());
+    EXPECT_FALSE(first->sharedDate().isValid());
+    EXPECT_EQ(records->dataStore()->all().firstKey(), "2020-12-31");
+    ASSERT_TRUE(records->findAllByDate(day(2021, 1, 1)));
+    EXPECT_TRUE(records->findAllByDate(day(2021, 1, 1))->isEmpty());
+}
+
+TEST_F(RecordStoreTest, RemovingAnApplicationRewritesEveryDayItHadAndKeepsEmptiedDays) {
+    ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("a"), app("b")}));
+    auto records = repositories->dailyAppRecordRepository();
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{element("a"), element("b")}}}));
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-02", QVariantList{element("a")}}}));
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-03", QVariantList{element("b")}}}));
+
+    EXPECT_FALSE(records->removeAppRecordsOfApplication(PMKApplicationId("absent")));
+    ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId("a")));
+    EXPECT_EQ(records->dataStore()->all(), (QVariantMap{{"2021-01-01", QVariantList{element("b")}},
+                                                        {"2021-01-02", QVariantList{}},
+                                                        {"2021-01-03", QVariantList{element("b")}}}));
+    EXPECT_FALSE(records->removeAppRecordsOfApplication(PMKApplicationId("a")));
+}
+
+TEST_F(RecordStoreTest, SavingApplicationsWritesOncePerApplicationAndStopsAtTheFirstFailure) {
+    auto store = std::make_shared<ScriptedStore>();
+    PMKApplicationRepository repository(store);
+    EXPECT_FALSE(repository.saveApplications(static_cast<const PMKApplications*>(nullptr)));
+    EXPECT_TRUE(repository.saveApplications(PMKApplications::applications().get()));
+    EXPECT_EQ(store->writes, 0);
+
+    auto three = PMKApplications::applicationsWithSet({app("a"), app("b"), app("c")});
+    EXPECT_TRUE(repository.saveApplications(three.get()));
+    EXPECT_EQ(store->writes, 3);
+
+    store->writes = 0;
+    store->failingWrite = 2;
+    store->contents()->clear();
+    EXPECT_FALSE(repository.saveApplications(three.get()));
+    EXPECT_EQ(store->writes, 2);
+    EXPECT_EQ(store->all().keys(), QStringList{"a"});
+}
+
+TEST_F(RecordStoreTest, StoredApplicationsThatCannotBeRebuiltAreSkippedAndLeftInTheFile) {
+    auto applications = repositories->applicationRepository();
+    ASSERT_TRUE(applications->saveApplications({app("a", "Alpha")}));
+    ASSERT_TRUE(applications->dataStore()->store({{"broken", QVariantMap{{"id", "broken"}}}}));
+    const auto all = applications->allApplications();
+    EXPECT_EQ(all->count(), 1u);
+    EXPECT_FALSE(applications->findById(PMKApplicationId("broken")));
+    EXPECT_TRUE(applications->dataStore()->findForKey("broken"));
+    EXPECT_TRUE(applications->removeApplicationById(PMKApplicationId("a")));
+    EXPECT_FALSE(applications->removeApplicationById(PMKApplicationId("a")));
+}
+
+TEST_F(RecordStoreTest, CachedRepositoriesShowTheSnapshotTheyWereMadeFrom) {
+    ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("a", "Alpha")}));
+    auto records = repositories->dailyAppRecordRepository();
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{element("a", 5)}}}));
+
+    auto cached = repositories->cachedDailyAppRecordRepository();
+    ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{element("a", 50)}}}));
+    ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("a", "Renamed")}));
+
+    auto old = cached->findAllByDate(day(2021, 1, 1));
+    ASSERT_TRUE(old);
+    ASSERT_EQ(old->count(), 1u);
+    EXPECT_EQ(old->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 5u);
+
+    auto fresh = repositories->cachedDailyAppRecordRepository()->findAllByDate(day(2021, 1, 1));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 50u);
+    EXPECT_EQ(fresh->toSet().front()->application()->name(), "Renamed");
+
+    auto cachedApplications = repositories->cachedApplicationRepository();
+    EXPECT_EQ(cachedApplications->allApplications()->count(), 1u);
+    ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("b")}));
+    EXPECT_EQ(cachedApplications->allApplications()->count(), 1u);
+    EXPECT_EQ(cachedApplications->findById(PMKApplicationId("b"))->identifier(), "b");
+}
+
+TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
+    auto applications = repositories->applicationRepository();
+    auto icons = repositories->applicationIconRepository();
+    PMKApplicationPersistor persistor;
+    persistor.saveApplications(*PMKApplications::applicationsWithSet({app("a")}), *applications, *icons);
+    EXPECT_TRUE(QFileInfo::exists(file("application_icons/a.icns")));
+    EXPECT_FALSE(applications->findById(PMKApplicationId("a"))->icon()->isPlaceholder());
+
+    persistor.removeApplication(PMKApplicationId("a"), *applications, *icons);
+    EXPECT_FALSE(QFileInfo::exists(file("application_icons/a.icns")));
+    EXPECT_FALSE(applications->findById(PMKApplicationId("a")));
+}
+
+TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
+    QTemporaryDir dir;
+    PMKRepositories::setIsUsingInMemoryStores(true);
+    auto repositories = std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    ASSERT_TRUE(
+        repositories->dailyAppRecordRepository()->dataStore()->store({{"2021-01-01", QVariantList{}}}));
+    EXPECT_FALSE(repositories->dailyAppRecordRepository()->isEmpty());
+    EXPECT_TRUE(repositories->dailyTotalRecordRepository()->dataStore()->all().isEmpty());
+    EXPECT_EQ(repositories->applicationIconImageLoader()->searchPath(), "/dev/null");
+    PMKRepositories::setIsUsingInMemoryStores(false);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Penmark/app_records.plist")));
+
+    auto first = PMKRepositories::defaultInstance();
+    EXPECT_EQ(PMKRepositories::defaultInstance(), first);
+    PMKRepositories::resetDefaultInstance();
+    EXPECT_NE(PMKRepositories::defaultInstance(), first);
+}
+
+} // namespace
