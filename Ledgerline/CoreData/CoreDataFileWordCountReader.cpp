@@ -1,0 +1,52 @@
+#include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
+
+#include "Ledgerline/Util/ProgrammerError.h"
+#include "Monitoring/Entities/CoreDataFileWordCount.h"
+#include "Monitoring/Entities/StoreError.h"
+
+namespace Ledgerline {
+
+using namespace Monitoring;
+
+std::vector<WordCountData> CoreDataFileWordCountReader::allCurrentWordCounts() {
+    std::vector<WordCountData> counts;
+    for (const auto& fileID : allCountsAsIdentifier()) {
+        if (auto current = currentWordCountForID(fileID)) {
+            counts.push_back(std::move(*current));
+        }
+    }
+    return counts;
+}
+
+std::optional<WordCountData> CoreDataFileWordCountReader::currentWordCountForID(const FileID& fileID) {
+    auto request = CoreDataFileWordCount::fetchRequestForFileID(fileID);
+    request.appendSortDescriptor(QStringLiteral("date"), false);
+    const auto newest = request.firstResult(*context(), reportingFetchErrors());
+    if (!newest) {
+        return std::nullopt;
+    }
+    return WordCountData(fileID, FileWordCount(newest->wordCount()));
+}
+
+std::vector<FileID> CoreDataFileWordCountReader::allCountsAsIdentifier() {
+    const QString function = QStringLiteral("allCountsAsIdentifier()");
+    std::vector<QVariantMap> rows;
+    try {
+        rows = CoreDataFileWordCount::fetchRequest().executeDictionariesInContext(
+            *context(), {QStringLiteral("fileID")}, true);
+    } catch (const StoreError& error) {
+        programmerError(QStringLiteral("Could not fetch fileIDs as dictionary: ") + error.message() +
+                            QStringLiteral("."),
+                        function, QStringLiteral(__FILE__), __LINE__);
+        return {};
+    }
+    std::vector<FileID> fileIDs;
+    for (const auto& row : rows) {
+        if (auto fileID = FileID::fromString(row.value(QStringLiteral("fileID")).toString())) {
+            fileIDs.push_back(std::move(*fileID));
+        }
+    }
+    return fileIDs;
+}
+
+} // namespace Ledgerline

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Ledgerline/CoreData/CoreDataRepository.h"
+#include "Monitoring/File/FileWordCountReader.h"
+
+namespace Ledgerline {
+
+// Reads the current word counts: a file's current count is its newest record, by date and, among records
+// of the same date, the one stored last.
+class LEDGERLINE_EXPORT CoreDataFileWordCountReader : public CoreDataRepository,
+                                                      public Monitoring::FileWordCountReader {
+public:
+    using CoreDataRepository::CoreDataRepository;
+
+    // One entry per file that has a record, in no fixed order. Records of an identifier that is no UUID
+    // are left out.
+    std::vector<Monitoring::WordCountData> allCurrentWordCounts() override;
+    std::optional<Monitoring::WordCountData> currentWordCountForID(const Monitoring::FileID& fileID) override;
+
+private:
+    std::vector<Monitoring::FileID> allCountsAsIdentifier();
+};
+
+} // namespace Ledgerline

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Ledgerline/CoreData/CoreDataRepository.h"
+#include "Monitoring/File/FileWordCountWriter.h"
+
+namespace Ledgerline {
+
+class Clock;
+
+// Adds one dated record per new count; records are never changed or deleted.
+//
+// A record is dated by the clock, but never earlier than the file's newest record: after the system clock
+// was set back, the count written last is still the newest one.
+class LEDGERLINE_EXPORT CoreDataFileWordCountWriter : public CoreDataRepository,
+                                                      public Monitoring::FileWordCountWriter {
+public:
+    using CoreDataRepository::CoreDataRepository;
+    ~CoreDataFileWordCountWriter() override;
+
+    // The shared locator's clock, taken at first use.
+    virtual std::shared_ptr<Clock> clock();
+    virtual void setClock(std::shared_ptr<Clock> clock);
+
+    void changeFileWordCount(const Monitoring::FileID& fileID, std::uint64_t count) override;
+
+private:
+    std::shared_ptr<Clock> clock_;
+};
+
+} // namespace Ledgerline

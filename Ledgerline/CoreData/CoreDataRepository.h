@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Ledgerline/Util/HandlesError.h"
+#include "Monitoring/Entities/CoreDataFetchRequest.h"
+
+#include <memory>
+
+namespace Ledgerline {
+
+class UnitOfWork;
+
+// What every repository of the store shares: the context of the unit of work it was built in, and the
+// error handler that hears of failed fetches (the installed one, taken at first use). A repository is
+// used only inside the body of its unit of work and keeps no object beyond it.
+class LEDGERLINE_EXPORT CoreDataRepository {
+public:
+    explicit CoreDataRepository(std::shared_ptr<Monitoring::ManagedObjectContext> context);
+    // Built on the unit of work's child context; the unit of work itself is not kept.
+    explicit CoreDataRepository(const UnitOfWork& unitOfWork);
+    virtual ~CoreDataRepository();
+
+    const std::shared_ptr<Monitoring::ManagedObjectContext>& context() const { return context_; }
+
+    virtual std::shared_ptr<HandlesError> errorHandler();
+    virtual void setErrorHandler(std::shared_ptr<HandlesError> errorHandler);
+
+protected:
+    // Hands a failed fetch to the error handler; the fetch then answers an empty result.
+    Monitoring::FetchErrorHandler reportingFetchErrors();
+
+private:
+    std::shared_ptr<Monitoring::ManagedObjectContext> context_;
+    std::shared_ptr<HandlesError> errorHandler_;
+};
+
+} // namespace Ledgerline
