@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/Workspace/Workspace.h"
+#include "Platform/Workspace/X11/DesktopApplicationIndex.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+class QSocketNotifier;
+
+// The workspace of an X11 desktop with an EWMH window manager.
+//
+// The frontmost application is that of the window in _NET_ACTIVE_WINDOW, followed through property-change
+// events on the root window: asking for it reads only what the connection already received, with no round
+// trip to the server. Running applications are those of the normal windows in _NET_CLIENT_LIST that do not
+// skip the task bar, this program's own windows excluded. An application is identified by its
+// _GTK_APPLICATION_ID or _KDE_NET_WM_DESKTOP_FILE, else by the desktop entry that matches its WM_CLASS,
+// else by its WM_CLASS class; its name and icon come from the desktop entry, else from the window
+// (_NET_WM_ICON). Window titles are never read: they may hold what the user types.
+class X11Workspace final : public QObject, public Workspace {
+    Q_OBJECT
+public:
+    // An empty display name means the DISPLAY of the environment.
+    explicit X11Workspace(QString displayName = {},
+                          std::shared_ptr<DesktopApplicationIndex> applications = {},
+                          QObject* parent = nullptr);
+    ~X11Workspace() override;
+
+    bool isConnected() const;
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+    QList<RunningApplication> runningApplications() const override;
+    IconImage iconForFile(const QString& path) const override;
+
+private:
+    struct Atoms;
+    using Window = std::uint32_t;
+
+    bool connectToServer();
+    void disconnectFromServer();
+    void readEvents() const;
+    void updateActiveWindow() const;
+    void forgetClosedWindows() const;
+    std::optional<RunningApplication> applicationOfWindow(Window window) const;
+    RunningApplication describeWindow(Window window) const;
+    bool isOwnWindow(Window window) const;
+    bool isRegularWindow(Window window) const;
+
+    QString displayName_;
+    std::shared_ptr<DesktopApplicationIndex> applications_;
+    xcb_connection_t* connection_ = nullptr;
+    Window root_ = 0;
+    std::unique_ptr<Atoms> atoms_;
+    QSocketNotifier* notifier_ = nullptr;
+    // What the connection has told so far; filled lazily, so kept mutable behind the const interface.
+    mutable Window activeWindow_ = 0;
+    mutable std::optional<RunningApplication> frontmost_;
+    mutable QHash<Window, RunningApplication> applicationsByWindow_;
+};
