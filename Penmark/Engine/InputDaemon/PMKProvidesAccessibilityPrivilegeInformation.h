@@ -1,0 +1,8 @@
+#pragma once
+
+// Tells whether the program may observe the input sent to other applications.
+class PMKProvidesAccessibilityPrivilegeInformation {
+public:
+    virtual ~PMKProvidesAccessibilityPrivilegeInformation() = default;
+    virtual bool hasAccessibilityPrivileges() const = 0;
+};

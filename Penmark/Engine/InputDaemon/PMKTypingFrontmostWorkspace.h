@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Input/GlobalEventMonitor.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <memory>
+#include <optional>
+
+// A workspace whose frontmost application is the one that was frontmost at the last typing key-up (a
+// key-up whose character is not whitespace or a newline): the application a word was typed in. A click
+// that ends a word often brings another application to the front before the word is counted; the word
+// still belongs to the application it was typed in. Before any typing key-up, the wrapped workspace's
+// frontmost application. Running applications and file icons come from the wrapped workspace.
+class PMKTypingFrontmostWorkspace final : public Workspace {
+public:
+    PMKTypingFrontmostWorkspace(std::shared_ptr<Workspace> workspace,
+                                std::shared_ptr<GlobalEventMonitor> monitor);
+    ~PMKTypingFrontmostWorkspace() override;
+
+    PMKTypingFrontmostWorkspace(const PMKTypingFrontmostWorkspace&) = delete;
+    PMKTypingFrontmostWorkspace& operator=(const PMKTypingFrontmostWorkspace&) = delete;
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+    QList<RunningApplication> runningApplications() const override;
+    IconImage iconForFile(const QString& path) const override;
+
+    void keyUp(const InputEvent& event);
+
+private:
+    std::shared_ptr<Workspace> workspace_;
+    std::shared_ptr<GlobalEventMonitor> monitor_;
+    GlobalEventMonitor::Token token_ = 0;
+    bool typed_ = false;
+    std::optional<RunningApplication> frontmostAtTyping_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Penmark/Engine/InputDaemon/ZQXPresentsAccessibilityInfo.h"
+#include "Platform/Input/AccessibilityTrust.h"
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Follows the permission to observe input: asks for it without any prompt, shows the information window
+// while it is missing, and calls the granted or revoked callback when it changes. A change is read again
+// half a second after the news of it, and only a real change calls a callback.
+class ZQXAccessibilityObserver final {
+public:
+    using Callback = std::function<void()>;
+    static constexpr std::chrono::milliseconds recheckDelay{500};
+
+    ZQXAccessibilityObserver(Callback grantedBlock, Callback revokedBlock,
+                             std::shared_ptr<AccessibilityTrust> trust,
+                             std::shared_ptr<ZQXPresentsAccessibilityInfo> windowController,
+                             std::chrono::milliseconds delay = recheckDelay);
+    ~ZQXAccessibilityObserver();
+
+    ZQXAccessibilityObserver(const ZQXAccessibilityObserver&) = delete;
+    ZQXAccessibilityObserver& operator=(const ZQXAccessibilityObserver&) = delete;
+
+    static std::unique_ptr<ZQXAccessibilityObserver>
+    observerWithGrantedBlock(Callback grantedBlock, Callback revokedBlock,
+                             std::shared_ptr<AccessibilityTrust> trust,
+                             std::shared_ptr<ZQXPresentsAccessibilityInfo> windowController) {
+        return std::make_unique<ZQXAccessibilityObserver>(std::move(grantedBlock), std::move(revokedBlock),
+                                                          std::move(trust), std::move(windowController));
+    }
+
+    bool useCustomDialog() const { return useCustomDialog_; }
+    void setUseCustomDialog(bool useCustomDialog) { useCustomDialog_ = useCustomDialog; }
+    bool wasAccessibilityTrusted() const { return accessibilityTrusted_; }
+    bool isObservingAccessibilityNotifications() const { return accessibilityChangeObserver_ != 0; }
+
+    void requestPrivileges();
+    void observeAccessibilityNotifications();
+    void accessibiltySettingsDidChange();
+
+private:
+    bool useCustomDialog_ = true;
+    bool accessibilityTrusted_ = false;
+    Callback grantedBlock_;
+    Callback revokedBlock_;
+    std::shared_ptr<AccessibilityTrust> trust_;
+    std::shared_ptr<ZQXPresentsAccessibilityInfo> windowController_;
+    std::chrono::milliseconds delay_;
+    AccessibilityTrust::Token accessibilityChangeObserver_ = 0;
+    // Owns the pending re-checks: they are dropped with the observer.
+    QObject recheckContext_;
+};
