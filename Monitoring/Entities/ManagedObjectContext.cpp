@@ -34,6 +34,12 @@ QVariant readColumn(const Statement& statement, int column, AttributeDescription
     return {};
 }
 
+// The attribute values of a row selected with selectColumns (the row id comes first).
+QVariantMap readValues(const Statement& statement, const EntityDescription& entity) {
+    const QVariantMap values = readValues(statement, entity);
+    return values;
+}
+
 const char* sqlOperator(Predicate::Operator op) {
     switch (op) {
     case Predicate::Operator::equal:
@@ -130,9 +136,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescript
         QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(selectColumns(entity), quoted(entity.table)));
     row.bind(1, QVariant::fromValue<qlonglong>(objectID));
     if (row.step()) {
-        for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
-            stored.insert(entity.attributes[i].name, readColumn(row, int(i) + 1, entity.attributes[i].type));
-        }
+        stored = readValues(row, entity);
     }
     return materialise(entity, objectID, stored);
 }
@@ -174,11 +178,7 @@ ManagedObjectContext::fetch(const FetchSpecification& specification) {
     std::vector<std::shared_ptr<ManagedObject>> objects;
     while (statement.step()) {
         const std::int64_t objectID = statement.integer(0);
-        QVariantMap values;
-        for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
-            values.insert(entity.attributes[i].name,
-                          readColumn(statement, int(i) + 1, entity.attributes[i].type));
-        }
+        const QVariantMap values = readValues(statement, entity);
         if (entity.acceptsRow && !entity.acceptsRow(objectID, values)) {
             continue;
         }
@@ -262,11 +262,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const EntityDe
     if (!statement.step()) {
         return nullptr;
     }
-    QVariantMap values;
-    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
-        values.insert(entity.attributes[i].name,
-                      readColumn(statement, int(i) + 1, entity.attributes[i].type));
-    }
+    const QVariantMap values = readValues(statement, entity);
     if (entity.acceptsRow && !entity.acceptsRow(objectID, values)) {
         return nullptr;
     }
