@@ -36,7 +36,11 @@ QVariant readColumn(const Statement& statement, int column, AttributeDescription
 
 // The attribute values of a row selected with selectColumns (the row id comes first).
 QVariantMap readValues(const Statement& statement, const EntityDescription& entity) {
-    const QVariantMap values = readValues(statement, entity);
+    QVariantMap values;
+    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
+        values.insert(entity.attributes[i].name,
+                      readColumn(statement, int(i) + 1, entity.attributes[i].type));
+    }
     return values;
 }
 
