@@ -1,0 +1,89 @@
+#include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings)
+    : openSettings_(std::move(openSettings)) {}
+
+ZQXAccessibilityPanelController::~ZQXAccessibilityPanelController() {
+    delete window_;
+}
+
+QWidget* ZQXAccessibilityPanelController::window() {
+    if (window_ == nullptr) {
+        windowDidLoad();
+    }
+    return window_;
+}
+
+void ZQXAccessibilityPanelController::windowDidLoad() {
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window->setObjectName(windowName);
+    window->setWindowTitle(QObject::tr("Penmark cannot see your typing"));
+
+    imageView_ = new QLabel(window);
+    imageView_->setObjectName(QStringLiteral("imageView"));
+    imageView_->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64));
+    imageView_->setAlignment(Qt::AlignTop);
+
+    auto* title =
+        new QLabel(QObject::tr("Penmark needs to observe your typing to count your words."), window);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setWordWrap(true);
+
+    // The reason may hold names from the environment: plain text, never markup.
+    reasonLabel_ = new QLabel(window);
+    reasonLabel_->setObjectName(QStringLiteral("reason"));
+    reasonLabel_->setTextFormat(Qt::PlainText);
+    reasonLabel_->setWordWrap(true);
+
+    auto* privacy =
+        new QLabel(QObject::tr("Penmark keeps only counts of words, never the text you type."), window);
+    privacy->setWordWrap(true);
+
+    button_ = new QPushButton(openSettings_ ? QObject::tr("Open Settings") : QObject::tr("OK"), window);
+    button_->setObjectName(QStringLiteral("openSystemPreferences"));
+    button_->setDefault(true);
+    QObject::connect(button_, &QPushButton::clicked, window, [this] { openSystemPreferences(); });
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(reasonLabel_);
+    text->addWidget(privacy);
+    text->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(button_);
+    text->addLayout(buttons);
+    auto* layout = new QHBoxLayout(window);
+    layout->addWidget(imageView_);
+    layout->addLayout(text, 1);
+    window->setMinimumWidth(460);
+    window_ = window;
+}
+
+void ZQXAccessibilityPanelController::presentInFront(const QString& reason) {
+    QWidget* shown = window();
+    reasonLabel_->setText(reason);
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    QApplication::setActiveWindow(shown);
+}
+
+void ZQXAccessibilityPanelController::openSystemPreferences() {
+    if (openSettings_) {
+        openSettings_();
+    }
+    if (window_ != nullptr) {
+        window_->hide();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Penmark/Engine/InputDaemon/ZQXPresentsAccessibilityInfo.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The controller of the information window "AccessibilityInfoWindow": it tells why Penmark cannot see
+// the typing and what the user can do. Its button opens the desktop's setting for it where the desktop
+// has one (none of the X11 and Wayland desktops do) and closes the window.
+class ZQXAccessibilityPanelController final : public ZQXPresentsAccessibilityInfo {
+public:
+    static inline const QString windowName = QStringLiteral("AccessibilityInfoWindow");
+    using SettingsOpener = std::function<bool()>;
+
+    explicit ZQXAccessibilityPanelController(SettingsOpener openSettings = {});
+    ~ZQXAccessibilityPanelController() override;
+
+    ZQXAccessibilityPanelController(const ZQXAccessibilityPanelController&) = delete;
+    ZQXAccessibilityPanelController& operator=(const ZQXAccessibilityPanelController&) = delete;
+
+    void presentInFront(const QString& reason) override;
+    // The button's action.
+    void openSystemPreferences();
+
+    // Made on first use.
+    QWidget* window();
+    QLabel* imageView() const { return imageView_; }
+
+private:
+    void windowDidLoad();
+
+    SettingsOpener openSettings_;
+    QPointer<QWidget> window_;
+    QLabel* imageView_ = nullptr;
+    QLabel* reasonLabel_ = nullptr;
+    QPushButton* button_ = nullptr;
+};

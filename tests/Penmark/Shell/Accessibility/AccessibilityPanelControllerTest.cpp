@@ -1,0 +1,65 @@
+#include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccessibilityPanelControllerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "ShellAccessibilityTest";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) {
+            new QApplication(argc, argv);
+        }
+    }
+};
+
+TEST_F(AccessibilityPanelControllerTest, ShowsTheReasonInFrontAndItsButtonClosesTheWindow) {
+    int opened = 0;
+    ZQXAccessibilityPanelController controller([&] {
+        ++opened;
+        return false;
+    });
+    controller.presentInFront("Display <b>:9</b> went away.");
+    QWidget* window = controller.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), "AccessibilityInfoWindow");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(controller.imageView(), nullptr);
+    EXPECT_FALSE(controller.imageView()->pixmap().isNull());
+    auto* reason = window->findChild<QLabel*>("reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), "Display <b>:9</b> went away.");
+    EXPECT_EQ(reason->textFormat(), Qt::PlainText);
+
+    auto* button = window->findChild<QPushButton*>("openSystemPreferences");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(window->isVisible());
+
+    // Shown again with the latest reason, in the same window.
+    controller.presentInFront("No X display is set.");
+    EXPECT_EQ(controller.window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(reason->text(), "No X display is set.");
+}
+
+TEST_F(AccessibilityPanelControllerTest, WithoutASettingToOpenTheButtonOnlyCloses) {
+    ZQXAccessibilityPanelController controller;
+    controller.presentInFront("reason");
+    auto* button = controller.window()->findChild<QPushButton*>("openSystemPreferences");
+    EXPECT_EQ(button->text(), "OK");
+    button->click();
+    EXPECT_FALSE(controller.window()->isVisible());
+}
+
+} // namespace
