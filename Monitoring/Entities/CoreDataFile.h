@@ -16,6 +16,7 @@ class NewFile;
 class MONITORING_EXPORT CoreDataFile : public ManagedObject {
 public:
     static inline const QString entityName = QStringLiteral("File");
+    static QString className() { return QStringLiteral("CoreDataFile"); }
     static const EntityDescription& entityDescription();
 
     static CoreDataFetchRequest<File> fetchRequest();

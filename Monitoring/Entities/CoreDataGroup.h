@@ -14,6 +14,7 @@ class Group;
 class MONITORING_EXPORT CoreDataGroup : public ManagedObject {
 public:
     static inline const QString entityName = QStringLiteral("Group");
+    static QString className() { return QStringLiteral("CoreDataGroup"); }
     static const EntityDescription& entityDescription();
 
     static CoreDataFetchRequest<Group> fetchRequest();
