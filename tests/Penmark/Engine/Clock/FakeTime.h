@@ -8,10 +8,12 @@
 
 // A clock whose "now" the test sets, in a calendar of a fixed zone.
 struct FakeTime {
-    explicit FakeTime(const char* zone = "Europe/Berlin")
-        : zone(zone), clock(std::make_shared<PMKClock>(
-                          std::make_shared<MBXCalendarSupplier>(MBXCalendar(this->zone), QLocale::c()),
-                          [this] { return now; })) {}
+    explicit FakeTime(const char* zone = "Europe/Berlin") : FakeTime(QTimeZone(zone)) {}
+    explicit FakeTime(QTimeZone timeZone)
+        : zone(std::move(timeZone)),
+          clock(std::make_shared<PMKClock>(
+              std::make_shared<MBXCalendarSupplier>(MBXCalendar(this->zone), QLocale::c()),
+              [this] { return now; })) {}
 
     QDateTime local(int y, int mo, int d, int h, int mi, int s = 0) const {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s), zone);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
+#include "Penmark/Engine/Records/PMKDailyAppRecordRepository.h"
+#include "Penmark/Engine/Scores/PMKApplicationScores.h"
+#include "Penmark/Engine/Scores/PMKDailyAppRecordFactory.h"
+
+#include <QDateTime>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+// Keeps today's per-application counts. Counts go to the frontmost application when the lister lets it
+// through (the bouncer lets only watched applications through).
+//
+// Elements of today's stored records that cannot be rebuilt (an application that is not known, counts
+// that are not 24 numbers) are kept as they were stored and written back with every save of the day,
+// so that saving never drops them.
+class PMKDailyAppBookkeeper {
+public:
+    PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
+                          std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister);
+    // Over empty scores whose active slot is 0.
+    static std::shared_ptr<PMKDailyAppBookkeeper>
+    bookkeeperWithRunningApplicationLister(std::shared_ptr<PMKKnowsRunningApplications> lister);
+    static std::shared_ptr<PMKApplicationScores> emptyApplicationScores();
+
+    const QDateTime& today() const { return today_; }
+    const std::shared_ptr<PMKApplicationScores>& applicationScores() const { return applicationScores_; }
+    const std::shared_ptr<PMKKnowsRunningApplications>& runningApplicationLister() const {
+        return runningApplicationLister_;
+    }
+    std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory() const;
+    void setAppRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {
+        appRecordFactory_ = std::move(factory);
+    }
+
+    // Starts the given day with no counts.
+    void resetTodayTo(const QDateTime& date);
+    // Continues from the records stored for today.
+    void importExistingRecords(PMKDailyAppRecordRepository& repository);
+    // Continues from the given stored value of today: the array of { "id", "counts" }.
+    void importStoredValue(PMKDailyAppRecordRepository& repository, const QVariant& storedValue);
+
+    void increaseScoreOfFrontmostApplication();
+    void activateFragment(PMKDayFragmentIndex fragment) { applicationScores_->activateFragment(fragment); }
+    void removeApplication(const PMKApplicationId& applicationId);
+    std::vector<std::shared_ptr<PMKApplicationScore>> allScores() const {
+        return applicationScores_->allScores();
+    }
+    std::shared_ptr<PMKApplications> applications() const { return applicationScores_->applications(); }
+
+    // nullptr while no application has a score today.
+    std::shared_ptr<PMKDailyAppRecordSet> appRecordSet() const;
+    // Today's entry { day key: [ ... ] } as it is to be stored; nothing while no application has a score.
+    std::optional<QVariantMap> appRecordEntry() const;
+    // Saves today's entry; true when there was nothing to write or the write succeeded.
+    bool saveAppRecords(PMKDailyAppRecordRepository& repository);
+
+    const QVariantList& unreadableElements() const { return unreadableElements_; }
+
+private:
+    std::shared_ptr<PMKApplicationScores> applicationScores_;
+    std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister_;
+    mutable std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory_;
+    QDateTime today_;
+    QVariantList unreadableElements_;
+};

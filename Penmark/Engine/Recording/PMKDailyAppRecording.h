@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
+#include "Penmark/Engine/Recording/PMKDailyAppBookkeeper.h"
+#include "Penmark/Engine/Recording/PMKKnowsDailyApplicationScores.h"
+#include "Penmark/Engine/Recording/PMKPendingRecords.h"
+#include "Penmark/Engine/Recording/PMKRecordingService.h"
+#include "Penmark/Engine/Records/PMKApplicationPersistor.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Notifications/NotificationCenter.h"
+
+#include <functional>
+#include <memory>
+
+// Counts a word for the frontmost application when it is on the watch list (app_records.plist), and
+// keeps applications.plist and the icon folder in step with the watch list.
+//
+// A day whose final save failed stays pending and is written again at every later save; a day that is
+// recorded again (the clock was set back) continues from its stored or pending counts.
+class PMKDailyAppRecording final : public PMKRecordingService, public PMKKnowsDailyApplicationScores {
+public:
+    using ListerFactory = std::function<std::shared_ptr<PMKKnowsRunningApplications>()>;
+
+    // Observes the watch list's changes on the centre (the default centre when none is given); without
+    // repositories the registry's default instance is used.
+    PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
+                         std::shared_ptr<PMKApplicationWhitelist> whitelist,
+                         std::shared_ptr<PMKRepositories> repositories = nullptr,
+                         std::shared_ptr<NotificationCenter> center = nullptr);
+    ~PMKDailyAppRecording() override;
+
+    // Reads the watched applications from applications.plist and lets only them through a running-
+    // application lister (the workspace's, unless a maker of another is given).
+    static std::shared_ptr<PMKDailyAppRecording>
+    dailyAppRecording(std::shared_ptr<PMKRepositories> repositories = nullptr,
+                      std::shared_ptr<NotificationCenter> center = nullptr,
+                      const ListerFactory& makeLister = nullptr);
+
+    const std::shared_ptr<PMKDailyAppBookkeeper>& bookkeeper() const { return bookkeeper_; }
+    const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
+    const PMKPendingRecords& pendingRecords() const { return pending_; }
+
+    std::shared_ptr<PMKRepositories> repositories() const;
+    std::shared_ptr<PMKApplicationPersistor> applicationPersistor();
+    std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository();
+    void setAppRecordRepository(std::shared_ptr<PMKDailyAppRecordRepository> repository) {
+        appRecordRepository_ = std::move(repository);
+    }
+    std::shared_ptr<PMKApplicationRepository> applicationRepository();
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository();
+
+    void startWithDate(const QDateTime& date) override;
+    void record() override;
+    void changeRecordingDayTo(const QDateTime& date) override;
+    void recordIntoFragment(PMKDayFragmentIndex fragment) override;
+    // Saves once more and stops listening to the watch list.
+    void stop() override;
+
+    std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override;
+
+    // Handler of "Word Count Did Increase".
+    void wordCountDidIncrease();
+    void whitelistDidAddApplication(const Notification& notification);
+    void whitelistDidRemoveApplication(const Notification& notification);
+    static PMKApplicationId retrieveApplicationId(const Notification& notification);
+
+private:
+    bool saveToday();
+    void importToday();
+    void subscribeToWhitelist();
+    void unsubscribeFromWhitelist();
+
+    std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper_;
+    std::shared_ptr<PMKApplicationWhitelist> whitelist_;
+    std::shared_ptr<PMKRepositories> repositories_;
+    std::shared_ptr<NotificationCenter> center_;
+    std::shared_ptr<PMKApplicationPersistor> applicationPersistor_;
+    std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository_;
+    std::shared_ptr<PMKApplicationRepository> applicationRepository_;
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
+    PMKPendingRecords pending_;
+    NotificationToken didAddObservation_;
+    NotificationToken didRemoveObservation_;
+};

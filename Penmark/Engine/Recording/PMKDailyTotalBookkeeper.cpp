@@ -1,0 +1,32 @@
+#include "PMKDailyTotalBookkeeper.h"
+
+PMKDailyTotalBookkeeper::PMKDailyTotalBookkeeper() : wordCount_(emptyWordCount()) {}
+
+std::shared_ptr<PMKFragmentedWordCount> PMKDailyTotalBookkeeper::emptyWordCount() const {
+    return wordCountFactory_.createDailyWordCount();
+}
+
+std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalBookkeeper::recordForDate(const QDateTime& date) const {
+    return recordFactory_.createRecordWithWordCount(wordCount_, date);
+}
+
+bool PMKDailyTotalBookkeeper::saveRecords(PMKDailyTotalRecordRepository& repository,
+                                          const QDateTime& date) const {
+    return repository.save(recordForDate(date));
+}
+
+void PMKDailyTotalBookkeeper::importExistingRecords(PMKDailyTotalRecordRepository& repository,
+                                                    const QDateTime& date) {
+    wordCount_ = importWordCount(repository, date);
+}
+
+std::shared_ptr<PMKFragmentedWordCount>
+PMKDailyTotalBookkeeper::importWordCount(PMKDailyTotalRecordRepository& repository,
+                                         const QDateTime& date) const {
+    const auto record = repository.findByDate(date);
+    if (record && record->wordCount()) {
+        record->wordCount()->setCurrentFragment(PMKDayFragmentIndex(0));
+        return record->wordCount();
+    }
+    return emptyWordCount();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Penmark/Engine/Recording/PMKDailyTotalBookkeeper.h"
+#include "Penmark/Engine/Recording/PMKKnowsDailyTotalWordCount.h"
+#include "Penmark/Engine/Recording/PMKPendingRecords.h"
+#include "Penmark/Engine/Recording/PMKRecordingService.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+
+#include <memory>
+
+// Counts every word, in all applications, into today's total (word_count_stats.plist).
+//
+// A day whose final save failed stays pending and is written again at every later save; a day that is
+// recorded again (the clock was set back) continues from its stored or pending counts.
+class PMKDailyTotalRecording final : public PMKRecordingService, public PMKKnowsDailyTotalWordCount {
+public:
+    // Without repositories the registry's default instance is used.
+    explicit PMKDailyTotalRecording(std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper,
+                                    std::shared_ptr<PMKRepositories> repositories = nullptr);
+    static std::shared_ptr<PMKDailyTotalRecording>
+    dailyTotalRecording(std::shared_ptr<PMKRepositories> repositories = nullptr);
+
+    std::shared_ptr<PMKDailyTotalRecordRepository> repository();
+    void setRepository(std::shared_ptr<PMKDailyTotalRecordRepository> repository) {
+        repository_ = std::move(repository);
+    }
+    const std::shared_ptr<PMKDailyTotalBookkeeper>& bookkeeper() const { return bookkeeper_; }
+    const QDateTime& recordingDate() const { return recordingDate_; }
+    const PMKPendingRecords& pendingRecords() const { return pending_; }
+
+    void startWithDate(const QDateTime& date) override;
+    void record() override;
+    void changeRecordingDayTo(const QDateTime& date) override;
+    void recordIntoFragment(PMKDayFragmentIndex fragment) override;
+    // Saves once more and lets go of the bookkeeper: a stopped service neither counts nor saves again.
+    void stop() override;
+
+    // Handler of "Word Count Did Increase".
+    void wordCountDidIncrease();
+    quint64 dailyTotalWordCount() const override;
+
+private:
+    bool saveToday();
+    void importDay(const QDateTime& date);
+
+    std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper_;
+    std::shared_ptr<PMKRepositories> repositories_;
+    std::shared_ptr<PMKDailyTotalRecordRepository> repository_;
+    QDateTime recordingDate_;
+    PMKPendingRecords pending_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Penmark/Engine/Scores/PMKApplicationScore.h"
+
+#include <memory>
+#include <vector>
+
+// Knows today's scores of the watched applications (over the live day counts).
+class PMKKnowsDailyApplicationScores {
+public:
+    virtual ~PMKKnowsDailyApplicationScores() = default;
+    virtual std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const = 0;
+};

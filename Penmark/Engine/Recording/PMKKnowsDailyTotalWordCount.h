@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Knows today's total of words in all applications.
+class PMKKnowsDailyTotalWordCount {
+public:
+    virtual ~PMKKnowsDailyTotalWordCount() = default;
+    virtual quint64 dailyTotalWordCount() const = 0;
+};

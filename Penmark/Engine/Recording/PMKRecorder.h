@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Penmark/Engine/Clock/PMKClock.h"
+#include "Penmark/Engine/Counting/PMKDayFragmentIndex.h"
+#include "Penmark/Engine/Recording/PMKRecordingService.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Drives the recording participants through the day: starts them with the current date and hour,
+// switches them to each new hour slot, tells them when the day changed, has them save, and stops them.
+// Participants that only save (PMKRecordsWordCounts) take part in saving only. The participants are
+// independent; the order in which they are called carries no meaning.
+class PMKRecorder {
+public:
+    using Participant = std::shared_ptr<PMKRecordsWordCounts>;
+
+    // Without a clock the system clock in the user's calendar is used.
+    explicit PMKRecorder(std::vector<Participant> recordingServices = {},
+                         std::shared_ptr<PMKClock> clock = nullptr);
+    static std::shared_ptr<PMKRecorder> recorder() { return std::make_shared<PMKRecorder>(); }
+
+    bool isActive() const { return recording_; }
+    const QDateTime& cachedToday() const { return cachedToday_; }
+    std::shared_ptr<PMKClock> clock();
+    MBXCalendar calendar() { return clock()->calendar(); }
+
+    // Adds a participant once; adding it again changes nothing.
+    void addRecordingService(const Participant& service);
+    std::vector<Participant> activeRecordingServices() const { return recordingServices_; }
+    void enumerateRecordingServicesUsingBlock(
+        const std::function<void(const Participant&, bool& stop)>& block) const;
+
+    // Throws NamedException (internal inconsistency) when already active.
+    void startRecording();
+    // Handler of the save beats.
+    void quicksave() { save(); }
+    // Every participant saves; nothing while inactive.
+    void save();
+    // Handler of "Hour Did Pass": changes the day when it changed, then switches to the hour's slot.
+    void hourDidPass();
+    // Stops every full participant and becomes inactive; stopping twice lets them save once more.
+    void stopRecording();
+
+    PMKDayFragmentIndex dayFragmentIndexForDate(const QDateTime& date);
+    bool cachedDateIsOnTheSameDayAs(const QDateTime& date);
+
+private:
+    void startRecordingFor(const QDateTime& date);
+    void changeRecordingDayTo(const QDateTime& date);
+    void changeRecordingFragmentsAccordingTo(const QDateTime& date);
+    void forEachRecordingService(const std::function<void(PMKRecordingService&)>& action) const;
+
+    std::vector<Participant> recordingServices_;
+    std::shared_ptr<PMKClock> clock_;
+    QDateTime cachedToday_;
+    bool recording_ = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Penmark/Engine/Clock/PMKAlarmFactory.h"
+#include "Penmark/Engine/Recording/PMKDailyAppRecording.h"
+#include "Penmark/Engine/Recording/PMKDailyTotalRecording.h"
+#include "Penmark/Engine/Recording/PMKProvidesRecordingData.h"
+#include "Penmark/Engine/Recording/PMKRecorder.h"
+#include "Platform/Notifications/NotificationCenter.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Posted by the digest when it opens; every participant saves at once.
+inline const QString PMKManualSaveTriggeredNotification = QStringLiteral("Manual Save triggered by user");
+
+// The one object that runs the day's recording: it owns the recorder, makes the recording services and
+// the save-only file participant, wires the notifications to them, runs the hour and save beats, and
+// answers what the digest and the status item ask about today.
+class PMKStartDailyRecording final : public PMKProvidesRecordingData {
+public:
+    using ParticipantFactory = std::function<std::shared_ptr<PMKRecordsWordCounts>()>;
+    using ListerFactory = PMKDailyAppRecording::ListerFactory;
+
+    // The collaborators that are not given are made on first use: the recorder, the default centre, the
+    // alarm factory over the system clock, the services over the registry's default repositories and
+    // the workspace's running applications. Without a file participant maker there is none.
+    struct Collaborators {
+        std::shared_ptr<PMKRecorder> recorder;
+        std::shared_ptr<NotificationCenter> center;
+        std::shared_ptr<PMKAlarmFactory> alarmFactory;
+        std::shared_ptr<PMKRepositories> repositories;
+        ListerFactory makeRunningApplicationLister;
+        ParticipantFactory makeDailyFileRecording;
+    };
+
+    PMKStartDailyRecording() : PMKStartDailyRecording(Collaborators{}) {}
+    explicit PMKStartDailyRecording(std::shared_ptr<PMKRecorder> recorder)
+        : PMKStartDailyRecording(Collaborators{std::move(recorder), {}, {}, {}, {}, {}}) {}
+    explicit PMKStartDailyRecording(Collaborators collaborators);
+    // Stops a controller that is still recording.
+    ~PMKStartDailyRecording() override;
+
+    PMKStartDailyRecording(const PMKStartDailyRecording&) = delete;
+    PMKStartDailyRecording& operator=(const PMKStartDailyRecording&) = delete;
+
+    static std::shared_ptr<PMKStartDailyRecording> startDailyRecording() {
+        return std::make_shared<PMKStartDailyRecording>();
+    }
+    static std::shared_ptr<NotificationCenter> notificationCenter();
+
+    bool isRecording() const { return recording_; }
+    const std::shared_ptr<PMKRecorder>& recorder() const { return recorder_; }
+    // Made on first use (making the per-application service reads applications.plist).
+    std::shared_ptr<PMKDailyTotalRecording> dailyTotalRecording() const;
+    std::shared_ptr<PMKDailyAppRecording> dailyAppRecording() const;
+    std::shared_ptr<PMKRecordsWordCounts> dailyFileRecording() const;
+    const std::vector<std::shared_ptr<PMKTimeable>>& timers() const { return timers_; }
+
+    // Throws NamedException (internal inconsistency) when already recording.
+    void startRecording();
+    void startTimers();
+    // Harmless when not recording.
+    void stopRecording();
+
+    std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override;
+    quint64 dailyTotalWordCount() const override;
+    std::shared_ptr<PMKApplicationWhitelist> whitelist() const;
+    std::shared_ptr<PMKApplicationPool> applicationPool() const override;
+
+private:
+    void registerObservers();
+    void removeObservers();
+
+    Collaborators collaborators_;
+    std::shared_ptr<PMKRecorder> recorder_;
+    std::shared_ptr<NotificationCenter> center_;
+    std::shared_ptr<PMKAlarmFactory> alarmFactory_;
+    mutable std::shared_ptr<PMKDailyTotalRecording> dailyTotalRecording_;
+    mutable std::shared_ptr<PMKDailyAppRecording> dailyAppRecording_;
+    mutable std::shared_ptr<PMKRecordsWordCounts> dailyFileRecording_;
+    mutable bool dailyFileRecordingMade_ = false;
+    std::vector<std::shared_ptr<PMKTimeable>> timers_;
+    bool recording_ = false;
+};

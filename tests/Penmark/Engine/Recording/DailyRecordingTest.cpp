@@ -1,0 +1,164 @@
+#include "Penmark/Engine/Clock/PMKHourAlarm.h"
+#include "Penmark/Engine/Clock/PMKQuicksavingAlarm.h"
+#include "Penmark/Engine/Clock/PMKSleepWakeNotifications.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
+#include "Platform/Diagnostics/NamedException.h"
+#include "tests/Penmark/Engine/Recording/RecordingFixture.h"
+#include "tests/Support/QtPrinters.h"
+
+namespace {
+
+class FakeAlarm : public PMKTimeable {
+public:
+    FakeAlarm(QString name, QStringList& log) : name(std::move(name)), log(log) {}
+    void activateOnRunLoop() override { log << "activate " + name; }
+    void invalidate() override { log << "invalidate " + name; }
+    QString name;
+    QStringList& log;
+};
+
+class FakeAlarmFactory : public PMKAlarmFactory {
+public:
+    explicit FakeAlarmFactory(QStringList& log) : log(log) {}
+    std::shared_ptr<PMKTimeable> quicksavingAlarm() const override {
+        return std::make_shared<FakeAlarm>("quicksave", log);
+    }
+    std::shared_ptr<PMKTimeable> hourAlarm() const override {
+        return std::make_shared<FakeAlarm>("hour", log);
+    }
+    std::shared_ptr<PMKTimeable> wakeDetector() const override {
+        return std::make_shared<FakeAlarm>("wake", log);
+    }
+    QStringList& log;
+};
+
+class Saver : public PMKRecordsWordCounts {
+public:
+    void record() override { ++records; }
+    int records = 0;
+};
+
+class DailyRecordingTest : public RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        watch({app("writer")});
+        lister->frontmost = app("writer");
+        time.set(2021, 3, 1, 14, 20);
+    }
+
+    std::unique_ptr<PMKStartDailyRecording> controller(std::shared_ptr<PMKAlarmFactory> alarms = nullptr) {
+        PMKStartDailyRecording::Collaborators collaborators;
+        collaborators.recorder =
+            std::make_shared<PMKRecorder>(std::vector<PMKRecorder::Participant>{}, time.clock);
+        collaborators.center = center;
+        collaborators.alarmFactory = alarms ? alarms : std::make_shared<FakeAlarmFactory>(alarmLog);
+        collaborators.repositories = repositories;
+        collaborators.makeRunningApplicationLister = [this] {
+            return lister;
+        };
+        collaborators.makeDailyFileRecording = [this] {
+            return fileSaver;
+        };
+        return std::make_unique<PMKStartDailyRecording>(collaborators);
+    }
+    void word() { center->post(PMKWordCountDidIncreaseNotification); }
+
+    QStringList alarmLog;
+    std::shared_ptr<Saver> fileSaver = std::make_shared<Saver>();
+};
+
+} // namespace
+
+TEST_F(DailyRecordingTest, RunsTheDayFromStartToStop) {
+    auto recording = controller();
+    recording->startRecording();
+    EXPECT_TRUE(recording->isRecording());
+    EXPECT_EQ(alarmLog, (QStringList{"activate quicksave", "activate hour", "activate wake"}));
+
+    word();
+    word();
+    EXPECT_EQ(recording->dailyTotalWordCount(), 2u);
+    ASSERT_EQ(recording->dailyApplicationScores().size(), 1u);
+    EXPECT_EQ(recording->dailyApplicationScores().front()->count(), 2u);
+
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    center->post(PMKManualSaveTriggeredNotification);
+    EXPECT_EQ(fileSaver->records, 2);
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{14, 2}}));
+
+    // 23:59:30 plus an hour beat: the new day at slot 0, and both days stored.
+    time.set(2021, 3, 1, 23, 59, 30);
+    center->post(PMKHourDidPassNotification);
+    word();
+    recording->stopRecording();
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{14, 2}}));
+    EXPECT_EQ(dailyTotals().value("2021-03-02").toList(), counts({{0, 1}}));
+    EXPECT_EQ(appCounts("2021-03-02", "writer"), counts({{0, 1}}));
+    EXPECT_EQ(fileSaver->records, 2); // the file participant is not saved at stop
+    EXPECT_EQ(alarmLog.mid(3), (QStringList{"invalidate quicksave", "invalidate hour", "invalidate wake"}));
+}
+
+TEST_F(DailyRecordingTest, AfterStoppingNothingReachesTheServices) {
+    auto recording = controller();
+    recording->startRecording();
+    recording->stopRecording();
+    const auto before = dailyTotals();
+    word();
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    time.set(2021, 3, 2, 0, 0);
+    center->post(PMKHourDidPassNotification);
+    EXPECT_EQ(recording->dailyTotalWordCount(), 0u);
+    EXPECT_EQ(fileSaver->records, 0);
+    EXPECT_EQ(dailyTotals(), before);
+    EXPECT_EQ(center->observerCount(), 0u);
+}
+
+TEST_F(DailyRecordingTest, StartingTwiceRaisesStoppingTwiceAndDestroyingAreHarmless) {
+    auto recording = controller();
+    recording->startRecording();
+    try {
+        recording->startRecording();
+        FAIL() << "started twice";
+    } catch (const NamedException& e) {
+        EXPECT_EQ(e.name(), ExceptionName::internalInconsistency);
+        EXPECT_EQ(e.reason(), "Stop Recording before calling -startRecording: again");
+    }
+    recording->stopRecording();
+    EXPECT_NO_THROW(recording->stopRecording());
+    EXPECT_FALSE(recording->isRecording());
+    recording.reset();
+
+    // A controller destroyed while recording saves on the way out.
+    auto running = controller();
+    running->startRecording();
+    word();
+    running.reset();
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{14, 1}}));
+}
+
+TEST_F(DailyRecordingTest, EveryApplicationPoolIsNewAndFromTheRunningApplicationsOfTheMoment) {
+    auto recording = controller();
+    lister->running = {app("writer"), app("browser")};
+    const auto first = recording->applicationPool();
+    lister->running = {app("writer"), app("terminal")};
+    const auto second = recording->applicationPool();
+    EXPECT_NE(first, second);
+    ASSERT_EQ(first->visibleButUnknownApplications().size(), 1u);
+    EXPECT_EQ(first->visibleButUnknownApplications().front()->identifier(), "browser");
+    EXPECT_EQ(second->visibleButUnknownApplications().front()->identifier(), "terminal");
+    EXPECT_EQ(recording->whitelist(), recording->dailyAppRecording()->whitelist());
+}
+
+TEST_F(DailyRecordingTest, AWakeAfterASkippedHourMovesCountingToTheHourOfWaking) {
+    auto recording = controller(std::make_shared<PMKAlarmFactory>(time.clock, center));
+    time.set(2021, 3, 1, 10, 50);
+    recording->startRecording();
+    word();
+    time.set(2021, 3, 1, 13, 20);
+    center->post(PMKWorkspaceDidWakeNotification);
+    word();
+    recording->stopRecording();
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{10, 1}, {13, 1}}));
+}

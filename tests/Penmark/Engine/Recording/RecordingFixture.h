@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
+#include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
+#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/PropertyList/PropertyListFile.h"
+#include "tests/Penmark/Engine/Clock/FakeTime.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The frontmost application is whatever the test says.
+class FakeLister : public PMKKnowsRunningApplications {
+public:
+    PMKApplicationRef frontmostApplication() const override { return frontmost; }
+    std::shared_ptr<PMKApplications> runningApplications() const override {
+        return PMKApplications::applicationsWithSet(running);
+    }
+    PMKApplicationRef frontmost;
+    std::vector<PMKApplicationRef> running;
+};
+
+// A store in memory that fails its writes while told to.
+class FlakyStore : public PMKInMemoryDataStore {
+public:
+    bool store(const QVariantMap& entry) override { return !failing && PMKInMemoryDataStore::store(entry); }
+    bool failing = false;
+};
+
+inline PMKApplicationRef app(const QString& identifier) {
+    return PMKApplication::application(
+        identifier + QStringLiteral(" App"), PMKApplicationId(identifier),
+        PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)), identifier));
+}
+
+inline QVariantList counts(std::initializer_list<std::pair<int, quint64>> hourly) {
+    QVariantList list(24, QVariant::fromValue<quint64>(0));
+    for (const auto& [slot, count] : hourly) {
+        list[slot] = QVariant::fromValue(count);
+    }
+    return list;
+}
+
+// Records in a private folder, registered as the default repositories, and a clock of the test's own
+// in the system's time zone (in which day keys are made).
+class RecordingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        PMKRepositories::setDefaultInstance(repositories);
+    }
+    void TearDown() override { PMKRepositories::resetDefaultInstance(); }
+
+    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QVariantMap contents(const QString& name) const { return PropertyListFile::read(file(name)).dictionary; }
+    QVariantMap dailyTotals() const { return contents(PMKRecordFileName::dailyTotals); }
+    QVariantMap appRecords() const { return contents(PMKRecordFileName::appRecords); }
+    void store(const QString& name, const QVariantMap& entry) {
+        ASSERT_TRUE(repositories->dataStoreWithFileName(name)->store(entry));
+    }
+    // The stored counts of an application on a day.
+    QVariantList appCounts(const QString& dayKey, const QString& identifier) const {
+        for (const QVariant& element : appRecords().value(dayKey).toList()) {
+            if (element.toMap().value("id").toString() == identifier) {
+                return element.toMap().value("counts").toList();
+            }
+        }
+        return {};
+    }
+    void watch(const std::vector<PMKApplicationRef>& applications) {
+        ASSERT_TRUE(repositories->applicationRepository()->saveApplications(applications));
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<PMKRepositories> repositories = std::make_shared<PMKRepositories>(folder.path());
+    FakeTime time{QTimeZone::systemTimeZone()};
+    std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
+    std::shared_ptr<FakeLister> lister = std::make_shared<FakeLister>();
+};

@@ -1,0 +1,242 @@
+#include "Penmark/Engine/Recording/PMKDailyAppRecording.h"
+#include "Penmark/Engine/Recording/PMKDailyTotalRecording.h"
+#include "tests/Penmark/Engine/Recording/RecordingFixture.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class RecordingServicesTest : public RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        watch({app("writer"), app("mail")});
+        time.set(2021, 3, 1, 14, 20);
+    }
+
+    // Both services, started now at the current hour.
+    void start() {
+        total = PMKDailyTotalRecording::dailyTotalRecording(repositories);
+        perApplication =
+            PMKDailyAppRecording::dailyAppRecording(repositories, center, [this] { return lister; });
+        for (PMKRecordingService* service : {static_cast<PMKRecordingService*>(total.get()),
+                                             static_cast<PMKRecordingService*>(perApplication.get())}) {
+            service->startWithDate(time.now);
+            service->recordIntoFragment(PMKDayFragmentIndex(time.now.time().hour()));
+        }
+    }
+    void word(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            total->wordCountDidIncrease();
+            perApplication->wordCountDidIncrease();
+        }
+    }
+    void saveBoth() {
+        total->record();
+        perApplication->record();
+    }
+    void stopBoth() {
+        total->stop();
+        perApplication->stop();
+    }
+    quint64 scoreOf(const QString& identifier) const {
+        for (const auto& score : perApplication->dailyApplicationScores()) {
+            if (score->application()->identifier() == identifier) {
+                return score->count();
+            }
+        }
+        return 0;
+    }
+
+    const QString today = QStringLiteral("2021-03-01");
+    std::shared_ptr<PMKDailyTotalRecording> total;
+    std::shared_ptr<PMKDailyAppRecording> perApplication;
+};
+
+} // namespace
+
+TEST_F(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicationInTheSameSlot) {
+    start();
+    lister->frontmost = app("browser"); // not watched
+    word();
+    EXPECT_EQ(total->dailyTotalWordCount(), 1u);
+    EXPECT_TRUE(perApplication->dailyApplicationScores().empty());
+
+    lister->frontmost = app("writer");
+    word(2);
+    EXPECT_EQ(total->dailyTotalWordCount(), 3u);
+    EXPECT_EQ(scoreOf("writer"), 2u);
+    saveBoth();
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}}));
+    EXPECT_EQ(appCounts(today, "writer"), counts({{14, 2}}));
+}
+
+TEST_F(RecordingServicesTest, SavingBeforeAnyWatchedWordWritesOnlyTheTotal) {
+    start();
+    saveBoth();
+    EXPECT_EQ(dailyTotals(), (QVariantMap{{today, counts({})}}));
+    EXPECT_FALSE(QFileInfo::exists(file(PMKRecordFileName::appRecords)));
+}
+
+TEST_F(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
+    store(PMKRecordFileName::dailyTotals, {{today, counts({{9, 60}, {10, 40}})}});
+    store(PMKRecordFileName::appRecords,
+          {{today, QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
+    start();
+    EXPECT_EQ(total->dailyTotalWordCount(), 100u);
+    EXPECT_EQ(scoreOf("writer"), 7u);
+
+    lister->frontmost = app("writer");
+    word();
+    saveBoth();
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{9, 60}, {10, 40}, {14, 1}}));
+    EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
+}
+
+TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
+    const QVariantMap unknownApplication{{"id", "gone"}, {"counts", counts({{3, 5}})}};
+    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, 2, 3}}};
+    store(PMKRecordFileName::appRecords,
+          {{today, QVariantList{unknownApplication, shortCounts,
+                                QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
+    start();
+    lister->frontmost = app("writer");
+    word();
+    saveBoth();
+
+    const QVariantList stored = appRecords().value(today).toList();
+    EXPECT_EQ(stored.size(), 3);
+    EXPECT_TRUE(stored.contains(unknownApplication));
+    EXPECT_TRUE(stored.contains(shortCounts));
+    EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
+
+    // Once the application counts again today, its live count replaces the unreadable element.
+    lister->frontmost = app("mail");
+    word();
+    saveBoth();
+    EXPECT_EQ(appRecords().value(today).toList().size(), 3);
+    EXPECT_EQ(appCounts(today, "mail"), counts({{14, 1}}));
+}
+
+TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
+    // The new day already has records: the clock was set back, or the zone moved west over midnight.
+    store(PMKRecordFileName::dailyTotals, {{"2021-03-02", counts({{0, 4}})}});
+    store(PMKRecordFileName::appRecords,
+          {{"2021-03-02", QVariantList{QVariantMap{{"id", "mail"}, {"counts", counts({{0, 2}})}}}}});
+    start();
+    lister->frontmost = app("writer");
+    word(3);
+
+    time.set(2021, 3, 2, 0, 0);
+    total->changeRecordingDayTo(time.now);
+    perApplication->changeRecordingDayTo(time.now);
+    total->recordIntoFragment(PMKDayFragmentIndex(0));
+    perApplication->recordIntoFragment(PMKDayFragmentIndex(0));
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}}));
+    EXPECT_EQ(appCounts(today, "writer"), counts({{14, 3}}));
+    EXPECT_EQ(total->dailyTotalWordCount(), 4u);
+    EXPECT_EQ(scoreOf("mail"), 2u);
+    EXPECT_EQ(scoreOf("writer"), 0u);
+
+    lister->frontmost = app("mail");
+    word();
+    saveBoth();
+    EXPECT_EQ(dailyTotals().value("2021-03-02").toList(), counts({{0, 5}}));
+    EXPECT_EQ(appCounts("2021-03-02", "mail"), counts({{0, 3}}));
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}}));
+}
+
+TEST_F(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
+    auto totalStore = std::make_shared<FlakyStore>();
+    auto appStore = std::make_shared<FlakyStore>();
+    start();
+    total->setRepository(PMKDailyTotalRecordRepository::repositoryWithDataStore(totalStore));
+    perApplication->setAppRecordRepository(PMKDailyAppRecordRepository::repositoryWithDataStore(appStore));
+    lister->frontmost = app("writer");
+    word(2);
+
+    totalStore->failing = appStore->failing = true;
+    time.set(2021, 3, 2, 0, 0);
+    total->changeRecordingDayTo(time.now);
+    perApplication->changeRecordingDayTo(time.now);
+    EXPECT_EQ(total->pendingRecords().count(), 1);
+    EXPECT_EQ(perApplication->pendingRecords().count(), 1);
+    word();
+    saveBoth(); // still failing
+    EXPECT_EQ(total->pendingRecords().count(), 1);
+
+    totalStore->failing = appStore->failing = false;
+    saveBoth();
+    EXPECT_TRUE(total->pendingRecords().isEmpty());
+    EXPECT_TRUE(perApplication->pendingRecords().isEmpty());
+    EXPECT_EQ(totalStore->all().value(today).toList(), counts({{14, 2}}));
+    EXPECT_EQ(totalStore->all().value("2021-03-02").toList(), counts({{0, 1}}));
+    EXPECT_EQ(appStore->all().value(today).toList().size(), 1);
+    EXPECT_EQ(appStore->all().value("2021-03-02").toList().size(), 1);
+}
+
+TEST_F(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsCounts) {
+    auto totalStore = std::make_shared<FlakyStore>();
+    start();
+    total->setRepository(PMKDailyTotalRecordRepository::repositoryWithDataStore(totalStore));
+    word(2);
+    totalStore->failing = true;
+    const QDateTime firstDay = time.now;
+    time.set(2021, 3, 2, 0, 0);
+    total->changeRecordingDayTo(time.now);
+    total->changeRecordingDayTo(firstDay); // the clock went back
+    EXPECT_EQ(total->dailyTotalWordCount(), 2u);
+    totalStore->failing = false;
+    total->record();
+    EXPECT_EQ(totalStore->all().value(today).toList(), counts({{0, 0}, {14, 2}}));
+}
+
+TEST_F(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
+    store(PMKRecordFileName::appRecords,
+          {{"2021-02-28", QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({})}},
+                                       QVariantMap{{"id", "mail"}, {"counts", counts({})}}}}});
+    start();
+    lister->frontmost = app("writer");
+    word();
+    perApplication->whitelist()->addApplication(app("notes")); // writes every watched application and icon
+    const QVariantMap applications = contents(PMKRecordFileName::applications);
+    EXPECT_TRUE(applications.contains("notes"));
+    EXPECT_TRUE(applications.contains("writer"));
+    EXPECT_TRUE(applications.contains("mail"));
+
+    perApplication->whitelist()->removeApplication(PMKApplicationId("writer"));
+    EXPECT_EQ(scoreOf("writer"), 0u);
+    EXPECT_TRUE(perApplication->dailyApplicationScores().empty());
+    EXPECT_FALSE(contents(PMKRecordFileName::applications).contains("writer"));
+    EXPECT_EQ(appRecords().value("2021-02-28").toList().size(), 1);
+    EXPECT_TRUE(appCounts("2021-02-28", "writer").isEmpty());
+}
+
+TEST_F(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
+    start();
+    lister->frontmost = app("writer");
+    word(3);
+    stopBoth();
+
+    time.set(2021, 3, 1, 15, 5);
+    start();
+    word(2);
+    saveBoth();
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}, {15, 2}}));
+    EXPECT_EQ(appCounts(today, "writer"), counts({{14, 3}, {15, 2}}));
+}
+
+TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
+    start();
+    word();
+    stopBoth();
+    word();
+    EXPECT_EQ(total->dailyTotalWordCount(), 0u);
+    store(PMKRecordFileName::dailyTotals, {{today, counts({{1, 1}})}});
+    total->record();
+    EXPECT_EQ(dailyTotals().value(today).toList(), counts({{1, 1}}));
+    // The per-application service stopped listening to the watch list.
+    perApplication->whitelist()->addApplication(app("notes"));
+    EXPECT_FALSE(contents(PMKRecordFileName::applications).contains("notes"));
+}
