@@ -24,8 +24,10 @@ public:
     bool isCapturing() const { return isCapturing_ && skippedDepth_ == 0; }
     const std::string& contents() const { return documentContent_.text(); }
     std::string takeContents() { return documentContent_.takeText(); }
+    std::string& mutableContents() { return documentContent_.buffer(); }
     // True once more text was gathered than DocumentLimits::extractedTextBytes.
     bool exceededLimit() const { return exceededLimit_; }
+    void reserve(std::size_t bytes) { documentContent_.reserve(bytes); }
 
 private:
     void separate(char separator);

@@ -34,7 +34,7 @@ QString localizedDescriptionOf(const std::exception& error) {
 
 Monitoring::FileWordCountValue plainTextFileWordCount(const QString& path) {
     try {
-        return Monitoring::FileWordCountValue::value(Shared::wordCountUtf8(PlainTextFile(path).text()));
+        return Monitoring::FileWordCountValue::value(PlainTextFile(path).wordCount());
     } catch (const std::exception& error) {
         programmerError(QStringLiteral("Could not read txt file: ") + localizedDescriptionOf(error),
                         libraryName, QStringLiteral(__FILE__), __LINE__);
@@ -53,7 +53,7 @@ Monitoring::FileWordCountValue richTextFileWordCount(const QString& path) {
 
 Monitoring::FileWordCountValue docxFileWordCount(const QString& path) {
     try {
-        return Monitoring::FileWordCountValue::value(Shared::wordCountUtf8(DocxFile(path).text()));
+        return Monitoring::FileWordCountValue::value(DocxFile(path).wordCount());
     } catch (const std::exception& error) {
         programmerError(QStringLiteral("Could not read docx file: ") + localizedDescriptionOf(error),
                         libraryName, QStringLiteral(__FILE__), __LINE__);

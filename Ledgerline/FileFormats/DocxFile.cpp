@@ -2,7 +2,8 @@
 
 #include "Ledgerline/FileFormats/CaptureDocxTextContents.h"
 #include "Ledgerline/FileFormats/DocxError.h"
-#include "Ledgerline/FileFormats/FileInZipFile.h"
+#include "Ledgerline/FileFormats/ZipFile.h"
+#include "Shared/WordCount/WordCount.h"
 
 #include <climits>
 #include <expat.h>
@@ -49,43 +50,111 @@ void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Cha
 
 } // namespace
 
+namespace {
+
+// Runs the parser over the main part as it arrives, piece by piece.
+class MainPartParser {
+public:
+    MainPartParser() : parser_(XML_ParserCreate(nullptr), &XML_ParserFree) {
+        if (!parser_) {
+            throw DocxError::parsingDocxXMLFailed(QStringLiteral("no parser"));
+        }
+        // Namespace processing stays off: element names arrive as written, with their prefix.
+        state_.parser = parser_.get();
+        XML_SetUserData(parser_.get(), &state_);
+        XML_SetElementHandler(parser_.get(), onStart, onEnd);
+        XML_SetCharacterDataHandler(parser_.get(), onCharacters);
+        XML_SetStartDoctypeDeclHandler(parser_.get(), onDocumentType);
+        XML_SetEntityDeclHandler(parser_.get(), onEntityDeclaration);
+        XML_SetParamEntityParsing(parser_.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+
+    void reserve(std::size_t bytes) { state_.capture.reserve(bytes); }
+
+    void parse(std::string_view piece, bool last) {
+        while (piece.size() > static_cast<std::size_t>(INT_MAX) / 2) {
+            parse(piece.substr(0, INT_MAX / 2), false);
+            piece.remove_prefix(INT_MAX / 2);
+        }
+        XML_Status status = XML_Parse(parser_.get(), piece.data(), static_cast<int>(piece.size()),
+                                      last ? XML_TRUE : XML_FALSE);
+        if (state_.declaresDocumentType) {
+            throw DocxError::parsingDocxXMLFailed(
+                QStringLiteral("a document type declaration is not accepted"));
+        }
+        if (status != XML_STATUS_OK) {
+            throw DocxError::parsingDocxXMLFailed(
+                QStringLiteral("line %1: %2")
+                    .arg(XML_GetCurrentLineNumber(parser_.get()))
+                    .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_.get())))));
+        }
+        if (state_.capture.exceededLimit()) {
+            throw DocxError::parsingDocxXMLFailed(QStringLiteral("the text is larger than the limit"));
+        }
+    }
+
+    std::string takeText() { return state_.capture.takeContents(); }
+
+    // Counts the words that are complete (up to the last white space) and drops their text, so the
+    // text held stays small however long the document is. White space always separates words, so
+    // counting in pieces cut there gives the count of the whole text.
+    void countCompleteWords() {
+        std::string& text = state_.capture.mutableContents();
+        std::size_t cut = text.find_last_of(" \t\n\r\v\f");
+        if (cut == std::string::npos) {
+            return;
+        }
+        words_ += Shared::wordCountUtf8(std::string_view(text.data(), cut));
+        text.erase(0, cut + 1);
+    }
+
+    std::uint64_t finishCount() {
+        words_ += Shared::wordCountUtf8(state_.capture.contents());
+        state_.capture.mutableContents().clear();
+        return words_;
+    }
+
+private:
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    ParseState state_;
+    std::uint64_t words_ = 0;
+};
+
+} // namespace
+
 std::string DocxFile::text() const {
-    FileInZipFile entry(mainPartName, zipFilePath_);
-    return textOfMainPart(*entry.data());
+    ZipFile zipFile(zipFilePath_);
+    MainPartParser parser;
+    bool first = true;
+    zipFile.readFileInZip(mainPartName, [&](std::string_view piece) {
+        if (first) {
+            // The text is never longer than the markup it comes from.
+            parser.reserve(piece.size() * 2);
+            first = false;
+        }
+        parser.parse(piece, false);
+    });
+    zipFile.close();
+    parser.parse({}, true);
+    return parser.takeText();
+}
+
+std::uint64_t DocxFile::wordCount() const {
+    ZipFile zipFile(zipFilePath_);
+    MainPartParser parser;
+    zipFile.readFileInZip(mainPartName, [&](std::string_view piece) {
+        parser.parse(piece, false);
+        parser.countCompleteWords();
+    });
+    zipFile.close();
+    parser.parse({}, true);
+    return parser.finishCount();
 }
 
 std::string DocxFile::textOfMainPart(std::string_view xml) {
-    if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw DocxError::parsingDocxXMLFailed(QStringLiteral("the part is too large"));
-    }
-    // Namespace processing stays off: element names arrive as written, with their prefix.
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
-                                                                        &XML_ParserFree);
-    if (!parser) {
-        throw DocxError::parsingDocxXMLFailed(QStringLiteral("no parser"));
-    }
-    ParseState state;
-    state.parser = parser.get();
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onCharacters);
-    XML_SetStartDoctypeDeclHandler(parser.get(), onDocumentType);
-    XML_SetEntityDeclHandler(parser.get(), onEntityDeclaration);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_Status status = XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE);
-    if (state.declaresDocumentType) {
-        throw DocxError::parsingDocxXMLFailed(QStringLiteral("a document type declaration is not accepted"));
-    }
-    if (status != XML_STATUS_OK) {
-        throw DocxError::parsingDocxXMLFailed(
-            QStringLiteral("line %1: %2")
-                .arg(XML_GetCurrentLineNumber(parser.get()))
-                .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())))));
-    }
-    if (state.capture.exceededLimit()) {
-        throw DocxError::parsingDocxXMLFailed(QStringLiteral("the text is larger than the limit"));
-    }
-    return state.capture.takeContents();
+    MainPartParser parser;
+    parser.parse(xml, true);
+    return parser.takeText();
 }
 
 } // namespace Ledgerline

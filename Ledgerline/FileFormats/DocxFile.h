@@ -3,6 +3,7 @@
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 namespace Ledgerline {
@@ -14,9 +15,13 @@ public:
 
     explicit DocxFile(QString zipFilePath) : zipFilePath_(std::move(zipFilePath)) {}
 
-    // The main text as UTF-8, with paragraphs, tabs and breaks as white space. Throws what ZipFile
-    // throws, and DocxError when the XML is malformed or declares a document type.
+    // The main text as UTF-8, with paragraphs, tabs and breaks as white space. The main part is parsed
+    // as it is inflated. Throws what ZipFile throws, and DocxError when the XML is malformed or declares
+    // a document type.
     std::string text() const;
+
+    // The number of words of text(), counted while the main part is parsed, without holding its text.
+    std::uint64_t wordCount() const;
 
     // The text of a main part already in memory (what text() parses).
     static std::string textOfMainPart(std::string_view xml);

@@ -3,6 +3,7 @@
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 namespace Ledgerline {
@@ -15,6 +16,8 @@ public:
 
     // Throws FileFormatError when the file cannot be read, is too large or is not UTF-8.
     std::string text() const;
+    // The number of words of text(), read and counted in pieces; the same failures.
+    std::uint64_t wordCount() const;
 
 private:
     QString path_;

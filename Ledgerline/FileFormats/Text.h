@@ -15,6 +15,7 @@ public:
     void appendString(std::string_view piece) { text_.append(piece); }
     const std::string& text() const { return text_; }
     std::string takeText() { return std::move(text_); }
+    std::string& buffer() { return text_; }
     std::size_t size() const { return text_.size(); }
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
 

@@ -7,7 +7,7 @@
 
 #include <QFile>
 #include <minizip/unzip.h>
-#include <new>
+#include <vector>
 
 namespace Ledgerline {
 
@@ -29,6 +29,17 @@ ZipFile::~ZipFile() {
 }
 
 std::string ZipFile::dataOfFileInZip(const QString& name) {
+    std::string data;
+    readFileInZip(name, [&data](std::string_view piece) {
+        if (data.empty()) {
+            data.reserve(piece.size());
+        }
+        data.append(piece);
+    });
+    return data;
+}
+
+void ZipFile::readFileInZip(const QString& name, const std::function<void(std::string_view)>& consume) {
     if (handle_ == nullptr) {
         // A FIFO or a device named like a document is never opened.
         RegularFile::checkIsRegularFile(path_);
@@ -53,6 +64,7 @@ std::string ZipFile::dataOfFileInZip(const QString& name) {
     if (result != UNZ_OK) {
         readerFailed(QStringLiteral("read the information of '%1'").arg(name), path_, result);
     }
+    // The declared size is checked before anything is read or allocated.
     const std::uint64_t length = info.uncompressed_size;
     if (length > DocumentLimits::zipEntryBytes) {
         throw ApplicationError::zipProblem(
@@ -61,42 +73,58 @@ std::string ZipFile::dataOfFileInZip(const QString& name) {
                 .arg(length)
                 .arg(DocumentLimits::zipEntryBytes >> 20));
     }
-    std::string buffer;
-    try {
-        buffer.assign(static_cast<std::size_t>(length), '\0');
-    } catch (const std::bad_alloc&) {
-        throw ApplicationError::zipProblem(
-            QStringLiteral("Cannot allocate a data buffer of size %1 for file '%2' in zip file '%3'.")
-                .arg(length)
-                .arg(name, path_));
-    }
     result = unzOpenCurrentFile(zip);
     if (result != UNZ_OK) {
         readerFailed(QStringLiteral("open '%1'").arg(name), path_, result);
     }
-    int read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
-    // An entry that inflates beyond its declared size is refused, never partly taken.
-    char extra = 0;
-    bool overlong =
-        read > 0 && static_cast<std::uint64_t>(read) == length && unzReadCurrentFile(zip, &extra, 1) > 0;
-    int closed = unzCloseCurrentFile(zip);
-    if (read < 1) {
+    // Closes the entry however reading ends; the result tells a CRC error once everything was read.
+    struct EntryCloser {
+        unzFile zip;
+        bool open = true;
+        int close() {
+            open = false;
+            return unzCloseCurrentFile(zip);
+        }
+        ~EntryCloser() {
+            if (open) {
+                unzCloseCurrentFile(zip);
+            }
+        }
+    } entry{zip};
+
+    std::vector<char> chunk(256 * 1024);
+    std::uint64_t total = 0;
+    int read = 0;
+    do {
+        const std::uint64_t left = length - total;
+        // One byte more than declared is asked for at the end: an entry that inflates beyond its
+        // declared size is refused, never partly taken.
+        const auto request = static_cast<unsigned>(left < chunk.size() ? left + 1 : chunk.size());
+        read = unzReadCurrentFile(zip, chunk.data(), request);
+        if (read > 0) {
+            total += static_cast<std::uint64_t>(read);
+            if (total > length) {
+                throw ApplicationError::zipProblem(
+                    QStringLiteral("File '%1' in zip file '%2' holds more data than it declares.")
+                        .arg(name, path_));
+            }
+            consume(std::string_view(chunk.data(), static_cast<std::size_t>(read)));
+        }
+    } while (read > 0);
+    if (read < 0 || total == 0) {
         throw ApplicationError::zipProblem(
             QStringLiteral("Error reading data for file '%1' in zip file '%2' (errno %3).")
                 .arg(name, path_)
                 .arg(read));
     }
-    if (static_cast<std::uint64_t>(read) < length) {
+    if (total < length) {
         throw ApplicationError::zipProblem(
             QStringLiteral("Short read of file '%1' in zip file '%2': %3 of %4 bytes.")
                 .arg(name, path_)
-                .arg(read)
+                .arg(total)
                 .arg(length));
     }
-    if (overlong) {
-        throw ApplicationError::zipProblem(
-            QStringLiteral("File '%1' in zip file '%2' holds more data than it declares.").arg(name, path_));
-    }
+    const int closed = entry.close();
     if (closed == UNZ_CRCERROR) {
         throw ApplicationError::zipProblem(
             QStringLiteral("CRC error in file '%1' in zip file '%2'.").arg(name, path_));
@@ -104,7 +132,6 @@ std::string ZipFile::dataOfFileInZip(const QString& name) {
     if (closed != UNZ_OK) {
         readerFailed(QStringLiteral("finish reading '%1'").arg(name), path_, closed);
     }
-    return buffer;
 }
 
 void ZipFile::close() {

@@ -3,7 +3,9 @@
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <QString>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace Ledgerline {
 
@@ -21,6 +23,8 @@ public:
     // or real size is above DocumentLimits::zipEntryBytes, a short read or a CRC error, and
     // FileFormatError for the reader's own failures (no zip container, a damaged one).
     std::string dataOfFileInZip(const QString& name);
+    // The same checks, with the entry handed over in pieces as it is inflated; nothing is held whole.
+    void readFileInZip(const QString& name, const std::function<void(std::string_view)>& consume);
     // Closes the container; throws FileFormatError when the reader fails to.
     void close();
 

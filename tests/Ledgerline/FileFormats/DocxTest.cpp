@@ -4,6 +4,7 @@
 #include "Ledgerline/FileFormats/DocxFile.h"
 #include "Ledgerline/FileFormats/ZipFile.h"
 #include "Ledgerline/Util/ApplicationError.h"
+#include "Shared/WordCount/WordCount.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QElapsedTimer>
@@ -37,7 +38,24 @@ TEST_P(DocxCounts, CountsTheMainText) {
     const QString path = folder.path("doc.docx");
     Fixtures::writeDocx(path, GetParam().body);
     EXPECT_EQ(docxFileWordCount(path), FileWordCountValue::value(GetParam().words));
+    EXPECT_EQ(Shared::wordCountUtf8(Ledgerline::DocxFile(path).text()), GetParam().words);
     EXPECT_TRUE(recorder->messages.empty());
+}
+
+// The count is taken while the main part is inflated in pieces; it must equal the count of the whole text.
+TEST(DocxPieces, CountWhileParsingEqualsCountOfWholeText) {
+    Fixtures::Folder folder;
+    std::string body;
+    std::uint64_t expected = 0;
+    for (int i = 0; body.size() < 3 * 1024 * 1024; ++i) {
+        body += paragraph(run("Par" + std::to_string(i)) + run("agraph na&#239;ve") + "<w:r><w:tab/></w:r>" +
+                          run("\xE6\x9D\xB1\xE4\xBA\xAC end."));
+        expected += 4;
+    }
+    const QString path = folder.path("long.docx");
+    Fixtures::writeDocx(path, body);
+    EXPECT_EQ(Ledgerline::DocxFile(path).wordCount(), expected);
+    EXPECT_EQ(Shared::wordCountUtf8(Ledgerline::DocxFile(path).text()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

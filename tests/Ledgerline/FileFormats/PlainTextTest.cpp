@@ -1,5 +1,6 @@
 #include "DocumentFixtures.h"
 #include "Ledgerline/FileFormats/DocumentWordCounts.h"
+#include "Ledgerline/FileFormats/PlainTextFile.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
@@ -36,6 +37,28 @@ INSTANTIATE_TEST_SUITE_P(Table, PlainTextCounts,
                                          TextCase{"lines", "first line\r\nsecond\n\n", 3},
                                          TextCase{"unicode", "Grüße aus Köln 東京", 4}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Files are counted in pieces of 1 MiB: words and characters across the cuts count as in one piece.
+TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    std::string text;
+    std::uint64_t expected = 0;
+    while (text.size() < 3 * 1024 * 1024) {
+        text += "na\xC3\xAFve Caf\xC3\xA9-owner's 3.5 \xE6\x9D\xB1\xE4\xBA\xAC\n"; // 5 words
+        expected += 5;
+    }
+    text += std::string(1500000, 'x'); // one long word over two cuts
+    ++expected;
+    EXPECT_EQ(plainTextFileWordCount(folder.write("long.txt", text)), FileWordCountValue::value(expected));
+    EXPECT_EQ(Ledgerline::PlainTextFile(folder.path("long.txt")).text(), text);
+
+    text[2 * 1024 * 1024 + 7] = '\xFF';
+    EXPECT_EQ(plainTextFileWordCount(folder.write("bad.txt", text)), FileWordCountValue::undetermined());
+    ASSERT_EQ(recorder->messages.size(), 1u);
+    EXPECT_TRUE(recorder->messages[0].contains(QString::number(2 * 1024 * 1024 + 7)))
+        << recorder->messages[0].toStdString();
+}
 
 TEST(PlainTextFailures, InvalidUtf8IsUndeterminedWithOneReport) {
     Fixtures::Folder folder;
