@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+
+#include <memory>
+
+namespace Monitoring {
+class HandlesUnmonitorableURL;
+}
+
+namespace Ledgerline {
+
+// The batch half of the word-count refresh. In one unit of work it resolves the bookmarks of every
+// monitored file that is not paused, renews stale bookmarks and announces each readable file as changed
+// ("File Contents Changed"); missing and unreadable files are announced as such.
+class LEDGERLINE_EXPORT UpdateSchedule {
+public:
+    explicit UpdateSchedule(std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler);
+    virtual ~UpdateSchedule();
+
+    // Starts the unit of work and returns at once; failures go to the unit of work's default report.
+    virtual void execute();
+
+private:
+    std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler_;
+};
+
+} // namespace Ledgerline

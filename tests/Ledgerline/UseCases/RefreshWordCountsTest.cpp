@@ -1,0 +1,187 @@
+#include "Ledgerline/UseCases/RefreshWordCounts.h"
+
+#include "Ledgerline/CoreData/CoreDataFileStore.h"
+#include "Ledgerline/FileFormats/WordCountStrategies.h"
+#include "Ledgerline/UseCases/RefreshFileWordCount.h"
+#include "Ledgerline/UseCases/UpdateSchedule.h"
+#include "Monitoring/Events/EventNames.h"
+#include "Monitoring/Events/FileEvent.h"
+#include "Monitoring/File/File.h"
+#include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Monitoring/Services/MonitorVendor.h"
+#include "Monitoring/URL/BookmarkConverter.h"
+#include "Monitoring/URL/Bookmarker.h"
+#include "Monitoring/URL/HandlesUnmonitorableURL.h"
+#include "Monitoring/URL/URLResolver.h"
+#include "tests/Ledgerline/CoreData/StoreFixture.h"
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+#include <sstream>
+
+using namespace Ledgerline;
+using namespace Monitoring;
+
+namespace {
+
+class RecordingUnmonitorableHandler : public HandlesUnmonitorableURL {
+public:
+    void handleUnmonitorableURLInfo(const URLInfo& urlInfo) override { fileIDs.push_back(urlInfo.fileID()); }
+    std::vector<FileID> fileIDs;
+};
+
+class RefreshWordCountsTest : public LedgerlineTest::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        registry->registerWordCountStrategy(txtFileWordCountStrategy(), TextFilePathExtensions());
+        auto dealer = std::make_shared<FileHandleDealer>(registry);
+        locator->setMonitorVendor(std::make_shared<MonitorVendor>(dealer));
+        locator->setUnmonitorableURLHandler(unmonitorable);
+        refresher = RefreshFileWordCount::create(
+            std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
+    }
+
+    QString write(const QString& name, const QByteArray& contents) const {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        return path;
+    }
+
+    FileID monitor(const QString& name, const QByteArray& contents, bool paused = false) {
+        const QString path = write(name, contents);
+        const FileID fileID;
+        const auto bookmark = Bookmarker().bookmarkFromURL(LocalURL(path), fileID);
+        EXPECT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileStore store(self);
+            store.addFile(NewFile(fileID, name, folder.path(), *bookmark));
+            if (paused) {
+                DomainEventQueue ignored;
+                store.fileWithID(fileID)->pauseMonitoring(ignored);
+            }
+        }));
+        return fileID;
+    }
+
+    void refresh() {
+        RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
+        finish();
+    }
+
+    qlonglong countsOf(const FileID& fileID) const {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM file_word_count WHERE file_id = '%1'")
+                          .arg(fileID.identifier()))
+            .toLongLong();
+    }
+    qlonglong newestCountOf(const FileID& fileID) const {
+        return scalar(QStringLiteral("SELECT word_count FROM file_word_count WHERE file_id = '%1' "
+                                     "ORDER BY date DESC, id DESC LIMIT 1")
+                          .arg(fileID.identifier()))
+            .toLongLong();
+    }
+    // The "Word Count Changed" events posted so far, as "old->new" per file.
+    QStringList wordCountChanges(const FileID& fileID) const {
+        QStringList changes;
+        for (const auto& posted : this->posted()) {
+            if (posted.name == EventName::wordCountChanged &&
+                posted.userInfo.value(UserInfoKey::fileID).toString() == fileID.identifier()) {
+                changes << QStringLiteral("%1->%2").arg(
+                    posted.userInfo.value(UserInfoKey::oldCount).toString(),
+                    posted.userInfo.value(UserInfoKey::newCount).toString());
+            }
+        }
+        return changes;
+    }
+
+    std::shared_ptr<WordCountStrategyRegistry> registry = std::make_shared<WordCountStrategyRegistry>();
+    std::shared_ptr<RecordingUnmonitorableHandler> unmonitorable =
+        std::make_shared<RecordingUnmonitorableHandler>();
+    std::shared_ptr<RefreshFileWordCount> refresher;
+};
+
+TEST_F(RefreshWordCountsTest, WithoutMonitoredFilesNothingIsPublishedOrStored) {
+    refresh();
+    EXPECT_TRUE(postedNames().isEmpty());
+    EXPECT_EQ(rows("file_word_count"), 0);
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(RefreshWordCountsTest, StoresChangedCountsOnlyAndSkipsPausedFiles) {
+    const FileID draft = monitor("draft.txt", "one two three");
+    const FileID notes = monitor("notes.md", "a b c d e");
+    const FileID paused = monitor("paused.txt", "not counted", true);
+
+    refresh();
+    EXPECT_EQ(newestCountOf(draft), 3);
+    EXPECT_EQ(newestCountOf(notes), 5);
+    EXPECT_EQ(countsOf(paused), 0);
+    EXPECT_EQ(wordCountChanges(draft), QStringList{"0->3"});
+
+    write("draft.txt", "one two three four");
+    refresh();
+    EXPECT_EQ(countsOf(draft), 2);
+    EXPECT_EQ(newestCountOf(draft), 4);
+    EXPECT_EQ(countsOf(notes), 1);
+    EXPECT_EQ(wordCountChanges(draft), (QStringList{"0->3", "3->4"}));
+    EXPECT_EQ(wordCountChanges(notes), QStringList{"0->5"});
+    EXPECT_TRUE(wordCountChanges(paused).isEmpty());
+    EXPECT_EQ(postedNames().count(EventName::fileContentsChanged), 4);
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(RefreshWordCountsTest, OverlappingRefreshesOfAFileStoreOneRecord) {
+    const FileID draft = monitor("draft.txt", "one two");
+    refresher->refreshWordCount(draft);
+    refresher->refreshWordCount(draft);
+    RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
+    RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
+    finish();
+    EXPECT_EQ(countsOf(draft), 1);
+    EXPECT_EQ(wordCountChanges(draft), QStringList{"0->2"});
+}
+
+TEST_F(RefreshWordCountsTest, EventForAFileThatIsNotStoredOnlyLogs) {
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
+    sink->set_pattern("%v");
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    const FileID unknown;
+    publisher->publish(FileContentsChanged(unknown));
+    finish();
+    spdlog::set_default_logger(previous);
+    EXPECT_EQ(log.str(), "File " + unknown.identifier().toStdString() +
+                             " not found for refreshing; was it deleted at the same time?\n");
+    EXPECT_EQ(rows("file_word_count"), 0);
+    EXPECT_TRUE(wordCountChanges(unknown).isEmpty());
+}
+
+TEST_F(RefreshWordCountsTest, MissingFilesAreAnnouncedAndMovedFilesGetANewBookmark) {
+    const FileID gone = monitor("gone.txt", "x");
+    const FileID moved = monitor("before.txt", "one two three");
+    const QByteArray oldBookmark =
+        scalar(QStringLiteral("SELECT hex(bookmark_data) FROM monitored_file WHERE "
+                              "file_identifier = '%1'")
+                   .arg(moved.identifier()))
+            .toByteArray();
+    ASSERT_TRUE(QFile::remove(folder.filePath("gone.txt")));
+    ASSERT_TRUE(QFile::rename(folder.filePath("before.txt"), folder.filePath("after.txt")));
+
+    refresh();
+    const auto names = postedNames();
+    EXPECT_EQ(names.count(EventName::fileMonitorMissing), 1);
+    EXPECT_EQ(names.count(EventName::fileMonitorBookmarkUpdated), 1);
+    EXPECT_EQ(countsOf(gone), 0);
+    EXPECT_EQ(newestCountOf(moved), 3);
+    const QByteArray newBookmark =
+        scalar(QStringLiteral("SELECT hex(bookmark_data) FROM monitored_file WHERE "
+                              "file_identifier = '%1'")
+                   .arg(moved.identifier()))
+            .toByteArray();
+    EXPECT_NE(newBookmark, oldBookmark);
+    EXPECT_TRUE(newBookmark.contains(QByteArray("after.txt").toHex().toUpper()));
+}
+
+} // namespace
