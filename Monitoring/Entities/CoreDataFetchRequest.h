@@ -21,17 +21,17 @@ using FetchErrorHandler = std::function<void(const std::exception& error)>;
 // entity (anything else is refused with a NamedException); values are always bound.
 template <class T> class CoreDataFetchRequest {
 public:
-    explicit CoreDataFetchRequest(FetchSpecification fetchRequest) : fetchRequest_(std::move(fetchRequest)) {
+    explicit CoreDataFetchRequest(FetchDescription fetchRequest) : fetchRequest_(std::move(fetchRequest)) {
         checkKeys(fetchRequest_.predicate, fetchRequest_.sortDescriptors);
     }
     explicit CoreDataFetchRequest(const QString& entityName)
-        : CoreDataFetchRequest(FetchSpecification{&FileWordCountModel::entityNamed(entityName), {}, {}, 0}) {}
+        : CoreDataFetchRequest(FetchDescription{&FileWordCountModel::entityNamed(entityName), {}, {}, 0}) {}
     template <class Entity> static CoreDataFetchRequest forEntityType() {
-        return CoreDataFetchRequest(FetchSpecification{&Entity::entityDescription(), {}, {}, 0});
+        return CoreDataFetchRequest(FetchDescription{&Entity::entityDescription(), {}, {}, 0});
     }
     virtual ~CoreDataFetchRequest() = default;
 
-    const FetchSpecification& fetchRequest() const { return fetchRequest_; }
+    const FetchDescription& fetchRequest() const { return fetchRequest_; }
 
     virtual const std::optional<Predicate>& predicate() const { return fetchRequest_.predicate; }
     virtual void setPredicate(std::optional<Predicate> predicate) {
@@ -136,7 +136,7 @@ private:
         }
     }
 
-    FetchSpecification fetchRequest_;
+    FetchDescription fetchRequest_;
     bool includesSubentities_ = true;
 };
 

@@ -62,11 +62,11 @@ const char* sqlOperator(Predicate::Operator op) {
     return "=";
 }
 
-const EntityDescription& requireEntity(const FetchSpecification& specification) {
-    if (specification.entity == nullptr) {
+const EntityDescription& requireEntity(const FetchDescription& fetchDescription) {
+    if (fetchDescription.entity == nullptr) {
         throw NamedException(ExceptionName::invalidArgument, QStringLiteral("a fetch needs an entity"));
     }
-    return *specification.entity;
+    return *fetchDescription.entity;
 }
 
 } // namespace
@@ -160,14 +160,14 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
 }
 
 std::vector<std::shared_ptr<ManagedObject>>
-ManagedObjectContext::fetch(const FetchSpecification& specification) {
-    const auto& entity = requireEntity(specification);
-    const Query query = whereClause(specification);
+ManagedObjectContext::fetch(const FetchDescription& fetchDescription) {
+    const auto& entity = requireEntity(fetchDescription);
+    const Query query = whereClause(fetchDescription);
     // Rows that the entity refuses are counted out after reading, so the limit is applied here then.
-    const bool limitInSQL = specification.fetchLimit > 0 && !entity.acceptsRow;
+    const bool limitInSQL = fetchDescription.fetchLimit > 0 && !entity.acceptsRow;
     QString sql =
         QStringLiteral("SELECT %1 FROM %2%3%4")
-            .arg(selectColumns(entity), quoted(entity.table), query.where, orderClause(specification));
+            .arg(selectColumns(entity), quoted(entity.table), query.where, orderClause(fetchDescription));
     if (limitInSQL) {
         sql += QStringLiteral(" LIMIT ?");
     }
@@ -177,7 +177,7 @@ ManagedObjectContext::fetch(const FetchSpecification& specification) {
         statement.bind(index++, binding);
     }
     if (limitInSQL) {
-        statement.bind(index, specification.fetchLimit);
+        statement.bind(index, fetchDescription.fetchLimit);
     }
     std::vector<std::shared_ptr<ManagedObject>> objects;
     while (statement.step()) {
@@ -187,16 +187,16 @@ ManagedObjectContext::fetch(const FetchSpecification& specification) {
             continue;
         }
         objects.push_back(materialise(entity, objectID, values));
-        if (specification.fetchLimit > 0 && int(objects.size()) >= specification.fetchLimit) {
+        if (fetchDescription.fetchLimit > 0 && int(objects.size()) >= fetchDescription.fetchLimit) {
             break;
         }
     }
     return objects;
 }
 
-std::int64_t ManagedObjectContext::count(const FetchSpecification& specification) {
-    const auto& entity = requireEntity(specification);
-    const Query query = whereClause(specification);
+std::int64_t ManagedObjectContext::count(const FetchDescription& fetchDescription) {
+    const auto& entity = requireEntity(fetchDescription);
+    const Query query = whereClause(fetchDescription);
     Statement statement(connection_->handle(),
                         QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quoted(entity.table), query.where));
     int index = 1;
@@ -206,10 +206,10 @@ std::int64_t ManagedObjectContext::count(const FetchSpecification& specification
     return statement.step() ? statement.integer(0) : 0;
 }
 
-std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchSpecification& specification,
+std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchDescription& fetchDescription,
                                                                  const QStringList& properties,
                                                                  bool distinct) {
-    const auto& entity = requireEntity(specification);
+    const auto& entity = requireEntity(fetchDescription);
     if (properties.isEmpty()) {
         throw NamedException(ExceptionName::invalidArgument,
                              QStringLiteral("a dictionary fetch needs properties"));
@@ -220,14 +220,14 @@ std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchSpec
         attributes.push_back(&entity.requireAttribute(property));
         columns.append(quoted(attributes.back()->column));
     }
-    const Query query = whereClause(specification);
+    const Query query = whereClause(fetchDescription);
     QString sql = QStringLiteral("SELECT %1%2 FROM %3%4")
                       .arg(distinct ? QStringLiteral("DISTINCT ") : QString(), columns.join(QLatin1Char(',')),
                            quoted(entity.table), query.where);
-    if (!specification.sortDescriptors.empty()) {
-        sql += orderClause(specification);
+    if (!fetchDescription.sortDescriptors.empty()) {
+        sql += orderClause(fetchDescription);
     }
-    if (specification.fetchLimit > 0) {
+    if (fetchDescription.fetchLimit > 0) {
         sql += QStringLiteral(" LIMIT ?");
     }
     Statement statement(connection_->handle(), sql);
@@ -235,8 +235,8 @@ std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchSpec
     for (const auto& binding : query.bindings) {
         statement.bind(index++, binding);
     }
-    if (specification.fetchLimit > 0) {
-        statement.bind(index, specification.fetchLimit);
+    if (fetchDescription.fetchLimit > 0) {
+        statement.bind(index, fetchDescription.fetchLimit);
     }
     std::vector<QVariantMap> rows;
     while (statement.step()) {
@@ -284,14 +284,15 @@ void ManagedObjectContext::updateValue(ManagedObject& object, const AttributeDes
     object.values_.insert(attribute.name, value);
 }
 
-ManagedObjectContext::Query ManagedObjectContext::whereClause(const FetchSpecification& specification) const {
+ManagedObjectContext::Query
+ManagedObjectContext::whereClause(const FetchDescription& fetchDescription) const {
     Query query;
-    if (!specification.predicate) {
+    if (!fetchDescription.predicate) {
         return query;
     }
     QStringList conditions;
-    for (const auto& comparison : specification.predicate->comparisons()) {
-        const auto& attribute = specification.entity->requireAttribute(comparison.key);
+    for (const auto& comparison : fetchDescription.predicate->comparisons()) {
+        const auto& attribute = fetchDescription.entity->requireAttribute(comparison.key);
         const QString column = quoted(attribute.column);
         if (!comparison.value.isValid() || comparison.value.isNull()) {
             if (comparison.op == Predicate::Operator::equal) {
@@ -315,16 +316,16 @@ ManagedObjectContext::Query ManagedObjectContext::whereClause(const FetchSpecifi
     return query;
 }
 
-QString ManagedObjectContext::orderClause(const FetchSpecification& specification) const {
+QString ManagedObjectContext::orderClause(const FetchDescription& fetchDescription) const {
     QStringList terms;
-    for (const auto& sort : specification.sortDescriptors) {
-        const auto& attribute = specification.entity->requireAttribute(sort.key);
+    for (const auto& sort : fetchDescription.sortDescriptors) {
+        const auto& attribute = fetchDescription.entity->requireAttribute(sort.key);
         terms.append(quoted(attribute.column) +
                      (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
     }
     // Rows that tie keep the order of insertion, in the direction of the first sort key.
     const bool ascending =
-        specification.sortDescriptors.empty() || specification.sortDescriptors.front().ascending;
+        fetchDescription.sortDescriptors.empty() || fetchDescription.sortDescriptors.front().ascending;
     terms.append(ascending ? QStringLiteral("id ASC") : QStringLiteral("id DESC"));
     return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }

@@ -16,7 +16,7 @@
 namespace Monitoring {
 
 // What to fetch: objects of an entity matching a predicate, in an order, at most fetchLimit (0: all).
-struct FetchSpecification {
+struct FetchDescription {
     const EntityDescription* entity = nullptr;
     std::optional<Predicate> predicate;
     std::vector<SortDescriptor> sortDescriptors;
@@ -47,10 +47,10 @@ public:
 
     std::shared_ptr<ManagedObject> insert(const EntityDescription& entity, const QVariantMap& values);
     void deleteObject(const std::shared_ptr<ManagedObject>& object);
-    std::vector<std::shared_ptr<ManagedObject>> fetch(const FetchSpecification& specification);
-    std::int64_t count(const FetchSpecification& specification);
+    std::vector<std::shared_ptr<ManagedObject>> fetch(const FetchDescription& fetchDescription);
+    std::int64_t count(const FetchDescription& fetchDescription);
     // Plain values of some attributes, optionally without repeated rows.
-    std::vector<QVariantMap> fetchDictionaries(const FetchSpecification& specification,
+    std::vector<QVariantMap> fetchDictionaries(const FetchDescription& fetchDescription,
                                                const QStringList& properties, bool distinct);
     // The object of a row, or nullptr when there is no such row.
     std::shared_ptr<ManagedObject> objectWithID(const EntityDescription& entity, std::int64_t objectID);
@@ -65,8 +65,8 @@ private:
         QString where;
         std::vector<QVariant> bindings;
     };
-    Query whereClause(const FetchSpecification& specification) const;
-    QString orderClause(const FetchSpecification& specification) const;
+    Query whereClause(const FetchDescription& fetchDescription) const;
+    QString orderClause(const FetchDescription& fetchDescription) const;
     QString selectColumns(const EntityDescription& entity) const;
     std::shared_ptr<ManagedObject> materialise(const EntityDescription& entity, std::int64_t objectID,
                                                const QVariantMap& values);
