@@ -40,6 +40,10 @@ void syncFolder(const QByteArray& folder) {
 } // namespace
 
 bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QString* error) {
+    return write(path, QList<QByteArrayView>{bytes}, error);
+}
+
+bool AtomicFileWriter::write(const QString& path, const QList<QByteArrayView>& parts, QString* error) {
     auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
@@ -66,8 +70,10 @@ bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QStri
     };
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         return abandon("cannot set the file mode");
-    if (!writeAll(fd, bytes.constData(), bytes.size()))
-        return abandon("cannot write");
+    for (QByteArrayView part : parts) {
+        if (!writeAll(fd, part.data(), part.size()))
+            return abandon("cannot write");
+    }
     if (::fsync(fd) != 0)
         return abandon("cannot flush to disk");
     if (::close(fd) != 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // Replaces a file atomically: the bytes go to a temporary file beside it (mode 0600), which is flushed to
@@ -9,4 +11,6 @@ class AtomicFileWriter {
 public:
     // The path must be absolute and its folder must exist.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // The same for bytes given in pieces, written one after the other.
+    static bool write(const QString& path, const QList<QByteArrayView>& parts, QString* error = nullptr);
 };

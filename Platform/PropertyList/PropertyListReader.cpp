@@ -1,13 +1,85 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 
+// Leaf values, shared by both decoders. Each answers the value or nothing with the reason in error.
+
+std::optional<QVariant> integerFrom(QStringView text, QString& error) {
+    QString digits = text.trimmed().toString();
+    bool negative = false;
+    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
+        negative = digits.startsWith(u'-');
+        digits.remove(0, 1);
+    }
+    int base = 10;
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        digits.remove(0, 2);
+    }
+    bool ok = !digits.isEmpty() && digits.at(0).isLetterOrNumber();
+    const qulonglong magnitude = ok ? digits.toULongLong(&ok, base) : 0;
+    if (!ok) {
+        error = QStringLiteral("an integer that is not a 64-bit number");
+        return std::nullopt;
+    }
+    if (!negative || magnitude == 0)
+        return QVariant(quint64{magnitude});
+    constexpr qulonglong limit = qulonglong{1} << 63;
+    if (magnitude > limit) {
+        error = QStringLiteral("an integer below the 64-bit range");
+        return std::nullopt;
+    }
+    return QVariant(qint64(0 - magnitude));
+}
+
+std::optional<QVariant> realFrom(QStringView text, QString& error) {
+    const QString value = text.trimmed().toString().toLower();
+    if (value == u"nan")
+        return QVariant(std::numeric_limits<double>::quiet_NaN());
+    if (value == u"inf" || value == u"+inf" || value == u"infinity")
+        return QVariant(std::numeric_limits<double>::infinity());
+    if (value == u"-inf" || value == u"-infinity")
+        return QVariant(-std::numeric_limits<double>::infinity());
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok) {
+        error = QStringLiteral("a real that is not a number");
+        return std::nullopt;
+    }
+    return QVariant(number);
+}
+
+std::optional<QVariant> dateFrom(QStringView text, QString& error) {
+    QDateTime date = QDateTime::fromString(text.trimmed().toString(), Qt::ISODate);
+    if (!date.isValid()) {
+        error = QStringLiteral("a date that is not an ISO 8601 time");
+        return std::nullopt;
+    }
+    if (date.timeSpec() == Qt::LocalTime)
+        date.setTimeZone(QTimeZone::utc());
+    return QVariant(date.toUTC());
+}
+
+std::optional<QVariant> dataFrom(QStringView text, QString& error) {
+    QByteArray encoded = text.toLatin1();
+    encoded.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        error = QStringLiteral("data that is not base64");
+        return std::nullopt;
+    }
+    return QVariant(decoded.decoded);
+}
+
+// The general decoder over QXmlStreamReader: any well-formed document.
 class Decoder {
 public:
     explicit Decoder(const QByteArray& document) : xml_(document) {}
@@ -85,6 +157,17 @@ private:
         return text;
     }
 
+    std::optional<QVariant> leaf(std::optional<QVariant> (*convert)(QStringView, QString&)) {
+        auto text = leafText();
+        if (!text)
+            return fail(QString());
+        QString reason;
+        auto value = convert(*text, reason);
+        if (!value)
+            return fail(reason);
+        return value;
+    }
+
     std::optional<QVariant> decodeValue(int depth) {
         if (depth > PropertyListReader::maximumDepth)
             return fail(QStringLiteral("values nested too deeply"));
@@ -100,9 +183,9 @@ private:
             return QVariant(*text);
         }
         if (name == u"integer")
-            return decodeInteger();
+            return leaf(integerFrom);
         if (name == u"real")
-            return decodeReal();
+            return leaf(realFrom);
         if (name == u"true" || name == u"false") {
             const bool value = name == u"true";
             auto text = leafText();
@@ -111,9 +194,9 @@ private:
             return QVariant(value);
         }
         if (name == u"date")
-            return decodeDate();
+            return leaf(dateFrom);
         if (name == u"data")
-            return decodeData();
+            return leaf(dataFrom);
         return fail(QStringLiteral("unknown element <%1>").arg(name.toString()));
     }
 
@@ -150,84 +233,253 @@ private:
         return QVariant(list);
     }
 
-    std::optional<QVariant> decodeInteger() {
-        auto text = leafText();
-        if (!text)
-            return fail(QString());
-        QString digits = text->trimmed();
-        bool negative = false;
-        if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
-            negative = digits.startsWith(u'-');
-            digits.remove(0, 1);
-        }
-        int base = 10;
-        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-            base = 16;
-            digits.remove(0, 2);
-        }
-        bool ok = !digits.isEmpty() && digits.at(0).isLetterOrNumber();
-        const qulonglong magnitude = ok ? digits.toULongLong(&ok, base) : 0;
-        if (!ok)
-            return fail(QStringLiteral("an integer that is not a 64-bit number"));
-        if (!negative)
-            return QVariant(quint64{magnitude});
-        constexpr qulonglong limit = qulonglong{1} << 63;
-        if (magnitude > limit)
-            return fail(QStringLiteral("an integer below the 64-bit range"));
-        if (magnitude == 0)
-            return QVariant(quint64{0});
-        return QVariant(qint64(0 - magnitude));
-    }
-
-    std::optional<QVariant> decodeReal() {
-        auto text = leafText();
-        if (!text)
-            return fail(QString());
-        const QString value = text->trimmed().toLower();
-        if (value == u"nan")
-            return QVariant(std::numeric_limits<double>::quiet_NaN());
-        if (value == u"inf" || value == u"+inf" || value == u"infinity")
-            return QVariant(std::numeric_limits<double>::infinity());
-        if (value == u"-inf" || value == u"-infinity")
-            return QVariant(-std::numeric_limits<double>::infinity());
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok)
-            return fail(QStringLiteral("a real that is not a number"));
-        return QVariant(number);
-    }
-
-    std::optional<QVariant> decodeDate() {
-        auto text = leafText();
-        if (!text)
-            return fail(QString());
-        QDateTime date = QDateTime::fromString(text->trimmed(), Qt::ISODate);
-        if (!date.isValid())
-            return fail(QStringLiteral("a date that is not an ISO 8601 time"));
-        if (date.timeSpec() == Qt::LocalTime)
-            date.setTimeZone(QTimeZone::utc());
-        return QVariant(date.toUTC());
-    }
-
-    std::optional<QVariant> decodeData() {
-        auto text = leafText();
-        if (!text)
-            return fail(QString());
-        QByteArray encoded = text->toLatin1();
-        encoded.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-        auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            return fail(QStringLiteral("data that is not base64"));
-        return QVariant(decoded.decoded);
-    }
-
     QXmlStreamReader xml_;
     QString error_;
+};
+
+// A quick decoder for the plain layout that property-list writers produce: elements without attributes
+// (except on <plist>), the five predefined entities and character references, no comments, CDATA or
+// processing instructions after the declaration. Whatever it does not fully understand, it leaves to
+// the general decoder, which then decides; so it never accepts a document the general decoder refuses.
+class QuickDecoder {
+public:
+    explicit QuickDecoder(const QByteArray& document)
+        : p_(document.constData()), end_(document.constData() + document.size()) {}
+
+    std::optional<QVariant> decodeDocument() {
+        skipSpace();
+        if (startsWith("<?xml")) {
+            const char* close = find("?>");
+            if (!close)
+                return std::nullopt;
+            const QByteArray declaration(p_, close - p_);
+            if (declaration.contains("encoding") && !declaration.contains("\"UTF-8\"") &&
+                !declaration.contains("'UTF-8'") && !declaration.contains("\"utf-8\""))
+                return std::nullopt;
+            p_ = close + 2;
+            skipSpace();
+        }
+        if (startsWith("<!DOCTYPE")) {
+            const char* close = find(">");
+            if (!close || memchr(p_, '[', close - p_))
+                return std::nullopt;
+            p_ = close + 1;
+            skipSpace();
+        }
+        if (!startsWith("<plist"))
+            return std::nullopt;
+        const char* close = find(">");
+        if (!close || close[-1] == '/')
+            return std::nullopt;
+        p_ = close + 1;
+        skipSpace();
+        auto value = decodeValue(1);
+        if (!value)
+            return std::nullopt;
+        skipSpace();
+        if (!consume("</plist>"))
+            return std::nullopt;
+        skipSpace();
+        if (p_ != end_)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    bool startsWith(const char* text) const {
+        const size_t n = strlen(text);
+        return size_t(end_ - p_) >= n && memcmp(p_, text, n) == 0;
+    }
+    bool consume(const char* text) {
+        if (!startsWith(text))
+            return false;
+        p_ += strlen(text);
+        return true;
+    }
+    const char* find(const char* text) const {
+        const size_t n = strlen(text);
+        for (const char* q = p_; size_t(end_ - q) >= n; ++q) {
+            if (memcmp(q, text, n) == 0)
+                return q;
+        }
+        return nullptr;
+    }
+    void skipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+
+    // The raw text up to the closing tag "</name>"; nothing when markup or a doubtful byte comes first.
+    std::optional<QByteArrayView> rawText(const char* closing) {
+        const char* start = p_;
+        while (p_ < end_ && *p_ != '<') {
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            // Carriage returns are left to the general decoder, which normalises line ends.
+            if (c < 0x20 && c != '\t' && c != '\n')
+                return std::nullopt;
+            if (c == ']' && end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>')
+                return std::nullopt;
+            ++p_;
+        }
+        const QByteArrayView text(start, p_ - start);
+        if (!consume(closing))
+            return std::nullopt;
+        return text;
+    }
+
+    // Text with its entity and character references resolved; nothing for anything unusual.
+    std::optional<QString> text(const char* closing) {
+        const auto raw = rawText(closing);
+        if (!raw)
+            return std::nullopt;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        if (!raw->contains('&')) {
+            QString decoded = utf8(*raw);
+            if (utf8.hasError())
+                return std::nullopt;
+            return checkedCharacters(decoded);
+        }
+        QByteArray resolved;
+        resolved.reserve(raw->size());
+        for (qsizetype i = 0; i < raw->size(); ++i) {
+            const char c = raw->at(i);
+            if (c != '&') {
+                resolved.append(c);
+                continue;
+            }
+            const qsizetype semicolon = raw->indexOf(';', i);
+            if (semicolon < 0)
+                return std::nullopt;
+            const QByteArrayView name = raw->sliced(i + 1, semicolon - i - 1);
+            if (name == "amp")
+                resolved.append('&');
+            else if (name == "lt")
+                resolved.append('<');
+            else if (name == "gt")
+                resolved.append('>');
+            else if (name == "quot")
+                resolved.append('"');
+            else if (name == "apos")
+                resolved.append('\'');
+            else if (name.startsWith('#')) {
+                bool ok = false;
+                const uint code = name.startsWith("#x") ? name.sliced(2).toByteArray().toUInt(&ok, 16)
+                                                        : name.sliced(1).toByteArray().toUInt(&ok, 10);
+                const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                                     (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                                     (code >= 0x10000 && code <= 0x10FFFF);
+                if (!ok || !allowed)
+                    return std::nullopt;
+                const char32_t character = code;
+                resolved.append(QString::fromUcs4(&character, 1).toUtf8());
+            } else
+                return std::nullopt;
+            i = semicolon;
+        }
+        QString decoded = utf8(resolved);
+        if (utf8.hasError())
+            return std::nullopt;
+        return checkedCharacters(decoded);
+    }
+
+    static std::optional<QString> checkedCharacters(const QString& decoded) {
+        for (QChar c : decoded) {
+            if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+                return std::nullopt;
+        }
+        return decoded;
+    }
+
+    std::optional<QVariant> leaf(const char* closing,
+                                 std::optional<QVariant> (*convert)(QStringView, QString&)) {
+        const auto raw = rawText(closing);
+        if (!raw)
+            return std::nullopt;
+        for (char c : *raw) {
+            if (c == '&' || static_cast<unsigned char>(c) >= 0x80)
+                return std::nullopt;
+        }
+        QString ignored;
+        return convert(QString::fromLatin1(*raw), ignored);
+    }
+
+    std::optional<QVariant> decodeValue(int depth) {
+        if (depth > PropertyListReader::maximumDepth)
+            return std::nullopt;
+        if (consume("<integer>"))
+            return leaf("</integer>", integerFrom);
+        if (consume("<string>")) {
+            auto value = text("</string>");
+            return value ? std::optional<QVariant>(*value) : std::nullopt;
+        }
+        if (consume("<string/>"))
+            return QVariant(QString());
+        if (consume("<dict>"))
+            return decodeDict(depth);
+        if (consume("<dict/>"))
+            return QVariant(QVariantMap());
+        if (consume("<array>"))
+            return decodeArray(depth);
+        if (consume("<array/>"))
+            return QVariant(QVariantList());
+        if (consume("<true/>"))
+            return QVariant(true);
+        if (consume("<false/>"))
+            return QVariant(false);
+        if (consume("<real>"))
+            return leaf("</real>", realFrom);
+        if (consume("<date>"))
+            return leaf("</date>", dateFrom);
+        if (consume("<data>"))
+            return leaf("</data>", dataFrom);
+        return std::nullopt;
+    }
+
+    std::optional<QVariant> decodeDict(int depth) {
+        QVariantMap map;
+        for (;;) {
+            skipSpace();
+            if (consume("</dict>"))
+                return QVariant(map);
+            QString key;
+            if (consume("<key>")) {
+                auto text_ = text("</key>");
+                if (!text_)
+                    return std::nullopt;
+                key = *text_;
+            } else if (!consume("<key/>")) {
+                return std::nullopt;
+            }
+            skipSpace();
+            auto value = decodeValue(depth + 1);
+            if (!value)
+                return std::nullopt;
+            map.insert(key, std::move(*value));
+        }
+    }
+
+    std::optional<QVariant> decodeArray(int depth) {
+        QVariantList list;
+        for (;;) {
+            skipSpace();
+            if (consume("</array>"))
+                return QVariant(list);
+            auto value = decodeValue(depth + 1);
+            if (!value)
+                return std::nullopt;
+            list.append(std::move(*value));
+        }
+    }
+
+    const char* p_;
+    const char* end_;
 };
 
 } // namespace
 
 std::optional<QVariant> PropertyListReader::fromXml(const QByteArray& document, QString* error) {
+    if (auto value = QuickDecoder(document).decodeDocument())
+        return value;
     Decoder decoder(document);
     auto value = decoder.decodeDocument();
     if (!value && error)

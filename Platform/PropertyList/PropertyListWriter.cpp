@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -39,7 +41,7 @@ public:
         case QMetaType::QString:
             indent(depth);
             out_.append("<string>");
-            appendEscaped(value.toString());
+            appendText(value.toString());
             out_.append("</string>\n");
             return true;
         case QMetaType::QByteArray:
@@ -55,14 +57,14 @@ public:
         case QMetaType::Int:
         case QMetaType::Long:
         case QMetaType::LongLong:
-            encodeInteger(QByteArray::number(value.toLongLong()), depth);
+            encodeSigned(value.toLongLong(), depth);
             return true;
         case QMetaType::UChar:
         case QMetaType::UShort:
         case QMetaType::UInt:
         case QMetaType::ULong:
         case QMetaType::ULongLong:
-            encodeInteger(QByteArray::number(value.toULongLong()), depth);
+            encodeUnsigned(value.toULongLong(), depth);
             return true;
         case QMetaType::Double:
         case QMetaType::Float:
@@ -101,7 +103,7 @@ private:
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             indent(depth + 1);
             out_.append("<key>");
-            appendEscaped(it.key());
+            appendText(it.key());
             out_.append("</key>\n");
             if (!encode(it.value(), depth + 1))
                 return false;
@@ -127,11 +129,27 @@ private:
         return true;
     }
 
-    void encodeInteger(const QByteArray& digits, int depth) {
-        indent(depth);
-        out_.append("<integer>");
-        out_.append(digits);
-        out_.append("</integer>\n");
+    void encodeUnsigned(quint64 value, int depth) { encodeInteger(value, false, depth); }
+    void encodeSigned(qint64 value, int depth) {
+        encodeInteger(value < 0 ? 0 - quint64(value) : quint64(value), value < 0, depth);
+    }
+
+    // Written in one piece: day records hold hundreds of thousands of integers.
+    void encodeInteger(quint64 magnitude, bool negative, int depth) {
+        char buffer[96];
+        char* p = buffer;
+        for (int i = 0; i < depth && i < 16; ++i)
+            *p++ = '\t';
+        memcpy(p, "<integer>", 9);
+        p += 9;
+        if (negative)
+            *p++ = '-';
+        p = std::to_chars(p, buffer + 64, magnitude).ptr;
+        memcpy(p, "</integer>\n", 11);
+        p += 11;
+        if (depth > 16)
+            out_.append(depth - 16, '\t');
+        out_.append(buffer, p - buffer);
     }
 
     void encodeReal(double value, int depth) {
@@ -162,45 +180,76 @@ private:
 
     void indent(int depth) { out_.append(depth, '\t'); }
 
-    void appendEscaped(const QString& text) {
+public:
+    void appendText(const QString& text) {
         const QByteArray utf8 = PropertyListWriter::droppingForbiddenXmlCharacters(text).toUtf8();
-        for (char c : utf8) {
-            switch (c) {
+        qsizetype run = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char* escaped = nullptr;
+            switch (utf8[i]) {
             case '&':
-                out_.append("&amp;");
+                escaped = "&amp;";
                 break;
             case '<':
-                out_.append("&lt;");
+                escaped = "&lt;";
                 break;
             case '>':
-                out_.append("&gt;");
+                escaped = "&gt;";
                 break;
             default:
-                out_.append(c);
+                continue;
             }
+            out_.append(utf8.constData() + run, i - run);
+            out_.append(escaped);
+            run = i + 1;
         }
+        out_.append(utf8.constData() + run, utf8.size() - run);
     }
 
+private:
     QByteArray& out_;
     QString error_;
 };
 
+const QByteArray documentHeader("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                "<plist version=\"1.0\">\n");
+const QByteArray documentFooter("</plist>\n");
+
 } // namespace
+
+QByteArray PropertyListWriter::header() {
+    return documentHeader;
+}
+
+QByteArray PropertyListWriter::footer() {
+    return documentFooter;
+}
+
+bool PropertyListWriter::appendValue(QByteArray& out, const QVariant& value, int depth, QString* error) {
+    Encoder encoder(out);
+    if (encoder.encode(value, depth))
+        return true;
+    if (error)
+        *error = encoder.error();
+    return false;
+}
+
+void PropertyListWriter::appendKey(QByteArray& out, const QString& key, int depth) {
+    out.append(depth, '\t');
+    out.append("<key>");
+    Encoder(out).appendText(key);
+    out.append("</key>\n");
+}
 
 std::optional<QByteArray> PropertyListWriter::toXml(const QVariant& value, QString* error) {
     QByteArray out;
     out.reserve(4096);
-    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-               "<plist version=\"1.0\">\n");
-    Encoder encoder(out);
-    if (!encoder.encode(value, 0)) {
-        if (error)
-            *error = encoder.error();
+    out.append(documentHeader);
+    if (!appendValue(out, value, 0, error))
         return std::nullopt;
-    }
-    out.append("</plist>\n");
+    out.append(documentFooter);
     return out;
 }
 

@@ -18,6 +18,13 @@ public:
     // something that is not a property-list type.
     static std::optional<QByteArray> toXml(const QVariant& value, QString* error = nullptr);
 
+    // The pieces of a document, for writers that assemble one from parts: the text before and after the
+    // root value, a value indented by depth tabs, and a dictionary key.
+    static QByteArray header();
+    static QByteArray footer();
+    static bool appendValue(QByteArray& out, const QVariant& value, int depth, QString* error = nullptr);
+    static void appendKey(QByteArray& out, const QString& key, int depth);
+
     // The text without the characters XML 1.0 cannot hold (most control characters, U+FFFE, U+FFFF and
     // unpaired surrogates).
     static QString droppingForbiddenXmlCharacters(const QString& text);

@@ -1,5 +1,7 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 
+#include "Platform/PropertyList/AtomicFileWriter.h"
+
 #include <QDir>
 #include <spdlog/spdlog.h>
 
@@ -15,8 +17,22 @@ PropertyListFile::Contents PMKFilesystemDataStore::readData() const {
     return PropertyListFile::read(path_);
 }
 
-bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
-                                       const PropertyListFile::Contents& read) const {
+std::optional<PropertyListDictionaryDocument>
+PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
+    if (written_ && FileIdentity::of(path_) == written_->identity)
+        return written_->document;
+    written_.reset();
+    read = readData();
+    QString reason;
+    auto document = PropertyListDictionaryDocument::encode(read.dictionary, &reason);
+    if (!document)
+        spdlog::warn("could not encode {}: {}", path_.toStdString(), reason.toStdString());
+    return document;
+}
+
+bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument& document,
+                                           const PropertyListFile::Contents& read) {
+    written_.reset();
     if (!hasUsablePath()) {
         spdlog::warn("no place to write a record file: the data folder is not available");
         return false;
@@ -33,20 +49,24 @@ bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
                      read.error.toStdString(), movedTo.toStdString());
     }
     QString reason;
-    if (!PropertyListFile::write(path_, dictionary, &reason)) {
+    if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
         return false;
     }
+    if (const auto identity = FileIdentity::of(path_))
+        written_ = Written{document, *identity};
     return true;
 }
 
-QVariantMap PMKFilesystemDataStore::mergeDictionary(const QVariantMap& entries, const QVariantMap& into) {
-    if (into.isEmpty())
-        return entries;
-    QVariantMap merged = into;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        merged.insert(it.key(), it.value());
-    return merged;
+bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
+                                       const PropertyListFile::Contents& read) {
+    QString reason;
+    const auto document = PropertyListDictionaryDocument::encode(dictionary, &reason);
+    if (!document) {
+        spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+        return false;
+    }
+    return writeDocument(*document, read);
 }
 
 bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
@@ -58,8 +78,15 @@ bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     if (entries.isEmpty() || !hasUsablePath())
         return false;
-    const PropertyListFile::Contents read = readData();
-    return writeData(mergeDictionary(entries, read.dictionary), read);
+    PropertyListFile::Contents read;
+    auto document = currentDocument(read);
+    QString reason;
+    if (!document || !document->apply(entries, {}, &reason)) {
+        if (!reason.isEmpty())
+            spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+        return false;
+    }
+    return writeDocument(*document, read);
 }
 
 QVariantMap PMKFilesystemDataStore::all() {
@@ -75,9 +102,13 @@ std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
-    PropertyListFile::Contents read = readData();
-    if (key.isNull() || !read.dictionary.contains(key))
+    if (key.isNull() || !hasUsablePath())
         return false;
-    read.dictionary.remove(key);
-    return writeData(read.dictionary, read);
+    PropertyListFile::Contents read;
+    auto document = currentDocument(read);
+    if (!document || !document->contains(key))
+        return false;
+    if (!document->apply({}, {key}))
+        return false;
+    return writeDocument(*document, read);
 }

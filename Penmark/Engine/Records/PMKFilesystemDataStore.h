@@ -1,14 +1,21 @@
 #pragma once
 
 #include "Penmark/Engine/Records/PMKDataStore.h"
+#include "Platform/PropertyList/FileIdentity.h"
+#include "Platform/PropertyList/PropertyListDictionaryDocument.h"
 #include "Platform/PropertyList/PropertyListFile.h"
+
+#include <optional>
 
 // A data store over one property-list file whose top level is a dictionary.
 //
-// Every call reads the file afresh; every write replaces the whole file atomically. A file that exists
-// but cannot be read as a dictionary is moved aside to "<name>.damaged-<UTC time>" before a write would
-// replace it, so that no merge ever drops the days it held; when it cannot be moved, nothing is written.
-// An empty or relative path names no file: it reads as empty and every write fails.
+// Every read sees the file as it is now; every write replaces the whole file atomically. A file that
+// exists but cannot be read as a dictionary is moved aside to "<name>.damaged-<UTC time>" before a write
+// would replace it, so that no merge ever drops the days it held; when it cannot be moved, nothing is
+// written. An empty or relative path names no file: it reads as empty and every write fails.
+//
+// The store remembers the document it last wrote together with the file's identity; while the file is
+// still that one, the next merge re-encodes only the changed entries instead of reading the file again.
 class PMKFilesystemDataStore : public PMKDataStore {
 public:
     explicit PMKFilesystemDataStore(QString path);
@@ -23,11 +30,20 @@ public:
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.
-    bool writeData(const QVariantMap& dictionary, const PropertyListFile::Contents& read) const;
-    static QVariantMap mergeDictionary(const QVariantMap& entries, const QVariantMap& into);
+    bool writeData(const QVariantMap& dictionary, const PropertyListFile::Contents& read);
 
 private:
+    struct Written {
+        PropertyListDictionaryDocument document;
+        FileIdentity identity;
+    };
+
     bool hasUsablePath() const;
+    // The file's document: the one last written while the file is unchanged, else read afresh.
+    std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
+    bool writeDocument(const PropertyListDictionaryDocument& document,
+                       const PropertyListFile::Contents& read);
 
     QString path_;
+    std::optional<Written> written_;
 };

@@ -1,5 +1,6 @@
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PrivateDirectory.h"
+#include "Platform/PropertyList/PropertyListDictionaryDocument.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
@@ -292,6 +293,70 @@ TEST_F(PropertyListTest, PrivateDirectoryCreatesMissingFoldersOwnerOnly) {
     EXPECT_FALSE(PrivateDirectory::ensure(path("file/sub")));
     EXPECT_FALSE(PrivateDirectory::ensure(QStringLiteral("relative/folder")));
     EXPECT_FALSE(PrivateDirectory::ensure(QString()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDictionary) {
+    QVariantMap expected{{"2021-01-02", QVariantList{quint64{2}}}, {"b & <c>", QStringLiteral("x")}};
+    auto document = PropertyListDictionaryDocument::encode(expected);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->bytes(), *PropertyListWriter::toXml(expected));
+
+    const QList<std::pair<QVariantMap, QStringList>> steps = {
+        {{{"2021-01-01", QVariantList{}}}, {}},           // before the first key
+        {{{"2021-01-02", QVariantMap{{"id", "a"}}}}, {}}, // replaces in place
+        {{{"zzz", true}, {"2021-01-03", 3.5}}, {}},       // several, at the end
+        {{}, {"b & <c>", "absent"}},                      // removals
+        {{{"2021-01-01", QByteArray("data")}}, {"2021-01-02", "zzz", "2021-01-03"}},
+    };
+    for (const auto& [entries, removed] : steps) {
+        ASSERT_TRUE(document->apply(entries, removed));
+        for (const QString& key : removed)
+            expected.remove(key);
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+            expected.insert(it.key(), it.value());
+        EXPECT_EQ(document->bytes(), *PropertyListWriter::toXml(expected));
+        EXPECT_EQ(document->count(), expected.size());
+    }
+    EXPECT_TRUE(document->contains("2021-01-01"));
+    EXPECT_FALSE(document->contains("zzz"));
+
+    ASSERT_TRUE(document->apply({}, {"2021-01-01"}));
+    EXPECT_EQ(document->bytes(), *PropertyListWriter::toXml(QVariantMap()));
+
+    const QByteArray before = document->bytes();
+    EXPECT_FALSE(document->apply({{"a", QVariantList{1, QVariant(QDate(2020, 1, 1))}}}));
+    EXPECT_EQ(document->bytes(), before);
+}
+
+TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButValidDocuments) {
+    const QList<QByteArray> documents = {
+        "<?xml version=\"1.0\"?>\n<!-- a comment "
+        "-->\n<plist><dict><key>a</key><string>x</string></dict></plist>",
+        "<plist version=\"1.0\"><array><string><![CDATA[<raw> & text]]></string></array></plist>",
+        "<plist><string>line\r\nbreak</string></plist>",
+        "<plist>\n<dict>\n<key/>\n<string/>\n<key>n</key>\n<integer>-0</integer>\n</dict>\n</plist>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><string>caf\xe9</string></plist>",
+        "<plist><string>&#233;&#x1F642;&quot;&apos;</string></plist>",
+    };
+    const QList<QVariant> expected = {
+        QVariantMap{{"a", "x"}},       QVariantList{"<raw> & text"},
+        QStringLiteral("line\nbreak"), QVariantMap{{"", QString()}, {"n", quint64{0}}},
+        QString::fromUtf8("café"),     QString::fromUtf8("é🙂\"'"),
+    };
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const auto value = PropertyListReader::fromXml(documents[i]);
+        ASSERT_TRUE(value) << i;
+        EXPECT_EQ(*value, expected[i]) << i;
+    }
+    // Invalid UTF-8 and forbidden characters are refused whichever way the document is read.
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>\xff\xfe</string></plist>"));
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a\x01</string></plist>"));
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>&#1;</string></plist>"));
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a</strong></plist>"));
 }
 
 } // namespace

@@ -86,6 +86,29 @@ TEST_F(RecordStoreTest, StoreTakesExactlyOneEntryAndMergesItOverTheOthers) {
     EXPECT_EQ(readAll(store.path()), before);
 }
 
+TEST_F(RecordStoreTest, MergesSeeWhatOthersWroteBetweenThem) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    PMKFilesystemDataStore store(file("app_records.plist"));
+    ASSERT_TRUE(store.store({{"2021-01-01", counts(1)}}));
+
+    // Another writer replaces the file; the next merge keeps its entry.
+    PMKFilesystemDataStore other(file("app_records.plist"));
+    ASSERT_TRUE(other.store({{"2021-01-02", counts(2)}}));
+    ASSERT_TRUE(store.store({{"2021-01-03", counts(3)}}));
+    EXPECT_EQ(store.all().keys(), (QStringList{"2021-01-01", "2021-01-02", "2021-01-03"}));
+
+    // The file is damaged in place between two merges: it is kept aside, not written over.
+    writeAll(file("app_records.plist"), "scribbled over");
+    ASSERT_TRUE(store.store({{"2021-01-04", counts(4)}}));
+    EXPECT_EQ(store.all().keys(), QStringList{"2021-01-04"});
+    EXPECT_EQ(QDir(folder()).entryList({"app_records.plist.damaged-*"}, QDir::Files).size(), 1);
+
+    // Deleting after a merge works on the file as written.
+    EXPECT_TRUE(store.deleteForKey("2021-01-04"));
+    EXPECT_FALSE(store.deleteForKey("2021-01-04"));
+    EXPECT_TRUE(store.all().isEmpty());
+}
+
 TEST_F(RecordStoreTest, FindAndDeleteAnswerNothingForAbsentKeysWithoutWriting) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     PMKFilesystemDataStore store(file("applications.plist"));
