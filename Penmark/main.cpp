@@ -1,12 +1,90 @@
+#include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
+#include "Penmark/Engine/InputDaemon/PMKTypingFrontmostWorkspace.h"
+#include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
+#include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
+#include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
 #include "PenmarkVersion.h"
+#include "Platform/Input/X11AccessibilityTrust.h"
+#include "Platform/Input/X11GlobalEventMonitor.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
+#include <QSessionManager>
+#include <cstdio>
+#include <cstring>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+bool asksForVersion(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Counts the typing on the user's X display until the program is asked to quit.
+int runAgent(QApplication& app, const QString& dataFolder) {
+    const auto trustOptions = X11AccessibilityTrust::Options::fromEnvironment();
+    auto monitor = std::make_shared<X11GlobalEventMonitor>(trustOptions.displayName);
+    auto trust = std::make_shared<X11AccessibilityTrust>(trustOptions);
+    std::shared_ptr<Workspace> workspace = std::make_shared<X11Workspace>(trustOptions.displayName);
+    Workspace::setShared(workspace);
+    // A word belongs to the application it was typed in, even when the click that ends it brings
+    // another application to the front.
+    auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
+
+    PMKUserInputDaemon daemon({monitor, trust, std::make_shared<ZQXAccessibilityPanelController>(),
+                               PMKWordObserver::notificationCenter()});
+    PMKStartDailyRecording::Collaborators recordingCollaborators;
+    recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
+        return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
+    };
+    PMKStartDailyRecording recording(std::move(recordingCollaborators));
+    recording.startRecording();
+    daemon.start();
+    spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
+                 dataFolder.toStdString());
+
+    PMKQuitSignals quitSignals;
+    QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
+    // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&recording](QSessionManager&) { recording.recorder()->save(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording] { recording.stopRecording(); });
+
+    const int status = QApplication::exec();
+    recording.stopRecording();
+    spdlog::info("Penmark stopped counting; today's counts are saved");
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (asksForVersion(argc, argv)) {
+        std::printf("Penmark %s\n", PENMARK_VERSION);
+        return 0;
+    }
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
-    QTextStream(stdout) << "Penmark " << PENMARK_VERSION << Qt::endl;
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString dataFolder = PMKDataFolder::applicationSupportDirectory();
+    if (dataFolder.isEmpty()) {
+        std::fprintf(stderr, "Penmark cannot find or make its data folder.\n");
+        return 1;
+    }
+    PMKSingleInstanceLock lock(dataFolder);
+    if (!lock.tryLock()) {
+        std::fprintf(stderr, "Penmark is already running.\n");
+        return 1;
+    }
+    return runAgent(app, dataFolder);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so that the program quits through
+// its normal shutdown. One instance per process.
+class PMKQuitSignals final : public QObject {
+    Q_OBJECT
+public:
+    explicit PMKQuitSignals(QObject* parent = nullptr);
+    ~PMKQuitSignals() override;
+
+signals:
+    void quitRequested(int signalNumber);
+
+private:
+    void readSignal();
+
+    QSocketNotifier* notifier_ = nullptr;
+};
