@@ -66,7 +66,18 @@ def write_docx(path, paras):
                     % (number % 65536, "".join(runs)))
     xml = head + "".join(body) + '<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>'
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        z.writestr("[Content_Types].xml",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+                   '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+                   '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+                   '<Default Extension="xml" ContentType="application/xml"/>'
+                   '<Override PartName="/word/document.xml" ContentType="application/'
+                   'vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>')
+        z.writestr("_rels/.rels",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+                   '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                   'relationships/officeDocument" Target="word/document.xml"/></Relationships>')
         z.writestr("word/document.xml", xml)
 
 
@@ -90,6 +101,12 @@ def main():
     with open(os.path.join(out, "corpus.txt"), "w", encoding="utf-8") as f:
         for p in paras:
             f.write(" ".join(p) + "\n")
+    # A larger plain text for throughput: ten times the same text.
+    with open(os.path.join(out, "corpus.txt"), encoding="utf-8") as f:
+        text = f.read()
+    with open(os.path.join(out, "large.txt"), "w", encoding="utf-8") as f:
+        for _ in range(10):
+            f.write(text)
     write_docx(os.path.join(out, "corpus.docx"), paras)
     write_rtf(os.path.join(out, "corpus.rtf"), paras)
 

@@ -1,0 +1,45 @@
+// Writes a few valid documents as the fuzzers' starting corpus, with the test suite's own fixture makers.
+
+#include "tests/Ledgerline/FileFormats/DocumentFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+void write(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    for (const char* kind : {"rtf", "docx", "doc"}) {
+        QDir().mkpath(folder + "/" + kind);
+    }
+    write(folder + "/rtf/plain",
+          "\x05{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times;}}Hello {\\b world}\\par "
+          "caf\\'e9 \\u8364? {\\*\\fldinst X}{\\fldrslt y}{\\pict 00ff}\\bin2 ab}");
+    write(folder + "/rtf/unicode",
+          "\x09{\\rtf1\\uc2 \\u55357\\'3f\\'3f\\u56832\\'3f\\'3f \\tab\\cell\\line\\~\\_}");
+    const std::string body = "<w:p><w:r><w:t xml:space=\"preserve\">Hello </w:t></w:r><w:r><w:tab/><w:t>"
+                             "w&#246;rld</w:t></w:r></w:p><mc:AlternateContent><mc:Fallback><w:p><w:r><w:t>x"
+                             "</w:t></w:r></w:p></mc:Fallback></mc:AlternateContent>"
+                             "<w:del><w:r><w:delText>gone</w:delText></w:r></w:del>";
+    write(folder + "/docx/main.xml", Fixtures::documentXml(body));
+    Fixtures::writeDocx(folder + "/docx/document.docx", body);
+    write(folder + "/doc/document.doc", Fixtures::wordBinaryDocument({{u"Hello \x13 PAGE \x14"
+                                                                       u"1\x15 world\r",
+                                                                       false},
+                                                                      {u"more text\x07", true}}));
+    return 0;
+}
