@@ -1,0 +1,216 @@
+// One refresh of the stored word counts of all monitored files, as the application runs it every minute:
+// the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
+// count. Measured for plain-text files and for Word documents, with no file changed and with every file
+// changed since the last refresh.
+
+#include "Ledgerline/CoreData/CoreDataFileStore.h"
+#include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
+#include "Ledgerline/CoreData/PersistentStack.h"
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
+#include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/FileFormats/WordCountStrategies.h"
+#include "Ledgerline/UseCases/RefreshFileWordCount.h"
+#include "Ledgerline/UseCases/RefreshWordCounts.h"
+#include "Ledgerline/UseCases/UpdateSchedule.h"
+#include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
+#include "Monitoring/File/File.h"
+#include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Monitoring/Services/MonitorVendor.h"
+#include "Monitoring/URL/BookmarkConverter.h"
+#include "Monitoring/URL/Bookmarker.h"
+#include "Monitoring/URL/HandlesUnmonitorableURL.h"
+#include "Monitoring/URL/URLResolver.h"
+#include "Shared/Dispatch/ManualExecutor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <minizip/zip.h>
+#include <stdexcept>
+
+using namespace Ledgerline;
+using namespace Monitoring;
+
+namespace {
+
+QByteArray words(int count, int seed) {
+    static const char* vocabulary[] = {"the",  "draft", "of",    "a",   "chapter", "grows", "slowly,",
+                                       "word", "by",    "word;", "and", "then",    "it",    "stops."};
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        text += vocabulary[(i * 7 + seed) % std::size(vocabulary)];
+        text += (i % 15 == 14) ? '\n' : ' ';
+    }
+    return text;
+}
+
+void writePlainText(const QString& path, int wordCount) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(words(wordCount, 1)) < 0) {
+        throw std::runtime_error("could not write the corpus");
+    }
+}
+
+void writeWordDocument(const QString& path, int wordCount) {
+    QByteArray body;
+    const QByteArray text = words(wordCount, 3);
+    for (const auto& paragraph : text.split('\n')) {
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">" + paragraph + "</w:t></w:r></w:p>";
+    }
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+        body + "</w:body></w:document>";
+    zipFile zip = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        throw std::runtime_error("could not write the corpus");
+    }
+    zipOpenNewFileInZip(zip, "word/document.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                        Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, document.constData(), unsigned(document.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+}
+
+class IgnoreUnmonitorable : public HandlesUnmonitorableURL {
+public:
+    void handleUnmonitorableURLInfo(const URLInfo&) override {}
+};
+
+// A store in a temporary folder with monitored documents, and the composition the window module makes.
+class RefreshBench {
+public:
+    RefreshBench(int files, bool wordDocuments) : wordDocuments_(wordDocuments) {
+        locator_->setMainQueue(mainQueue_);
+        ServiceLocator::setSharedInstance(locator_);
+        DomainEventPublisher::setSharedInstance(
+            std::make_shared<DomainEventPublisher>(NotificationCenter::create(), mainQueue_));
+        stack_ = std::make_unique<PersistentStack>(folder_.filePath("store/FileWordCount.sqlite"),
+                                                   PersistentStack::modelURLForModelName("FileWordCount"));
+        locator_->setManagedObjectContext(stack_->managedObjectContext());
+
+        auto registry = std::make_shared<WordCountStrategyRegistry>();
+        registry->registerWordCountStrategy(txtFileWordCountStrategy(), TextFilePathExtensions());
+        registry->registerWordCountStrategy(docxFileWordCountStrategy(), QStringLiteral("docx"));
+        auto dealer = std::make_shared<FileHandleDealer>(registry);
+        locator_->setMonitorVendor(std::make_shared<MonitorVendor>(dealer));
+        refresher_ = RefreshFileWordCount::create(
+            std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
+        refresh_ = std::make_unique<RefreshWordCounts>(
+            std::make_shared<UpdateSchedule>(std::make_shared<IgnoreUnmonitorable>()));
+
+        std::vector<NewFile> newFiles;
+        for (int i = 0; i < files; ++i) {
+            const QString name = QStringLiteral("document-%1.%2").arg(i).arg(wordDocuments ? "docx" : "txt");
+            paths_.append(folder_.filePath(name));
+            write(paths_.back(), 0);
+            const FileID fileID;
+            newFiles.emplace_back(fileID, name, folder_.path(),
+                                  *Bookmarker().bookmarkFromURL(LocalURL(paths_.back()), fileID));
+        }
+        unitOfWork()->executeNow([newFiles](UnitOfWork& self) {
+            CoreDataFileStore store(self);
+            for (const auto& file : newFiles) {
+                store.addFile(file);
+            }
+        });
+        finish();
+        refresh();
+        // Every document must have been counted, or the benchmark would measure nothing.
+        std::size_t counted = 0;
+        unitOfWork()->executeNow([&counted](UnitOfWork& self) {
+            counted = CoreDataFileWordCountReader(self).allCurrentWordCounts().size();
+        });
+        finish();
+        if (counted != std::size_t(files)) {
+            throw std::runtime_error("the corpus was not counted");
+        }
+    }
+
+    ~RefreshBench() {
+        refresher_.reset();
+        ServiceLocator::resetSharedInstance();
+        DomainEventPublisher::resetSharedInstance();
+    }
+
+    // Gives every document another number of words.
+    void changeAll(int generation) {
+        for (const auto& path : paths_) {
+            write(path, generation);
+        }
+    }
+
+    void refresh() {
+        refresh_->refresh();
+        finish();
+    }
+
+private:
+    void write(const QString& path, int generation) const {
+        const int wordCount = (wordDocuments_ ? 5000 : 1000) + generation % 2;
+        wordDocuments_ ? writeWordDocument(path, wordCount) : writePlainText(path, wordCount);
+    }
+
+    void finish() {
+        do {
+            stack_->managedObjectContext()->waitUntilIdle();
+        } while (mainQueue_->drain() > 0);
+    }
+
+    bool wordDocuments_;
+    QTemporaryDir folder_;
+    QStringList paths_;
+    std::shared_ptr<Dispatch::ManualExecutor> mainQueue_ = std::make_shared<Dispatch::ManualExecutor>();
+    std::shared_ptr<ServiceLocator> locator_ = std::make_shared<ServiceLocator>();
+    std::unique_ptr<PersistentStack> stack_;
+    std::shared_ptr<RefreshFileWordCount> refresher_;
+    std::unique_ptr<RefreshWordCounts> refresh_;
+};
+
+void refreshUnchanged(benchmark::State& state, bool wordDocuments) {
+    RefreshBench bench(int(state.range(0)), wordDocuments);
+    for (auto _ : state) {
+        bench.refresh();
+    }
+}
+
+void refreshAllChanged(benchmark::State& state, bool wordDocuments) {
+    RefreshBench bench(int(state.range(0)), wordDocuments);
+    int generation = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.changeAll(++generation);
+        state.ResumeTiming();
+        bench.refresh();
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(refreshUnchanged, plainText, false)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(refreshAllChanged, plainText, false)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(refreshUnchanged, wordDocuments, true)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(refreshAllChanged, wordDocuments, true)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+
+BENCHMARK_MAIN();
