@@ -1,0 +1,225 @@
+#include "Platform/PropertyList/PropertyListReader.h"
+#include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Words typed in the watched terminal (the last one ended by a click into the other window) and in the
+// unwatched one. None of them may ever reach a file.
+const QString watchedSentence = QStringLiteral("quiet harbor lanterns glow");
+const QString unwatchedSentence = QStringLiteral("amber willow ");
+constexpr quint64 watchedWords = 4;
+constexpr quint64 unwatchedWords = 2;
+const QString terminalId = QStringLiteral("debian-xterm");
+
+const QByteArray seededApplications = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>debian-xterm</key>
+	<dict>
+		<key>id</key>
+		<string>debian-xterm</string>
+		<key>name</key>
+		<string>XTerm</string>
+	</dict>
+</dict>
+</plist>
+)";
+
+quint64 sum(const QVariant& counts) {
+    quint64 total = 0;
+    for (const QVariant& count : counts.toList()) {
+        total += count.toULongLong();
+    }
+    return total;
+}
+
+class PenmarkEndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureCoreApplication(); }
+
+    void SetUp() override {
+        for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm"}) {
+            if (!XvfbServer::haveProgram(program)) {
+                GTEST_SKIP() << program << " is needed";
+            }
+        }
+        if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
+            GTEST_SKIP() << "the xterm package's desktop file is needed";
+        }
+        ASSERT_TRUE(home.isValid());
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        windowManager = server.launch("openbox", {"--sm-disable"});
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    }
+
+    void TearDown() override {
+        for (auto* process :
+             {penmark.get(), watchedTerminal.get(), otherTerminal.get(), windowManager.get()}) {
+            if (process != nullptr) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    QString dataFolder() const { return home.filePath("data/Penmark"); }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.displayName());
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM"); // the real X display
+        environment.remove("SESSION_MANAGER");
+        return environment;
+    }
+
+    std::unique_ptr<QProcess> startPenmark() {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(PENMARK_EXECUTABLE, {});
+        process->waitForStarted(5000);
+        return process;
+    }
+
+    // A terminal whose typing goes nowhere; answers its window.
+    QString startTerminal(std::unique_ptr<QProcess>& process, const QStringList& classArguments) {
+        process = server.launch("xterm", classArguments + QStringList{"-e", "sh", "-c", "cat > /dev/null"});
+        QProcess search;
+        search.setProcessEnvironment(environment());
+        search.start("xdotool", {"search", "--sync", "--pid", QString::number(process->processId())});
+        search.waitForFinished(10000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+    }
+
+    void xdotool(const QStringList& arguments) { ASSERT_EQ(server.run("xdotool", arguments), 0); }
+
+    QVariantMap readPropertyList(const QString& name) {
+        QFile file(dataFolder() + "/" + name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QString error;
+        const auto value = PropertyListReader::fromXml(file.readAll(), &error);
+        EXPECT_TRUE(value.has_value()) << name.toStdString() << ": " << error.toStdString();
+        return value ? value->toMap() : QVariantMap();
+    }
+
+    // Every file under the three folders with a digest of its contents.
+    QMap<QString, QByteArray> snapshot() const {
+        QMap<QString, QByteArray> files;
+        for (const char* folder : {"data", "config", "state"}) {
+            QDirIterator it(home.filePath(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+            }
+        }
+        return files;
+    }
+
+    bool waitForLine(QProcess& process, const QByteArray& text, QByteArray* output) {
+        return processEventsUntil(
+            [&] {
+                process.waitForReadyRead(20);
+                output->append(process.readAll());
+                return output->contains(text);
+            },
+            15000);
+    }
+
+    QTemporaryDir home;
+    XvfbServer server;
+    std::unique_ptr<QProcess> windowManager;
+    std::unique_ptr<QProcess> watchedTerminal;
+    std::unique_ptr<QProcess> otherTerminal;
+    std::unique_ptr<QProcess> penmark;
+};
+
+TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfTheText) {
+    {
+        QFile applications(dataFolder() + "/applications.plist");
+        ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
+        applications.write(seededApplications);
+    }
+    const QString watched = startTerminal(watchedTerminal, {});
+    const QString other = startTerminal(otherTerminal, {"-class", "Scratchpad"});
+    ASSERT_FALSE(watched.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+
+    penmark = startPenmark();
+    QByteArray output;
+    ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
+
+    // A second penmark exits at once and changes no file.
+    const auto before = snapshot();
+    auto second = startPenmark();
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_NE(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAll().contains("already running"));
+    EXPECT_EQ(snapshot(), before);
+
+    // Typed in the watched terminal; the click into the other window ends the last word and brings
+    // that window to the front, but the word still belongs to the terminal it was typed in.
+    xdotool({"windowactivate", "--sync", watched});
+    xdotool({"type", "--delay", "30", watchedSentence});
+    xdotool({"mousemove", "--window", other, "20", "20"});
+    // The window manager brings the other window to the front on the press, well before the release.
+    xdotool({"mousedown", "1"});
+    processEventsFor(500);
+    xdotool({"mouseup", "1"});
+    processEventsFor(300);
+    xdotool({"windowactivate", "--sync", other});
+    xdotool({"type", "--delay", "30", unwatchedSentence});
+    processEventsFor(300);
+
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QVariantMap totals = readPropertyList("word_count_stats.plist");
+    ASSERT_TRUE(totals.contains(today)) << output.toStdString();
+    EXPECT_EQ(sum(totals.value(today)), watchedWords + unwatchedWords);
+
+    const QVariantMap records = readPropertyList("app_records.plist");
+    const QVariantList day = records.value(today).toList();
+    ASSERT_EQ(day.size(), 1) << output.toStdString();
+    EXPECT_EQ(day.front().toMap().value("id").toString(), terminalId);
+    EXPECT_EQ(sum(day.front().toMap().value("counts")), watchedWords);
+
+    // No typed word in any file under the three folders, nor in what the program printed.
+    for (const QString& word : (watchedSentence + " " + unwatchedSentence).split(' ', Qt::SkipEmptyParts)) {
+        for (const QString& path : snapshot().keys()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(file.readAll().contains(word.toUtf8()))
+                << word.toStdString() << " in " << path.toStdString();
+        }
+        EXPECT_FALSE(output.contains(word.toUtf8())) << word.toStdString();
+    }
+}
+
+} // namespace
