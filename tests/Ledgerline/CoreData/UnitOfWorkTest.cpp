@@ -5,8 +5,13 @@
 #include "Monitoring/Events/EventNames.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Group/Group.h"
+#include "Shared/Dispatch/MainExecutor.h"
 #include "StoreFixture.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 #include <future>
 #include <thread>
 
@@ -201,6 +206,36 @@ TEST_F(UnitOfWorkTest, ManyUnitsOfWorkFromSeveralThreadsAllCommit) {
     finish();
     EXPECT_EQ(finals, 100);
     EXPECT_EQ(rows("file_group"), 100);
+}
+
+} // namespace
+
+namespace {
+
+// The application's own main queue: the Qt event loop of the thread that made the application object.
+TEST_F(UnitOfWorkTest, OnTheQtMainLoopTheFinalBlockRunsOnTheApplicationThread) {
+    int argc = 1;
+    char name[] = "LedgerlineCoreDataTest";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    locator->setMainQueue(std::make_shared<Dispatch::MainExecutor>());
+    QStringList order;
+    bool onApplicationThread = false;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    unitOfWork()
+        ->when([](UnitOfWork&) { throw ApplicationError::generic(QStringLiteral("x")); })
+        .onError([&](const UnitOfWorkError&) { order << QStringLiteral("error"); })
+        .finally([&] {
+            order << QStringLiteral("final");
+            onApplicationThread = QThread::currentThread() == application.thread();
+            loop.quit();
+        })
+        .execute();
+    loop.exec();
+    EXPECT_EQ(order, (QStringList{"error", "final"}));
+    EXPECT_TRUE(onApplicationThread);
+    locator->setMainQueue(mainQueue);
 }
 
 } // namespace

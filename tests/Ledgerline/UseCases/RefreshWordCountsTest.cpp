@@ -2,6 +2,7 @@
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/FileFormats/WordCountStrategies.h"
+#include "Ledgerline/UseCases/BookmarkRefresher.h"
 #include "Ledgerline/UseCases/RefreshFileWordCount.h"
 #include "Ledgerline/UseCases/UpdateSchedule.h"
 #include "Monitoring/Events/EventNames.h"
@@ -182,6 +183,22 @@ TEST_F(RefreshWordCountsTest, MissingFilesAreAnnouncedAndMovedFilesGetANewBookma
             .toByteArray();
     EXPECT_NE(newBookmark, oldBookmark);
     EXPECT_TRUE(newBookmark.contains(QByteArray("after.txt").toHex().toUpper()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RefreshWordCountsTest, StaleBookmarkThatCannotBeRenewedIsAnnouncedAsMissing) {
+    const QString path = write("vanishing.txt", "one");
+    const FileID fileID;
+    const URLInfo info(fileID, LocalURL(path), true);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        BookmarkRefresher(std::make_shared<CoreDataFileStore>(self)).refreshStaleBookmarkOfURLInfo(info);
+    }));
+    ASSERT_EQ(postedNames(), QStringList{EventName::fileMonitorMissing});
+    EXPECT_EQ(posted().front().userInfo.value(UserInfoKey::fileID).toString(), fileID.identifier());
 }
 
 } // namespace
