@@ -50,7 +50,7 @@ protected:
     static void SetUpTestSuite() { ensureCoreApplication(); }
 
     void SetUp() override {
-        for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm"}) {
+        for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm", "xprop"}) {
             if (!XvfbServer::haveProgram(program)) {
                 GTEST_SKIP() << program << " is needed";
             }
@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
-        windowManager = server.launch("openbox", {"--sm-disable"});
+        windowManager = server.launchWindowManager();
         ASSERT_TRUE(QDir().mkpath(dataFolder()));
     }
 

@@ -113,7 +113,10 @@ bool XvfbServer::waitUntilAnswering(QString* error) {
 bool XvfbServer::launchServer(const QStringList& displayArguments, int displayFd, QString* error) {
     process_ = std::make_unique<QProcess>();
     process_->setProgram(QStringLiteral("Xvfb"));
+    // Without -noreset the server starts afresh whenever its last client leaves, which drops a client
+    // that connects at that moment; a desktop session always keeps its window manager connected.
     process_->setArguments(displayArguments + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                          QStringLiteral("-noreset"),
 
                                                           QStringLiteral("-screen"), QStringLiteral("0"),
                                                           QStringLiteral("1024x768x24")});
@@ -167,4 +170,23 @@ std::unique_ptr<QProcess> XvfbServer::launch(const QString& program, const QStri
     client->start(program, arguments);
     client->waitForStarted(5000);
     return client;
+}
+
+std::unique_ptr<QProcess> XvfbServer::launchWindowManager() const {
+    auto windowManager = launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (windowManager->state() == QProcess::NotRunning) {
+            windowManager = launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        }
+        QProcess probe;
+        probe.setProcessEnvironment(clientEnvironment(displayName_));
+        probe.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id")) {
+            break;
+        }
+        QThread::msleep(50);
+    }
+    return windowManager;
 }

@@ -31,6 +31,9 @@ public:
     // Starts an X client on this display that lives until stopped or until the server stops.
     std::unique_ptr<QProcess> launch(const QString& program, const QStringList& arguments) const;
 
+    // Starts openbox and waits until it manages the screen (it announces itself on the root window).
+    std::unique_ptr<QProcess> launchWindowManager() const;
+
     static bool haveProgram(const QString& program);
 
 private:

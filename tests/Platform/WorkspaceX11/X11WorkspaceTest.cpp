@@ -24,7 +24,7 @@ protected:
         }
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
-        windowManager = server.launch("openbox", {"--sm-disable"});
+        windowManager = server.launchWindowManager();
         ASSERT_TRUE(folder.isValid());
         QImage icon(8, 8, QImage::Format_ARGB32);
         icon.fill(Qt::red);
