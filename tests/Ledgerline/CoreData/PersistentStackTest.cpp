@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <future>
 #include <sys/stat.h>
 
 using namespace Ledgerline;
@@ -96,6 +97,24 @@ TEST_F(PersistentStackDeathTest, StoreOfANewerSchemaIsRefused) {
     }));
     EXPECT_DEATH(PersistentStack(storePath(), PersistentStack::modelURLForModelName("FileWordCount")),
                  "accessingSavedDataFailed\\(.*newer");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RootManagedObjectContextTest, LastOwnerOnTheStoreThreadEndsItWithoutWaitingForItself) {
+    auto root = std::make_shared<RootManagedObjectContext>(Monitoring::StoreConnection::openInMemory());
+    std::promise<void> released;
+    std::promise<void> ended;
+    root->perform([keep = root, released = released.get_future().share(), &ended]() mutable {
+        released.wait();
+        keep.reset();
+        ended.set_value();
+    });
+    root.reset();
+    released.set_value();
+    EXPECT_EQ(ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 } // namespace
