@@ -18,6 +18,13 @@ public:
     static std::optional<PropertyListDictionaryDocument> encode(const QVariantMap& dictionary,
                                                                 QString* error = nullptr);
 
+    // The document held by bytes in exactly the layout this class writes (as PropertyListWriter does),
+    // after checking every value; nothing for any other bytes, which then need a full read.
+    static std::optional<PropertyListDictionaryDocument> adopt(const QByteArray& bytes);
+
+    // The value of one entry, decoded; nothing when the key has no entry.
+    std::optional<QVariant> value(const QString& key) const;
+
     // Adds or replaces the given entries and removes the given keys, in one pass. On failure the
     // document is unchanged.
     bool apply(const QVariantMap& entries, const QStringList& removedKeys = {}, QString* error = nullptr);
@@ -34,7 +41,11 @@ private:
         QString key;
         qsizetype begin = 0;
         qsizetype length = 0;
+        qsizetype valueOffset = 0; // from begin
     };
+
+    const Entry* find(const QString& key) const;
+    bool replaceOne(const QString& key, const QVariant& value, QString* error);
 
     QByteArray body_; // the encoded entries, one after the other
     std::vector<Entry> entries_;

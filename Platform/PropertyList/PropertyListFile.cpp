@@ -12,34 +12,49 @@
 #include <cstring>
 
 PropertyListFile::Contents PropertyListFile::read(const QString& path) {
-    Contents contents;
+    return decode(readBytes(path));
+}
+
+PropertyListFile::Bytes PropertyListFile::readBytes(const QString& path) {
+    Bytes result;
     if (path.isEmpty())
-        return contents;
+        return result;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return contents;
+        return result;
 
-    contents.state = State::Damaged;
+    result.state = State::Damaged;
     if (info.isDir()) {
-        contents.error = QStringLiteral("a folder is in the way");
-        return contents;
+        result.error = QStringLiteral("a folder is in the way");
+        return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists()) {
-            contents.state = State::Missing;
-            return contents;
+            result.state = State::Missing;
+            return result;
         }
-        contents.error = file.errorString();
-        return contents;
+        result.error = file.errorString();
+        return result;
     }
     if (file.size() > maximumFileSize) {
-        contents.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
-        return contents;
+        result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
+        return result;
     }
-    const QByteArray bytes = file.readAll();
+    result.bytes = file.readAll();
+    result.state = State::Read;
+    return result;
+}
+
+PropertyListFile::Contents PropertyListFile::decode(const Bytes& bytes) {
+    Contents contents;
+    contents.state = bytes.state;
+    contents.error = bytes.error;
+    if (bytes.state != State::Read)
+        return contents;
+    contents.state = State::Damaged;
     QString error;
-    const auto value = PropertyListReader::fromXml(bytes, &error);
+    const auto value = PropertyListReader::fromXml(bytes.bytes, &error);
     if (!value) {
         contents.error = error;
         return contents;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 
@@ -21,7 +22,16 @@ public:
     // Files larger than this are not read (they count as damaged).
     static constexpr qint64 maximumFileSize = qint64{512} * 1024 * 1024;
 
+    struct Bytes {
+        State state = State::Missing;
+        QByteArray bytes; // when Read: the file's bytes, not yet decoded
+        QString error;
+    };
+
     static Contents read(const QString& path);
+    // The file's bytes, within the size limit; Damaged only when they cannot be read at all.
+    static Bytes readBytes(const QString& path);
+    static Contents decode(const Bytes& bytes);
 
     // Encodes the dictionary and replaces the file atomically (mode 0600).
     static bool write(const QString& path, const QVariantMap& dictionary, QString* error = nullptr);

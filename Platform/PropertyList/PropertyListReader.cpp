@@ -243,8 +243,27 @@ private:
 // the general decoder, which then decides; so it never accepts a document the general decoder refuses.
 class QuickDecoder {
 public:
-    explicit QuickDecoder(const QByteArray& document)
-        : p_(document.constData()), end_(document.constData() + document.size()) {}
+    // Without materialising, values are only checked and come back as empty variants.
+    explicit QuickDecoder(const QByteArray& document, qsizetype offset = 0, bool materialise = true)
+        : begin_(document.constData()), p_(document.constData() + offset),
+          end_(document.constData() + document.size()), materialise_(materialise) {}
+
+    qsizetype offset() const { return p_ - begin_; }
+
+    // The value at the current offset, leaving the offset just past it.
+    std::optional<QVariant> valueHere(int depth) {
+        skipSpace();
+        return decodeValue(depth);
+    }
+
+    // "<key>...</key>" at the current offset, leaving the offset just past it.
+    std::optional<QString> keyHere() {
+        if (consume("<key/>"))
+            return QString();
+        if (!consume("<key>"))
+            return std::nullopt;
+        return text("</key>");
+    }
 
     std::optional<QVariant> decodeDocument() {
         skipSpace();
@@ -395,12 +414,19 @@ private:
         const auto raw = rawText(closing);
         if (!raw)
             return std::nullopt;
+        bool digitsOnly = !raw->isEmpty() && raw->size() <= 18;
         for (char c : *raw) {
             if (c == '&' || static_cast<unsigned char>(c) >= 0x80)
                 return std::nullopt;
+            digitsOnly = digitsOnly && c >= '0' && c <= '9';
         }
+        if (!materialise_ && digitsOnly && convert == integerFrom)
+            return QVariant(); // a plain number of at most 18 digits is always a valid integer
         QString ignored;
-        return convert(QString::fromLatin1(*raw), ignored);
+        auto value = convert(QString::fromLatin1(*raw), ignored);
+        if (value && !materialise_)
+            return QVariant();
+        return value;
     }
 
     std::optional<QVariant> decodeValue(int depth) {
@@ -454,7 +480,8 @@ private:
             auto value = decodeValue(depth + 1);
             if (!value)
                 return std::nullopt;
-            map.insert(key, std::move(*value));
+            if (materialise_)
+                map.insert(key, std::move(*value));
         }
     }
 
@@ -467,15 +494,49 @@ private:
             auto value = decodeValue(depth + 1);
             if (!value)
                 return std::nullopt;
-            list.append(std::move(*value));
+            if (materialise_)
+                list.append(std::move(*value));
         }
     }
 
+    const char* begin_;
     const char* p_;
     const char* end_;
+    bool materialise_ = true;
 };
 
 } // namespace
+
+std::optional<QVariant> PropertyListReader::valueAt(const QByteArray& document, qsizetype offset,
+                                                    qsizetype* end) {
+    if (offset < 0 || offset > document.size())
+        return std::nullopt;
+    QuickDecoder decoder(document, offset);
+    auto value = decoder.valueHere(2);
+    if (value && end)
+        *end = decoder.offset();
+    return value;
+}
+
+std::optional<qsizetype> PropertyListReader::skipValueAt(const QByteArray& document, qsizetype offset) {
+    if (offset < 0 || offset > document.size())
+        return std::nullopt;
+    QuickDecoder decoder(document, offset, false);
+    if (!decoder.valueHere(2))
+        return std::nullopt;
+    return decoder.offset();
+}
+
+std::optional<QString> PropertyListReader::keyAt(const QByteArray& document, qsizetype offset,
+                                                 qsizetype* end) {
+    if (offset < 0 || offset > document.size())
+        return std::nullopt;
+    QuickDecoder decoder(document, offset);
+    auto key = decoder.keyHere();
+    if (key && end)
+        *end = decoder.offset();
+    return key;
+}
 
 std::optional<QVariant> PropertyListReader::fromXml(const QByteArray& document, QString* error) {
     if (auto value = QuickDecoder(document).decodeDocument())

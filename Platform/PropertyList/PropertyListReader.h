@@ -17,4 +17,15 @@ public:
 
     // The value of the document, or nothing (and the reason in error) when it is not a property list.
     static std::optional<QVariant> fromXml(const QByteArray& document, QString* error = nullptr);
+
+    // Pieces of a document in the plain layout, for callers that index a large dictionary themselves.
+    // Each works at a byte offset and answers nothing for anything the quick reader does not take.
+    // The value (after optional white space) at the offset; end receives the offset just past it.
+    static std::optional<QVariant> valueAt(const QByteArray& document, qsizetype offset,
+                                           qsizetype* end = nullptr);
+    // Checks the value at the offset without building it; answers the offset just past it.
+    static std::optional<qsizetype> skipValueAt(const QByteArray& document, qsizetype offset);
+    // The dictionary key element "<key>...</key>" at the offset; end receives the offset just past it.
+    static std::optional<QString> keyAt(const QByteArray& document, qsizetype offset,
+                                        qsizetype* end = nullptr);
 };

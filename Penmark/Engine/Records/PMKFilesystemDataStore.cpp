@@ -22,7 +22,16 @@ PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
     if (written_ && FileIdentity::of(path_) == written_->identity)
         return written_->document;
     written_.reset();
-    read = readData();
+    const PropertyListFile::Bytes raw =
+        hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
+    if (raw.state == PropertyListFile::State::Read) {
+        // A file in the layout this store writes is taken over entry by entry, without decoding it.
+        if (auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes)) {
+            read.state = PropertyListFile::State::Read;
+            return adopted;
+        }
+    }
+    read = PropertyListFile::decode(raw);
     QString reason;
     auto document = PropertyListDictionaryDocument::encode(read.dictionary, &reason);
     if (!document)
@@ -78,6 +87,18 @@ bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     if (entries.isEmpty() || !hasUsablePath())
         return false;
+    if (written_ && FileIdentity::of(path_) == written_->identity) {
+        // The file is the one last written: change the kept document in place and write it.
+        Written current = std::move(*written_);
+        written_.reset();
+        QString reason;
+        if (!current.document.apply(entries, {}, &reason)) {
+            spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+            return false;
+        }
+        return writeDocument(current.document,
+                             PropertyListFile::Contents{PropertyListFile::State::Read, {}, {}});
+    }
     PropertyListFile::Contents read;
     auto document = currentDocument(read);
     QString reason;
@@ -94,7 +115,19 @@ QVariantMap PMKFilesystemDataStore::all() {
 }
 
 std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key) {
-    const QVariantMap entries = all();
+    if (key.isNull() || !hasUsablePath())
+        return std::nullopt;
+    const PropertyListFile::Bytes raw = PropertyListFile::readBytes(path_);
+    if (raw.state == PropertyListFile::State::Read) {
+        // Looking up one day decodes only that day when the file is in the plain layout.
+        if (const auto document = PropertyListDictionaryDocument::adopt(raw.bytes)) {
+            const auto value = document->value(key);
+            if (!value)
+                return std::nullopt;
+            return QVariantMap{{key, *value}};
+        }
+    }
+    const QVariantMap entries = PropertyListFile::decode(raw).dictionary;
     const auto it = entries.constFind(key);
     if (key.isNull() || it == entries.cend())
         return std::nullopt;

@@ -360,3 +360,38 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropertyListDictionaryDocumentTest, AdoptsOnlyItsOwnLayoutAndDecodesSingleEntries) {
+    const QVariantMap dictionary = sampleValues();
+    const QByteArray bytes = *PropertyListWriter::toXml(dictionary);
+    const auto adopted = PropertyListDictionaryDocument::adopt(bytes);
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(adopted->bytes(), bytes);
+    EXPECT_EQ(adopted->count(), dictionary.size());
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        const auto value = adopted->value(it.key());
+        ASSERT_TRUE(value) << it.key().toStdString();
+        EXPECT_TRUE(samePropertyList(it.value(), *value, it.key()));
+    }
+    EXPECT_FALSE(adopted->value("absent"));
+    EXPECT_TRUE(PropertyListDictionaryDocument::adopt(*PropertyListWriter::toXml(QVariantMap())));
+
+    auto withKeys = [](const char* body) {
+        return PropertyListWriter::header() + QByteArray("<dict>\n") + body + "</dict>\n" +
+               PropertyListWriter::footer();
+    };
+    const QList<std::pair<const char*, QByteArray>> refused = {
+        {"another layout", "<plist><dict><key>a</key><true/></dict></plist>"},
+        {"keys out of order", withKeys("\t<key>b</key>\n\t<true/>\n\t<key>a</key>\n\t<true/>\n")},
+        {"repeated key", withKeys("\t<key>a</key>\n\t<true/>\n\t<key>a</key>\n\t<true/>\n")},
+        {"damaged value", withKeys("\t<key>a</key>\n\t<integer>x</integer>\n")},
+        {"truncated value", withKeys("\t<key>a</key>\n\t<array>\n")},
+        {"value without key", withKeys("\t<true/>\n")},
+    };
+    for (const auto& [name, document] : refused)
+        EXPECT_FALSE(PropertyListDictionaryDocument::adopt(document)) << name;
+}
+
+} // namespace
