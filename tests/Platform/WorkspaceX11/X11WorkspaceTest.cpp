@@ -110,6 +110,14 @@ TEST_F(X11WorkspaceTest, ListsEachRunningApplicationOnceWithIdentifiersFromWindo
     const QString gtk = startTerminal("Gtkish");
     const QString kde = startTerminal("Kdeish");
     const QString iconic = startTerminal("Iconic");
+    const QString skipper = startTerminal("Skipper");
+    const QString dialog = startTerminal("Dialoggy");
+    ASSERT_EQ(server.run("xprop", {"-id", skipper, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                                   "_NET_WM_STATE_SKIP_TASKBAR"}),
+              0);
+    ASSERT_EQ(server.run("xprop", {"-id", dialog, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set",
+                                   "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"}),
+              0);
     ASSERT_EQ(server.run("xprop", {"-id", gtk, "-f", "_GTK_APPLICATION_ID", "8u", "-set",
                                    "_GTK_APPLICATION_ID", "org.example.Barpad"}),
               0);
@@ -131,6 +139,7 @@ TEST_F(X11WorkspaceTest, ListsEachRunningApplicationOnceWithIdentifiersFromWindo
         identifiers << application.safeIdentifierFallback();
     }
     identifiers.sort();
+    // Windows that skip the task bar and windows that are not normal stand for no running application.
     EXPECT_EQ(identifiers, (QStringList{"Iconic", "fooedit", "org.example.Barpad"}));
     for (const auto& application : running) {
         if (application.safeIdentifierFallback() == "Iconic") {
