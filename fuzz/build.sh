@@ -27,7 +27,7 @@ for source in "${sources[@]}"; do
   clang++ "${flags[@]}" $sanitizers -fsanitize=fuzzer-no-link -c "$source" -o "$object"
   objects+=("$object")
 done
-for target in rtf docx doc; do
+for target in rtf docx doc wordcount; do
   clang++ "${flags[@]}" $sanitizers -fsanitize=fuzzer "$root/fuzz/${target}_fuzzer.cpp" "${objects[@]}" "${libs[@]}" \
     -o "$out/${target}_fuzzer"
 done
@@ -37,7 +37,7 @@ clang++ "${flags[@]}" "$root/fuzz/make_seeds.cpp" "$root/tests/Ledgerline/FileFo
 "$out/make_seeds" "$out/seeds"
 
 if [ "$seconds" -gt 0 ]; then
-  for target in rtf docx doc; do
+  for target in rtf docx doc wordcount; do
     mkdir -p "$out/corpus-$target"
     echo "== $target: $seconds s"
     (cd "$out" && ASAN_OPTIONS=detect_leaks=1 "./${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \

@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const char* kind : {"rtf", "docx", "doc"}) {
+    for (const char* kind : {"rtf", "docx", "doc", "wordcount"}) {
         QDir().mkpath(folder + "/" + kind);
     }
+    write(folder + "/wordcount/text",
+          "don't stop: U.S.A. 3.14 and 1,000 -- na\xC3\xAFve caf\xC3\xA9 "
+          "snake_case mail@example.org \xE6\x9D\xB1\xE4\xBA\xAC \xE3\x82\xAB\xE3\x82\xBF");
     write(folder + "/rtf/plain",
           "\x05{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times;}}Hello {\\b world}\\par "
           "caf\\'e9 \\u8364? {\\*\\fldinst X}{\\fldrslt y}{\\pict 00ff}\\bin2 ab}");

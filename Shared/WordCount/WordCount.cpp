@@ -61,46 +61,11 @@ inline bool isWordChar(CharClass c) {
     return c == CharClass::letter || c == CharClass::digit;
 }
 
-// Counts the words of one token (no spaces, only letters, digits and known punctuation).
-template <typename Unit> std::size_t countAsciiToken(const Unit* begin, const Unit* end) {
-    std::size_t words = 0;
-    const Unit* p = begin;
-    while (p < end) {
-        CharClass c = classOf(*p);
-        if (!isWordChar(c)) {
-            ++p;
-            continue;
-        }
-        ++words;
-        // Extend the word as far as the rules join characters.
-        for (;;) {
-            const Unit* next = p + 1;
-            if (next >= end) {
-                p = next;
-                break;
-            }
-            CharClass n = classOf(*next);
-            if (isWordChar(n)) {
-                p = next;
-                c = n;
-                continue;
-            }
-            bool joins = false;
-            if ((n == CharClass::midBoth || n == CharClass::midDigit) && next + 1 < end) {
-                CharClass after = classOf(*(next + 1));
-                joins = (after == c) && (c == CharClass::digit || n == CharClass::midBoth);
-            }
-            if (!joins) {
-                p = next;
-                break;
-            }
-            p = next + 1;
-            c = classOf(*p);
-        }
-    }
-    return words;
-}
-
+// One pass over the text: space-separated tokens of plain ASCII are counted on the way by the rules
+// below; a token holding anything else is handed to ICU whole (neighbouring ones together).
+//   letter or digit next to letter or digit: same word
+//   letter '.' or '\'' letter, digit '.' '\'' ',' or ';' digit: same word
+//   anything else: the word ends
 template <typename Unit, typename IcuCount>
 std::size_t countText(const Unit* begin, const Unit* end, IcuCount&& icuCount) {
     std::size_t words = 0;
@@ -115,21 +80,46 @@ std::size_t countText(const Unit* begin, const Unit* end, IcuCount&& icuCount) {
             break;
         }
         const Unit* tokenBegin = p;
+        std::size_t tokenWords = 0;
+        bool inWord = false;
+        CharClass wordClass = CharClass::other; // class of the word's last letter or digit
+        CharClass mid = CharClass::other;       // a joining character right after it, if any
         bool plain = true;
-        while (p < end) {
-            CharClass c = classOf(*p);
+        for (; p < end; ++p) {
+            const CharClass c = classOf(*p);
             if (c == CharClass::space) {
                 break;
             }
-            plain = plain && c != CharClass::unknown;
-            ++p;
+            if (isWordChar(c)) {
+                if (!inWord) {
+                    ++tokenWords;
+                    inWord = true;
+                } else if (mid != CharClass::other &&
+                           !(c == wordClass && (mid == CharClass::midBoth || c == CharClass::digit))) {
+                    ++tokenWords; // the joining character did not join: a new word starts
+                }
+                wordClass = c;
+                mid = CharClass::other;
+            } else if ((c == CharClass::midBoth || c == CharClass::midDigit) && inWord &&
+                       mid == CharClass::other) {
+                mid = c;
+            } else if (c == CharClass::unknown) {
+                plain = false;
+                while (p < end && classOf(*p) != CharClass::space) {
+                    ++p;
+                }
+                break;
+            } else {
+                inWord = false;
+                mid = CharClass::other;
+            }
         }
         if (plain) {
             if (pendingBegin) {
                 words += icuCount(pendingBegin, pendingEnd);
                 pendingBegin = nullptr;
             }
-            words += countAsciiToken(tokenBegin, p);
+            words += tokenWords;
         } else {
             if (!pendingBegin) {
                 pendingBegin = tokenBegin;

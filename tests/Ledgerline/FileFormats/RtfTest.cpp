@@ -4,6 +4,7 @@
 #include "Ledgerline/FileFormats/RtfTextExtractor.h"
 #include "tests/Support/QtPrinters.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -109,7 +110,12 @@ TEST(RichTextStrategy, SniffsTheContentAndOnlyLogsFailures) {
               FileWordCountValue::undetermined());
     EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("missing.rtf")),
               FileWordCountValue::undetermined());
-    EXPECT_EQ(log.str(), "Could not read rtf/doc file\nCould not read rtf/doc file\n");
+    // A rich-text package is a folder: never read as a document.
+    QDir().mkpath(folder.path("f.rtfd"));
+    folder.write("f.rtfd/TXT.rtf", R"({\rtf1 inside})");
+    EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("f.rtfd")), FileWordCountValue::undetermined());
+    EXPECT_EQ(log.str(),
+              "Could not read rtf/doc file\nCould not read rtf/doc file\nCould not read rtf/doc file\n");
     EXPECT_TRUE(recorder->messages.empty());
     spdlog::set_default_logger(previous);
 }

@@ -66,9 +66,9 @@ TEST(WordCount, AgreesWithIcuOnRandomText) {
                                              "\xe0\xb8\x81"};
     std::mt19937 random(1234);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> length(0, 40);
     Shared::WordBreakCounter reference;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 50000; ++round) {
         std::string text;
         for (int i = length(random); i > 0; --i) {
             text += pieces[pick(random)];
