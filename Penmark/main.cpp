@@ -14,10 +14,22 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <spdlog/spdlog.h>
 
 namespace {
+
+// The recording while the agent runs. When the X server goes away at the end of a session, the windowing
+// system ends the process with exit(), past the normal shutdown: an exit handler still saves the day.
+PMKStartDailyRecording* runningRecording = nullptr;
+
+void saveRecordingAtExit() {
+    if (runningRecording != nullptr && runningRecording->isRecording()) {
+        spdlog::info("Penmark is ending with its display; saving today's counts");
+        runningRecording->stopRecording();
+    }
+}
 
 bool asksForVersion(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +59,9 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     };
     PMKStartDailyRecording recording(std::move(recordingCollaborators));
     recording.startRecording();
+    runningRecording = &recording;
+    static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
+    Q_UNUSED(exitHandlerInstalled);
     daemon.start();
     spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
                  dataFolder.toStdString());
@@ -60,6 +75,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
 
     const int status = QApplication::exec();
     recording.stopRecording();
+    runningRecording = nullptr;
     spdlog::info("Penmark stopped counting; today's counts are saved");
     return status;
 }

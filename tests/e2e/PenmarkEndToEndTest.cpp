@@ -222,4 +222,23 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     }
 }
 
+TEST_F(PenmarkEndToEndTest, SavesTheDayWhenTheDisplayEndsWithTheSession) {
+    const QString watched = startTerminal(watchedTerminal, {});
+    ASSERT_FALSE(watched.isEmpty());
+    penmark = startPenmark();
+    QByteArray output;
+    ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
+
+    xdotool({"windowactivate", "--sync", watched});
+    xdotool({"type", "--delay", "30", unwatchedSentence});
+    processEventsFor(300);
+    server.stop();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+
+    const QVariantMap totals = readPropertyList("word_count_stats.plist");
+    EXPECT_EQ(sum(totals.value(QDate::currentDate().toString("yyyy-MM-dd"))), unwatchedWords)
+        << output.toStdString();
+}
+
 } // namespace
