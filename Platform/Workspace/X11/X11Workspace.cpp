@@ -281,15 +281,20 @@ RunningApplication X11Workspace::describeWindow(Window window) const {
     std::optional<DesktopEntry> entry;
     for (const xcb_atom_t property : {atoms_->gtkApplicationId, atoms_->kdeDesktopFile}) {
         if (!entry) {
-            const QString id = QString::fromUtf8(propertyBytes(connection_, window, property, XCB_ATOM_ANY));
-            entry = applications_->entryForId(id.section(u'/', -1).remove(QStringLiteral(".desktop")));
+            // An id, or (from some programs) the desktop file's name or path.
+            QString id = QString::fromUtf8(propertyBytes(connection_, window, property, XCB_ATOM_ANY))
+                             .section(u'/', -1);
+            if (id.endsWith(QStringLiteral(".desktop"))) {
+                id.chop(8);
+            }
+            entry = applications_->entryForId(id);
         }
     }
-    // WM_CLASS holds the instance and the class, each ended by a zero byte.
+    // WM_CLASS holds the instance and the class (Latin-1), each ended by a zero byte.
     const QList<QByteArray> wmClass =
         propertyBytes(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
-    const QString instance = QString::fromLocal8Bit(wmClass.value(0));
-    const QString windowClass = QString::fromLocal8Bit(wmClass.value(1));
+    const QString instance = QString::fromLatin1(wmClass.value(0));
+    const QString windowClass = QString::fromLatin1(wmClass.value(1));
     if (!entry) {
         entry = applications_->entryForWindowClass(windowClass, instance);
     }
