@@ -395,3 +395,34 @@ TEST(PropertyListDictionaryDocumentTest, AdoptsOnlyItsOwnLayoutAndDecodesSingleE
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropertyListReaderRobustnessTest, TruncatedAndScribbledDocumentsNeverReadAsSomethingElse) {
+    const QVariantMap original{
+        {"2021-03-05", QVariantList{QVariantMap{{"id", "a&b"}, {"counts", QVariantList{1, 2}}}}},
+        {"k", QStringLiteral("é <x>")},
+        {"t", true}};
+    const QByteArray document = *PropertyListWriter::toXml(original);
+    const qsizetype complete = document.indexOf("</plist>") + 8;
+    for (qsizetype length = 0; length < document.size(); ++length) {
+        const auto value = PropertyListReader::fromXml(document.left(length));
+        if (length < complete)
+            EXPECT_FALSE(value) << "prefix of " << length << " bytes was read";
+        else
+            EXPECT_EQ(value->toMap(), PropertyListReader::fromXml(document)->toMap());
+    }
+    // Scribbled bytes either make the document unreadable or still read as a property list; the
+    // layout-bound pieces agree with the whole-document reader about which.
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        for (char scribble : {'<', '>', '&', '\x01', 'x', '/', '\xff'}) {
+            QByteArray damaged = document;
+            damaged[i] = scribble;
+            const bool whole = PropertyListReader::fromXml(damaged).has_value();
+            const bool adopted = PropertyListDictionaryDocument::adopt(damaged).has_value();
+            EXPECT_TRUE(whole || !adopted) << "byte " << i << " scribbled with " << int(scribble);
+        }
+    }
+}
+
+} // namespace
