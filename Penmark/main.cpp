@@ -63,8 +63,13 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
     daemon.start();
-    spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
-                 dataFolder.toStdString());
+    if (daemon.isRunning()) {
+        spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
+                     dataFolder.toStdString());
+    } else {
+        spdlog::warn("Penmark {} cannot observe typing yet: {}", PENMARK_VERSION,
+                     trust->untrustedReason().toStdString());
+    }
 
     PMKQuitSignals quitSignals;
     QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
