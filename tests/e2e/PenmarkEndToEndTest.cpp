@@ -23,7 +23,6 @@ constexpr quint64 unwatchedWords = 2;
 const QString terminalId = QStringLiteral("debian-xterm");
 
 const QByteArray seededApplications = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
 	<key>debian-xterm</key>
