@@ -17,19 +17,35 @@ PropertyListFile::Contents PMKFilesystemDataStore::readData() const {
     return PropertyListFile::read(path_);
 }
 
+bool PMKFilesystemDataStore::knowsCurrentFile() const {
+    return written_ && FileIdentity::of(path_) == written_->identity;
+}
+
+std::optional<PropertyListDictionaryDocument>
+PMKFilesystemDataStore::readAndAdopt(PropertyListFile::Bytes& raw) {
+    written_.reset();
+    const auto before = FileIdentity::of(path_);
+    raw = hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
+    if (raw.state != PropertyListFile::State::Read)
+        return std::nullopt;
+    // A file in the layout this store writes is taken over entry by entry, without decoding it, and
+    // kept while the file stays as it was read.
+    auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes);
+    if (adopted && before && FileIdentity::of(path_) == before)
+        written_ = Written{*adopted, *before};
+    return adopted;
+}
+
 std::optional<PropertyListDictionaryDocument>
 PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
-    if (written_ && FileIdentity::of(path_) == written_->identity)
+    if (knowsCurrentFile()) {
+        read.state = PropertyListFile::State::Read;
         return written_->document;
-    written_.reset();
-    const PropertyListFile::Bytes raw =
-        hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
-    if (raw.state == PropertyListFile::State::Read) {
-        // A file in the layout this store writes is taken over entry by entry, without decoding it.
-        if (auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes)) {
-            read.state = PropertyListFile::State::Read;
-            return adopted;
-        }
+    }
+    PropertyListFile::Bytes raw;
+    if (auto adopted = readAndAdopt(raw)) {
+        read.state = PropertyListFile::State::Read;
+        return adopted;
     }
     read = PropertyListFile::decode(raw);
     QString reason;
@@ -87,8 +103,8 @@ bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     if (entries.isEmpty() || !hasUsablePath())
         return false;
-    if (written_ && FileIdentity::of(path_) == written_->identity) {
-        // The file is the one last written: change the kept document in place and write it.
+    if (knowsCurrentFile()) {
+        // The file is the one last read or written: change the kept document in place and write it.
         Written current = std::move(*written_);
         written_.reset();
         QString reason;
@@ -117,19 +133,22 @@ QVariantMap PMKFilesystemDataStore::all() {
 std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key) {
     if (key.isNull() || !hasUsablePath())
         return std::nullopt;
-    const PropertyListFile::Bytes raw = PropertyListFile::readBytes(path_);
-    if (raw.state == PropertyListFile::State::Read) {
-        // Looking up one day decodes only that day when the file is in the plain layout.
-        if (const auto document = PropertyListDictionaryDocument::adopt(raw.bytes)) {
-            const auto value = document->value(key);
-            if (!value)
-                return std::nullopt;
-            return QVariantMap{{key, *value}};
-        }
+    // Looking up one day decodes only that day when the file is in the plain layout.
+    std::optional<PropertyListDictionaryDocument> document;
+    PropertyListFile::Bytes raw;
+    if (knowsCurrentFile())
+        document = written_->document;
+    else
+        document = readAndAdopt(raw);
+    if (document) {
+        const auto value = document->value(key);
+        if (!value)
+            return std::nullopt;
+        return QVariantMap{{key, *value}};
     }
     const QVariantMap entries = PropertyListFile::decode(raw).dictionary;
     const auto it = entries.constFind(key);
-    if (key.isNull() || it == entries.cend())
+    if (it == entries.cend())
         return std::nullopt;
     return QVariantMap{{key, it.value()}};
 }

@@ -14,8 +14,9 @@
 // would replace it, so that no merge ever drops the days it held; when it cannot be moved, nothing is
 // written. An empty or relative path names no file: it reads as empty and every write fails.
 //
-// The store remembers the document it last wrote together with the file's identity; while the file is
-// still that one, the next merge re-encodes only the changed entries instead of reading the file again.
+// The store keeps the document it last wrote (or read in its own layout) together with the file's
+// identity; while the file is still that one, lookups and merges use it instead of reading the file
+// again, and a merge re-encodes only the changed entries.
 class PMKFilesystemDataStore : public PMKDataStore {
 public:
     explicit PMKFilesystemDataStore(QString path);
@@ -39,6 +40,9 @@ private:
     };
 
     bool hasUsablePath() const;
+    // True while the file is the one whose document is kept.
+    bool knowsCurrentFile() const;
+    std::optional<PropertyListDictionaryDocument> readAndAdopt(PropertyListFile::Bytes& raw);
     // The file's document: the one last written while the file is unchanged, else read afresh.
     std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
     bool writeDocument(const PropertyListDictionaryDocument& document,

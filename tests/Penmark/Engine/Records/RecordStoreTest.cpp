@@ -94,7 +94,10 @@ TEST_F(RecordStoreTest, MergesSeeWhatOthersWroteBetweenThem) {
     // Another writer replaces the file; the next merge keeps its entry.
     PMKFilesystemDataStore other(file("app_records.plist"));
     ASSERT_TRUE(other.store({{"2021-01-02", counts(2)}}));
+    ASSERT_TRUE(store.findForKey("2021-01-02"));
+    EXPECT_EQ(store.findForKey("2021-01-02")->value("2021-01-02"), counts(2));
     ASSERT_TRUE(store.store({{"2021-01-03", counts(3)}}));
+    EXPECT_EQ(other.findForKey("2021-01-03")->value("2021-01-03"), counts(3));
     EXPECT_EQ(store.all().keys(), (QStringList{"2021-01-01", "2021-01-02", "2021-01-03"}));
 
     // The file is damaged in place between two merges: it is kept aside, not written over.
