@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"surrogatePair", R"({\rtf1 \u55357?\u56832?!})", "\xF0\x9F\x98\x80!"},
         RtfCase{"codePageBytes", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})",
                 "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        RtfCase{"doubleByteCodePage", R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b})",
+                "\xE6\x97\xA5\xE6\x9C\xAC"},
         RtfCase{"defaultCodePage", R"({\rtf1\ansi \'93quoted\'94 na\'efve})",
                 "\xE2\x80\x9Cquoted\xE2\x80\x9D na\xC3\xAFve"},
         RtfCase{"escapesAndSymbols", R"({\rtf1 \{x\} a\~b c\_d e\-f \emdash})",
