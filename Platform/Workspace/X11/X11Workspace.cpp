@@ -127,10 +127,18 @@ QImage largestIcon(const std::vector<std::uint32_t>& words) {
 } // namespace
 
 X11Workspace::X11Workspace(QString displayName, std::shared_ptr<DesktopApplicationIndex> applications,
-                           QObject* parent)
+                           std::chrono::milliseconds retryInterval, QObject* parent)
     : QObject(parent), displayName_(std::move(displayName)),
       applications_(applications ? std::move(applications) : std::make_shared<DesktopApplicationIndex>()) {
-    connectToServer();
+    retryTimer_.setInterval(retryInterval);
+    connect(&retryTimer_, &QTimer::timeout, this, [this] {
+        if (connectToServer()) {
+            retryTimer_.stop();
+        }
+    });
+    if (!connectToServer()) {
+        retryTimer_.start();
+    }
 }
 
 X11Workspace::~X11Workspace() {
@@ -147,7 +155,9 @@ bool X11Workspace::connectToServer() {
     xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
-        spdlog::warn("workspace: cannot connect to the X server");
+        if (!retryTimer_.isActive()) {
+            spdlog::warn("workspace: cannot connect to the X server");
+        }
         return false;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -197,6 +207,8 @@ void X11Workspace::readEvents() const {
         const_cast<X11Workspace*>(this)->disconnectFromServer();
         frontmost_.reset();
         activeWindow_ = 0;
+        applicationsByWindow_.clear(); // window numbers mean nothing on the next server
+        retryTimer_.start();
         return;
     }
     if (clientsChanged) {

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +27,10 @@ class X11Workspace final : public QObject, public Workspace {
     Q_OBJECT
 public:
     // An empty display name means the DISPLAY of the environment.
+    // While the server cannot be reached, connecting is tried again at the interval.
     explicit X11Workspace(QString displayName = {},
                           std::shared_ptr<DesktopApplicationIndex> applications = {},
+                          std::chrono::milliseconds retryInterval = std::chrono::seconds(2),
                           QObject* parent = nullptr);
     ~X11Workspace() override;
 
@@ -56,6 +60,7 @@ private:
     Window root_ = 0;
     std::unique_ptr<Atoms> atoms_;
     QSocketNotifier* notifier_ = nullptr;
+    mutable QTimer retryTimer_;
     // What the connection has told so far; filled lazily, so kept mutable behind the const interface.
     mutable Window activeWindow_ = 0;
     mutable std::optional<RunningApplication> frontmost_;

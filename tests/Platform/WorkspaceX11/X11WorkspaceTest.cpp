@@ -166,4 +166,27 @@ TEST_F(X11WorkspaceTest, WithoutAServerHasNoApplications) {
     EXPECT_TRUE(workspace.runningApplications().isEmpty());
 }
 
+TEST_F(X11WorkspaceTest, ConnectsAgainWhenTheServerComesBack) {
+    QString error;
+    windowManager->kill();
+    windowManager->waitForFinished(2000);
+    server.stop();
+    ASSERT_TRUE(server.startOnReservedNumber(&error)) << error.toStdString();
+    X11Workspace workspace(server.displayName(), applications, std::chrono::milliseconds(50));
+    ASSERT_TRUE(workspace.isConnected());
+
+    server.stop();
+    ASSERT_TRUE(processEventsUntil([&] {
+        workspace.frontmostApplication();
+        return !workspace.isConnected();
+    }));
+    ASSERT_TRUE(server.restart(&error)) << error.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return workspace.isConnected(); }));
+
+    windowManager = server.launchWindowManager();
+    const QString foo = startTerminal("FooEdit");
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", foo}), 0);
+    ASSERT_TRUE(processEventsUntil([&] { return frontmostIdentifier(workspace) == "fooedit"; }));
+}
+
 } // namespace
