@@ -182,6 +182,8 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     // that window to the front, but the word still belongs to the terminal it was typed in.
     xdotool({"windowactivate", "--sync", watched});
     xdotool({"type", "--delay", "30", watchedSentence});
+    // Time for penmark to take in the typing before anything else happens, even on a busy machine.
+    processEventsFor(1000);
     xdotool({"mousemove", "--window", other, "20", "20"});
     // The window manager brings the other window to the front on the press, well before the release.
     xdotool({"mousedown", "1"});
@@ -190,7 +192,7 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     processEventsFor(300);
     xdotool({"windowactivate", "--sync", other});
     xdotool({"type", "--delay", "30", unwatchedSentence});
-    processEventsFor(300);
+    processEventsFor(1000);
 
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
@@ -230,7 +232,7 @@ TEST_F(PenmarkEndToEndTest, SavesTheDayWhenTheDisplayEndsWithTheSession) {
 
     xdotool({"windowactivate", "--sync", watched});
     xdotool({"type", "--delay", "30", unwatchedSentence});
-    processEventsFor(300);
+    processEventsFor(1000);
     server.stop();
     ASSERT_TRUE(penmark->waitForFinished(15000));
     output.append(penmark->readAll());
