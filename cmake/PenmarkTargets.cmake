@@ -5,9 +5,13 @@ target_compile_options(penmark_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${PENMARK_WERROR}>:-Werror>)
 
+set(PENMARK_SANITIZER_ENVIRONMENT "")
 if(PENMARK_SANITIZE)
   add_compile_options(-fsanitize=${PENMARK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${PENMARK_SANITIZE})
+  if(PENMARK_SANITIZE MATCHES "address")
+    set(PENMARK_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  endif()
 endif()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
@@ -33,7 +37,7 @@ function(penmark_add_test)
   # The environment goes through a launcher: a list-valued ENVIRONMENT property does not survive
   # test discovery intact.
   set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${ARG_ENVIRONMENT}")
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${PENMARK_SANITIZER_ENVIRONMENT};${ARG_ENVIRONMENT}")
   file(MAKE_DIRECTORY "${home}/runtime")
   file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   gtest_discover_tests(${ARG_NAME}
