@@ -2,7 +2,6 @@
 
 #include "Platform/Input/X11IOErrors.h"
 
-#include <QSocketNotifier>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <cstdlib>
@@ -53,20 +52,18 @@ X11AccessibilityTrust::X11AccessibilityTrust(Options options, QObject* parent)
     }
 }
 
-X11AccessibilityTrust::~X11AccessibilityTrust() {
-    disconnectFromServer();
-}
+X11AccessibilityTrust::~X11AccessibilityTrust() = default;
 
 bool X11AccessibilityTrust::isProcessTrusted(bool) {
     // No X desktop can prompt for this permission; the information window explains it instead.
-    if (connection_ == nullptr && connectToServer()) {
+    if (!connection_.isOpen() && connectToServer()) {
         retryTimer_.stop();
     }
-    return connection_ != nullptr;
+    return connection_.isOpen();
 }
 
 QString X11AccessibilityTrust::untrustedReason() const {
-    return connection_ != nullptr ? QString() : reason_;
+    return connection_.isOpen() ? QString() : reason_;
 }
 
 AccessibilityTrust::Token X11AccessibilityTrust::addChangeObserver(ChangeHandler handler) {
@@ -115,34 +112,20 @@ bool X11AccessibilityTrust::connectToServer() {
     case ServerProbe::Usable:
         break;
     }
-    connection_ = connection;
+    connection_.adopt(connection, this, [this] { watchConnection(); });
     reason_.clear();
-    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &X11AccessibilityTrust::watchConnection);
     return true;
 }
 
-void X11AccessibilityTrust::disconnectFromServer() {
-    if (notifier_ != nullptr) {
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
-    }
-    if (connection_ != nullptr) {
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
-    }
-}
-
 void X11AccessibilityTrust::watchConnection() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_) == 0) {
+    if (xcb_connection_has_error(connection_.get()) == 0) {
         return;
     }
     spdlog::warn("input: the X server went away; typing is not observed until it returns");
-    disconnectFromServer();
+    connection_.close();
     reason_ = tr("The X server of display %1 went away. Counting starts again by itself when it is back.")
                   .arg(options_.displayName);
     retryTimer_.start();
@@ -150,7 +133,7 @@ void X11AccessibilityTrust::watchConnection() {
 }
 
 void X11AccessibilityTrust::retry() {
-    if (connection_ != nullptr || !connectToServer()) {
+    if (connection_.isOpen() || !connectToServer()) {
         return;
     }
     spdlog::info("input: the X server is reachable again");

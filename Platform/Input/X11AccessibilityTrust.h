@@ -1,15 +1,13 @@
 #pragma once
 
 #include "Platform/Input/AccessibilityTrust.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <chrono>
 #include <map>
-
-struct xcb_connection_t;
-class QSocketNotifier;
 
 // Trust on an X11 desktop: input can be observed while the X server with XInput 2.0 or later is reachable.
 //
@@ -37,14 +35,12 @@ public:
 
 private:
     bool connectToServer();
-    void disconnectFromServer();
     void watchConnection();
     void retry();
     void notifyChange();
 
     Options options_;
-    xcb_connection_t* connection_ = nullptr;
-    QSocketNotifier* notifier_ = nullptr;
+    XcbConnection connection_;
     QTimer retryTimer_;
     QString reason_;
     std::map<Token, ChangeHandler> observers_;

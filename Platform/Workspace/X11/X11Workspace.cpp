@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QSet>
-#include <QSocketNotifier>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -141,12 +140,10 @@ X11Workspace::X11Workspace(QString displayName, std::shared_ptr<DesktopApplicati
     }
 }
 
-X11Workspace::~X11Workspace() {
-    disconnectFromServer();
-}
+X11Workspace::~X11Workspace() = default;
 
 bool X11Workspace::isConnected() const {
-    return connection_ != nullptr && xcb_connection_has_error(connection_) == 0;
+    return connection_.isOpen() && xcb_connection_has_error(connection_.get()) == 0;
 }
 
 bool X11Workspace::connectToServer() {
@@ -164,37 +161,23 @@ bool X11Workspace::connectToServer() {
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
-    connection_ = connection;
     root_ = screens.data->root;
-    atoms_ = std::make_unique<Atoms>(connection_);
+    atoms_ = std::make_unique<Atoms>(connection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection_);
-    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] { readEvents(); });
+    xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(connection);
+    connection_.adopt(connection, this, [this] { readEvents(); });
     updateActiveWindow();
     return true;
 }
 
-void X11Workspace::disconnectFromServer() {
-    if (notifier_ != nullptr) {
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
-    }
-    if (connection_ != nullptr) {
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
-    }
-}
-
 void X11Workspace::readEvents() const {
-    if (connection_ == nullptr) {
+    if (!connection_.isOpen()) {
         return;
     }
     bool activeChanged = false;
     bool clientsChanged = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             activeChanged = activeChanged || notify->atom == atoms_->activeWindow;
@@ -202,9 +185,9 @@ void X11Workspace::readEvents() const {
         }
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_) != 0) {
+    if (xcb_connection_has_error(connection_.get()) != 0) {
         spdlog::warn("workspace: the connection to the X server was lost");
-        const_cast<X11Workspace*>(this)->disconnectFromServer();
+        connection_.close();
         frontmost_.reset();
         activeWindow_ = 0;
         applicationsByWindow_.clear(); // window numbers mean nothing on the next server
@@ -220,14 +203,14 @@ void X11Workspace::readEvents() const {
 }
 
 void X11Workspace::updateActiveWindow() const {
-    const auto words = propertyWords(connection_, root_, atoms_->activeWindow, XCB_ATOM_WINDOW, 1);
+    const auto words = propertyWords(connection_.get(), root_, atoms_->activeWindow, XCB_ATOM_WINDOW, 1);
     activeWindow_ = words.empty() ? 0 : words.front();
     frontmost_ = applicationOfWindow(activeWindow_);
 }
 
 void X11Workspace::forgetClosedWindows() const {
     const auto clients =
-        propertyWords(connection_, root_, atoms_->clientList, XCB_ATOM_WINDOW, maximumListWords);
+        propertyWords(connection_.get(), root_, atoms_->clientList, XCB_ATOM_WINDOW, maximumListWords);
     const QSet<Window> open(clients.begin(), clients.end());
     for (auto it = applicationsByWindow_.begin(); it != applicationsByWindow_.end();) {
         it = open.contains(it.key()) ? std::next(it) : applicationsByWindow_.erase(it);
@@ -243,11 +226,11 @@ QList<RunningApplication> X11Workspace::runningApplications() const {
     readEvents();
     QList<RunningApplication> running;
     QSet<QString> seen;
-    if (connection_ == nullptr) {
+    if (!connection_.isOpen()) {
         return running;
     }
     const auto clients =
-        propertyWords(connection_, root_, atoms_->clientList, XCB_ATOM_WINDOW, maximumListWords);
+        propertyWords(connection_.get(), root_, atoms_->clientList, XCB_ATOM_WINDOW, maximumListWords);
     for (const Window window : clients) {
         if (!isRegularWindow(window)) {
             continue;
@@ -267,7 +250,7 @@ IconImage X11Workspace::iconForFile(const QString& path) const {
 }
 
 std::optional<RunningApplication> X11Workspace::applicationOfWindow(Window window) const {
-    if (window == 0 || connection_ == nullptr) {
+    if (window == 0 || !connection_.isOpen()) {
         return std::nullopt;
     }
     const auto cached = applicationsByWindow_.constFind(window);
@@ -287,14 +270,14 @@ std::optional<RunningApplication> X11Workspace::applicationOfWindow(Window windo
 
 RunningApplication X11Workspace::describeWindow(Window window) const {
     RunningApplication application;
-    const auto pid = propertyWords(connection_, window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
+    const auto pid = propertyWords(connection_.get(), window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
     application.processIdentifier = pid.empty() ? 0 : pid.front();
 
     std::optional<DesktopEntry> entry;
     for (const xcb_atom_t property : {atoms_->gtkApplicationId, atoms_->kdeDesktopFile}) {
         if (!entry) {
             // An id, or (from some programs) the desktop file's name or path.
-            QString id = QString::fromUtf8(propertyBytes(connection_, window, property, XCB_ATOM_ANY))
+            QString id = QString::fromUtf8(propertyBytes(connection_.get(), window, property, XCB_ATOM_ANY))
                              .section(u'/', -1);
             if (id.endsWith(QStringLiteral(".desktop"))) {
                 id.chop(8);
@@ -304,7 +287,7 @@ RunningApplication X11Workspace::describeWindow(Window window) const {
     }
     // WM_CLASS holds the instance and the class (Latin-1), each ended by a zero byte.
     const QList<QByteArray> wmClass =
-        propertyBytes(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+        propertyBytes(connection_.get(), window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
     const QString instance = QString::fromLatin1(wmClass.value(0));
     const QString windowClass = QString::fromLatin1(wmClass.value(1));
     if (!entry) {
@@ -324,7 +307,7 @@ RunningApplication X11Workspace::describeWindow(Window window) const {
     }
     if (application.icon.isNull()) {
         const QImage icon = largestIcon(
-            propertyWords(connection_, window, atoms_->icon, XCB_ATOM_CARDINAL, maximumIconWords));
+            propertyWords(connection_.get(), window, atoms_->icon, XCB_ATOM_CARDINAL, maximumIconWords));
         if (!icon.isNull()) {
             application.icon = IconImage(icon);
         }
@@ -334,15 +317,15 @@ RunningApplication X11Workspace::describeWindow(Window window) const {
 }
 
 bool X11Workspace::isOwnWindow(Window window) const {
-    const auto pid = propertyWords(connection_, window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
+    const auto pid = propertyWords(connection_.get(), window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
     return !pid.empty() && pid.front() == static_cast<std::uint32_t>(QCoreApplication::applicationPid());
 }
 
 bool X11Workspace::isRegularWindow(Window window) const {
-    const auto types = propertyWords(connection_, window, atoms_->windowType, XCB_ATOM_ATOM, 64);
+    const auto types = propertyWords(connection_.get(), window, atoms_->windowType, XCB_ATOM_ATOM, 64);
     if (!types.empty() && types.front() != atoms_->windowTypeNormal) {
         return false;
     }
-    const auto states = propertyWords(connection_, window, atoms_->state, XCB_ATOM_ATOM, 64);
+    const auto states = propertyWords(connection_.get(), window, atoms_->state, XCB_ATOM_ATOM, 64);
     return std::find(states.begin(), states.end(), atoms_->stateSkipTaskbar) == states.end();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Workspace/Workspace.h"
 #include "Platform/Workspace/X11/DesktopApplicationIndex.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,9 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-
-struct xcb_connection_t;
-class QSocketNotifier;
 
 // The workspace of an X11 desktop with an EWMH window manager.
 //
@@ -45,7 +43,6 @@ private:
     using Window = std::uint32_t;
 
     bool connectToServer();
-    void disconnectFromServer();
     void readEvents() const;
     void updateActiveWindow() const;
     void forgetClosedWindows() const;
@@ -56,10 +53,9 @@ private:
 
     QString displayName_;
     std::shared_ptr<DesktopApplicationIndex> applications_;
-    xcb_connection_t* connection_ = nullptr;
+    mutable XcbConnection connection_; // closed from readEvents() when the server goes away
     Window root_ = 0;
     std::unique_ptr<Atoms> atoms_;
-    QSocketNotifier* notifier_ = nullptr;
     mutable QTimer retryTimer_;
     // What the connection has told so far; filled lazily, so kept mutable behind the const interface.
     mutable Window activeWindow_ = 0;
