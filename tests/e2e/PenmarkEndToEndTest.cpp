@@ -49,10 +49,8 @@ protected:
     static void SetUpTestSuite() { ensureCoreApplication(); }
 
     void SetUp() override {
-        for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm", "xprop"}) {
-            if (!XvfbServer::haveProgram(program)) {
-                GTEST_SKIP() << program << " is needed";
-            }
+        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
+            GTEST_SKIP() << missing.toStdString() << " is needed";
         }
         if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
             GTEST_SKIP() << "the xterm package's desktop file is needed";

@@ -36,6 +36,15 @@ bool XvfbServer::haveProgram(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+QString XvfbServer::missingDesktopProgram() {
+    for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm", "xprop"}) {
+        if (!haveProgram(program)) {
+            return QString::fromLatin1(program);
+        }
+    }
+    return {};
+}
+
 bool XvfbServer::start(QString* error) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {

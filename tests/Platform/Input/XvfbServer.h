@@ -35,6 +35,9 @@ public:
     std::unique_ptr<QProcess> launchWindowManager() const;
 
     static bool haveProgram(const QString& program);
+    // The first program that tests of a whole desktop run (the server, openbox, xterm, xdotool, xprop)
+    // that is not installed; empty when all of them are.
+    static QString missingDesktopProgram();
 
 private:
     bool launchServer(const QStringList& displayArguments, int displayFd, QString* error);

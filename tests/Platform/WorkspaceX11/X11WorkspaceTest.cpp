@@ -17,10 +17,8 @@ protected:
     static void SetUpTestSuite() { ensureCoreApplication(); }
 
     void SetUp() override {
-        for (const char* program : {"Xvfb", "xdotool", "openbox", "xterm", "xprop"}) {
-            if (!XvfbServer::haveProgram(program)) {
-                GTEST_SKIP() << program << " is needed";
-            }
+        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
+            GTEST_SKIP() << missing.toStdString() << " is needed";
         }
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
