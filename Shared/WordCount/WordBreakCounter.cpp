@@ -35,11 +35,7 @@ std::size_t WordBreakCounter::count(QStringView text) {
     UText* utext =
         utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
     check(status, "could not open the text");
-    ubrk_setUText(iterator_, utext, &status);
-    std::size_t words = U_SUCCESS(status) ? countSegments() : 0;
-    utext_close(utext);
-    check(status, "could not iterate the text");
-    return words;
+    return countText(utext);
 }
 
 std::size_t WordBreakCounter::countUtf8(std::string_view text) {
@@ -49,9 +45,14 @@ std::size_t WordBreakCounter::countUtf8(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
     check(status, "could not open the text");
-    ubrk_setUText(iterator_, utext, &status);
-    std::size_t words = U_SUCCESS(status) ? countSegments() : 0;
-    utext_close(utext);
+    return countText(utext);
+}
+
+std::size_t WordBreakCounter::countText(UText* text) {
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setUText(iterator_, text, &status);
+    const std::size_t words = U_SUCCESS(status) ? countSegments() : 0;
+    utext_close(text);
     check(status, "could not iterate the text");
     return words;
 }

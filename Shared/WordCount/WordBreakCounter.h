@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct UBreakIterator;
+struct UText;
 
 namespace Shared {
 
@@ -23,6 +24,8 @@ public:
     std::size_t countUtf8(std::string_view text);
 
 private:
+    // Counts the words of an opened text, then closes it.
+    std::size_t countText(UText* text);
     std::size_t countSegments();
 
     UBreakIterator* iterator_ = nullptr;

@@ -28,13 +28,10 @@ bool PMKDailyAppRecordRepository::isEmpty() {
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::findAllByDate(const QDateTime& date) {
-    const QString key = descriptionAsIsoDateOnly(date);
-    if (key.isEmpty())
-        return nullptr;
-    const auto entry = dataStore_->findForKey(key);
+    const auto entry = dataStore_->findForDay(date);
     if (!entry)
         return nullptr;
-    return recordFactory()->reconstituteRecordSetForDate(date, entry->value(key));
+    return recordFactory()->reconstituteRecordSetForDate(date, entry->first()); // the one day asked for
 }
 
 QStringList PMKDailyAppRecordRepository::sortedKeysOf(const QVariantMap& entries) {

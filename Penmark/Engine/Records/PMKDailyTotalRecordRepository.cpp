@@ -1,7 +1,5 @@
 #include "Penmark/Engine/Records/PMKDailyTotalRecordRepository.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
-
 PMKDailyTotalRecordRepository::PMKDailyTotalRecordRepository(std::shared_ptr<PMKDataStore> dataStore)
     : dataStore_(std::move(dataStore)) {}
 
@@ -23,10 +21,7 @@ bool PMKDailyTotalRecordRepository::save(const std::shared_ptr<PMKDailyTotalReco
 }
 
 std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalRecordRepository::findByDate(const QDateTime& date) {
-    const QString key = descriptionAsIsoDateOnly(date);
-    if (key.isEmpty())
-        return nullptr;
-    const auto entry = dataStore_->findForKey(key);
+    const auto entry = dataStore_->findForDay(date);
     if (!entry)
         return nullptr;
     return recordFactory()->reconstituteRecord(*entry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -16,6 +17,8 @@ public:
     virtual QVariantMap all() = 0;
     // { key: value }, or nothing when the key has no entry.
     virtual std::optional<QVariantMap> findForKey(const QString& key) = 0;
+    // The entry of the moment's day key, or nothing for an invalid moment or a day without entry.
+    std::optional<QVariantMap> findForDay(const QDateTime& date);
     // Removes the key's entry; false when there is none (nothing is written then) or the write fails.
     virtual bool deleteForKey(const QString& key) = 0;
 
