@@ -11,6 +11,8 @@ if(PENMARK_SANITIZE)
   add_link_options(-fsanitize=${PENMARK_SANITIZE})
   if(PENMARK_SANITIZE MATCHES "address")
     set(PENMARK_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  elseif(PENMARK_SANITIZE MATCHES "thread")
+    set(PENMARK_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
   endif()
 endif()
 

@@ -1,10 +1,28 @@
 #include "PMKLogindSleepWatcher.h"
 
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <spdlog/spdlog.h>
+
+namespace {
+
+// Whether a system bus can be there at all: asking Qt for it otherwise still starts its bus thread.
+bool systemBusMayExist() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")) {
+        return true;
+    }
+    return QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket")) ||
+           QFileInfo::exists(QStringLiteral("/var/run/dbus/system_bus_socket"));
+}
+
+} // namespace
 
 PMKLogindSleepWatcher::PMKLogindSleepWatcher(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {
+    if (!systemBusMayExist()) {
+        spdlog::info("no system bus: sleep and wake are noticed from jumps of the wall clock only");
+        return;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
         spdlog::info("no system bus: sleep and wake are noticed from jumps of the wall clock only");
