@@ -4,6 +4,7 @@
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
@@ -16,19 +17,6 @@ constexpr std::uint32_t noStream = 0xFFFFFFFF;
 constexpr std::size_t headerDifatEntries = 109;
 constexpr std::size_t directoryEntryBytes = 128;
 
-std::uint16_t u16(const char* p) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
-                                      (static_cast<unsigned char>(p[1]) << 8));
-}
-
-std::uint32_t u32(const char* p) {
-    return static_cast<std::uint32_t>(u16(p)) | (static_cast<std::uint32_t>(u16(p + 2)) << 16);
-}
-
-std::uint64_t u64(const char* p) {
-    return static_cast<std::uint64_t>(u32(p)) | (static_cast<std::uint64_t>(u32(p + 4)) << 32);
-}
-
 [[noreturn]] void damaged(const QString& path, const QString& reason) {
     throw FileFormatError(QStringLiteral("The compound file '%1' is damaged: %2.").arg(path, reason));
 }
@@ -37,46 +25,56 @@ std::uint64_t u64(const char* p) {
 
 CompoundFile::CompoundFile(RegularFile& file) : file_(file) {
     char header[512];
+    if (file.size() > DocumentLimits::compoundFileBytes) {
+        damaged(file.path(),
+                QStringLiteral("it is larger than %1 MiB").arg(DocumentLimits::compoundFileBytes >> 20));
+    }
     if (file.size() < sizeof header) {
         damaged(file.path(), QStringLiteral("it is shorter than its header"));
     }
     file.readAt(0, header, sizeof header);
-    const std::uint16_t sectorShift = u16(header + 30);
-    const std::uint16_t miniSectorShift = u16(header + 32);
-    if (u16(header + 28) != 0xFFFE || (sectorShift != 9 && sectorShift != 12) || miniSectorShift != 6) {
+    const std::uint16_t sectorShift = qFromLittleEndian<quint16>(header + 30);
+    const std::uint16_t miniSectorShift = qFromLittleEndian<quint16>(header + 32);
+    if (qFromLittleEndian<quint16>(header + 28) != 0xFFFE || (sectorShift != 9 && sectorShift != 12) ||
+        miniSectorShift != 6) {
         damaged(file.path(), QStringLiteral("its header is not valid"));
     }
     sectorBytes_ = std::size_t{1} << sectorShift;
     miniSectorBytes_ = std::size_t{1} << miniSectorShift;
-    miniStreamCutoff_ = u32(header + 56);
+    miniStreamCutoff_ = qFromLittleEndian<quint32>(header + 56);
     sectorCount_ = (file.size() + sectorBytes_ - 1) / sectorBytes_; // includes the header's sector
     if (sectorCount_ > 0) {
         --sectorCount_;
     }
 
     // The sectors of the allocation table: 109 in the header, the rest in a chain of extra sectors.
-    const std::uint32_t fatSectors = u32(header + 44);
+    const std::uint32_t fatSectors = qFromLittleEndian<quint32>(header + 44);
     if (fatSectors == 0 || fatSectors > sectorCount_) {
         damaged(file.path(), QStringLiteral("its allocation table has an impossible size"));
     }
+    // Entries past the end of the file name no sector that could be read: only the table sectors that
+    // describe the file are read, however many the header claims.
+    const std::uint64_t entriesPerSector = sectorBytes_ / 4;
+    const std::size_t usedFatSectors = static_cast<std::size_t>(
+        std::min<std::uint64_t>(fatSectors, (sectorCount_ + entriesPerSector - 1) / entriesPerSector));
     std::vector<std::uint32_t> fatSectorList;
-    fatSectorList.reserve(fatSectors);
-    for (std::size_t i = 0; i < headerDifatEntries && fatSectorList.size() < fatSectors; ++i) {
-        fatSectorList.push_back(u32(header + 76 + 4 * i));
+    fatSectorList.reserve(usedFatSectors);
+    for (std::size_t i = 0; i < headerDifatEntries && fatSectorList.size() < usedFatSectors; ++i) {
+        fatSectorList.push_back(qFromLittleEndian<quint32>(header + 76 + 4 * i));
     }
-    std::uint32_t difat = u32(header + 68);
+    std::uint32_t difat = qFromLittleEndian<quint32>(header + 68);
     std::vector<char> sector(sectorBytes_);
     const std::size_t perDifatSector = sectorBytes_ / 4 - 1;
     std::uint64_t difatVisited = 0;
-    while (fatSectorList.size() < fatSectors) {
+    while (fatSectorList.size() < usedFatSectors) {
         if (difat >= sectorCount_ || ++difatVisited > sectorCount_) {
             damaged(file.path(), QStringLiteral("its allocation table chain is broken"));
         }
         readSector(difat, sector.data());
-        for (std::size_t i = 0; i < perDifatSector && fatSectorList.size() < fatSectors; ++i) {
-            fatSectorList.push_back(u32(sector.data() + 4 * i));
+        for (std::size_t i = 0; i < perDifatSector && fatSectorList.size() < usedFatSectors; ++i) {
+            fatSectorList.push_back(qFromLittleEndian<quint32>(sector.data() + 4 * i));
         }
-        difat = u32(sector.data() + 4 * perDifatSector);
+        difat = qFromLittleEndian<quint32>(sector.data() + 4 * perDifatSector);
     }
     fat_.resize(fatSectorList.size() * (sectorBytes_ / 4));
     for (std::size_t i = 0; i < fatSectorList.size(); ++i) {
@@ -85,42 +83,44 @@ CompoundFile::CompoundFile(RegularFile& file) : file_(file) {
         }
         readSector(fatSectorList[i], sector.data());
         for (std::size_t k = 0; k < sectorBytes_ / 4; ++k) {
-            fat_[i * (sectorBytes_ / 4) + k] = u32(sector.data() + 4 * k);
+            fat_[i * (sectorBytes_ / 4) + k] = qFromLittleEndian<quint32>(sector.data() + 4 * k);
         }
     }
 
     // The directory: a chain of 128-byte entries; the first is the root, which owns the mini stream.
     const std::uint64_t directoryLimit =
         std::min<std::uint64_t>(sectorCount_ * sectorBytes_, DocumentLimits::compoundStreamBytes);
-    std::string directory = readChain(u32(header + 48), directoryLimit, fat_, sectorBytes_, false);
+    std::string directory =
+        readChain(qFromLittleEndian<quint32>(header + 48), directoryLimit, fat_, sectorBytes_, false);
     for (std::size_t offset = 0; offset + directoryEntryBytes <= directory.size();
          offset += directoryEntryBytes) {
         const char* e = directory.data() + offset;
         Entry entry;
-        std::size_t nameBytes = u16(e + 64);
+        std::size_t nameBytes = qFromLittleEndian<quint16>(e + 64);
         if (nameBytes > 64) {
             nameBytes = 64;
         }
         for (std::size_t k = 0; k + 1 < nameBytes; k += 2) {
-            char16_t unit = u16(e + k);
+            char16_t unit = qFromLittleEndian<quint16>(e + k);
             if (unit == 0) {
                 break;
             }
             entry.name.push_back(unit);
         }
         entry.type = static_cast<std::uint8_t>(e[66]);
-        entry.left = u32(e + 68);
-        entry.right = u32(e + 72);
-        entry.child = u32(e + 76);
-        entry.start = u32(e + 116);
-        entry.size = sectorBytes_ == 512 ? u32(e + 120) : u64(e + 120);
+        entry.left = qFromLittleEndian<quint32>(e + 68);
+        entry.right = qFromLittleEndian<quint32>(e + 72);
+        entry.child = qFromLittleEndian<quint32>(e + 76);
+        entry.start = qFromLittleEndian<quint32>(e + 116);
+        entry.size =
+            sectorBytes_ == 512 ? qFromLittleEndian<quint32>(e + 120) : qFromLittleEndian<quint64>(e + 120);
         entries_.push_back(std::move(entry));
     }
     if (entries_.empty() || entries_[0].type != 5) {
         damaged(file.path(), QStringLiteral("it has no root entry"));
     }
-    const std::uint32_t miniFatStart = u32(header + 60);
-    const std::uint32_t miniFatSectors = u32(header + 64);
+    const std::uint32_t miniFatStart = qFromLittleEndian<quint32>(header + 60);
+    const std::uint32_t miniFatSectors = qFromLittleEndian<quint32>(header + 64);
     if (miniFatSectors > 0 && miniFatStart != endOfChain) {
         if (miniFatSectors > sectorCount_) {
             damaged(file.path(), QStringLiteral("its small-stream table has an impossible size"));
@@ -133,7 +133,7 @@ std::vector<std::uint32_t> CompoundFile::readTable(std::uint32_t start, std::uin
     std::string bytes = readChain(start, sectors * sectorBytes_, fat_, sectorBytes_, false);
     std::vector<std::uint32_t> table(bytes.size() / 4);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        table[i] = u32(bytes.data() + 4 * i);
+        table[i] = qFromLittleEndian<quint32>(bytes.data() + 4 * i);
     }
     return table;
 }

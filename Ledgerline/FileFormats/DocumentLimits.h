@@ -14,6 +14,8 @@ inline constexpr std::size_t zipEntryBytes = 64 * mebibyte;
 inline constexpr std::size_t richTextFileBytes = 512 * mebibyte;
 // The text taken out of any document.
 inline constexpr std::size_t extractedTextBytes = 64 * mebibyte;
+// A compound (Word 97) file, whose allocation table grows with it.
+inline constexpr std::size_t compoundFileBytes = 512 * mebibyte;
 // One stream of a compound (Word 97) file.
 inline constexpr std::size_t compoundStreamBytes = 64 * mebibyte;
 // Groups of a rich-text file nested deeper than this make the file unreadable.

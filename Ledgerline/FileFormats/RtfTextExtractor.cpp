@@ -100,9 +100,8 @@ public:
             if (U_SUCCESS(status) && converter_ != nullptr) {
                 return;
             }
+            converter_ = nullptr;
         }
-        status = U_ZERO_ERROR;
-        converter_ = ucnv_open("windows-1252", &status);
     }
     ~CodePage() {
         if (converter_ != nullptr) {
@@ -111,6 +110,9 @@ public:
     }
     CodePage(const CodePage&) = delete;
     CodePage& operator=(const CodePage&) = delete;
+
+    // False when no converter knows the code page.
+    bool isOpen() const { return converter_ != nullptr; }
 
     void appendTo(std::string& out, std::string_view bytes) {
         if (converter_ == nullptr) {
@@ -141,7 +143,8 @@ private:
     UConverter* converter_ = nullptr;
 };
 
-RtfTextExtractor::RtfTextExtractor() : codePage_(std::make_unique<CodePage>(1252)) {
+RtfTextExtractor::RtfTextExtractor() {
+    useCodePage(1252);
     groups_.push_back(Group{});
 }
 
@@ -358,14 +361,11 @@ void RtfTextExtractor::controlWord() {
         return;
     }
     if (word == "ansicpg" && hasParameter) {
-        flushCodePageBytes();
-        codePage_ = std::make_unique<CodePage>(
-            parameter > 0 && parameter < 100000 ? static_cast<int>(parameter) : 1252);
+        useCodePage(parameter > 0 && parameter < 100000 ? static_cast<int>(parameter) : 1252);
         return;
     }
     if (word == "mac" || word == "pc" || word == "pca") {
-        flushCodePageBytes();
-        codePage_ = std::make_unique<CodePage>(word == "mac" ? 10000 : word == "pc" ? 437 : 850);
+        useCodePage(word == "mac" ? 10000 : word == "pc" ? 437 : 850);
         return;
     }
     std::string_view replacement = replacementOf(word);
@@ -414,6 +414,23 @@ void RtfTextExtractor::controlSymbol(char symbol) {
         // "\-" (optional hyphen), "\:" and unknown symbols give nothing.
         break;
     }
+}
+
+void RtfTextExtractor::useCodePage(int number) {
+    flushCodePageBytes();
+    // Opening a converter is costly (an unknown name is looked for on disk): each number is tried once
+    // however often a document names it, and every unknown one shares the default code page, the first.
+    auto [entry, added] = codePageByNumber_.try_emplace(number, nullptr);
+    if (added) {
+        auto codePage = std::make_unique<CodePage>(number);
+        if (codePage->isOpen() || codePages_.empty()) {
+            entry->second = codePage.get();
+            codePages_.push_back(std::move(codePage));
+        } else {
+            entry->second = codePages_.front().get();
+        }
+    }
+    codePage_ = entry->second;
 }
 
 bool RtfTextExtractor::dropsCharacter() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Ledgerline {
@@ -43,6 +44,7 @@ private:
     void closeGroup();
     void controlWord();
     void controlSymbol(char symbol);
+    void useCodePage(int number);
     bool dropsCharacter();
     void textByte(unsigned char byte);
     void codePageByte(unsigned char byte);
@@ -63,7 +65,9 @@ private:
     int fallbackLeft_ = 0;
     std::uint16_t pendingHighSurrogate_ = 0;
     std::string pendingBytes_;
-    std::unique_ptr<CodePage> codePage_;
+    std::vector<std::unique_ptr<CodePage>> codePages_; // those opened, the default first
+    std::unordered_map<int, CodePage*> codePageByNumber_;
+    CodePage* codePage_ = nullptr;
     std::string text_;
 };
 

@@ -6,6 +6,7 @@
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/FileFormats/Utf8.h"
 
+#include <QtEndian>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,15 +14,6 @@
 namespace Ledgerline {
 
 namespace {
-
-std::uint16_t u16(const std::string& s, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
-                                      (static_cast<unsigned char>(s[at + 1]) << 8));
-}
-
-std::uint32_t u32(const std::string& s, std::size_t at) {
-    return static_cast<std::uint32_t>(u16(s, at)) | (static_cast<std::uint32_t>(u16(s, at + 2)) << 16);
-}
 
 [[noreturn]] void unreadable(const QString& reason) {
     throw FileFormatError(QStringLiteral("The Word document cannot be read: %1.").arg(reason));
@@ -133,11 +125,11 @@ std::string WordBinaryDocument::text() const {
 std::string WordBinaryDocument::textOf(const std::string& document, const std::string& table0,
                                        const std::string& table1) {
     // The file information block: a fixed base, then counted arrays of 16-bit, 32-bit and offset pairs.
-    if (document.size() < 34 || u16(document, 0) != 0xA5EC) {
+    if (document.size() < 34 || qFromLittleEndian<quint16>(document.data()) != 0xA5EC) {
         unreadable(QStringLiteral("its file information block is missing"));
     }
-    const std::uint16_t version = u16(document, 2);
-    const std::uint16_t flags = u16(document, 0x0A);
+    const std::uint16_t version = qFromLittleEndian<quint16>(document.data() + 2);
+    const std::uint16_t flags = qFromLittleEndian<quint16>(document.data() + 0x0A);
     if (version < 0x00C1) {
         unreadable(QStringLiteral("it was written by a version of Word older than Word 97"));
     }
@@ -145,26 +137,26 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
         unreadable(QStringLiteral("it is encrypted"));
     }
     std::size_t at = 32;
-    const std::size_t shorts = u16(document, at);
+    const std::size_t shorts = qFromLittleEndian<quint16>(document.data() + at);
     at += 2 + 2 * shorts;
     if (at + 2 > document.size()) {
         unreadable(QStringLiteral("its file information block is cut short"));
     }
-    const std::size_t longs = u16(document, at);
+    const std::size_t longs = qFromLittleEndian<quint16>(document.data() + at);
     const std::size_t longsAt = at + 2;
     at = longsAt + 4 * longs;
     if (longs < 4 || at + 2 > document.size()) {
         unreadable(QStringLiteral("its file information block is cut short"));
     }
-    const std::uint32_t mainTextLength = u32(document, longsAt + 4 * 3);
-    const std::size_t pairs = u16(document, at);
+    const std::uint32_t mainTextLength = qFromLittleEndian<quint32>(document.data() + longsAt + 4 * 3);
+    const std::size_t pairs = qFromLittleEndian<quint16>(document.data() + at);
     const std::size_t pairsAt = at + 2;
     constexpr std::size_t clxPair = 33;
     if (pairs <= clxPair || pairsAt + 8 * (clxPair + 1) > document.size()) {
         unreadable(QStringLiteral("its file information block has no piece table"));
     }
-    const std::uint32_t clxOffset = u32(document, pairsAt + 8 * clxPair);
-    const std::uint32_t clxLength = u32(document, pairsAt + 8 * clxPair + 4);
+    const std::uint32_t clxOffset = qFromLittleEndian<quint32>(document.data() + pairsAt + 8 * clxPair);
+    const std::uint32_t clxLength = qFromLittleEndian<quint32>(document.data() + pairsAt + 8 * clxPair + 4);
     const std::string& table = (flags & 0x0200) ? table1 : table0;
     if (clxLength == 0 || static_cast<std::uint64_t>(clxOffset) + clxLength > table.size()) {
         unreadable(QStringLiteral("its piece table lies outside the table stream"));
@@ -177,12 +169,12 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
         if (p + 3 > clxEnd) {
             unreadable(QStringLiteral("its piece table is cut short"));
         }
-        p += 3 + u16(table, p + 1);
+        p += 3 + qFromLittleEndian<quint16>(table.data() + p + 1);
     }
     if (p + 5 > clxEnd || table[p] != 0x02) {
         unreadable(QStringLiteral("its piece table is missing"));
     }
-    const std::uint32_t plcLength = u32(table, p + 1);
+    const std::uint32_t plcLength = qFromLittleEndian<quint32>(table.data() + p + 1);
     const std::size_t plcAt = p + 5;
     if (plcLength < 4 || plcAt + plcLength > clxEnd || (plcLength - 4) % 12 != 0) {
         unreadable(QStringLiteral("its piece table has an impossible size"));
@@ -193,8 +185,8 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
     TextBuilder builder;
     std::uint64_t produced = 0;
     for (std::size_t i = 0; i < pieces; ++i) {
-        std::uint32_t cpStart = u32(table, plcAt + 4 * i);
-        std::uint32_t cpEnd = u32(table, plcAt + 4 * (i + 1));
+        std::uint32_t cpStart = qFromLittleEndian<quint32>(table.data() + plcAt + 4 * i);
+        std::uint32_t cpEnd = qFromLittleEndian<quint32>(table.data() + plcAt + 4 * (i + 1));
         if (cpEnd > mainTextLength) {
             cpEnd = mainTextLength;
         }
@@ -206,7 +198,7 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
         if (produced > DocumentLimits::extractedTextBytes) {
             unreadable(QStringLiteral("it holds more text than the limit"));
         }
-        const std::uint32_t fc = u32(table, descriptorsAt + 8 * i + 2);
+        const std::uint32_t fc = qFromLittleEndian<quint32>(table.data() + descriptorsAt + 8 * i + 2);
         const bool compressed = (fc & 0x40000000U) != 0;
         const std::uint64_t offset = compressed ? (fc & 0x3FFFFFFFU) / 2 : (fc & 0x3FFFFFFFU);
         const std::uint64_t bytes = compressed ? count : 2ULL * count;
@@ -219,7 +211,8 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
                 builder.add(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80]
                                                         : static_cast<char16_t>(byte));
             } else {
-                builder.add(static_cast<char16_t>(u16(document, offset + 2ULL * k)));
+                builder.add(
+                    static_cast<char16_t>(qFromLittleEndian<quint16>(document.data() + offset + 2ULL * k)));
             }
         }
     }

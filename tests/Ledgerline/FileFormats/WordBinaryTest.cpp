@@ -1,9 +1,11 @@
 #include "DocumentFixtures.h"
+#include "Ledgerline/FileFormats/DocumentLimits.h"
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/FileFormats/WordBinaryDocument.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using Fixtures::Piece;
@@ -62,6 +64,15 @@ TEST(WordBinaryDocument, RefusesEncryptedAndDamagedFiles) {
     EXPECT_THROW(textOf(cut.substr(0, 1500)), Ledgerline::FileFormatError);
     EXPECT_THROW(textOf(Fixtures::compoundFile({{u"Other", std::string(4096, 'x')}})),
                  Ledgerline::FileFormatError);
+}
+
+TEST(WordBinaryDocument, RefusesFilesLargerThanTheLimitBeforeReadingThem) {
+    // A sparse file: its header is valid, the rest reads as zeros.
+    Fixtures::Folder folder;
+    const QString path = folder.write("large.doc", Fixtures::wordBinaryDocument({{u"large", true}}));
+    ASSERT_TRUE(QFile(path).resize(static_cast<qint64>(Ledgerline::DocumentLimits::compoundFileBytes) + 1));
+    RegularFile file(path);
+    EXPECT_THROW(WordBinaryDocument(file).text(), Ledgerline::FileFormatError);
 }
 
 } // namespace
