@@ -30,10 +30,12 @@ PropertyListDictionaryDocument::encode(const QVariantMap& dictionary, QString* e
 }
 
 bool PropertyListDictionaryDocument::apply(const QVariantMap& entries, const QStringList& removedKeys,
-                                           QString* error) {
+                                           QString* error, bool* changedAny) {
     const QVariantMap changed = cleanedKeys(entries);
     if (changed.size() == 1 && removedKeys.isEmpty())
-        return replaceOne(changed.firstKey(), changed.first(), error);
+        return replaceOne(changed.firstKey(), changed.first(), error, changedAny);
+    if (changedAny)
+        *changedAny = true;
     QStringList removed;
     for (const QString& key : removedKeys)
         removed.append(PropertyListWriter::droppingForbiddenXmlCharacters(key));
@@ -118,7 +120,8 @@ std::optional<PropertyListDictionaryDocument> PropertyListDictionaryDocument::ad
     return document;
 }
 
-bool PropertyListDictionaryDocument::replaceOne(const QString& key, const QVariant& value, QString* error) {
+bool PropertyListDictionaryDocument::replaceOne(const QString& key, const QVariant& value, QString* error,
+                                                bool* changed) {
     QByteArray chunk;
     PropertyListWriter::appendKey(chunk, key, 1);
     const qsizetype valueOffset = chunk.size();
@@ -131,6 +134,11 @@ bool PropertyListDictionaryDocument::replaceOne(const QString& key, const QVaria
     const bool replacing = it != entries_.end() && it->key == key;
     const qsizetype begin = it == entries_.end() ? body_.size() : it->begin;
     const qsizetype oldLength = replacing ? it->length : 0;
+    const bool same = replacing && QByteArrayView(body_).sliced(begin, oldLength) == QByteArrayView(chunk);
+    if (changed)
+        *changed = !same;
+    if (same)
+        return true;
     body_.replace(begin, oldLength, chunk);
     const qsizetype shift = chunk.size() - oldLength;
     if (replacing) {

@@ -26,8 +26,10 @@ public:
     std::optional<QVariant> value(const QString& key) const;
 
     // Adds or replaces the given entries and removes the given keys, in one pass. On failure the
-    // document is unchanged.
-    bool apply(const QVariantMap& entries, const QStringList& removedKeys = {}, QString* error = nullptr);
+    // document is unchanged. When given, changed is set to false if a single entry was replaced by the
+    // very same bytes it already had, and to true otherwise.
+    bool apply(const QVariantMap& entries, const QStringList& removedKeys = {}, QString* error = nullptr,
+               bool* changed = nullptr);
 
     bool contains(const QString& key) const;
     qsizetype count() const { return qsizetype(entries_.size()); }
@@ -45,7 +47,7 @@ private:
     };
 
     const Entry* find(const QString& key) const;
-    bool replaceOne(const QString& key, const QVariant& value, QString* error);
+    bool replaceOne(const QString& key, const QVariant& value, QString* error, bool* changed);
 
     QByteArray body_; // the encoded entries, one after the other
     std::vector<Entry> entries_;

@@ -108,9 +108,15 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
         Written current = std::move(*written_);
         written_.reset();
         QString reason;
-        if (!current.document.apply(entries, {}, &reason)) {
+        bool changed = true;
+        if (!current.document.apply(entries, {}, &reason, &changed)) {
             spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
             return false;
+        }
+        if (!changed) {
+            // The file already holds exactly these bytes: a save with nothing new writes nothing.
+            written_ = std::move(current);
+            return true;
         }
         return writeDocument(current.document,
                              PropertyListFile::Contents{PropertyListFile::State::Read, {}, {}});

@@ -112,6 +112,32 @@ TEST_F(RecordStoreTest, MergesSeeWhatOthersWroteBetweenThem) {
     EXPECT_TRUE(store.all().isEmpty());
 }
 
+TEST_F(RecordStoreTest, ASaveWithNothingNewLeavesTheFileAsItIs) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    PMKFilesystemDataStore store(file("word_count_stats.plist"));
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(store.path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(store.store({{"2021-01-01", counts(1)}}));
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(2)}}));
+    const auto written = inode();
+    ASSERT_NE(written, ino_t(0));
+
+    // Every write replaces the file; the same counts again are not written.
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(2)}}));
+    EXPECT_EQ(inode(), written);
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(3)}}));
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(store.all(), (QVariantMap{{"2021-01-01", counts(1)}, {"2021-01-02", counts(3)}}));
+
+    // A file changed by someone else is merged into and written, even with the same counts.
+    PMKFilesystemDataStore other(store.path());
+    ASSERT_TRUE(other.store({{"2021-01-03", counts(4)}}));
+    ASSERT_TRUE(store.store({{"2021-01-02", counts(3)}}));
+    EXPECT_EQ(store.all().keys(), (QStringList{"2021-01-01", "2021-01-02", "2021-01-03"}));
+}
+
 TEST_F(RecordStoreTest, FindAndDeleteAnswerNothingForAbsentKeysWithoutWriting) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     PMKFilesystemDataStore store(file("applications.plist"));
