@@ -60,6 +60,9 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     PMKStartDailyRecording recording(std::move(recordingCollaborators));
     recording.startRecording();
     runningRecording = &recording;
+    // Exit handlers and statics end in the reverse order of their making: the logger the handler uses
+    // is made first, so that it is still there when the handler runs.
+    spdlog::default_logger_raw();
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
     daemon.start();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,8 +64,8 @@ protected:
     }
 
     void TearDown() override {
-        for (auto* process :
-             {penmark.get(), watchedTerminal.get(), otherTerminal.get(), windowManager.get()}) {
+        for (auto* process : {penmark.get(), watchedTerminal.get(), otherTerminal.get(), windowManager.get(),
+                              systemBus.get()}) {
             if (process != nullptr) {
                 process->kill();
                 process->waitForFinished(3000);
@@ -85,7 +86,48 @@ protected:
         environment.remove("WAYLAND_DISPLAY");
         environment.remove("QT_QPA_PLATFORM"); // the real X display
         environment.remove("SESSION_MANAGER");
+        if (!systemBusAddress.isEmpty()) {
+            environment.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBusAddress);
+        }
         return environment;
+    }
+
+    // A private message bus that penmark takes for the system bus, as on a desktop; false without one.
+    bool startSystemBus() {
+        systemBus = std::make_unique<QProcess>();
+        systemBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!systemBus->waitForStarted(5000)) {
+            return false;
+        }
+        processEventsUntil(
+            [&] {
+                systemBus->waitForReadyRead(20);
+                return systemBus->canReadLine();
+            },
+            5000);
+        systemBusAddress = QString::fromLatin1(systemBus->readLine()).trimmed();
+        return !systemBusAddress.isEmpty();
+    }
+
+    // Types in a terminal, then ends the X server as the end of a session does: the count is saved all the
+    // same.
+    void expectTheDaySavedWhenTheDisplayEnds() {
+        const QString watched = startTerminal(watchedTerminal, {});
+        ASSERT_FALSE(watched.isEmpty());
+        penmark = startPenmark();
+        QByteArray output;
+        ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
+
+        xdotool({"windowactivate", "--sync", watched});
+        xdotool({"type", "--delay", "30", unwatchedSentence});
+        processEventsFor(1000);
+        server.stop();
+        ASSERT_TRUE(penmark->waitForFinished(15000));
+        output.append(penmark->readAll());
+
+        const QVariantMap totals = readPropertyList("word_count_stats.plist");
+        EXPECT_EQ(sum(totals.value(QDate::currentDate().toString("yyyy-MM-dd"))), unwatchedWords)
+            << output.toStdString();
     }
 
     std::unique_ptr<QProcess> startPenmark() {
@@ -146,6 +188,8 @@ protected:
     }
 
     QTemporaryDir home;
+    std::unique_ptr<QProcess> systemBus;
+    QString systemBusAddress;
     XvfbServer server;
     std::unique_ptr<QProcess> windowManager;
     std::unique_ptr<QProcess> watchedTerminal;
@@ -222,22 +266,16 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
 }
 
 TEST_F(PenmarkEndToEndTest, SavesTheDayWhenTheDisplayEndsWithTheSession) {
-    const QString watched = startTerminal(watchedTerminal, {});
-    ASSERT_FALSE(watched.isEmpty());
-    penmark = startPenmark();
-    QByteArray output;
-    ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
+    expectTheDaySavedWhenTheDisplayEnds();
+}
 
-    xdotool({"windowactivate", "--sync", watched});
-    xdotool({"type", "--delay", "30", unwatchedSentence});
-    processEventsFor(1000);
-    server.stop();
-    ASSERT_TRUE(penmark->waitForFinished(15000));
-    output.append(penmark->readAll());
-
-    const QVariantMap totals = readPropertyList("word_count_stats.plist");
-    EXPECT_EQ(sum(totals.value(QDate::currentDate().toString("yyyy-MM-dd"))), unwatchedWords)
-        << output.toStdString();
+TEST_F(PenmarkEndToEndTest, SavesTheDayWhenTheDisplayEndsOnADesktopWithASystemBus) {
+    // With a system bus, the start logs nothing before the exit handler is installed.
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is needed";
+    }
+    ASSERT_TRUE(startSystemBus());
+    expectTheDaySavedWhenTheDisplayEnds();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
@@ -14,8 +15,11 @@ constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void writeSignal(int signalNumber) {
     const unsigned char number = static_cast<unsigned char>(signalNumber);
-    // Only async-signal-safe calls here; a full socket means a quit is pending already.
+    // Only async-signal-safe calls here; a full socket means a quit is pending already. The interrupted
+    // code keeps its errno.
+    const int savedErrno = errno;
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &number, 1);
+    errno = savedErrno;
 }
 
 } // namespace

@@ -257,10 +257,12 @@ std::optional<RunningApplication> X11Workspace::applicationOfWindow(Window windo
     if (cached != applicationsByWindow_.cend()) {
         return *cached;
     }
-    if (isOwnWindow(window)) {
-        return std::nullopt;
+    const auto pid = propertyWords(connection_.get(), window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
+    const std::uint32_t processIdentifier = pid.empty() ? 0 : pid.front();
+    if (processIdentifier == static_cast<std::uint32_t>(QCoreApplication::applicationPid())) {
+        return std::nullopt; // one of this program's own windows
     }
-    RunningApplication application = describeWindow(window);
+    RunningApplication application = describeWindow(window, processIdentifier);
     if (application.safeIdentifierFallback().isEmpty()) {
         return std::nullopt;
     }
@@ -268,10 +270,9 @@ std::optional<RunningApplication> X11Workspace::applicationOfWindow(Window windo
     return application;
 }
 
-RunningApplication X11Workspace::describeWindow(Window window) const {
+RunningApplication X11Workspace::describeWindow(Window window, std::uint32_t processIdentifier) const {
     RunningApplication application;
-    const auto pid = propertyWords(connection_.get(), window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
-    application.processIdentifier = pid.empty() ? 0 : pid.front();
+    application.processIdentifier = processIdentifier;
 
     std::optional<DesktopEntry> entry;
     for (const xcb_atom_t property : {atoms_->gtkApplicationId, atoms_->kdeDesktopFile}) {
@@ -314,11 +315,6 @@ RunningApplication X11Workspace::describeWindow(Window window) const {
     }
     application.activationPolicy = ActivationPolicy::Regular;
     return application;
-}
-
-bool X11Workspace::isOwnWindow(Window window) const {
-    const auto pid = propertyWords(connection_.get(), window, atoms_->pid, XCB_ATOM_CARDINAL, 1);
-    return !pid.empty() && pid.front() == static_cast<std::uint32_t>(QCoreApplication::applicationPid());
 }
 
 bool X11Workspace::isRegularWindow(Window window) const {

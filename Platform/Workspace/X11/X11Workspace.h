@@ -47,8 +47,7 @@ private:
     void updateActiveWindow() const;
     void forgetClosedWindows() const;
     std::optional<RunningApplication> applicationOfWindow(Window window) const;
-    RunningApplication describeWindow(Window window) const;
-    bool isOwnWindow(Window window) const;
+    RunningApplication describeWindow(Window window, std::uint32_t processIdentifier) const;
     bool isRegularWindow(Window window) const;
 
     QString displayName_;
