@@ -19,9 +19,8 @@ std::vector<WordCountData> CoreDataFileWordCountReader::allCurrentWordCounts() {
 }
 
 std::optional<WordCountData> CoreDataFileWordCountReader::currentWordCountForID(const FileID& fileID) {
-    auto request = CoreDataFileWordCount::fetchRequestForFileID(fileID);
-    request.appendSortDescriptor(QStringLiteral("date"), false);
-    const auto newest = request.firstResult(*context(), reportingFetchErrors());
+    const auto newest = CoreDataFileWordCount::newestFirstFetchRequestForFileID(fileID).firstResult(
+        *context(), reportingFetchErrors());
     if (!newest) {
         return std::nullopt;
     }

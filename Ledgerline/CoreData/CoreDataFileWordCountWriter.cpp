@@ -22,9 +22,8 @@ void CoreDataFileWordCountWriter::setClock(std::shared_ptr<Clock> clock) {
 
 void CoreDataFileWordCountWriter::changeFileWordCount(const FileID& fileID, std::uint64_t count) {
     QDateTime date = clock()->currentTime();
-    auto request = CoreDataFileWordCount::fetchRequestForFileID(fileID);
-    request.appendSortDescriptor(QStringLiteral("date"), false);
-    if (const auto newest = request.firstResult(*context(), reportingFetchErrors())) {
+    if (const auto newest = CoreDataFileWordCount::newestFirstFetchRequestForFileID(fileID).firstResult(
+            *context(), reportingFetchErrors())) {
         date = std::max(date, newest->date());
     }
     CoreDataFileWordCount::insert(fileID, count, date, *context());

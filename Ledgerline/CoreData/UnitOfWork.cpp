@@ -121,8 +121,8 @@ void UnitOfWork::rollbackAfterFailure() {
     } catch (const std::exception& error) {
         spdlog::warn("rolling back a failed unit of work: {}", error.what());
     }
-    // A commit that failed can leave the connection inside the transaction; end it, so that the next unit
-    // of work is not refused for a change that was never stored.
+    // A rollback that failed leaves the connection inside the transaction; end it, so that the next unit of
+    // work is not refused for a change that was never stored.
     if (sqlite3_get_autocommit(db) == 0) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }

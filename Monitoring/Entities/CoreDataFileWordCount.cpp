@@ -17,6 +17,13 @@ CoreDataFileWordCount::fetchRequestForFileID(const FileID& fileID) {
     return request;
 }
 
+CoreDataFetchRequest<CoreDataFileWordCount>
+CoreDataFileWordCount::newestFirstFetchRequestForFileID(const FileID& fileID) {
+    auto request = fetchRequestForFileID(fileID);
+    request.appendSortDescriptor(QStringLiteral("date"), false);
+    return request;
+}
+
 std::shared_ptr<CoreDataFileWordCount> CoreDataFileWordCount::insert(const FileID& fileID,
                                                                      std::uint64_t wordCount,
                                                                      const QDateTime& date,

@@ -20,6 +20,8 @@ public:
     static CoreDataFetchRequest<CoreDataFileWordCount> fetchRequest();
     // The counts of one file; the identifier text is compared exactly.
     static CoreDataFetchRequest<CoreDataFileWordCount> fetchRequestForFileID(const FileID& fileID);
+    // The same counts, newest first: its first result is the file's current count.
+    static CoreDataFetchRequest<CoreDataFileWordCount> newestFirstFetchRequestForFileID(const FileID& fileID);
     static std::shared_ptr<CoreDataFileWordCount> insert(const FileID& fileID, std::uint64_t wordCount,
                                                          const QDateTime& date,
                                                          ManagedObjectContext& context);

@@ -103,11 +103,16 @@ void ManagedObjectContext::save() {
 }
 
 void ManagedObjectContext::rollback() {
-    if (inTransaction_) {
-        inTransaction_ = false;
+    registered_.clear();
+    if (!inTransaction_) {
+        return;
+    }
+    inTransaction_ = false;
+    // After a full disk or an I/O error the store may have ended the transaction on its own; then there is
+    // nothing left to roll back.
+    if (sqlite3_get_autocommit(connection_->handle()) == 0) {
         executeSQL(connection_->handle(), "ROLLBACK");
     }
-    registered_.clear();
 }
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescription& entity,

@@ -66,6 +66,22 @@ TEST_F(StoreTest, AFetchAnswersTheSameObjectForARowAndSeesChangesMadeInTheTransa
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(StoreTest, RollingBackATransactionTheStoreAlreadyEndedForgetsItsObjects) {
+    context->beginTransaction();
+    const FileID id;
+    const auto inserted = insertFile(id);
+    // What the store does on its own after a full disk or an I/O error.
+    sqlite3_exec(connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_NO_THROW(context->rollback());
+    EXPECT_FALSE(context->hasTransaction());
+    EXPECT_FALSE(CoreDataFile::fetchRequestForFileID(id).hasResult(*context, onError));
+
+    context->beginTransaction();
+    EXPECT_NE(insertFile(id), inserted);
+    context->save();
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(StoreTest, FirstResultAndCountRestoreTheSettingsTheyChange) {
     auto request = CoreDataFile::fetchRequest();
     EXPECT_FALSE(request.firstResult(*context, onError));
@@ -109,8 +125,7 @@ TEST_F(StoreTest, CountsOfAFileAreMatchedByTheExactIdentifierAndTheNewestComesFi
     raw.bind(1, mine.identifier().toLower());
     raw.run();
 
-    auto request = CoreDataFileWordCount::fetchRequestForFileID(mine);
-    request.appendSortDescriptor(QStringLiteral("date"), false);
+    auto request = CoreDataFileWordCount::newestFirstFetchRequestForFileID(mine);
     const auto counts = request.allResults(*context, onError);
     ASSERT_EQ(counts.size(), 3u);
     EXPECT_EQ(counts[0]->wordCount(), 30u);
