@@ -13,7 +13,7 @@
 // reads back at the size it was written with.
 class IcnsCodec {
 public:
-    static constexpr qsizetype maximumFileSize = 32 * 1024 * 1024;
+    static constexpr qsizetype maximumFileSize = qsizetype{32} * 1024 * 1024;
     static constexpr int maximumEntries = 64;
 
     // The file bytes for the representations; nothing when one of them cannot be encoded.

@@ -19,8 +19,9 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
         if (written < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             return false;
         }
         data += written;
@@ -45,22 +46,25 @@ bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QStri
 
 bool AtomicFileWriter::write(const QString& path, const QList<QByteArrayView>& parts, QString* error) {
     auto fail = [error](const QString& reason) {
-        if (error)
+        if (error) {
             *error = reason;
+        }
         return false;
     };
 
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isAbsolute() || info.fileName().isEmpty())
+    if (path.isEmpty() || !info.isAbsolute() || info.fileName().isEmpty()) {
         return fail(QStringLiteral("not an absolute file path"));
+    }
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
 
     std::string temporary =
         (folder + "/." + QFile::encodeName(info.fileName()) + ".tmp-XXXXXX").toStdString();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return fail(systemError("cannot create a temporary file"));
+    }
 
     auto abandon = [&](const char* what) {
         const QString reason = systemError(what);
@@ -68,14 +72,17 @@ bool AtomicFileWriter::write(const QString& path, const QList<QByteArrayView>& p
         ::unlink(temporary.c_str());
         return fail(reason);
     };
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
         return abandon("cannot set the file mode");
-    for (QByteArrayView part : parts) {
-        if (!writeAll(fd, part.data(), part.size()))
-            return abandon("cannot write");
     }
-    if (::fsync(fd) != 0)
+    for (QByteArrayView part : parts) {
+        if (!writeAll(fd, part.data(), part.size())) {
+            return abandon("cannot write");
+        }
+    }
+    if (::fsync(fd) != 0) {
         return abandon("cannot flush to disk");
+    }
     if (::close(fd) != 0) {
         const QString reason = systemError("cannot close");
         ::unlink(temporary.c_str());

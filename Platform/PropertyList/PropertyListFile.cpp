@@ -17,11 +17,13 @@ PropertyListFile::Contents PropertyListFile::read(const QString& path) {
 
 PropertyListFile::Bytes PropertyListFile::readBytes(const QString& path) {
     Bytes result;
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         return result;
+    }
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.exists() && !info.isSymLink()) {
         return result;
+    }
 
     result.state = State::Damaged;
     if (info.isDir()) {
@@ -50,8 +52,9 @@ PropertyListFile::Contents PropertyListFile::decode(const Bytes& bytes) {
     Contents contents;
     contents.state = bytes.state;
     contents.error = bytes.error;
-    if (bytes.state != State::Read)
+    if (bytes.state != State::Read) {
         return contents;
+    }
     contents.state = State::Damaged;
     QString error;
     const auto value = PropertyListReader::fromXml(bytes.bytes, &error);
@@ -70,8 +73,9 @@ PropertyListFile::Contents PropertyListFile::decode(const Bytes& bytes) {
 
 bool PropertyListFile::write(const QString& path, const QVariantMap& dictionary, QString* error) {
     const auto xml = PropertyListWriter::toXml(dictionary, error);
-    if (!xml)
+    if (!xml) {
         return false;
+    }
     return AtomicFileWriter::write(path, *xml, error);
 }
 
@@ -81,15 +85,17 @@ QString PropertyListFile::moveAside(const QString& path, QString* error) {
     QString target = base;
     for (int attempt = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++attempt) {
         if (attempt > 1000) {
-            if (error)
+            if (error) {
                 *error = QStringLiteral("no free name beside the file");
+            }
             return {};
         }
         target = QStringLiteral("%1-%2").arg(base).arg(attempt);
     }
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-        if (error)
+        if (error) {
             *error = QString::fromLocal8Bit(std::strerror(errno));
+        }
         return {};
     }
     return target;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace Shared {
 
@@ -31,7 +32,7 @@ constexpr std::array<CharClass, 128> makeClassTable() {
     for (int c = 0x21; c < 0x7f; ++c) {
         table[c] = CharClass::other;
     }
-    for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
         table[c] = CharClass::space;
     }
     for (int c = 'a'; c <= 'z'; ++c) {
@@ -53,7 +54,7 @@ constexpr std::array<CharClass, 128> makeClassTable() {
 constexpr std::array<CharClass, 128> classTable = makeClassTable();
 
 template <typename Unit> inline CharClass classOf(Unit unit) {
-    auto code = static_cast<std::uint32_t>(unit);
+    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
     return code < 128 ? classTable[code] : CharClass::unknown;
 }
 

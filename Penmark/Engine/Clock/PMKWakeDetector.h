@@ -18,7 +18,7 @@ class PMKLogindSleepWatcher;
 class PMKWakeDetector final : public PMKTimeable {
 public:
     using MonotonicSource = std::function<qint64()>; // milliseconds
-    static constexpr qint64 jumpThresholdMSecs = 90 * 1000;
+    static constexpr qint64 jumpThresholdMSecs = qint64{90} * 1000;
 
     // Without a monotonic source the process's monotonic clock is read.
     PMKWakeDetector(std::shared_ptr<PMKClock> clock, std::shared_ptr<NotificationCenter> center,

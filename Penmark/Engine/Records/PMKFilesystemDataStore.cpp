@@ -12,8 +12,9 @@ bool PMKFilesystemDataStore::hasUsablePath() const {
 }
 
 PropertyListFile::Contents PMKFilesystemDataStore::readData() const {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return {};
+    }
     return PropertyListFile::read(path_);
 }
 
@@ -26,13 +27,15 @@ PMKFilesystemDataStore::readAndAdopt(PropertyListFile::Bytes& raw) {
     written_.reset();
     const auto before = FileIdentity::of(path_);
     raw = hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
-    if (raw.state != PropertyListFile::State::Read)
+    if (raw.state != PropertyListFile::State::Read) {
         return std::nullopt;
+    }
     // A file in the layout this store writes is taken over entry by entry, without decoding it, and
     // kept while the file stays as it was read.
     auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes);
-    if (adopted && before && FileIdentity::of(path_) == before)
+    if (adopted && before && FileIdentity::of(path_) == before) {
         written_ = Written{*adopted, *before};
+    }
     return adopted;
 }
 
@@ -50,8 +53,9 @@ PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
     read = PropertyListFile::decode(raw);
     QString reason;
     auto document = PropertyListDictionaryDocument::encode(read.dictionary, &reason);
-    if (!document)
+    if (!document) {
         spdlog::warn("could not encode {}: {}", path_.toStdString(), reason.toStdString());
+    }
     return document;
 }
 
@@ -78,8 +82,9 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
         return false;
     }
-    if (const auto identity = FileIdentity::of(path_))
+    if (const auto identity = FileIdentity::of(path_)) {
         written_ = Written{document, *identity};
+    }
     return true;
 }
 
@@ -95,14 +100,16 @@ bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
 }
 
 bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
-    if (entry.size() != 1)
+    if (entry.size() != 1) {
         return false;
+    }
     return storeEntries(entry);
 }
 
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
-    if (entries.isEmpty() || !hasUsablePath())
+    if (entries.isEmpty() || !hasUsablePath()) {
         return false;
+    }
     if (knowsCurrentFile()) {
         // The file is the one last read or written: change the kept document in place and write it.
         Written current = std::move(*written_);
@@ -125,8 +132,9 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     auto document = currentDocument(read);
     QString reason;
     if (!document || !document->apply(entries, {}, &reason)) {
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+        }
         return false;
     }
     return writeDocument(*document, read);
@@ -137,36 +145,43 @@ QVariantMap PMKFilesystemDataStore::all() {
 }
 
 std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key) {
-    if (key.isNull() || !hasUsablePath())
+    if (key.isNull() || !hasUsablePath()) {
         return std::nullopt;
+    }
     // Looking up one day decodes only that day when the file is in the plain layout.
     std::optional<PropertyListDictionaryDocument> document;
     PropertyListFile::Bytes raw;
-    if (knowsCurrentFile())
+    if (knowsCurrentFile()) {
         document = written_->document;
-    else
+    } else {
         document = readAndAdopt(raw);
+    }
     if (document) {
         const auto value = document->value(key);
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         return QVariantMap{{key, *value}};
     }
     const QVariantMap entries = PropertyListFile::decode(raw).dictionary;
     const auto it = entries.constFind(key);
-    if (it == entries.cend())
+    if (it == entries.cend()) {
         return std::nullopt;
+    }
     return QVariantMap{{key, it.value()}};
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
-    if (key.isNull() || !hasUsablePath())
+    if (key.isNull() || !hasUsablePath()) {
         return false;
+    }
     PropertyListFile::Contents read;
     auto document = currentDocument(read);
-    if (!document || !document->contains(key))
+    if (!document || !document->contains(key)) {
         return false;
-    if (!document->apply({}, {key}))
+    }
+    if (!document->apply({}, {key})) {
         return false;
+    }
     return writeDocument(*document, read);
 }

@@ -25,8 +25,9 @@ PMKRepositories::PMKRepositories(QString folder) : folder_(std::move(folder)) {}
 std::shared_ptr<PMKRepositories> PMKRepositories::defaultInstance() {
     std::lock_guard lock(defaultInstanceMutex);
     auto& slot = defaultInstanceSlot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<PMKRepositories>();
+    }
     return slot;
 }
 
@@ -81,8 +82,9 @@ std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicati
 }
 
 std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(nowhere);
+    }
     return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(
         defaultFilePathAppending(PMKRecordFileName::applicationIcons));
 }
@@ -92,8 +94,9 @@ std::shared_ptr<PMKApplicationIconRepository> PMKRepositories::applicationIconRe
 }
 
 std::shared_ptr<PMKDataStore> PMKRepositories::dataStoreWithFileName(const QString& fileName) {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return reusableDataStoreForIdentifier(fileName);
+    }
     return std::make_shared<PMKFilesystemDataStore>(defaultFilePathAppending(fileName));
 }
 
@@ -101,20 +104,23 @@ std::shared_ptr<PMKInMemoryDataStore>
 PMKRepositories::reusableDataStoreForIdentifier(const QString& fileName) {
     std::lock_guard lock(mutex_);
     auto& store = inMemoryDataStores_[fileName];
-    if (!store)
+    if (!store) {
         store = std::make_shared<PMKInMemoryDataStore>();
+    }
     return store;
 }
 
 QString PMKRepositories::defaultFilePathAppending(const QString& fileName) const {
     const QString folder = applicationSupportDirectory();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return {};
+    }
     return QDir(folder).filePath(fileName);
 }
 
 QString PMKRepositories::applicationSupportDirectory() const {
-    if (folder_.isEmpty())
+    if (folder_.isEmpty()) {
         return PMKDataFolder::applicationSupportDirectory();
+    }
     return PrivateDirectory::ensure(folder_) ? folder_ : QString();
 }

@@ -15,8 +15,9 @@ PMKApplicationScore::PMKApplicationScore(std::shared_ptr<PMKApplication> applica
     : application_(std::move(application)), wordCount_(std::move(wordCount)) {}
 
 bool PMKApplicationScore::isEqualToApplicationScore(const PMKApplicationScore& other) const {
-    if (this == &other)
+    if (this == &other) {
         return true;
+    }
     const bool sameApplication = application_ == other.application_ ||
                                  (application_ && other.application_ && *application_ == *other.application_);
     return sameApplication && wordCount_ == other.wordCount_;

@@ -19,8 +19,9 @@ namespace {
 
 QVariantMap sampleValues() {
     QVariantList counts;
-    for (quint64 i = 0; i < 24; ++i)
+    for (quint64 i = 0; i < 24; ++i) {
         counts.append(i * 1000);
+    }
     return {
         {"2021-03-05", QVariantList{QVariantMap{{"id", "org.example.Writer"}, {"counts", counts}}}},
         {"empty dict", QVariantMap{}},
@@ -57,39 +58,46 @@ QVariantMap sampleValues() {
         const bool negative = expected.toLongLong() < 0;
         if (negative != (actual.toLongLong() < 0) ||
             (negative ? expected.toLongLong() != actual.toLongLong()
-                      : expected.toULongLong() != actual.toULongLong()))
+                      : expected.toULongLong() != actual.toULongLong())) {
             return ::testing::AssertionFailure() << where.toStdString() << ": integers differ";
+        }
         return ::testing::AssertionSuccess();
     }
-    if (expected.typeId() != actual.typeId())
+    if (expected.typeId() != actual.typeId()) {
         return ::testing::AssertionFailure()
                << where.toStdString() << ": " << expected.typeName() << " vs " << actual.typeName();
+    }
     if (expected.typeId() == QMetaType::QVariantMap) {
         const auto a = expected.toMap(), b = actual.toMap();
-        if (a.keys() != b.keys())
+        if (a.keys() != b.keys()) {
             return ::testing::AssertionFailure() << where.toStdString() << ": keys differ";
+        }
         for (auto it = a.cbegin(); it != a.cend(); ++it) {
             auto r = samePropertyList(it.value(), b.value(it.key()), where + it.key() + u'/');
-            if (!r)
+            if (!r) {
                 return r;
+            }
         }
         return ::testing::AssertionSuccess();
     }
     if (expected.typeId() == QMetaType::QVariantList) {
         const auto a = expected.toList(), b = actual.toList();
-        if (a.size() != b.size())
+        if (a.size() != b.size()) {
             return ::testing::AssertionFailure() << where.toStdString() << ": lengths differ";
+        }
         for (qsizetype i = 0; i < a.size(); ++i) {
             auto r = samePropertyList(a[i], b[i], where + QString::number(i) + u'/');
-            if (!r)
+            if (!r) {
                 return r;
+            }
         }
         return ::testing::AssertionSuccess();
     }
-    if (expected != actual)
+    if (expected != actual) {
         return ::testing::AssertionFailure()
                << where.toStdString() << ": " << expected.toString().toStdString() << " vs "
                << actual.toString().toStdString();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -314,10 +322,12 @@ TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDic
     };
     for (const auto& [entries, removed] : steps) {
         ASSERT_TRUE(document->apply(entries, removed));
-        for (const QString& key : removed)
+        for (const QString& key : removed) {
             expected.remove(key);
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        }
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
             expected.insert(it.key(), it.value());
+        }
         EXPECT_EQ(document->bytes(), *PropertyListWriter::toXml(expected));
         EXPECT_EQ(document->count(), expected.size());
     }
@@ -334,8 +344,8 @@ TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDic
 
 TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButValidDocuments) {
     const QList<QByteArray> documents = {
-        "<?xml version=\"1.0\"?>\n<!-- a comment "
-        "-->\n<plist><dict><key>a</key><string>x</string></dict></plist>",
+        QByteArray("<?xml version=\"1.0\"?>\n<!-- a comment -->\n") +
+            "<plist><dict><key>a</key><string>x</string></dict></plist>",
         "<plist version=\"1.0\"><array><string><![CDATA[<raw> & text]]></string></array></plist>",
         "<plist><string>line\r\nbreak</string></plist>",
         "<plist>\n<dict>\n<key/>\n<string/>\n<key>n</key>\n<integer>-0</integer>\n</dict>\n</plist>",
@@ -390,8 +400,9 @@ TEST(PropertyListDictionaryDocumentTest, AdoptsOnlyItsOwnLayoutAndDecodesSingleE
         {"truncated value", withKeys("\t<key>a</key>\n\t<array>\n")},
         {"value without key", withKeys("\t<true/>\n")},
     };
-    for (const auto& [name, document] : refused)
+    for (const auto& [name, document] : refused) {
         EXPECT_FALSE(PropertyListDictionaryDocument::adopt(document)) << name;
+    }
 }
 
 } // namespace
@@ -407,10 +418,11 @@ TEST(PropertyListReaderRobustnessTest, TruncatedAndScribbledDocumentsNeverReadAs
     const qsizetype complete = document.indexOf("</plist>") + 8;
     for (qsizetype length = 0; length < document.size(); ++length) {
         const auto value = PropertyListReader::fromXml(document.left(length));
-        if (length < complete)
+        if (length < complete) {
             EXPECT_FALSE(value) << "prefix of " << length << " bytes was read";
-        else
+        } else {
             EXPECT_EQ(value->toMap(), PropertyListReader::fromXml(document)->toMap());
+        }
     }
     // Scribbled bytes either make the document unreadable or still read as a property list; the
     // layout-bound pieces agree with the whole-document reader about which.

@@ -18,13 +18,14 @@ PMKApplicationRef app(const QString& identifier) {
 
 QVariantList numbers(int size, quint64 start = 0) {
     QVariantList list;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < size; ++i) {
         list.append(start + quint64(i));
+    }
     return list;
 }
 
 QDateTime localDay(int y, int m, int d, int hour = 0) {
-    return QDate(y, m, d).startOfDay().addSecs(hour * 3600);
+    return QDate(y, m, d).startOfDay().addSecs(qint64{hour} * 3600);
 }
 
 TEST(ApplicationScoresTest, WordsGoToTheActiveSlotOfANewEntry) {
@@ -33,12 +34,14 @@ TEST(ApplicationScoresTest, WordsGoToTheActiveSlotOfANewEntry) {
     EXPECT_EQ(scores->wordCountForApplication(writer)->currentFragment().index(), 14u);
     EXPECT_EQ(scores->count(), 0u);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         scores->increaseScoreOfApplication(writer);
+    }
     ASSERT_EQ(scores->count(), 1u);
     const auto counts = scores->wordCountForApplication(writer)->integerValueFragments();
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 24; ++slot) {
         EXPECT_EQ(counts[slot], slot == 14 ? 3u : 0u) << slot;
+    }
     EXPECT_EQ(scores->applicationWithId(PMKApplicationId("writer"))->name(), "WRITER");
     EXPECT_EQ(scores->applications()->count(), 1u);
 }
@@ -69,22 +72,26 @@ TEST(ApplicationScoresTest, RebuiltCountsSitInSlotZeroUntilAnHourIsActivated) {
     PMKApplicationScores scores;
     scores.activateFragment(PMKDayFragmentIndex(9));
     auto records = PMKDailyAppRecordSet::recordSet();
-    for (const char* id : {"a", "b"})
+    for (const char* id : {"a", "b"}) {
         records->addRecord(std::make_shared<PMKDailyAppRecord>(
             localDay(2021, 3, 5),
             std::make_shared<PMKApplicationScore>(app(id), PMKWordCountFactory().createDailyWordCount())));
+    }
     scores.replaceScoresWithRecords(*records);
     ASSERT_EQ(scores.count(), 2u);
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 0u);
+    }
 
     // The same hour again still moves the rebuilt counts: words must not land in slot 0.
     scores.activateFragment(PMKDayFragmentIndex(9));
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 9u);
+    }
     scores.activateFragment(PMKDayFragmentIndex(10));
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 10u);
+    }
 
     scores.removeScoreOfApplication(PMKApplicationId("absent"));
     scores.removeScoreOfApplication(PMKApplicationId("a"));
