@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus
   python3 tzdata
-  clang
+  clang clang-format clang-tidy
 )
 
 missing=()
