@@ -623,9 +623,17 @@ std::optional<QString> PropertyListReader::keyAt(const QByteArray& document, qsi
 }
 
 std::optional<QVariant> PropertyListReader::fromXml(const QByteArray& document, QString* error) {
-    if (auto value = QuickDecoder(document).decodeDocument()) {
+    if (auto value = quickFromXml(document)) {
         return value;
     }
+    return generalFromXml(document, error);
+}
+
+std::optional<QVariant> PropertyListReader::quickFromXml(const QByteArray& document) {
+    return QuickDecoder(document).decodeDocument();
+}
+
+std::optional<QVariant> PropertyListReader::generalFromXml(const QByteArray& document, QString* error) {
     Decoder decoder(document);
     auto value = decoder.decodeDocument();
     if (!value && error) {

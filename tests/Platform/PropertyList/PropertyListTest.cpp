@@ -361,7 +361,19 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
         const auto value = PropertyListReader::fromXml(documents[i]);
         ASSERT_TRUE(value) << i;
         EXPECT_EQ(*value, expected[i]) << i;
+        if (const auto quick = PropertyListReader::quickFromXml(documents[i])) {
+            EXPECT_TRUE(samePropertyList(*quick, *value)) << i;
+        }
     }
+    // The writer's own layout is what the quick reader is for: it reads it, to the general reader's value.
+    const QByteArray written = *PropertyListWriter::toXml(
+        QVariantMap{{"d", QVariantList{quint64{1}, qint64{-2}, 2.5, true, QByteArray("\x01\x02"),
+                                       QDateTime(QDate(2021, 3, 5), QTime(10, 0), Qt::UTC)}},
+                    {"s", QStringLiteral("a&b <\u00e9>")},
+                    {"", QVariantMap()}});
+    const auto quick = PropertyListReader::quickFromXml(written);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(samePropertyList(*quick, *PropertyListReader::generalFromXml(written)));
     // Invalid UTF-8 and forbidden characters are refused whichever way the document is read.
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>\xff\xfe</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a\x01</string></plist>"));
