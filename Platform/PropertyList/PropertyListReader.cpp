@@ -300,36 +300,26 @@ public:
     }
 
     std::optional<QVariant> decodeDocument() {
+        // Only the prolog that writers produce; any other declaration, document type or root tag (which
+        // may be malformed) is left to the general decoder.
         skipSpace();
         if (startsWith("<?xml")) {
-            const char* close = find("?>");
-            if (!close) {
+            if (!consume("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") &&
+                !consume("<?xml version=\"1.0\"?>")) {
                 return std::nullopt;
             }
-            const QByteArray declaration(p_, close - p_);
-            if (declaration.contains("encoding") && !declaration.contains("\"UTF-8\"") &&
-                !declaration.contains("'UTF-8'") && !declaration.contains("\"utf-8\"")) {
-                return std::nullopt;
-            }
-            p_ = close + 2;
             skipSpace();
         }
         if (startsWith("<!DOCTYPE")) {
-            const char* close = find(">");
-            if (!close || memchr(p_, '[', close - p_)) {
+            if (!consume("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">")) {
                 return std::nullopt;
             }
-            p_ = close + 1;
             skipSpace();
         }
-        if (!startsWith("<plist")) {
+        if (!consume("<plist version=\"1.0\">") && !consume("<plist>")) {
             return std::nullopt;
         }
-        const char* close = find(">");
-        if (!close || close[-1] == '/') {
-            return std::nullopt;
-        }
-        p_ = close + 1;
         skipSpace();
         auto value = decodeValue(1);
         if (!value) {

@@ -379,6 +379,13 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a\x01</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>&#1;</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a</strong></plist>"));
+    // A damaged declaration, document type or root tag is the general reader's to refuse.
+    for (const char* damaged :
+         {"<?xml ve\x97\x8c\x96\x90n=\"0.0\" encodi\xbag=\"UTF-8\"?>\n<plist><dict/></plist>",
+          "<!DOCTYPE \x97>\n<plist><dict/></plist>", "<plist \x97=\"1\"><dict/></plist>"}) {
+        EXPECT_FALSE(PropertyListReader::quickFromXml(damaged)) << damaged;
+        EXPECT_FALSE(PropertyListReader::fromXml(damaged)) << damaged;
+    }
 }
 
 } // namespace
