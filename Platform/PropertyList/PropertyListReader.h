@@ -11,6 +11,7 @@
 // qint64), reals double, booleans bool, dates QDateTime in UTC and data QByteArray. Document type
 // declarations that declare entities are refused and no external resource is ever loaded; nesting is
 // limited so that a hostile file cannot exhaust the stack.
+// Any thread; one instance is used by one thread at a time.
 class PropertyListReader {
 public:
     static constexpr int maximumDepth = 128;

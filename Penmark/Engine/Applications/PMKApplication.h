@@ -9,6 +9,7 @@
 
 // An application as the engine knows it: display name, identifier and icon. Immutable. Two
 // applications are equal when their identifiers are; name and icon play no part.
+// Main thread only.
 class PMKApplication : public PMKAssemblesDictionaryRepresentation {
 public:
     // Not available: an application needs its name, identifier and icon. Throws "Invalid initializer".

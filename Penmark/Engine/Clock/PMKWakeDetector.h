@@ -15,6 +15,7 @@ class PMKLogindSleepWatcher;
 // centre when logind announces them, and "Workspace Did Wake" when, between two quicksave beats, the wall
 // clock moved more than 90 seconds further (or less far) than the monotonic clock, which stands still
 // during sleep: after a sleep without logind, or after the clock was set.
+// Main thread only.
 class PMKWakeDetector final : public PMKTimeable {
 public:
     using MonotonicSource = std::function<qint64()>; // milliseconds

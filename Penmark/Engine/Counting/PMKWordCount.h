@@ -7,6 +7,7 @@
 #include <functional>
 
 // An immutable number of words.
+// Main thread only.
 class PMKWordCount final : public PMKKnowsHowToCount {
 public:
     PMKWordCount() = default;

@@ -13,6 +13,7 @@
 // switches them to each new hour slot, tells them when the day changed, has them save, and stops them.
 // Participants that only save (PMKRecordsWordCounts) take part in saving only. The participants are
 // independent; the order in which they are called carries no meaning.
+// Main thread only.
 class PMKRecorder {
 public:
     using Participant = std::shared_ptr<PMKRecordsWordCounts>;

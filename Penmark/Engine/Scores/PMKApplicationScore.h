@@ -7,6 +7,7 @@
 
 // One watched application's count of one day. The day count is the live, shared object, so a score
 // handed out earlier shows later words of the same day.
+// Main thread only.
 class PMKApplicationScore : public PMKAssemblesDictionaryRepresentation {
 public:
     // Not available: a score needs its application and day count. Throws "Invalid initializer".

@@ -5,6 +5,7 @@
 
 // Makes sure that only one Penmark runs per user: a lock file in the data folder, held for the life of
 // the process. A lock left by a process that has ended is taken over.
+// Main thread only.
 class PMKSingleInstanceLock {
 public:
     static inline const QString fileName = QStringLiteral("penmark.lock");
