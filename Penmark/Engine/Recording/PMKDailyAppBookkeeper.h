@@ -16,6 +16,7 @@
 // Elements of today's stored records that cannot be rebuilt (an application that is not known, counts
 // that are not 24 numbers) are kept as they were stored and written back with every save of the day,
 // so that saving never drops them.
+// Main thread only.
 class PMKDailyAppBookkeeper {
 public:
     PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
@@ -55,7 +56,7 @@ public:
     // Today's entry { day key: [ ... ] } as it is to be stored; nothing while no application has a score.
     std::optional<QVariantMap> appRecordEntry() const;
     // Saves today's entry; true when there was nothing to write or the write succeeded.
-    bool saveAppRecords(PMKDailyAppRecordRepository& repository);
+    [[nodiscard]] bool saveAppRecords(PMKDailyAppRecordRepository& repository);
 
     const QVariantList& unreadableElements() const { return unreadableElements_; }
 

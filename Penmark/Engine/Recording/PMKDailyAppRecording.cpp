@@ -85,12 +85,16 @@ void PMKDailyAppRecording::importToday() {
 }
 
 bool PMKDailyAppRecording::saveToday() {
-    pending_.retry(*appRecordRepository()->dataStore());
+    if (!pending_.retry(*appRecordRepository()->dataStore())) {
+        spdlog::warn("application counts of an earlier day are still unsaved; trying again at the next save");
+    }
     return bookkeeper_->saveAppRecords(*appRecordRepository());
 }
 
 void PMKDailyAppRecording::record() {
-    saveToday();
+    if (!saveToday()) {
+        spdlog::warn("could not save the application counts; trying again at the next save");
+    }
 }
 
 void PMKDailyAppRecording::changeRecordingDayTo(const QDateTime& date) {
@@ -137,8 +141,9 @@ void PMKDailyAppRecording::unsubscribeFromWhitelist() {
 }
 
 void PMKDailyAppRecording::whitelistDidAddApplication(const Notification&) {
-    applicationPersistor()->saveApplications(*whitelist_->applications(), *applicationRepository(),
-                                             *applicationIconRepository());
+    // A failure is logged by the persistor; the whole list is written again with the next change.
+    static_cast<void>(applicationPersistor()->saveApplications(
+        *whitelist_->applications(), *applicationRepository(), *applicationIconRepository()));
 }
 
 PMKApplicationId PMKDailyAppRecording::retrieveApplicationId(const Notification& notification) {
@@ -152,7 +157,10 @@ void PMKDailyAppRecording::whitelistDidRemoveApplication(const Notification& not
     }
     bookkeeper_->removeApplication(applicationId);
     pending_.removeApplication(applicationId);
-    applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
-                                              *applicationIconRepository());
-    appRecordRepository()->removeAppRecordsOfApplication(applicationId);
+    // A failure is logged by the persistor; the application is no longer counted either way.
+    static_cast<void>(applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
+                                                                *applicationIconRepository()));
+    if (!appRecordRepository()->removeAppRecordsOfApplication(applicationId)) {
+        spdlog::warn("could not remove the stored counts of an application taken off the watch list");
+    }
 }

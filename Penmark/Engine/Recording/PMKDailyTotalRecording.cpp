@@ -47,12 +47,16 @@ bool PMKDailyTotalRecording::saveToday() {
     if (!bookkeeper_) {
         return true;
     }
-    pending_.retry(*repository()->dataStore());
+    if (!pending_.retry(*repository()->dataStore())) {
+        spdlog::warn("the total of an earlier day is still unsaved; trying again at the next save");
+    }
     return bookkeeper_->saveRecords(*repository(), recordingDate_);
 }
 
 void PMKDailyTotalRecording::record() {
-    saveToday();
+    if (!saveToday()) {
+        spdlog::warn("could not save the day total; trying again at the next save");
+    }
 }
 
 void PMKDailyTotalRecording::changeRecordingDayTo(const QDateTime& date) {

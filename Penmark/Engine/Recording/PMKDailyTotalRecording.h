@@ -12,6 +12,7 @@
 //
 // A day whose final save failed stays pending and is written again at every later save; a day that is
 // recorded again (the clock was set back) continues from its stored or pending counts.
+// Main thread only.
 class PMKDailyTotalRecording final : public PMKRecordingService, public PMKKnowsDailyTotalWordCount {
 public:
     // Without repositories the registry's default instance is used.
@@ -40,7 +41,7 @@ public:
     quint64 dailyTotalWordCount() const override;
 
 private:
-    bool saveToday();
+    [[nodiscard]] bool saveToday();
     void importDay(const QDateTime& date);
 
     std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper_;

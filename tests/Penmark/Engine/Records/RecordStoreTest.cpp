@@ -346,11 +346,12 @@ TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
     auto applications = repositories->applicationRepository();
     auto icons = repositories->applicationIconRepository();
     PMKApplicationPersistor persistor;
-    persistor.saveApplications(*PMKApplications::applicationsWithSet({app("a")}), *applications, *icons);
+    EXPECT_TRUE(
+        persistor.saveApplications(*PMKApplications::applicationsWithSet({app("a")}), *applications, *icons));
     EXPECT_TRUE(QFileInfo::exists(file("application_icons/a.icns")));
     EXPECT_FALSE(applications->findById(PMKApplicationId("a"))->icon()->isPlaceholder());
 
-    persistor.removeApplication(PMKApplicationId("a"), *applications, *icons);
+    EXPECT_TRUE(persistor.removeApplication(PMKApplicationId("a"), *applications, *icons));
     EXPECT_FALSE(QFileInfo::exists(file("application_icons/a.icns")));
     EXPECT_FALSE(applications->findById(PMKApplicationId("a")));
 }

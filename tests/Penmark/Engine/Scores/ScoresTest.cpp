@@ -142,8 +142,8 @@ TEST(DailyAppRecordSetTest, HoldsOneDayAndWritesItUnderItsDayKey) {
 class RecordRebuildingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}});
-        applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}});
+        ASSERT_TRUE(applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}}));
+        ASSERT_TRUE(applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}}));
         applications->setApplicationFactory(
             std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
                 PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
