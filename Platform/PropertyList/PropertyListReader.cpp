@@ -301,15 +301,14 @@ public:
 
     std::optional<QVariant> decodeDocument() {
         // Only the prolog that writers produce; any other declaration, document type or root tag (which
-        // may be malformed) is left to the general decoder.
-        skipSpace();
+        // may be malformed) is left to the general decoder. Nothing may come before a declaration.
         if (startsWith("<?xml")) {
             if (!consume("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") &&
                 !consume("<?xml version=\"1.0\"?>")) {
                 return std::nullopt;
             }
-            skipSpace();
         }
+        skipSpace();
         if (startsWith("<!DOCTYPE")) {
             if (!consume("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">")) {

@@ -382,7 +382,8 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
     // A damaged declaration, document type or root tag is the general reader's to refuse.
     for (const char* damaged :
          {"<?xml ve\x97\x8c\x96\x90n=\"0.0\" encodi\xbag=\"UTF-8\"?>\n<plist><dict/></plist>",
-          "<!DOCTYPE \x97>\n<plist><dict/></plist>", "<plist \x97=\"1\"><dict/></plist>"}) {
+          "<!DOCTYPE \x97>\n<plist><dict/></plist>", "<plist \x97=\"1\"><dict/></plist>",
+          "  <?xml version=\"1.0\"?><plist><dict/></plist>"}) {
         EXPECT_FALSE(PropertyListReader::quickFromXml(damaged)) << damaged;
         EXPECT_FALSE(PropertyListReader::fromXml(damaged)) << damaged;
     }
