@@ -12,8 +12,8 @@
 // Main thread only.
 class PMKApplication : public PMKAssemblesDictionaryRepresentation {
 public:
-    // Not available: an application needs its name, identifier and icon. Throws "Invalid initializer".
-    PMKApplication();
+    // Not available: an application needs its name, identifier and icon.
+    PMKApplication() = delete;
     PMKApplication(QString name, PMKApplicationId applicationId, std::shared_ptr<PMKApplicationIcon> icon);
 
     static std::shared_ptr<PMKApplication> application(QString name, PMKApplicationId applicationId,

@@ -1,14 +1,6 @@
 #include "Penmark/Engine/Scores/PMKApplicationScore.h"
 
-#include "Platform/Diagnostics/NamedException.h"
-
 #include <QVariantMap>
-
-PMKApplicationScore::PMKApplicationScore() {
-    throw NamedException(
-        ExceptionName::invalidInitializer,
-        QStringLiteral("The initializer %1 is not available.").arg("-[PMKApplicationScore init]"));
-}
 
 PMKApplicationScore::PMKApplicationScore(std::shared_ptr<PMKApplication> application,
                                          std::shared_ptr<PMKFragmentedWordCount> wordCount)

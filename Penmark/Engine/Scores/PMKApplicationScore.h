@@ -10,8 +10,8 @@
 // Main thread only.
 class PMKApplicationScore : public PMKAssemblesDictionaryRepresentation {
 public:
-    // Not available: a score needs its application and day count. Throws "Invalid initializer".
-    PMKApplicationScore();
+    // Not available: a score needs its application and day count.
+    PMKApplicationScore() = delete;
     PMKApplicationScore(std::shared_ptr<PMKApplication> application,
                         std::shared_ptr<PMKFragmentedWordCount> wordCount);
 

@@ -8,6 +8,7 @@
 #include "tests/Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -102,13 +103,8 @@ TEST(ApplicationScoresTest, RebuiltCountsSitInSlotZeroUntilAnHourIsActivated) {
 }
 
 TEST(ApplicationScoreTest, PlainConstructionIsRefused) {
-    try {
-        PMKApplicationScore refused;
-        FAIL() << "constructed";
-    } catch (const NamedException& e) {
-        EXPECT_EQ(e.name(), "Invalid initializer");
-        EXPECT_EQ(e.reason(), "The initializer -[PMKApplicationScore init] is not available.");
-    }
+    // Refused when the program is built: a score without application and day count does not compile.
+    static_assert(!std::is_default_constructible_v<PMKApplicationScore>);
 }
 
 TEST(DailyAppRecordSetTest, HoldsOneDayAndWritesItUnderItsDayKey) {
