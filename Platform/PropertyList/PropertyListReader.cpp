@@ -389,7 +389,8 @@ private:
         if (!raw) {
             return std::nullopt;
         }
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a sequence cut off at the end of the text is an error, not a character held back.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         if (!raw->contains('&')) {
             QString decoded = utf8(*raw);
             if (utf8.hasError()) {

@@ -378,6 +378,9 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>\xff\xfe</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a\x01</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>&#1;</string></plist>"));
+    // A sequence cut off at the end of a text, with or without a reference before it.
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>ab\xe2</string></plist>"));
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><dict><key>a&amp;\xe2</key><true/></dict></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a</strong></plist>"));
     // A damaged declaration, document type or root tag is the general reader's to refuse.
     for (const char* damaged :
