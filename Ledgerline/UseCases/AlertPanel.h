@@ -11,11 +11,14 @@ namespace Ledgerline {
 // markup. Main thread only.
 class LEDGERLINE_EXPORT AlertPanel {
 public:
+    enum class Style { informational, warning };
+
     struct Alert {
         QString message;
         QString informativeText;
         // In the order shown; the first is the default.
         QStringList buttons;
+        Style style = Style::informational;
     };
 
     virtual ~AlertPanel() = default;

@@ -17,7 +17,8 @@ FileMissingAlert::Action FileMissingAlert::showAlert() {
                                      "A file you added is now missing, most likely trashed."),
          QCoreApplication::translate("FileMissingAlert", "The file was previously located at: ") + path_,
          {QCoreApplication::translate("FileMissingAlert", "Delete existing data"),
-          QCoreApplication::translate("FileMissingAlert", "Put data into archive")}});
+          QCoreApplication::translate("FileMissingAlert", "Put data into archive")},
+         AlertPanel::Style::warning});
     return answer == 0 ? Action::deleteData : Action::archive;
 }
 
