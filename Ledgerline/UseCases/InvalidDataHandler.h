@@ -19,9 +19,9 @@ namespace Ledgerline {
 // Reports monitored files that cannot be counted (a folder now, an extension without a strategy) and files
 // that could not be read ("Accessing URL Failed") to the installed error handler.
 //
-// One report per file and state: the refresh meets such a file every minute, and each report becomes an
-// alert, so a repeat is only logged. A file that is counted again ("File Contents Changed") may be
-// reported again later; a path that could not be read is reported once per run.
+// One report per file: the refresh meets such a file every minute, and each report becomes an alert, so
+// a repeat is only logged. Once the file is counted again ("File Contents Changed") a later fault is
+// reported again; a path that could not be read is reported once per run.
 //
 // handleUnmonitorableURLInfo is called on the store thread, the events arrive on the main thread; the
 // record of what was reported is guarded by a lock.
