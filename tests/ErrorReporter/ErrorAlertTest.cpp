@@ -68,6 +68,22 @@ TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorReadOnly) {
     EXPECT_EQ(report->text(), "Report Problem");
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->text(), "Ignore and Continue");
 
+    // Kept beside the test program for a look at the alert, light and dark.
+    dialog->show();
+    EXPECT_TRUE(dialog->grab().save("error-alert-light.png"));
+    QPalette dark = dialog->palette();
+    for (auto [role, color] : {std::pair{QPalette::Window, QColor(0x2b, 0x2b, 0x2b)},
+                               {QPalette::WindowText, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+                               {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                               {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)}}) {
+        dark.setColor(role, color);
+    }
+    dialog->setPalette(dark);
+    EXPECT_TRUE(dialog->grab().save("error-alert-dark.png"));
+    dialog->close();
+
     const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), emailer);
     EXPECT_EQ(reportAlert.makeTextView(QSize(400, 150))->toPlainText(),
               "Reported error: " + error.description + "\nwhile adding\n\n()");
