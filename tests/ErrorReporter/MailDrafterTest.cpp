@@ -1,6 +1,7 @@
 #include "ErrorReporter/MailDrafter.h"
 
 #include "tests/Support/FakeProgram.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QUrlQuery>
@@ -64,6 +65,7 @@ TEST(MailDrafterTest, XdgEmailReceivesEveryTextAsOneArgumentWithoutAShell) {
     draft.header = QStringLiteral("Header");
     draft.attachments = QStringList{odd, plain};
 
+    LogCapture log;
     bool mailtoOpened = false;
     MailDrafter drafter(QStringLiteral("xdg-email"), [&](const QUrl&) { return mailtoOpened = true; });
     EXPECT_EQ(drafter.compose(draft), MailDrafter::Outcome::mailProgram);
@@ -76,6 +78,10 @@ TEST(MailDrafterTest, XdgEmailReceivesEveryTextAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(QFile::exists(fake.folder() + QStringLiteral("/pwned")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
     EXPECT_FALSE(mailtoOpened);
+    // The log says that a draft was opened, never what it says.
+    EXPECT_TRUE(log.contains("2 attachment(s)"));
+    EXPECT_FALSE(log.contains("line one"));
+    EXPECT_FALSE(log.contains("Report for"));
 }
 
 } // namespace

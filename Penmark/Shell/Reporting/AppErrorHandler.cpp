@@ -5,7 +5,7 @@
 #include "Ledgerline/Util/ReportError.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
@@ -31,6 +31,10 @@ struct AppErrorHandler::AlertState {
 
 AppErrorHandler::AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer)
     : AppErrorHandler(AlertPresenter([emailer](const ErrorReporter::ReportedError& error) {
+          // A program without windows (a command-line tool) only logs.
+          if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+              return;
+          }
           ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), emailer);
           static_cast<void>(alert.present());
       })) {

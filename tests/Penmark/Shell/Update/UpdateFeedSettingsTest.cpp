@@ -1,13 +1,11 @@
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
 
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
-#include <sstream>
 
 namespace {
 
@@ -26,13 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
-        previousLogger = spdlog::default_logger();
-        auto logger =
-            std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
-        logger->set_pattern("%v");
-        spdlog::set_default_logger(logger);
     }
-    void TearDown() override { spdlog::set_default_logger(previousLogger); }
 
     UpdateFeedSettings settings(const QVariantMap& dictionary) {
         UpdateFeedSettings made(defaults, Infos{dictionary}, std::make_unique<PMKChangeUpdateFeed>(updater));
@@ -43,8 +35,7 @@ protected:
     QTemporaryDir folder;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<RecordingUpdater> updater = std::make_shared<RecordingUpdater>();
-    std::ostringstream log;
-    std::shared_ptr<spdlog::logger> previousLogger;
+    LogCapture log;
     const QVariantMap bothFeeds{{"PMKUpdateChannelURLRelease", releaseFeed},
                                 {"PMKUpdateChannelURLBeta", betaFeed}};
 };
@@ -68,7 +59,7 @@ TEST_P(StoredChannelTest, AppliesTheFeedOfTheStoredChannel) {
     feedSettings.applySelectedFeed();
     EXPECT_EQ(updater->feeds, (std::vector<QUrl>{QUrl(GetParam().feed)}));
     const std::string expected = GetParam().logged;
-    const std::string logged = log.str();
+    const std::string logged = log.text();
     EXPECT_EQ(logged.find(expected.empty() ? "Invalid update channel" : expected) != std::string::npos,
               !expected.empty())
         << logged;
@@ -101,13 +92,13 @@ TEST_F(UpdateFeedSettingsTest, SwitchingStoresTheChannelOnlyWithAValidFeed) {
     broken.changeChannel(UpdateChannel::beta);
     EXPECT_EQ(broken.selectedChannel(), UpdateChannel::release);
     EXPECT_EQ(updater->feeds.back(), QUrl(releaseFeed));
-    EXPECT_NE(log.str().find("Missing update feed URL for new channel."), std::string::npos);
+    EXPECT_NE(log.text().find("Missing update feed URL for new channel."), std::string::npos);
 
     defaults->setInteger(1, UpdateFeedSettings::selectedChannelKey);
     const auto feedsBefore = updater->feeds.size();
     broken.applySelectedFeed();
     EXPECT_EQ(updater->feeds.size(), feedsBefore);
-    EXPECT_NE(log.str().find("Missing Update Feed URL."), std::string::npos);
+    EXPECT_NE(log.text().find("Missing Update Feed URL."), std::string::npos);
 }
 
 using UpdateFeedSettingsDeathTest = UpdateFeedSettingsTest;
