@@ -33,6 +33,7 @@ public:
 
 private:
     Reportable reportable_;
+    // Shared with the error handler that makes an alert for each error.
     std::shared_ptr<ReportEmailer> emailer_;
 };
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The name of one entry of the program's information list. Any text makes a key; the members name the
-// entries the program reads.
+// entries the program reads. A value; any thread.
 struct InfoPlistKey {
     QString rawValue;
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 // A copy of a program's information list, or nothing when the program has none. Tests make one from a
-// dictionary of their own. A value.
+// dictionary of their own. A value; any thread.
 struct Infos {
     std::optional<QVariantMap> dictionary;
 
