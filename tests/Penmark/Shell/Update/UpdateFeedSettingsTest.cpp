@@ -1,9 +1,12 @@
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
 
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
+#include "Penmark/Shell/Update/UpdatePreferencesViewController.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestApplication.h"
 
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +102,31 @@ TEST_F(UpdateFeedSettingsTest, SwitchingStoresTheChannelOnlyWithAValidFeed) {
     broken.applySelectedFeed();
     EXPECT_EQ(updater->feeds.size(), feedsBefore);
     EXPECT_NE(log.text().find("Missing Update Feed URL."), std::string::npos);
+}
+
+TEST_F(UpdateFeedSettingsTest, PaneShowsTheStoredChannelAndSwitchesOnlyToAWorkingFeed) {
+    ensureTestApplication();
+    defaults->setInteger(1, UpdateFeedSettings::selectedChannelKey);
+    UpdatePreferencesViewController pane(std::make_unique<UpdateFeedSettings>(settings(bothFeeds)));
+    auto* release = pane.findChild<QRadioButton*>("releaseChannelButton");
+    auto* beta = pane.findChild<QRadioButton*>("betaChannelButton");
+    ASSERT_NE(release, nullptr);
+    ASSERT_NE(beta, nullptr);
+    EXPECT_TRUE(beta->isChecked());
+    pane.resize(420, 220);
+    EXPECT_TRUE(pane.grab().save("update-pane.png"));
+    release->click();
+    EXPECT_TRUE(release->isChecked());
+    EXPECT_EQ(defaults->integerForKey(UpdateFeedSettings::selectedChannelKey), 0);
+    EXPECT_EQ(updater->feeds.back(), QUrl(releaseFeed));
+
+    QVariantMap brokenBeta = bothFeeds;
+    brokenBeta["PMKUpdateChannelURLBeta"] = "not a feed address";
+    UpdatePreferencesViewController brokenPane(std::make_unique<UpdateFeedSettings>(settings(brokenBeta)));
+    auto* brokenBetaButton = brokenPane.findChild<QRadioButton*>("betaChannelButton");
+    brokenBetaButton->click();
+    EXPECT_FALSE(brokenBetaButton->isChecked());
+    EXPECT_EQ(defaults->integerForKey(UpdateFeedSettings::selectedChannelKey), 0);
 }
 
 using UpdateFeedSettingsDeathTest = UpdateFeedSettingsTest;
