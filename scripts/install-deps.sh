@@ -13,6 +13,8 @@ packages=(
   libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+  # run: e-mail drafts and opening folders
+  xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus
