@@ -34,14 +34,18 @@ std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactor
     return appRecordFactory_;
 }
 
+QDateTime PMKDailyAppBookkeeper::today() const {
+    return dateWithIrrelevantTimeFromIsoString(todayKey_);
+}
+
 void PMKDailyAppBookkeeper::resetTodayTo(const QDateTime& date) {
     applicationScores_->clearAllScores();
     unreadableElements_.clear();
-    today_ = date;
+    todayKey_ = descriptionAsIsoDateOnly(date);
 }
 
 void PMKDailyAppBookkeeper::importExistingRecords(PMKDailyAppRecordRepository& repository) {
-    const auto stored = repository.dataStore()->findForKey(descriptionAsIsoDateOnly(today_));
+    const auto stored = repository.dataStore()->findForKey(todayKey_);
     if (stored && !stored->isEmpty()) {
         importStoredValue(repository, stored->first());
     }
@@ -49,7 +53,7 @@ void PMKDailyAppBookkeeper::importExistingRecords(PMKDailyAppRecordRepository& r
 
 void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repository,
                                               const QVariant& storedValue) {
-    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today_, storedValue);
+    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today(), storedValue);
     if (!records) {
         return;
     }
@@ -86,7 +90,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppBookkeeper::appRecordSet() cons
     if (applicationScores_->count() == 0) {
         return nullptr;
     }
-    return appRecordFactory()->createRecordSetForDate(today_, allScores());
+    return appRecordFactory()->createRecordSetForDate(today(), allScores());
 }
 
 std::optional<QVariantMap> PMKDailyAppBookkeeper::appRecordEntry() const {

@@ -25,7 +25,10 @@ public:
     bookkeeperWithRunningApplicationLister(std::shared_ptr<PMKKnowsRunningApplications> lister);
     static std::shared_ptr<PMKApplicationScores> emptyApplicationScores();
 
-    const QDateTime& today() const { return today_; }
+    // The day key of today, fixed by resetTodayTo.
+    const QString& todayKey() const { return todayKey_; }
+    // The start of today in the current time zone.
+    QDateTime today() const;
     const std::shared_ptr<PMKApplicationScores>& applicationScores() const { return applicationScores_; }
     const std::shared_ptr<PMKKnowsRunningApplications>& runningApplicationLister() const {
         return runningApplicationLister_;
@@ -35,7 +38,7 @@ public:
         appRecordFactory_ = std::move(factory);
     }
 
-    // Starts the given day with no counts.
+    // Starts the day of the date (in the current time zone) with no counts.
     void resetTodayTo(const QDateTime& date);
     // Continues from the records stored for today.
     void importExistingRecords(PMKDailyAppRecordRepository& repository);
@@ -63,6 +66,6 @@ private:
     std::shared_ptr<PMKApplicationScores> applicationScores_;
     std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister_;
     mutable std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory_;
-    QDateTime today_;
+    QString todayKey_;
     QVariantList unreadableElements_;
 };
