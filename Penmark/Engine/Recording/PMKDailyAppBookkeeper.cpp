@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -76,8 +77,29 @@ void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repos
 
 void PMKDailyAppBookkeeper::increaseScoreOfFrontmostApplication() {
     if (const PMKApplicationRef application = runningApplicationLister_->frontmostApplication()) {
+        adoptUnreadableElement(application);
         applicationScores_->increaseScoreOfApplication(application);
     }
+}
+
+void PMKDailyAppBookkeeper::adoptUnreadableElement(const PMKApplicationRef& application) {
+    if (unreadableElements_.isEmpty() ||
+        applicationScores_->applicationWithId(application->applicationId())) {
+        return;
+    }
+    const auto element = std::find_if(
+        unreadableElements_.cbegin(), unreadableElements_.cend(),
+        [&](const QVariant& candidate) { return elementIdentifier(candidate) == application->identifier(); });
+    if (element == unreadableElements_.cend()) {
+        return;
+    }
+    const auto wordCount = applicationScores_->wordCountFactory().salvageDailyWordCount(
+        element->toMap().value(PMKApplicationScoreKey::counts).toList());
+    unreadableElements_.erase(element);
+    if (const auto active = applicationScores_->activeFragment()) {
+        wordCount->setCurrentFragment(*active);
+    }
+    applicationScores_->setWordCount(wordCount, application);
 }
 
 void PMKDailyAppBookkeeper::removeApplication(const PMKApplicationId& applicationId) {

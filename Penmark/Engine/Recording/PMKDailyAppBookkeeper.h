@@ -15,7 +15,10 @@
 //
 // Elements of today's stored records that cannot be rebuilt (an application that is not known, counts
 // that are not 24 numbers) are kept as they were stored and written back with every save of the day,
-// so that saving never drops them.
+// so that saving never drops them. When such an application counts again today, its stored counts
+// (what can be read of them) become its day count and the new words are added to them.
+//
+// Main thread only.
 class PMKDailyAppBookkeeper {
 public:
     PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
@@ -63,6 +66,9 @@ public:
     const QVariantList& unreadableElements() const { return unreadableElements_; }
 
 private:
+    // Makes the application's unreadable element of today its day count, when it has one and no count.
+    void adoptUnreadableElement(const PMKApplicationRef& application);
+
     std::shared_ptr<PMKApplicationScores> applicationScores_;
     std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister_;
     mutable std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory_;

@@ -98,7 +98,7 @@ TEST_P(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
 
 TEST_P(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
     const QVariantMap unknownApplication{{"id", "gone"}, {"counts", counts({{3, 5}})}};
-    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, 2, 3}}};
+    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, "x", 3}}};
     store(PMKRecordFileName::appRecords,
           {{today, QVariantList{unknownApplication, shortCounts,
                                 QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
@@ -113,12 +113,18 @@ TEST_P(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSavi
     EXPECT_TRUE(stored.contains(shortCounts));
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 
-    // Once the application counts again today, its live count replaces the unreadable element.
+    // Once such an application counts again today, its words are added to what can be read of its
+    // stored counts.
     lister->frontmost = app("mail");
     word();
+    perApplication->whitelist()->addApplication(app("gone"));
+    lister->frontmost = app("gone");
+    word(2);
     saveBoth();
     EXPECT_EQ(appRecords().value(today).toList().size(), 3);
-    EXPECT_EQ(appCounts(today, "mail"), counts({{14, 1}}));
+    EXPECT_EQ(appCounts(today, "mail"), counts({{0, 1}, {2, 3}, {14, 1}}));
+    EXPECT_EQ(appCounts(today, "gone"), counts({{3, 5}, {14, 2}}));
+    EXPECT_EQ(scoreOf("gone"), 7u);
 }
 
 TEST_P(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
