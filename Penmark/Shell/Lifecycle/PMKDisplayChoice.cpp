@@ -59,10 +59,9 @@ PMKDisplayChoice::Choice PMKDisplayChoice::choose(const Environment& environment
     return {{}, failure};
 }
 
-bool PMKDisplayChoice::canStartOn(const QString& platformSpecification,
-                                  const Environment& environment) const {
+bool PMKDisplayChoice::canStartOn(const QString& platformEntry, const Environment& environment) const {
     // A platform may carry options after a colon ("xcb:option").
-    const QString platform = platformSpecification.section(QLatin1Char(':'), 0, 0);
+    const QString platform = platformEntry.section(QLatin1Char(':'), 0, 0);
     if (platform == xcb) {
         return !environment.display.isEmpty() && xServerAnswers_ && xServerAnswers_(environment.display);
     }

@@ -40,7 +40,7 @@ public:
     static bool waylandSocketAnswers(const QString& socketPath);
 
 private:
-    bool canStartOn(const QString& platformSpecification, const Environment& environment) const;
+    bool canStartOn(const QString& platformEntry, const Environment& environment) const;
     static QString waylandSocketPath(const Environment& environment);
 
     Probe xServerAnswers_;
