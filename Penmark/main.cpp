@@ -4,6 +4,7 @@
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
 #include "PenmarkVersion.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <spdlog/spdlog.h>
+#include <vector>
 
 namespace {
 
@@ -95,7 +97,20 @@ int main(int argc, char* argv[]) {
         std::printf("Penmark %s\n", PENMARK_VERSION);
         return 0;
     }
-    QApplication app(argc, argv);
+    // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
+    const auto display =
+        PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
+    if (!display.canStart()) {
+        std::fprintf(stderr, "%s\n", display.failure.toLocal8Bit().constData());
+        return 1;
+    }
+    QByteArray platformOption = "-platform";
+    QByteArray platform = display.platform.toLocal8Bit();
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);

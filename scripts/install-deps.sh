@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-qpa-plugins qt6-wayland
   libqt6opengl6-dev libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3
   libminizip-dev zlib1g-dev
@@ -17,7 +17,7 @@ packages=(
   xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston
   python3 tzdata
   clang
 )

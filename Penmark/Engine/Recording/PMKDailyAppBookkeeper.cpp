@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -34,14 +35,18 @@ std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactor
     return appRecordFactory_;
 }
 
+QDateTime PMKDailyAppBookkeeper::today() const {
+    return dateWithIrrelevantTimeFromIsoString(todayKey_);
+}
+
 void PMKDailyAppBookkeeper::resetTodayTo(const QDateTime& date) {
     applicationScores_->clearAllScores();
     unreadableElements_.clear();
-    today_ = date;
+    todayKey_ = descriptionAsIsoDateOnly(date);
 }
 
 void PMKDailyAppBookkeeper::importExistingRecords(PMKDailyAppRecordRepository& repository) {
-    const auto stored = repository.dataStore()->findForKey(descriptionAsIsoDateOnly(today_));
+    const auto stored = repository.dataStore()->findForKey(todayKey_);
     if (stored && !stored->isEmpty()) {
         importStoredValue(repository, stored->first());
     }
@@ -49,7 +54,7 @@ void PMKDailyAppBookkeeper::importExistingRecords(PMKDailyAppRecordRepository& r
 
 void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repository,
                                               const QVariant& storedValue) {
-    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today_, storedValue);
+    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today(), storedValue);
     if (!records) {
         return;
     }
@@ -72,8 +77,29 @@ void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repos
 
 void PMKDailyAppBookkeeper::increaseScoreOfFrontmostApplication() {
     if (const PMKApplicationRef application = runningApplicationLister_->frontmostApplication()) {
+        adoptUnreadableElement(application);
         applicationScores_->increaseScoreOfApplication(application);
     }
+}
+
+void PMKDailyAppBookkeeper::adoptUnreadableElement(const PMKApplicationRef& application) {
+    if (unreadableElements_.isEmpty() ||
+        applicationScores_->applicationWithId(application->applicationId())) {
+        return;
+    }
+    const auto element = std::find_if(
+        unreadableElements_.cbegin(), unreadableElements_.cend(),
+        [&](const QVariant& candidate) { return elementIdentifier(candidate) == application->identifier(); });
+    if (element == unreadableElements_.cend()) {
+        return;
+    }
+    const auto wordCount = applicationScores_->wordCountFactory().salvageDailyWordCount(
+        element->toMap().value(PMKApplicationScoreKey::counts).toList());
+    unreadableElements_.erase(element);
+    if (const auto active = applicationScores_->activeFragment()) {
+        wordCount->setCurrentFragment(*active);
+    }
+    applicationScores_->setWordCount(wordCount, application);
 }
 
 void PMKDailyAppBookkeeper::removeApplication(const PMKApplicationId& applicationId) {
@@ -86,7 +112,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppBookkeeper::appRecordSet() cons
     if (applicationScores_->count() == 0) {
         return nullptr;
     }
-    return appRecordFactory()->createRecordSetForDate(today_, allScores());
+    return appRecordFactory()->createRecordSetForDate(today(), allScores());
 }
 
 std::optional<QVariantMap> PMKDailyAppBookkeeper::appRecordEntry() const {

@@ -15,7 +15,10 @@
 //
 // Elements of today's stored records that cannot be rebuilt (an application that is not known, counts
 // that are not 24 numbers) are kept as they were stored and written back with every save of the day,
-// so that saving never drops them.
+// so that saving never drops them. When such an application counts again today, its stored counts
+// (what can be read of them) become its day count and the new words are added to them.
+//
+// Main thread only.
 class PMKDailyAppBookkeeper {
 public:
     PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
@@ -25,7 +28,10 @@ public:
     bookkeeperWithRunningApplicationLister(std::shared_ptr<PMKKnowsRunningApplications> lister);
     static std::shared_ptr<PMKApplicationScores> emptyApplicationScores();
 
-    const QDateTime& today() const { return today_; }
+    // The day key of today, fixed by resetTodayTo.
+    const QString& todayKey() const { return todayKey_; }
+    // The start of today in the current time zone.
+    QDateTime today() const;
     const std::shared_ptr<PMKApplicationScores>& applicationScores() const { return applicationScores_; }
     const std::shared_ptr<PMKKnowsRunningApplications>& runningApplicationLister() const {
         return runningApplicationLister_;
@@ -35,7 +41,7 @@ public:
         appRecordFactory_ = std::move(factory);
     }
 
-    // Starts the given day with no counts.
+    // Starts the day of the date (in the current time zone) with no counts.
     void resetTodayTo(const QDateTime& date);
     // Continues from the records stored for today.
     void importExistingRecords(PMKDailyAppRecordRepository& repository);
@@ -60,9 +66,12 @@ public:
     const QVariantList& unreadableElements() const { return unreadableElements_; }
 
 private:
+    // Makes the application's unreadable element of today its day count, when it has one and no count.
+    void adoptUnreadableElement(const PMKApplicationRef& application);
+
     std::shared_ptr<PMKApplicationScores> applicationScores_;
     std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister_;
     mutable std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory_;
-    QDateTime today_;
+    QString todayKey_;
     QVariantList unreadableElements_;
 };

@@ -77,7 +77,7 @@ void PMKDailyAppRecording::startWithDate(const QDateTime& date) {
 
 void PMKDailyAppRecording::importToday() {
     // A day whose save is still pending holds newer counts than its stored entry.
-    if (const auto pending = pending_.take(descriptionAsIsoDateOnly(bookkeeper_->today()))) {
+    if (const auto pending = pending_.take(bookkeeper_->todayKey())) {
         bookkeeper_->importStoredValue(*appRecordRepository(), *pending);
         return;
     }
@@ -96,7 +96,7 @@ void PMKDailyAppRecording::record() {
 void PMKDailyAppRecording::changeRecordingDayTo(const QDateTime& date) {
     if (!saveToday()) {
         spdlog::warn("could not save the application counts of {}; trying again at the next save",
-                     descriptionAsIsoDateOnly(bookkeeper_->today()).toStdString());
+                     bookkeeper_->todayKey().toStdString());
         if (const auto entry = bookkeeper_->appRecordEntry()) {
             pending_.add(*entry);
         }

@@ -22,25 +22,29 @@ std::shared_ptr<PMKDailyTotalRecordRepository> PMKDailyTotalRecording::repositor
     return repository_;
 }
 
-void PMKDailyTotalRecording::startWithDate(const QDateTime& date) {
-    recordingDate_ = date;
-    importDay(date);
+QDateTime PMKDailyTotalRecording::recordingDate() const {
+    return dateWithIrrelevantTimeFromIsoString(recordingDay_);
 }
 
-void PMKDailyTotalRecording::importDay(const QDateTime& date) {
+void PMKDailyTotalRecording::startWithDate(const QDateTime& date) {
+    recordingDay_ = descriptionAsIsoDateOnly(date);
+    importDay();
+}
+
+void PMKDailyTotalRecording::importDay() {
     if (!bookkeeper_) {
         return;
     }
     // A day whose save is still pending holds newer counts than its stored entry.
-    if (const auto pending = pending_.take(descriptionAsIsoDateOnly(date))) {
-        const QString key = descriptionAsIsoDateOnly(date);
-        if (const auto record = repository()->recordFactory()->reconstituteRecord({{key, *pending}})) {
+    if (const auto pending = pending_.take(recordingDay_)) {
+        if (const auto record =
+                repository()->recordFactory()->reconstituteRecord({{recordingDay_, *pending}})) {
             bookkeeper_->setWordCount(record->wordCount());
             bookkeeper_->activateFragment(PMKDayFragmentIndex(0));
             return;
         }
     }
-    bookkeeper_->importExistingRecords(*repository(), date);
+    bookkeeper_->importExistingRecords(*repository(), recordingDate());
 }
 
 bool PMKDailyTotalRecording::saveToday() {
@@ -48,7 +52,7 @@ bool PMKDailyTotalRecording::saveToday() {
         return true;
     }
     pending_.retry(*repository()->dataStore());
-    return bookkeeper_->saveRecords(*repository(), recordingDate_);
+    return bookkeeper_->saveRecords(*repository(), recordingDate());
 }
 
 void PMKDailyTotalRecording::record() {
@@ -58,14 +62,14 @@ void PMKDailyTotalRecording::record() {
 void PMKDailyTotalRecording::changeRecordingDayTo(const QDateTime& date) {
     if (bookkeeper_ && !saveToday()) {
         spdlog::warn("could not save the day total of {}; trying again at the next save",
-                     descriptionAsIsoDateOnly(recordingDate_).toStdString());
-        pending_.add(bookkeeper_->recordForDate(recordingDate_)->dictionaryRepresentation().toMap());
+                     recordingDay_.toStdString());
+        pending_.add(bookkeeper_->recordForDate(recordingDate())->dictionaryRepresentation().toMap());
     }
     if (bookkeeper_) {
         bookkeeper_->reset();
     }
-    recordingDate_ = date;
-    importDay(date);
+    recordingDay_ = descriptionAsIsoDateOnly(date);
+    importDay();
 }
 
 void PMKDailyTotalRecording::recordIntoFragment(PMKDayFragmentIndex fragment) {

@@ -52,7 +52,7 @@ void PMKRecorder::startRecording() {
     const QDateTime date = clock()->nowWithDeltaToTheHour();
     recording_ = true;
     startRecordingFor(date);
-    cachedToday_ = date;
+    cachedToday_ = calendar().date(date);
 }
 
 void PMKRecorder::startRecordingFor(const QDateTime& date) {
@@ -85,7 +85,7 @@ void PMKRecorder::hourDidPass() {
 }
 
 void PMKRecorder::changeRecordingDayTo(const QDateTime& date) {
-    cachedToday_ = date;
+    cachedToday_ = calendar().date(date);
     forEachRecordingService([&](PMKRecordingService& service) { service.changeRecordingDayTo(date); });
 }
 
@@ -104,5 +104,5 @@ PMKDayFragmentIndex PMKRecorder::dayFragmentIndexForDate(const QDateTime& date) 
 }
 
 bool PMKRecorder::cachedDateIsOnTheSameDayAs(const QDateTime& date) {
-    return calendar().isDateInSameDay(cachedToday_, date);
+    return calendar().date(date) == cachedToday_;
 }

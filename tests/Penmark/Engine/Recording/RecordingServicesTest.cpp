@@ -7,8 +7,10 @@
 
 namespace {
 
-class RecordingServicesTest : public RecordingFixture {
+class RecordingServicesTest : public RecordingFixture, public ::testing::WithParamInterface<const char*> {
 protected:
+    RecordingServicesTest() : RecordingFixture(GetParam()) {}
+
     void SetUp() override {
         RecordingFixture::SetUp();
         watch({app("writer"), app("mail")});
@@ -56,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicationInTheSameSlot) {
+TEST_P(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicationInTheSameSlot) {
     start();
     lister->frontmost = app("browser"); // not watched
     word();
@@ -72,14 +74,14 @@ TEST_F(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicatio
     EXPECT_EQ(appCounts(today, "writer"), counts({{14, 2}}));
 }
 
-TEST_F(RecordingServicesTest, SavingBeforeAnyWatchedWordWritesOnlyTheTotal) {
+TEST_P(RecordingServicesTest, SavingBeforeAnyWatchedWordWritesOnlyTheTotal) {
     start();
     saveBoth();
     EXPECT_EQ(dailyTotals(), (QVariantMap{{today, counts({})}}));
     EXPECT_FALSE(QFileInfo::exists(file(PMKRecordFileName::appRecords)));
 }
 
-TEST_F(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
+TEST_P(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
     store(PMKRecordFileName::dailyTotals, {{today, counts({{9, 60}, {10, 40}})}});
     store(PMKRecordFileName::appRecords,
           {{today, QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
@@ -94,9 +96,9 @@ TEST_F(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 }
 
-TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
+TEST_P(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
     const QVariantMap unknownApplication{{"id", "gone"}, {"counts", counts({{3, 5}})}};
-    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, 2, 3}}};
+    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, "x", 3}}};
     store(PMKRecordFileName::appRecords,
           {{today, QVariantList{unknownApplication, shortCounts,
                                 QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
@@ -111,15 +113,21 @@ TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSavi
     EXPECT_TRUE(stored.contains(shortCounts));
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 
-    // Once the application counts again today, its live count replaces the unreadable element.
+    // Once such an application counts again today, its words are added to what can be read of its
+    // stored counts.
     lister->frontmost = app("mail");
     word();
+    perApplication->whitelist()->addApplication(app("gone"));
+    lister->frontmost = app("gone");
+    word(2);
     saveBoth();
     EXPECT_EQ(appRecords().value(today).toList().size(), 3);
-    EXPECT_EQ(appCounts(today, "mail"), counts({{14, 1}}));
+    EXPECT_EQ(appCounts(today, "mail"), counts({{0, 1}, {2, 3}, {14, 1}}));
+    EXPECT_EQ(appCounts(today, "gone"), counts({{3, 5}, {14, 2}}));
+    EXPECT_EQ(scoreOf("gone"), 7u);
 }
 
-TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
+TEST_P(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
     // The new day already has records: the clock was set back, or the zone moved west over midnight.
     store(PMKRecordFileName::dailyTotals, {{"2021-03-02", counts({{0, 4}})}});
     store(PMKRecordFileName::appRecords,
@@ -147,7 +155,7 @@ TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsSt
     EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}}));
 }
 
-TEST_F(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
+TEST_P(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
     auto totalStore = std::make_shared<FlakyStore>();
     auto appStore = std::make_shared<FlakyStore>();
     start();
@@ -176,7 +184,7 @@ TEST_F(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
     EXPECT_EQ(appStore->all().value("2021-03-02").toList().size(), 1);
 }
 
-TEST_F(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsCounts) {
+TEST_P(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsCounts) {
     auto totalStore = std::make_shared<FlakyStore>();
     start();
     total->setRepository(PMKDailyTotalRecordRepository::repositoryWithDataStore(totalStore));
@@ -192,7 +200,7 @@ TEST_F(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsC
     EXPECT_EQ(totalStore->all().value(today).toList(), counts({{0, 0}, {14, 2}}));
 }
 
-TEST_F(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
+TEST_P(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
     store(PMKRecordFileName::appRecords,
           {{"2021-02-28", QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({})}},
                                        QVariantMap{{"id", "mail"}, {"counts", counts({})}}}}});
@@ -213,7 +221,7 @@ TEST_F(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
     EXPECT_TRUE(appCounts("2021-02-28", "writer").isEmpty());
 }
 
-TEST_F(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
+TEST_P(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
     start();
     lister->frontmost = app("writer");
     word(3);
@@ -227,7 +235,7 @@ TEST_F(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
     EXPECT_EQ(appCounts(today, "writer"), counts({{14, 3}, {15, 2}}));
 }
 
-TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
+TEST_P(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
     start();
     word();
     stopBoth();
@@ -240,3 +248,5 @@ TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
     perApplication->whitelist()->addApplication(app("notes"));
     EXPECT_FALSE(contents(PMKRecordFileName::applications).contains("notes"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Zones, RecordingServicesTest, recordingZones(), zoneName);
