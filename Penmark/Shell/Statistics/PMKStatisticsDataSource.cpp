@@ -1,0 +1,14 @@
+#include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
+
+PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories)
+    : repositories_(std::move(repositories)) {}
+
+PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository() {
+    if (!dailyAppRecordRepository_)
+        dailyAppRecordRepository_ = repositories_->cachedDailyAppRecordRepository();
+    return *dailyAppRecordRepository_;
+}
+
+std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(const QDateTime& date) {
+    return dailyAppRecordRepository().findAllByDate(date);
+}
