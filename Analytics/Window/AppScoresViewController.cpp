@@ -39,7 +39,7 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->hide();
-    chart->setMargins(QMargins(8, 12, 16, 4));
+    chart->setMargins(QMargins(8, 12, 24, 4));
     chart->setAnimationOptions(QChart::NoAnimation);
 
     auto* series = new QLineSeries(chart);
@@ -62,8 +62,15 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     const QLocale locale;
     auto* xAxis = new QCategoryAxis(chart);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A little room beyond the first and last day and the bottom and top value, so that no dot is cut
+    // in half by the edge of the plot.
     const auto xRange = ChartAxes::xRange(viewModel.data.size());
-    xAxis->setRange(xRange.location, xRange.location + xRange.length);
+    const double xPadding = viewModel.data.size() > 1 ? 0.5 : 0.0;
+    xAxis->setRange(xRange.location - xPadding, xRange.location + xRange.length + xPadding);
+    xAxis->setStartValue(xRange.location - xPadding);
+    QFont labelFont = font();
+    labelFont.setPointSizeF(labelFont.pointSizeF() * 0.9);
+    xAxis->setLabelsFont(labelFont);
     for (std::size_t index : ChartAxes::labelledIndices(viewModel.data.size())) {
         const auto date = viewModel.data[index].day.date();
         xAxis->append(date ? locale.toString(*date, QStringLiteral("d MMM")) : QString(),
@@ -79,7 +86,8 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
 
     auto* yAxis = new QValueAxis(chart);
     const std::int64_t top = ChartAxes::yTop(maximum);
-    yAxis->setRange(0, static_cast<double>(top));
+    const double yPadding = static_cast<double>(top) * 0.03;
+    yAxis->setRange(-yPadding, static_cast<double>(top) + yPadding);
     yAxis->setTickType(QValueAxis::TicksDynamic);
     yAxis->setTickAnchor(0);
     yAxis->setTickInterval(static_cast<double>(ChartAxes::yTickInterval(top)));
@@ -87,6 +95,7 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     yAxis->setLinePen(axisPen);
     yAxis->setLabelsColor(secondary);
+    yAxis->setLabelsFont(labelFont);
     yAxis->setGridLineColor(grid);
     chart->addAxis(yAxis, Qt::AlignLeft);
     series->attachAxis(yAxis);

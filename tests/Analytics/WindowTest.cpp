@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,44 @@ TEST_F(AnalyticsWindowTest, AFailedExportIsReportedWithItsReason) {
     EXPECT_TRUE(alert->informativeText().contains("/proc/no-such-folder/words.csv"));
     EXPECT_TRUE(viewer.revealed.empty());
     alert->close();
+}
+
+} // namespace
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette p(QColor(55, 55, 60), QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 60));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 155));
+    p.setColor(QPalette::Highlight, QColor(64, 140, 230));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+// Keeps pictures of the window, in a light and a dark palette, in the test's build folder.
+TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
+    const QStringList names{"Notes", "App 10", "app", "App 2", "A writing program with a rather long name"};
+    const QDate first(2021, 10, 10);
+    for (int d = 0; d < 31; ++d) {
+        for (int a = 0; a < names.size(); ++a)
+            records.add(QStringLiteral("org.example.App%1").arg(a), names[a], Day(first.addDays(d)),
+                        (d * 37 + a * 53) % (120 + a * 90));
+    }
+    module.showAnalytics(DayRange(Day(first), Day(first.addDays(30))));
+    ASSERT_TRUE(table().setData(table().index(2, 0), Qt::Unchecked, Qt::CheckStateRole));
+    window().resize(900, 560);
+    QApplication::processEvents();
+    EXPECT_TRUE(window().grab().save("statistics-light.png"));
+
+    window().setPalette(darkPalette());
+    QTest::qWait(300); // the chart follows the palette 0.2 s after the last change
+    EXPECT_TRUE(window().grab().save("statistics-dark.png"));
 }
 
 } // namespace
