@@ -17,13 +17,16 @@ DayDateRange::DayDateRange(DayRange dayRange, MBXCalendar calendar, QDateTime st
       endDate_(std::move(endDate)) {}
 
 std::optional<DayDateRange> DayDateRange::make(const DayRange& dayRange, const MBXCalendar& calendar) {
-    auto start = startOfDay(dayRange.lowerBound(), calendar);
+    // The user's zone is looked up once for the walk, not for every day: a range is made, walked and
+    // dropped within one answer.
+    const MBXCalendar walking = calendar.isAutoupdating() ? MBXCalendar(calendar.timeZone()) : calendar;
+    auto start = startOfDay(dayRange.lowerBound(), walking);
     if (!start)
         return std::nullopt;
-    auto end = startOfDay(dayRange.upperBound(), calendar);
+    auto end = startOfDay(dayRange.upperBound(), walking);
     if (!end)
         return std::nullopt;
-    return DayDateRange(dayRange, calendar, std::move(*start), std::move(*end));
+    return DayDateRange(dayRange, walking, std::move(*start), std::move(*end));
 }
 
 std::vector<DayDate> DayDateRange::days() const {

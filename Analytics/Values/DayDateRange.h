@@ -16,7 +16,8 @@ struct DayDate {
 };
 
 // A day range bound to a calendar, walked day by day as (day, start of the day) pairs. It exists only
-// when the start of both bounds can be worked out. Main thread only (a plain value).
+// when the start of both bounds can be worked out. A calendar that follows the system's zone is bound with
+// the zone of the moment the range is made. Main thread only (a plain value).
 class DayDateRange {
 public:
     class DayDateIterator {

@@ -10,5 +10,11 @@ PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository()
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(const QDateTime& date) {
-    return dailyAppRecordRepository().findAllByDate(date);
+    const QDate day = date.date();
+    const auto cached = recordSets_.constFind(day);
+    if (cached != recordSets_.constEnd())
+        return *cached;
+    auto recordSet = dailyAppRecordRepository().findAllByDate(date);
+    recordSets_.insert(day, recordSet);
+    return recordSet;
 }
