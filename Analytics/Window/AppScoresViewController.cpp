@@ -5,14 +5,19 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QEvent>
 #include <QLineSeries>
 #include <QLocale>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace Analytics {
+
+using Datum = AppScoresViewModel::Datum;
 
 AppScoresViewController::AppScoresViewController(QWidget* parent)
     : QWidget(parent), hostingView_(new QChartView(this)) {
@@ -57,6 +62,22 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     }
     series->replace(points);
     chart->addSeries(series);
+    // Pointing at a dot tells its day and words.
+    connect(series, &QLineSeries::hovered, this,
+            [this, data = viewModel.data](const QPointF& point, bool state) {
+                const auto index = static_cast<std::ptrdiff_t>(std::lround(point.x()));
+                if (!state || index < 0 || index >= static_cast<std::ptrdiff_t>(data.size())) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const Datum& datum = data[static_cast<std::size_t>(index)];
+                const auto date = datum.day.date();
+                QToolTip::showText(
+                    QCursor::pos(),
+                    tr("%1: %n word(s)", nullptr, static_cast<int>(datum.value))
+                        .arg(date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description()),
+                    hostingView_);
+            });
 
     const QPen axisPen(secondary, 1.0);
     const QLocale locale;

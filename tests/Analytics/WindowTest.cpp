@@ -174,6 +174,10 @@ TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
     window().setPalette(darkPalette());
     QTest::qWait(300); // the chart follows the palette 0.2 s after the last change
     EXPECT_TRUE(window().grab().save("statistics-dark.png"));
+
+    // A range without words.
+    module.showAnalytics(DayRange(Day(2021, 1, 1), Day(2021, 1, 8)));
+    EXPECT_TRUE(window().grab().save("statistics-dark-empty.png"));
 }
 
 } // namespace
