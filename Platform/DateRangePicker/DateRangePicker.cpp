@@ -98,6 +98,11 @@ void DateRangePicker::setRange(QDate start, QDate end) {
 void DateRangePicker::showRange(QDate start, QDate end) {
     const QSignalBlocker blockStart(start_);
     const QSignalBlocker blockEnd(end_);
+    // No words lie ahead: a year past today is room enough, and keeps a slip of the year field from asking
+    // for centuries of days.
+    const QDate latest = std::max({today_().addYears(1), start, end});
+    start_->setMaximumDate(latest);
+    end_->setMaximumDate(latest);
     start_->setDate(start);
     end_->setDate(end);
     followPreset();

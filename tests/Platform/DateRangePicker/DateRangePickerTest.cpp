@@ -75,4 +75,10 @@ TEST_F(DateRangePickerTest, TheEndNeverFallsBeforeTheStart) {
     EXPECT_EQ(changes[1][1].toDate(), QDate(2021, 2, 20));
 }
 
+TEST_F(DateRangePickerTest, DaysEndAYearAfterToday) {
+    EXPECT_EQ(end->maximumDate(), QDate(2022, 3, 17));
+    end->setDate(QDate(9999, 1, 1));
+    EXPECT_EQ(picker.endDate(), QDate(2022, 3, 17));
+}
+
 } // namespace
