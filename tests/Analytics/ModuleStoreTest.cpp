@@ -130,3 +130,13 @@ TEST(ModuleStoreTest, APickedRangeBecomesARangeChangeOfWholeDays) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RepositoryErrorTest, TheStandardErrorPortPrintsTheErrorAndALineFeed) {
+    ::testing::internal::CaptureStdout();
+    Analytics::printRepositoryError({QStringLiteral("The records could not be read.")});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "The records could not be read.\n");
+}
+
+} // namespace

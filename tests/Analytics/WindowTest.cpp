@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +94,17 @@ TEST_F(AnalyticsWindowTest, UntickingARowLeavesItsWordsOutOfChartAndFigures) {
     EXPECT_EQ(label("totalWordsLabel"), "7");
     EXPECT_EQ(series()->at(2).y(), 7.0);
     EXPECT_EQ(records.countFetches, 1);
+}
+
+TEST_F(AnalyticsWindowTest, SpaceTicksTheCurrentRow) {
+    module.showAnalytics(lastEightDays);
+    QTableView* view = window().appTableViewController()->tableView();
+    view->setFocus();
+    view->setCurrentIndex(table().index(1, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(label("totalWordsLabel"), "7");
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(label("totalWordsLabel"), "327");
 }
 
 TEST_F(AnalyticsWindowTest, PickingDaysAndShowingAgainFetchTheNewRangeAndKeepUntickedApplications) {
