@@ -5,6 +5,7 @@
 #include "Analytics/Window/AppTableModel.h"
 #include "Analytics/Window/AppTableViewController.h"
 #include "Analytics/Window/DateRangeViewController.h"
+#include "Analytics/Window/HiddenDividerSplitter.h"
 #include "AnalyticsFakes.h"
 #include "Platform/DateRangePicker/DateRangePicker.h"
 
@@ -94,6 +95,15 @@ TEST_F(AnalyticsWindowTest, UntickingARowLeavesItsWordsOutOfChartAndFigures) {
     EXPECT_EQ(label("totalWordsLabel"), "7");
     EXPECT_EQ(series()->at(2).y(), 7.0);
     EXPECT_EQ(records.countFetches, 1);
+}
+
+TEST_F(AnalyticsWindowTest, DividersHaveNoThicknessAndCannotBeDragged) {
+    const auto splitters = window().findChildren<HiddenDividerSplitter*>();
+    ASSERT_EQ(splitters.size(), 2);
+    for (HiddenDividerSplitter* splitter : splitters) {
+        EXPECT_EQ(splitter->handleWidth(), 0);
+        EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    }
 }
 
 TEST_F(AnalyticsWindowTest, SpaceTicksTheCurrentRow) {
