@@ -178,6 +178,10 @@ QPalette darkPalette() {
     return p;
 }
 
+QString picture(const char* name) {
+    return QStringLiteral(PICTURE_FOLDER "/") + QLatin1String(name);
+}
+
 // Keeps pictures of the window, in a light and a dark palette, in the test's build folder.
 TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
     const QStringList names{"Notes", "App 10", "app", "App 2", "A writing program with a rather long name"};
@@ -191,15 +195,15 @@ TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
     ASSERT_TRUE(table().setData(table().index(2, 0), Qt::Unchecked, Qt::CheckStateRole));
     window().resize(900, 560);
     QApplication::processEvents();
-    EXPECT_TRUE(window().grab().save("statistics-light.png"));
+    EXPECT_TRUE(window().grab().save(picture("statistics-light.png")));
 
     window().setPalette(darkPalette());
     QTest::qWait(300); // the chart follows the palette 0.2 s after the last change
-    EXPECT_TRUE(window().grab().save("statistics-dark.png"));
+    EXPECT_TRUE(window().grab().save(picture("statistics-dark.png")));
 
     // A range without words.
     module.showAnalytics(DayRange(Day(2021, 1, 1), Day(2021, 1, 8)));
-    EXPECT_TRUE(window().grab().save("statistics-dark-empty.png"));
+    EXPECT_TRUE(window().grab().save(picture("statistics-dark-empty.png")));
 }
 
 } // namespace
