@@ -230,6 +230,60 @@ TEST_F(PropertyListTest, FileReadTellsMissingFromDamaged) {
     EXPECT_EQ(PropertyListFile::read(path("folder.plist")).state, PropertyListFile::State::Damaged);
 }
 
+TEST_F(PropertyListTest, SpecialFilesReadAsDamagedWithoutBlockingOrReadingWithoutEnd) {
+    // A FIFO would block an ordinary open until a writer came; a device reads without end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.plist")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.plist")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("null.plist")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.plist")));
+    for (const char* name : {"fifo.plist", "zero.plist", "null.plist"}) {
+        const auto bytes = PropertyListFile::readBytes(path(name));
+        EXPECT_EQ(bytes.state, PropertyListFile::State::Damaged) << name;
+        EXPECT_TRUE(bytes.bytes.isEmpty()) << name;
+        EXPECT_TRUE(bytes.error.contains("not a regular file")) << name << bytes.error.toStdString();
+    }
+    EXPECT_EQ(PropertyListFile::read(path("dangling.plist")).state, PropertyListFile::State::Missing);
+
+    // Moving aside renames the special file itself, never what a link points at.
+    const QString moved = PropertyListFile::moveAside(path("zero.plist"));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_TRUE(QFileInfo(moved).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists("/dev/zero"));
+}
+
+TEST_F(PropertyListTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    const QString target = path("dotfiles/word_count_stats.plist");
+    ASSERT_TRUE(PropertyListFile::write(target, {{"2021-01-01", 1}}));
+    ASSERT_TRUE(QFile::link(target, path("word_count_stats.plist")));
+    EXPECT_EQ(PropertyListFile::read(path("word_count_stats.plist")).dictionary.value("2021-01-01"), 1);
+
+    ASSERT_TRUE(PropertyListFile::write(path("word_count_stats.plist"), {{"2021-01-01", 2}}));
+    EXPECT_TRUE(QFileInfo(path("word_count_stats.plist")).isSymLink());
+    EXPECT_EQ(PropertyListFile::read(target).dictionary.value("2021-01-01"), 2);
+    EXPECT_EQ(QDir(path("dotfiles")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"word_count_stats.plist"});
+}
+
+TEST_F(PropertyListTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const QString file = path("app_records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(file, "records"));
+    const QStringList leftovers = {".app_records.plist.tmp-a1B2c3", ".app_records.plist.tmp-XXXXXX"};
+    const QStringList kept = {".app_records.plist.tmp-short", ".other.plist.tmp-a1B2c3",
+                              "app_records.plist.damaged-20210101T000000Z", ".app_records.plist.tmp-folder"};
+    for (const QString& name : leftovers + kept.mid(0, 3))
+        ASSERT_TRUE(AtomicFileWriter::write(path(name), "partial"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".app_records.plist.tmp-folder"));
+
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 2);
+    QStringList expected = kept + QStringList{"app_records.plist"};
+    expected.sort();
+    QStringList present = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    present.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 0);
+}
+
 TEST_F(PropertyListTest, MoveAsideKeepsTheBytesUnderAFreshName) {
     const QString file = path("word_count_stats.plist");
     for (int round = 0; round < 2; ++round) {
