@@ -100,9 +100,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString dataFolder = PMKDataFolder::applicationSupportDirectory();
+    QString folderProblem;
+    const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);
     if (dataFolder.isEmpty()) {
-        std::fprintf(stderr, "Penmark cannot find or make its data folder.\n");
+        std::fprintf(stderr, "Penmark cannot use its data folder: %s\n", qPrintable(folderProblem));
         return 1;
     }
     PMKSingleInstanceLock lock(dataFolder);

@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -347,6 +348,50 @@ TEST_F(PropertyListTest, PrivateDirectoryCreatesMissingFoldersOwnerOnly) {
     EXPECT_FALSE(PrivateDirectory::ensure(path("file/sub")));
     EXPECT_FALSE(PrivateDirectory::ensure(QStringLiteral("relative/folder")));
     EXPECT_FALSE(PrivateDirectory::ensure(QString()));
+}
+
+// The account tests hand folders to: "nobody" on Debian.
+constexpr uid_t otherAccount = 65534;
+
+TEST_F(PropertyListTest, PrivateDirectoryTightensOurOwnFolderAndRefusesAnotherAccounts) {
+    const QString open = path("open/Penmark");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(PrivateDirectory::ensure(open));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(open).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link to a folder of our own is followed, and its folder made private too.
+    const QString ownTarget = path("own-target");
+    ASSERT_TRUE(QDir().mkpath(ownTarget));
+    ASSERT_EQ(::chmod(QFile::encodeName(ownTarget).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::link(ownTarget, path("linked")));
+    EXPECT_TRUE(PrivateDirectory::ensure(path("linked")));
+    ASSERT_EQ(::stat(QFile::encodeName(ownTarget).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Another account's folder, or a link to it, is never used (root included: owners are compared).
+    const QString foreign = path("foreign/Penmark");
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("foreign")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
+    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0)
+        GTEST_SKIP() << "this account cannot give a folder to another account";
+    ASSERT_TRUE(QFile::link(foreign, path("link-to-foreign")));
+    for (const QString& refused : {foreign, path("link-to-foreign")}) {
+        QString error;
+        EXPECT_FALSE(PrivateDirectory::ensure(refused, &error)) << refused.toStdString();
+        EXPECT_TRUE(error.contains("belongs to another account")) << error.toStdString();
+        EXPECT_TRUE(error.contains(refused)) << error.toStdString();
+    }
+    ASSERT_EQ(::stat(QFile::encodeName(foreign).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0777u); // left as it is: not ours to change
+
+    // A link planted by another account is refused even when it leads to a folder of ours.
+    ASSERT_TRUE(QFile::link(ownTarget, path("planted")));
+    ASSERT_EQ(::lchown(QFile::encodeName(path("planted")).constData(), otherAccount, otherAccount), 0);
+    EXPECT_FALSE(PrivateDirectory::ensure(path("planted")));
 }
 
 } // namespace
