@@ -3,6 +3,7 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
@@ -111,5 +112,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Penmark is already running.\n");
         return 1;
     }
+    // Holding the lock, no other save can be under way: what interrupted ones left can go.
+    PMKRepositories::defaultInstance()->removeLeftoversOfInterruptedSaves();
     return runAgent(app, dataFolder);
 }

@@ -101,4 +101,27 @@ TEST_F(HostileConditionsTest, ARecordFileLinkedToARegularFileIsWrittenThroughThe
     EXPECT_TRUE(linked.findForKey("2021-01-03"));
 }
 
+TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRecordsStay) {
+    PMKRepositories repositories(folder());
+    ASSERT_TRUE(repositories.dailyTotalRecordRepository()->dataStore()->store({{"2021-01-01", counts(1)}}));
+    ASSERT_TRUE(QDir().mkpath(file("application_icons")));
+    const QStringList leftovers = {".word_count_stats.plist.tmp-Ab12Cd", ".app_records.plist.tmp-000000",
+                                   ".applications.plist.tmp-zzzzzz",
+                                   "application_icons/.org.example.Writer.icns.tmp-q1w2e3"};
+    for (const QString& name : leftovers) {
+        QFile partial(file(name));
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+        partial.write(QByteArray(4096, 'x'));
+    }
+    const QString unrelated = file(".notes.txt.tmp-Ab12Cd");
+    QFile(unrelated).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(repositories.removeLeftoversOfInterruptedSaves(), 4);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    EXPECT_EQ(PMKFilesystemDataStore(file("word_count_stats.plist")).all(),
+              (QVariantMap{{"2021-01-01", counts(1)}}));
+}
+
 } // namespace
