@@ -29,6 +29,10 @@ void saveRecordingAtExit() {
     if (runningRecording != nullptr && runningRecording->isRecording()) {
         spdlog::info("Penmark is ending with its display; saving today's counts");
         runningRecording->stopRecording();
+        const QStringList unsaved = runningRecording->unsavedRecordFiles();
+        if (!unsaved.isEmpty())
+            spdlog::error("today's counts could not be saved to {}",
+                          unsaved.join(QStringLiteral(", ")).toStdString());
     }
 }
 
@@ -85,6 +89,12 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     const int status = QApplication::exec();
     recording.stopRecording();
     runningRecording = nullptr;
+    const QStringList unsaved = recording.unsavedRecordFiles();
+    if (!unsaved.isEmpty()) {
+        spdlog::error("Penmark stopped counting, but today's counts could not be saved to {} in {}",
+                      unsaved.join(QStringLiteral(", ")).toStdString(), dataFolder.toStdString());
+        return status != 0 ? status : 1;
+    }
     spdlog::info("Penmark stopped counting; today's counts are saved");
     return status;
 }

@@ -85,8 +85,10 @@ void PMKDailyAppRecording::importToday() {
 }
 
 bool PMKDailyAppRecording::saveToday() {
-    pending_.retry(*appRecordRepository()->dataStore());
-    return bookkeeper_->saveAppRecords(*appRecordRepository());
+    const bool pendingWritten = pending_.retry(*appRecordRepository()->dataStore());
+    const bool todayWritten = bookkeeper_->saveAppRecords(*appRecordRepository());
+    lastSaveSucceeded_ = pendingWritten && todayWritten;
+    return todayWritten;
 }
 
 void PMKDailyAppRecording::record() {

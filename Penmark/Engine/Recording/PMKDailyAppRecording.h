@@ -64,6 +64,9 @@ public:
     void whitelistDidRemoveApplication(const Notification& notification);
     static PMKApplicationId retrieveApplicationId(const Notification& notification);
 
+    // Whether the last save wrote today and every pending day.
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+
 private:
     bool saveToday();
     void importToday();
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository_;
     std::shared_ptr<PMKApplicationRepository> applicationRepository_;
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
+    bool lastSaveSucceeded_ = true;
     PMKPendingRecords pending_;
     NotificationToken didAddObservation_;
     NotificationToken didRemoveObservation_;

@@ -39,6 +39,12 @@ public:
     void wordCountDidIncrease();
     quint64 dailyTotalWordCount() const override;
 
+    // Whether the last save wrote today and every pending day.
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // Raises each of today's hours below the given count (slot 0 first) to it, with a log line: every
+    // word counted for an application was also typed in all applications.
+    void raiseHoursToAtLeast(const QList<quint64>& floor);
+
 private:
     bool saveToday();
     void importDay(const QDateTime& date);
@@ -48,4 +54,5 @@ private:
     std::shared_ptr<PMKDailyTotalRecordRepository> repository_;
     QDateTime recordingDate_;
     PMKPendingRecords pending_;
+    bool lastSaveSucceeded_ = true;
 };
