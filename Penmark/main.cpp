@@ -119,7 +119,12 @@ int main(int argc, char* argv[]) {
     }
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
-        std::fprintf(stderr, "Penmark is already running.\n");
+        if (lock.isHeldByAnother()) {
+            std::fprintf(stderr, "Penmark is already running.\n");
+        } else {
+            spdlog::error("Penmark {}", lock.failure().toStdString());
+            std::fprintf(stderr, "Penmark %s\n", qPrintable(lock.failure()));
+        }
         return 1;
     }
     // Holding the lock, no other save can be under way: what interrupted ones left can go.
