@@ -138,7 +138,7 @@ bool PropertyListFile::write(const QString& path, const QVariantMap& dictionary,
     return AtomicFileWriter::write(path, *xml, error);
 }
 
-QString PropertyListFile::moveAside(const QString& path, QString* error) {
+QString PropertyListFile::damagedName(const QString& path, QString* error) {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const QString base = QStringLiteral("%1.damaged-%2").arg(path, stamp);
     QString target = base;
@@ -150,10 +150,36 @@ QString PropertyListFile::moveAside(const QString& path, QString* error) {
         }
         target = QStringLiteral("%1-%2").arg(base).arg(attempt);
     }
+    return target;
+}
+
+QString PropertyListFile::moveAside(const QString& path, QString* error) {
+    const QString target = damagedName(path, error);
+    if (target.isEmpty())
+        return {};
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = systemError();
         return {};
     }
+    return target;
+}
+
+QString PropertyListFile::copyAside(const QString& path, QString* error) {
+    const QString target = damagedName(path, error);
+    if (target.isEmpty())
+        return {};
+    // A second name for the file's bytes costs nothing, and the next write replaces the file, not them.
+    const QString source = AtomicFileWriter::destination(path);
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return target;
+    const Bytes bytes = readBytes(source);
+    if (bytes.state != State::Read) {
+        if (error)
+            *error = bytes.state == State::Missing ? QStringLiteral("the file is gone") : bytes.error;
+        return {};
+    }
+    if (!AtomicFileWriter::write(target, bytes.bytes, error))
+        return {};
     return target;
 }

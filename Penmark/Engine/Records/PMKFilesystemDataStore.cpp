@@ -62,6 +62,10 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::warn("no place to write a record file: the data folder is not available");
         return false;
     }
+    if (!writesRefused_.isEmpty()) {
+        spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
+        return false;
+    }
     if (read.state == PropertyListFile::State::Damaged) {
         QString reason;
         const QString movedTo = PropertyListFile::moveAside(path_, &reason);
@@ -169,4 +173,20 @@ bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
     if (!document->apply({}, {key}))
         return false;
     return writeDocument(*document, read);
+}
+
+bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
+    if (!hasUsablePath())
+        return false;
+    QString failure;
+    const QString copy = PropertyListFile::copyAside(path_, &failure);
+    if (copy.isEmpty()) {
+        writesRefused_ =
+            QStringLiteral("its entry %1 cannot be read (%2) nor kept aside (%3)").arg(key, reason, failure);
+        spdlog::error("{} is not written from now on: {}", path_.toStdString(), writesRefused_.toStdString());
+        return false;
+    }
+    spdlog::warn("{}: the entry {} cannot be read ({}); the file was kept as {} before it is written again",
+                 path_.toStdString(), key.toStdString(), reason.toStdString(), copy.toStdString());
+    return true;
 }

@@ -28,6 +28,7 @@ public:
     std::optional<QVariantMap> findForKey(const QString& key) override;
     bool deleteForKey(const QString& key) override;
     bool storeEntries(const QVariantMap& entries) override;
+    bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.
@@ -50,4 +51,6 @@ private:
 
     QString path_;
     std::optional<Written> written_;
+    // Why writes are refused: a damaged entry could not be kept aside.
+    QString writesRefused_;
 };

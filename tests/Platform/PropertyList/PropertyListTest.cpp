@@ -303,6 +303,27 @@ TEST_F(PropertyListTest, MoveAsideKeepsTheBytesUnderAFreshName) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(PropertyListTest, CopyAsideKeepsTheBytesOfNowWhileTheFileIsWrittenAgain) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    const QString target = path("dotfiles/app_records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(target, "as it was"));
+    const QString file = path("app_records.plist");
+    ASSERT_TRUE(QFile::link(target, file));
+
+    const QString copy = PropertyListFile::copyAside(file);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("app_records.plist.damaged-"));
+    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+    ASSERT_TRUE(AtomicFileWriter::write(file, "written again"));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "as it was");
+    QFile current(target);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_EQ(current.readAll(), "written again");
+    EXPECT_TRUE(PropertyListFile::copyAside(path("absent.plist")).isEmpty());
+}
+
 TEST_F(PropertyListTest, AtomicWriteReplacesWithAPrivateFileAndLeavesNoTemporaryFile) {
     const QString file = path("records.plist");
     ASSERT_TRUE(AtomicFileWriter::write(file, "first"));

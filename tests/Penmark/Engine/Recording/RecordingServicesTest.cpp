@@ -111,12 +111,19 @@ TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSavi
     EXPECT_TRUE(stored.contains(shortCounts));
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 
-    // Once the application counts again today, its live count replaces the unreadable element.
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files).isEmpty());
+
+    // Once the application counts again today, its live count replaces the unreadable element, which
+    // is kept in a copy of the file first.
     lister->frontmost = app("mail");
     word();
     saveBoth();
     EXPECT_EQ(appRecords().value(today).toList().size(), 3);
     EXPECT_EQ(appCounts(today, "mail"), counts({{14, 1}}));
+    const QStringList copies = QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(
+        PropertyListFile::read(file(copies.first())).dictionary.value(today).toList().contains(shortCounts));
 }
 
 TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
@@ -239,4 +246,77 @@ TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
     // The per-application service stopped listening to the watch list.
     perApplication->whitelist()->addApplication(app("notes"));
     EXPECT_FALSE(contents(PMKRecordFileName::applications).contains("notes"));
+}
+
+TEST_F(RecordingServicesTest, TodaysEntryThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
+    QVariantList fiveSlots(5, QVariant::fromValue<quint64>(7));
+    QVariantList hundredSlots(100, QVariant::fromValue<quint64>(7));
+    QVariantList negative = counts({{9, 7}});
+    negative[3] = QVariant::fromValue<qint64>(-5);
+    QVariantList fraction = counts({{9, 7}});
+    fraction[3] = 1.5;
+    const std::pair<const char*, QVariant> damagedDays[] = {
+        {"a negative count", negative},     {"a fraction", fraction},
+        {"a string", QStringLiteral("12")}, {"five slots", fiveSlots},
+        {"a hundred slots", hundredSlots},  {"a dictionary", QVariantMap{{"a", 1}}},
+    };
+    for (const auto& [what, value] : damagedDays) {
+        SCOPED_TRACE(what);
+        for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+            QFile::remove(file(name));
+        store(PMKRecordFileName::dailyTotals, {{"2021-02-28", counts({{1, 1}})}});
+        store(PMKRecordFileName::dailyTotals, {{today, value}});
+        store(PMKRecordFileName::appRecords,
+              {{today, QVariantList{QVariantMap{{"id", "writer"}, {"counts", value}},
+                                    QVariantMap{{"id", "mail"}, {"counts", counts({{9, 2}})}}}}});
+        start();
+        lister->frontmost = app("writer");
+        word();
+        saveBoth();
+
+        const QStringList totalCopies =
+            QDir(folder.path()).entryList({"word_count_stats.plist.damaged-*"}, QDir::Files);
+        ASSERT_EQ(totalCopies.size(), 1);
+        EXPECT_EQ(PropertyListFile::read(file(totalCopies.first())).dictionary.value(today), value);
+        EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 1}}));
+        EXPECT_EQ(dailyTotals().value("2021-02-28").toList(), counts({{1, 1}}));
+
+        const QStringList appCopies =
+            QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+        ASSERT_EQ(appCopies.size(), 1);
+        EXPECT_EQ(PropertyListFile::read(file(appCopies.first()))
+                      .dictionary.value(today)
+                      .toList()
+                      .first()
+                      .toMap()
+                      .value("counts"),
+                  value);
+        EXPECT_EQ(appCounts(today, "writer"), counts({{14, 1}}));
+        EXPECT_EQ(appCounts(today, "mail"), counts({{9, 2}}));
+        stopBoth();
+    }
+
+    // A day that is no list at all is written back untouched while nothing replaces it, and kept aside
+    // before the first save that does.
+    for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+        QFile::remove(file(name));
+    const QVariantMap noList{{"writer", 5}};
+    store(PMKRecordFileName::appRecords, {{today, noList}});
+    start();
+    stopBoth();
+    EXPECT_EQ(appRecords().value(today), noList);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files).isEmpty());
+    start();
+    word();
+    saveBoth();
+    EXPECT_EQ(appCounts(today, "writer"), counts({{14, 1}}));
+    const QStringList copies = QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(PropertyListFile::read(file(copies.first())).dictionary.value(today), noList);
+    stopBoth();
+    // Read again, the day is sound: no further copy.
+    start();
+    word();
+    stopBoth();
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files).size(), 1);
 }
