@@ -36,6 +36,9 @@ public:
                       std::shared_ptr<NotificationCenter> center = nullptr,
                       const ListerFactory& makeLister = nullptr);
 
+    // The watched applications of applications.plist; a file that cannot be read is moved aside (logged).
+    static std::shared_ptr<PMKApplications> readWatchedApplications(PMKApplicationRepository& repository);
+
     const std::shared_ptr<PMKDailyAppBookkeeper>& bookkeeper() const { return bookkeeper_; }
     const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
     const PMKPendingRecords& pendingRecords() const { return pending_; }

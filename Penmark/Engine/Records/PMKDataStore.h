@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -31,4 +32,10 @@ public:
     // When no copy can be kept, the store refuses every write from then on, so the entry is never lost.
     // A store in memory has no file to keep. False when no copy was kept.
     virtual bool keepCopyOfDamagedEntry(const QString& key, const QString& reason);
+
+    // For a store whose file exists but cannot be read: moves the file aside now, as a write would, and
+    // answers where it went (logged); an empty string otherwise.
+    virtual QString moveAsideIfDamaged() { return {}; }
+    // The files this store's file was kept as when it could not be read, oldest first.
+    virtual QStringList damagedCopies() const { return {}; }
 };

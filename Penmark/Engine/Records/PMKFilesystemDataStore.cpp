@@ -3,6 +3,7 @@
 #include "Platform/PropertyList/AtomicFileWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <spdlog/spdlog.h>
 
 PMKFilesystemDataStore::PMKFilesystemDataStore(QString path) : path_(std::move(path)) {}
@@ -189,4 +190,33 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
     spdlog::warn("{}: the entry {} cannot be read ({}); the file was kept as {} before it is written again",
                  path_.toStdString(), key.toStdString(), reason.toStdString(), copy.toStdString());
     return true;
+}
+
+QString PMKFilesystemDataStore::moveAsideIfDamaged() {
+    const PropertyListFile::Contents read = readData();
+    if (read.state != PropertyListFile::State::Damaged)
+        return {};
+    written_.reset();
+    QString reason;
+    const QString movedTo = PropertyListFile::moveAside(path_, &reason);
+    if (movedTo.isEmpty()) {
+        spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is", path_.toStdString(),
+                      read.error.toStdString(), reason.toStdString());
+        return {};
+    }
+    spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(),
+                 read.error.toStdString(), movedTo.toStdString());
+    return movedTo;
+}
+
+QStringList PMKFilesystemDataStore::damagedCopies() const {
+    if (!hasUsablePath())
+        return {};
+    const QFileInfo info(path_);
+    const QDir folder = info.absoluteDir();
+    QStringList copies;
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
+        copies.append(folder.filePath(name));
+    return copies;
 }

@@ -29,6 +29,8 @@ public:
     bool deleteForKey(const QString& key) override;
     bool storeEntries(const QVariantMap& entries) override;
     bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
+    QString moveAsideIfDamaged() override;
+    QStringList damagedCopies() const override;
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.

@@ -1,6 +1,7 @@
 #include "Penmark/Engine/Recording/PMKDailyAppRecording.h"
 #include "Penmark/Engine/Recording/PMKDailyTotalRecording.h"
 #include "tests/Penmark/Engine/Recording/RecordingFixture.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QFileInfo>
@@ -319,4 +320,36 @@ TEST_F(RecordingServicesTest, TodaysEntryThatCannotBeReadIsKeptAsideBeforeTheFir
     word();
     stopBoth();
     EXPECT_EQ(QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files).size(), 1);
+}
+
+TEST_F(RecordingServicesTest,
+       ADamagedApplicationsFileIsMovedAsideAndSaidAtEveryStartWhileTheWatchListIsEmpty) {
+    QFile damaged(file(PMKRecordFileName::applications));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<plist><dict><key>writer</key>"); // cut short
+    damaged.close();
+    {
+        LogCapture log;
+        start();
+        EXPECT_EQ(perApplication->whitelist()->applications()->count(), 0u);
+        EXPECT_NE(log.text().find("could not be read"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+        stopBoth();
+    }
+    const QStringList copies = QDir(folder.path()).entryList({"applications.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(file(PMKRecordFileName::applications)));
+    {
+        LogCapture log;
+        start();
+        EXPECT_NE(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(copies.first().toStdString()), std::string::npos) << log.text();
+        stopBoth();
+    }
+    // Once the user watches an application again, the start is quiet.
+    watch({app("writer")});
+    LogCapture log;
+    start();
+    EXPECT_EQ(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+    stopBoth();
 }
