@@ -205,11 +205,35 @@ TEST_F(PropertyListTest, RefusesDocumentsThatAreNotPropertyLists) {
          "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
          "<plist><string>&x;</string></plist>"},
         {"undeclared entity", document("<string>&nothing;</string>")},
+        {"system document type with an undeclared entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"http://example.com/x.dtd\">"
+         "<plist><dict><key>k</key><string>&xxe;</string></dict></plist>"},
+        {"standard document type with an undeclared entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"><plist><string>a&xxe;b</string></plist>"},
+        {"another document type", "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"file:///etc/passwd\">"
+                                  "<plist><string>a</string></plist>"},
     };
     for (const auto& [name, xml] : cases) {
         QString error;
         EXPECT_FALSE(PropertyListReader::fromXml(xml, &error)) << name;
         EXPECT_FALSE(error.isEmpty()) << name;
+    }
+}
+
+TEST_F(PropertyListTest, ReadsTheStandardDocumentTypesHoweverTheyAreSpaced) {
+    for (const char* doctype : {"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+                                "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+                                "<!DOCTYPE plist  PUBLIC \"-//Apple//DTD PLIST "
+                                "1.0//EN\"\n\t\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\" >"}) {
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doctype +
+                               "\n<plist version=\"1.0\"><string>a &amp; b</string></plist>";
+        QString error;
+        const auto value = PropertyListReader::fromXml(xml, &error);
+        ASSERT_TRUE(value) << doctype << ": " << error.toStdString();
+        EXPECT_EQ(value->toString(), "a & b");
     }
 }
 

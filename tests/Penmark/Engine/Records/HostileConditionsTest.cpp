@@ -24,7 +24,7 @@ QVariantList counts(quint64 each) {
     return list;
 }
 
-[[maybe_unused]] QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -81,6 +81,24 @@ TEST_F(HostileConditionsTest, SpecialFilesInPlaceOfARecordAreMovedAsideAtTheFirs
             1)
             << name;
     }
+}
+
+TEST_F(HostileConditionsTest, AFileWithAForeignDocumentTypeIsKeptAsideNotRewritten) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QByteArray planted = "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"http://example.com/x.dtd\">"
+                               "<plist><dict><key>2021-01-01</key><string>&xxe;</string></dict></plist>";
+    QFile out(file("applications.plist"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(planted);
+    out.close();
+
+    PMKFilesystemDataStore store(file("applications.plist"));
+    EXPECT_TRUE(store.all().isEmpty());
+    ASSERT_TRUE(store.store({{"a", QVariantMap{{"id", "a"}, {"name", "A"}}}}));
+    const QStringList kept = QDir(folder()).entryList({"applications.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readAll(file(kept.first())), planted);
+    EXPECT_EQ(store.all().keys(), QStringList{"a"});
 }
 
 TEST_F(HostileConditionsTest, ARecordFileLinkedToARegularFileIsWrittenThroughTheLink) {
