@@ -67,17 +67,8 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
         return false;
     }
-    if (read.state == PropertyListFile::State::Damaged) {
-        QString reason;
-        const QString movedTo = PropertyListFile::moveAside(path_, &reason);
-        if (movedTo.isEmpty()) {
-            spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is and not written",
-                          path_.toStdString(), read.error.toStdString(), reason.toStdString());
-            return false;
-        }
-        spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(),
-                     read.error.toStdString(), movedTo.toStdString());
-    }
+    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty())
+        return false;
     QString reason;
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
@@ -197,15 +188,19 @@ QString PMKFilesystemDataStore::moveAsideIfDamaged() {
     if (read.state != PropertyListFile::State::Damaged)
         return {};
     written_.reset();
+    return moveDamagedFileAside(read.error);
+}
+
+QString PMKFilesystemDataStore::moveDamagedFileAside(const QString& readError) {
     QString reason;
     const QString movedTo = PropertyListFile::moveAside(path_, &reason);
     if (movedTo.isEmpty()) {
-        spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is", path_.toStdString(),
-                      read.error.toStdString(), reason.toStdString());
+        spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is and not written over",
+                      path_.toStdString(), readError.toStdString(), reason.toStdString());
         return {};
     }
-    spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(),
-                 read.error.toStdString(), movedTo.toStdString());
+    spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(), readError.toStdString(),
+                 movedTo.toStdString());
     return movedTo;
 }
 

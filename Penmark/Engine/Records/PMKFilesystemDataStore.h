@@ -50,6 +50,9 @@ private:
     std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
     bool writeDocument(const PropertyListDictionaryDocument& document,
                        const PropertyListFile::Contents& read);
+    // Moves the damaged file aside, logged; answers where it went, or an empty string (logged) when it
+    // cannot be moved.
+    QString moveDamagedFileAside(const QString& readError);
 
     QString path_;
     std::optional<Written> written_;
