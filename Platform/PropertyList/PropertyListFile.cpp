@@ -22,6 +22,8 @@ QString systemError() {
 }
 
 QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
     if (S_ISFIFO(mode))
         return QStringLiteral("a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -56,14 +58,25 @@ PropertyListFile::Bytes PropertyListFile::readBytes(const QString& path) {
         result.error = QStringLiteral("a folder is in the way");
         return result;
     }
-    // Without blocking: a FIFO in place of the file must not stop the reader waiting for a writer. A link
-    // is followed, but only to a regular file (never into a device, which could be read without end).
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    // A link is followed, but only to a regular file: a device could be read without end, and opening
+    // one may do something. Nothing else is opened at all.
+    struct stat target {};
+    if (::stat(name.constData(), &target) != 0) {
         if (errno == ENOENT && S_ISLNK(entry.st_mode)) {
             result.state = State::Missing; // a link to nothing holds no records
             return result;
         }
+        result.error = systemError();
+        return result;
+    }
+    if (!S_ISREG(target.st_mode)) {
+        result.error = QStringLiteral("not a regular file (%1)").arg(kindOf(target.st_mode));
+        return result;
+    }
+    // Without blocking, and checked again once open: a FIFO put in its place meanwhile must not stop the
+    // reader waiting for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         result.error = systemError();
         return result;
     }
