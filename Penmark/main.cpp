@@ -3,6 +3,7 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
@@ -30,6 +31,10 @@ void saveRecordingAtExit() {
     if (runningRecording != nullptr && runningRecording->isRecording()) {
         spdlog::info("Penmark is ending with its display; saving today's counts");
         runningRecording->stopRecording();
+        const QStringList unsaved = runningRecording->unsavedRecordFiles();
+        if (!unsaved.isEmpty())
+            spdlog::error("today's counts could not be saved to {}",
+                          unsaved.join(QStringLiteral(", ")).toStdString());
     }
 }
 
@@ -86,6 +91,12 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     const int status = QApplication::exec();
     recording.stopRecording();
     runningRecording = nullptr;
+    const QStringList unsaved = recording.unsavedRecordFiles();
+    if (!unsaved.isEmpty()) {
+        spdlog::error("Penmark stopped counting, but today's counts could not be saved to {} in {}",
+                      unsaved.join(QStringLiteral(", ")).toStdString(), dataFolder.toStdString());
+        return status != 0 ? status : 1;
+    }
     spdlog::info("Penmark stopped counting; today's counts are saved");
     return status;
 }
@@ -115,15 +126,23 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString dataFolder = PMKDataFolder::applicationSupportDirectory();
+    QString folderProblem;
+    const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);
     if (dataFolder.isEmpty()) {
-        std::fprintf(stderr, "Penmark cannot find or make its data folder.\n");
+        std::fprintf(stderr, "Penmark cannot use its data folder: %s\n", qPrintable(folderProblem));
         return 1;
     }
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
-        std::fprintf(stderr, "Penmark is already running.\n");
+        if (lock.isHeldByAnother()) {
+            std::fprintf(stderr, "Penmark is already running.\n");
+        } else {
+            spdlog::error("Penmark {}", lock.failure().toStdString());
+            std::fprintf(stderr, "Penmark %s\n", qPrintable(lock.failure()));
+        }
         return 1;
     }
+    // Holding the lock, no other save can be under way: what interrupted ones left can go.
+    PMKRepositories::defaultInstance()->removeLeftoversOfInterruptedSaves();
     return runAgent(app, dataFolder);
 }

@@ -51,8 +51,19 @@ bool PMKDailyTotalRecording::saveToday() {
     if (!bookkeeper_) {
         return true;
     }
-    pending_.retry(*repository()->dataStore());
-    return bookkeeper_->saveRecords(*repository(), recordingDate());
+    const bool pendingWritten = pending_.retry(*repository()->dataStore());
+    const bool todayWritten = bookkeeper_->saveRecords(*repository(), recordingDate());
+    lastSaveSucceeded_ = pendingWritten && todayWritten;
+    return todayWritten;
+}
+
+void PMKDailyTotalRecording::raiseHoursToAtLeast(const QList<quint64>& floor) {
+    if (bookkeeper_ && bookkeeper_->wordCount()->raiseFragmentsToAtLeast(floor)) {
+        spdlog::warn(
+            "the day total of {} was below the sum of the applications' counts in some hours (a save "
+            "was interrupted); those hours were raised to that sum",
+            recordingDay_.toStdString());
+    }
 }
 
 void PMKDailyTotalRecording::record() {

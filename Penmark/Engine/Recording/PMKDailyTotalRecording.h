@@ -48,6 +48,12 @@ public:
     void wordCountDidIncrease();
     quint64 dailyTotalWordCount() const override;
 
+    // Whether the last save wrote today and every pending day.
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // Raises each of today's hours below the given count (slot 0 first) to it, with a log line: every
+    // word counted for an application was also typed in all applications.
+    void raiseHoursToAtLeast(const QList<quint64>& floor);
+
 private:
     bool saveToday();
     void importDay();
@@ -57,4 +63,5 @@ private:
     std::shared_ptr<PMKDailyTotalRecordRepository> repository_;
     QString recordingDay_;
     PMKPendingRecords pending_;
+    bool lastSaveSucceeded_ = true;
 };

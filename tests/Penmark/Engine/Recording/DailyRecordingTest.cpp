@@ -245,3 +245,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneMove{"EastBetweenHalfHourZones", "America/St_Johns", QTime(22, 0), "Asia/Kolkata",
                                QDateTime(QDate(2021, 3, 3), QTime(8, 0))}),
     [](const ::testing::TestParamInfo<ZoneMove>& move) { return std::string(move.param.what); });
+
+TEST_P(DailyRecordingTest, TheTotalIsSavedFirstAndAnHourBelowTheApplicationsIsRaisedAtStart) {
+    // A save cut short after the applications' records: the total of hour 14 lags behind.
+    store(PMKRecordFileName::dailyTotals, {{"2021-03-01", counts({{9, 4}, {14, 3}})}});
+    store(PMKRecordFileName::appRecords,
+          {{"2021-03-01", QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({{9, 1}, {14, 5}})}},
+                                       QVariantMap{{"id", "editor"}, {"counts", counts({{14, 2}})}}}}});
+    watch({app("writer"), app("editor")});
+    auto recording = controller();
+    recording->startRecording();
+    EXPECT_EQ(recording->dailyTotalWordCount(), 11u); // 4 at nine, raised to 5 + 2 at two
+    word();
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{9, 4}, {14, 8}}));
+
+    const auto services = recording->recorder()->activeRecordingServices();
+    ASSERT_GE(services.size(), 2u);
+    EXPECT_EQ(services[0], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyTotalRecording()));
+    EXPECT_EQ(services[1], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyAppRecording()));
+    recording->stopRecording();
+}
+
+TEST_P(DailyRecordingTest, AFailedSaveAtStopNamesTheFilesThatWereNotSaved) {
+    auto recording = controller();
+    recording->startRecording();
+    word();
+    recording->stopRecording();
+    EXPECT_TRUE(recording->unsavedRecordFiles().isEmpty());
+
+    auto failing = controller();
+    failing->startRecording();
+    word();
+    // The data folder is gone and a file stands in its place: nothing can be written.
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    QFile blocker(folder.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    failing->stopRecording();
+    EXPECT_EQ(failing->unsavedRecordFiles(),
+              (QStringList{PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}));
+    QFile::remove(folder.path());
+}
