@@ -15,7 +15,7 @@ packages=(
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus
+  xvfb xauth openbox xdotool xterm x11-utils dbus trayer imagemagick
   python3 tzdata
   clang
 )
