@@ -6,7 +6,7 @@
 #include <memory>
 
 class PMKDayChartPopover;
-class PMKDayChartView;
+#include "Penmark/Shell/Charts/PMKDayChartView.h"
 class QWidget;
 
 // Draws a day's 24 hourly totals into its plot view: the chart is made on the first display and reused

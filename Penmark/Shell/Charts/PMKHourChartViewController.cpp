@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTime>
@@ -91,5 +92,9 @@ void PMKHourChartViewController::displayTotal(quint64 total) {
 }
 
 QString PMKHourChartViewController::timeOfDay(quint64 hour) {
-    return QLocale().toString(QTime(static_cast<int>(hour % 24), 0), QLocale::ShortFormat);
+    // The locale's short time without seconds, which some locales' short format still carries.
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
+    return locale.toString(QTime(static_cast<int>(hour % 24), 0), format.trimmed());
 }

@@ -168,6 +168,7 @@ TEST_F(ChartsTest, TheHourPopupShowsTheHourItsTotalAndANoticeWithoutWords) {
     popup.displayAppCounts(*day, 10);
     EXPECT_EQ(popup.totalLabel()->text(), "9");
     EXPECT_EQ(popup.hourLabel()->text(), PMKHourChartViewController::timeOfDay(10));
+    EXPECT_FALSE(PMKHourChartViewController::timeOfDay(14).contains("00:00")) << "no seconds";
     EXPECT_EQ(popup.plotData().size(), 1u);
     EXPECT_FALSE(popup.noDataLabel()->isVisibleTo(&popup));
 
