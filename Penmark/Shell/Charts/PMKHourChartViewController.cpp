@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 
 PMKHourChartViewController::PMKHourChartViewController(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), hourLabel_(new QLabel(this)),
-      totalLabel_(new QLabel(this)), noDataLabel_(new QLabel(tr("No words in this hour"), this)),
-      chartArea_(new PMKPieChartView(this)), stack_(new QStackedWidget(this)) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
+      hourLabel_(new QLabel(this)), totalLabel_(new QLabel(this)),
+      noDataLabel_(new QLabel(tr("No words in this hour"), this)), chartArea_(new PMKPieChartView(this)),
+      stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("PMKHourChartViewController"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,6 +5,7 @@
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
 #include "Penmark/Shell/Charts/PMKRemaindersDatum.h"
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QApplication>
@@ -19,12 +20,7 @@ using ShellTestSupport::score;
 
 class ChartsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellChartsTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 };
 
 // Colours stand for applications, so the slices' icons can be told apart.

@@ -1,5 +1,8 @@
 #include "Penmark/Shell/ContextMenu/MainMenu.h"
 
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -17,12 +20,7 @@ public:
 
 class MainMenuTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellContextMenuTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
     static QAction* item(const MainMenu& menu, const char* name) {
         auto* found = menu.menu()->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;

@@ -8,6 +8,7 @@
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QApplication>
@@ -63,12 +64,7 @@ public:
 
 class DigestTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellDigestTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 
     void SetUp() override {
         const auto writer = application("writer", "Writer");

@@ -4,6 +4,7 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewControllerDelegate.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -19,12 +20,7 @@ using ShellTestSupport::application;
 
 class DigestViewsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellDigestViewsTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 };
 
 std::shared_ptr<PMKAppCount> row(const QString& name, quint64 count) {

@@ -4,6 +4,8 @@
 #include "Penmark/Shell/Panels/PMKPickActivePanel.h"
 #include "Penmark/Shell/Panels/PMKWireframeDelegate.h"
 #include "Penmark/Shell/StatusItem/StatusItem.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,12 +17,7 @@ namespace {
 
 class PanelsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellPanelsTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
     StatusItem statusItem{std::make_unique<QSystemTrayIcon>(), QImage(16, 16, QImage::Format_ARGB32)};
 };
 

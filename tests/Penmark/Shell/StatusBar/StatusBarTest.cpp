@@ -1,6 +1,7 @@
 #include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QApplication>
@@ -43,12 +44,7 @@ public:
 
 class StatusBarTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ShellStatusBarTest";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 
     void SetUp() override {
         scores->scores = {score(application("writer"), {{9, 3}}), score(application("notes"), {{10, 2}})};
