@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -98,4 +99,12 @@ QString PMKHourChartViewController::timeOfDay(quint64 hour) {
     QString format = locale.timeFormat(QLocale::ShortFormat);
     format.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
     return locale.toString(QTime(static_cast<int>(hour % 24), 0), format.trimmed());
+}
+
+void PMKHourChartViewController::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // A frame sets the popup off from the digest under it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -41,6 +41,9 @@ public:
     QLabel* noDataLabel() const { return noDataLabel_; }
     PMKPieChartView* chartArea() const { return chartArea_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void displayPieChart();
 

@@ -29,7 +29,19 @@ DigestViewController* DigestWireframe::view() const {
 }
 
 void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
-    auto* view = new DigestViewController(digestPresenter_.get(), chooseDesktopFiles_);
+    // The file dialog takes the pointer: the panel waits for it instead of closing under it.
+    auto chooseHeldOpen = [this](QWidget* parent) {
+        if (panel() != nullptr) {
+            panel()->holdOpen(true);
+        }
+        const QStringList paths = chooseDesktopFiles_(parent);
+        if (panel() != nullptr) {
+            panel()->holdOpen(false);
+            panel()->makeKeyAndOrderFront();
+        }
+        return paths;
+    };
+    auto* view = new DigestViewController(digestPresenter_.get(), chooseHeldOpen);
     view_ = view;
     digestPresenter_->setView(view);
     showContainingWindow(view, statusItem);
