@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// What the views show of an application: its name, its identifier and its icon. A value.
+// What the views show of an application: its name, its identifier and its icon. A value; any thread.
 class PMKAppData {
 public:
     PMKAppData(QString name, QString identifier, IconImage icon)

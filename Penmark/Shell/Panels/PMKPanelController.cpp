@@ -54,7 +54,7 @@ void PMKPanelController::popupDidHide() {
     if (closing_ || held_ || !hasActivePanel_) {
         return;
     }
-    if (statusItem_ != nullptr) {
+    if (statusItem_ != nullptr && !window_->closedByKey()) {
         statusItem_->panelDidClose();
     }
     // The callee may destroy this controller: nothing of it is touched afterwards.

@@ -28,7 +28,9 @@ void PMKPanelWindow::hideEvent(QHideEvent* event) {
 void PMKPanelWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        closedByKey_ = true;
         close();
+        closedByKey_ = false;
         return;
     }
     QFrame::keyPressEvent(event);

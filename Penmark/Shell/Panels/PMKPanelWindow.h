@@ -12,6 +12,8 @@ public:
     explicit PMKPanelWindow(QWidget* content);
 
     void setDidHide(std::function<void()> didHide) { didHide_ = std::move(didHide); }
+    // Whether the last closing came from the keyboard (Escape) rather than a click outside.
+    bool closedByKey() const { return closedByKey_; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -19,4 +21,5 @@ protected:
 
 private:
     std::function<void()> didHide_;
+    bool closedByKey_ = false;
 };

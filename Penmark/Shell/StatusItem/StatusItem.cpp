@@ -41,27 +41,26 @@ void StatusItem::statusItemButtonClicked(QSystemTrayIcon::ActivationReason reaso
         eventHandler_->statusBarItemClickedAlternatively();
         return;
     case QSystemTrayIcon::Trigger:
-    case QSystemTrayIcon::DoubleClick:
         if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
             eventHandler_->statusBarItemClickedAlternatively();
             return;
         }
-        if (reason == QSystemTrayIcon::Trigger &&
-            std::chrono::steady_clock::now() - panelClosedByPress_ < closingClickWindow) {
+        if (std::chrono::steady_clock::now() - panelClosedByPress_ < closingClickWindow) {
             panelClosedByPress_ = {};
             return;
         }
         eventHandler_->statusBarItemClicked();
         return;
     default:
+        // The first click of a double click has toggled the panel already.
         return;
     }
 }
 
 void StatusItem::panelDidClose() {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-        panelClosedByPress_ = std::chrono::steady_clock::now();
-    }
+    // Whether the button already shows as down when the popup closes differs between platforms: the
+    // time alone tells.
+    panelClosedByPress_ = std::chrono::steady_clock::now();
 }
 
 void StatusItem::popUpStatusItemMenu(QMenu& menu) {

@@ -21,8 +21,8 @@ class StatusItem final : public QObject {
     Q_OBJECT
 
 public:
-    // A plain click this soon after a panel closed with a mouse button down is the same click that
-    // closed it (the press outside the panel landed on the item): it is not a new click.
+    // A plain click this soon after a panel closed by itself is the click that closed it (the press
+    // outside the panel landed on the item): it is not a new click.
     static constexpr std::chrono::milliseconds closingClickWindow{400};
 
     StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image);
@@ -55,7 +55,7 @@ public:
     QPoint panelOrigin(QSize panelSize) const;
     QRect geometry() const;
 
-    // Called when a panel closed; remembers whether a mouse button was down.
+    // Called when a panel closed by itself on a click outside it.
     void panelDidClose();
 
 private:

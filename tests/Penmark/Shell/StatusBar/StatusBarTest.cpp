@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(StatusBarTest, AClickTogglesThePanelAndAnAlternativeClickOpensTheMenuInst
         mainMenu->menu()->hide();
         EXPECT_FALSE(item().isHighlighted());
     }
+}
+
+TEST_F(StatusBarTest, TheClickThatClosedThePanelOnTheIconDoesNotOpenItAgain) {
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    ASSERT_TRUE(panel->isShowingPanel());
+    // A press outside the panel closes it; the same press then reaches the icon.
+    QWidget elsewhere;
+    elsewhere.show();
+    QTest::mousePress(elsewhere.windowHandle(), Qt::LeftButton);
+    if (panel->panel() != nullptr) {
+        panel->panel()->window()->hide(); // where the platform does not close it by itself
+    }
+    EXPECT_FALSE(panel->isShowingPanel());
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton);
+    EXPECT_FALSE(panel->isShowingPanel());
+    // A later click opens it; a double click's second half changes nothing.
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    item().statusItemButtonClicked(QSystemTrayIcon::DoubleClick, Qt::NoModifier);
+    EXPECT_TRUE(panel->isShowingPanel());
 }
 
 } // namespace
