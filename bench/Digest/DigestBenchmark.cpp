@@ -9,6 +9,7 @@
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "Penmark/Shell/Panels/PMKAccessibilityPrivilegesRequestViewController.h"
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 
@@ -166,6 +167,9 @@ void dumpPictures(const QString& folder) {
         t.presenter().statusBarItemClicked();
         t.mainMenu->menu()->adjustSize();
         t.mainMenu->menu()->grab().save(folder + "/menu" + suffix);
+        PMKAccessibilityPrivilegesRequestViewController accessibility(nullptr);
+        accessibility.adjustSize();
+        accessibility.grab().save(folder + "/accessibility" + suffix);
         t.presenter().statusItem()->trayIcon()->icon().pixmap(22, 22).toImage().scaled(88, 88).save(
             folder + "/icon" + suffix);
     }
