@@ -8,9 +8,11 @@
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "PenmarkVersion.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
+#include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
 #include <vector>
 
@@ -58,8 +61,8 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
 
-    PMKUserInputDaemon daemon({monitor, trust, std::make_shared<ZQXAccessibilityPanelController>(),
-                               PMKWordObserver::notificationCenter()});
+    auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
+    PMKUserInputDaemon daemon({monitor, trust, informationWindow, PMKWordObserver::notificationCenter()});
     PMKStartDailyRecording::Collaborators recordingCollaborators;
     recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
         return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
@@ -72,6 +75,19 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     spdlog::default_logger_raw();
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
+    // The tray item with the digest, after the recording. The recording lives on this stack, longer
+    // than the tray, which only borrows it.
+    PMKTrayShell tray(
+        {std::shared_ptr<PMKStartDailyRecording>(&recording, [](PMKStartDailyRecording*) {}),
+         &daemon,
+         [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
+         std::make_shared<PMKApplicationFactory>(nullptr, workspace),
+         PMKWordObserver::notificationCenter(),
+         MBXUserDefaults::standardUserDefaults(),
+         nullptr,
+         {},
+         {}});
+    tray.presentStatusBarItem();
     daemon.start();
     if (daemon.isRunning()) {
         spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
@@ -86,7 +102,10 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&recording](QSessionManager&) { recording.recorder()->save(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording] { recording.stopRecording(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording, &tray] {
+        tray.removeFromStatusBar();
+        recording.stopRecording();
+    });
 
     const int status = QApplication::exec();
     recording.stopRecording();
@@ -108,6 +127,8 @@ int main(int argc, char* argv[]) {
         std::printf("Penmark %s\n", PENMARK_VERSION);
         return 0;
     }
+    // SPDLOG_LEVEL=debug shows what the tray shows, among others.
+    spdlog::cfg::load_env_levels();
     // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());

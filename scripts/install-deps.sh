@@ -17,7 +17,7 @@ packages=(
   xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus weston
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
   python3 tzdata
   clang
 )
