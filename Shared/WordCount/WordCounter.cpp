@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 namespace Shared {
 
@@ -9,13 +11,15 @@ namespace {
 
 // How a character takes part in word segmentation.
 enum class CharClass : std::uint8_t {
-    space,    // separates stretches; never inside a word
-    letter,   // joins letters and digits on either side
-    digit,    // likewise
-    midBoth,  // '.', '\'', U+2019 and kin: join letter to letter and digit to digit
-    midDigit, // ',' ';' and kin: join digit to digit
-    other,    // punctuation and symbols that always stand alone
-    unknown,  // let ICU decide
+    space,     // separates stretches; never inside a word
+    letter,    // joins letters and digits on either side
+    digit,     // likewise
+    midBoth,   // '.', '\'', U+2019 and kin: join letter to letter and digit to digit
+    midDigit,  // ',' ';' and kin: join digit to digit
+    midLetter, // U+00B7 and kin: join letter to letter
+    extend,    // combining marks and format characters: belong to what precedes them
+    other,     // punctuation and symbols that always stand alone
+    unknown,   // let ICU decide
 };
 
 constexpr std::array<CharClass, 128> makeAsciiTable() {
@@ -48,20 +52,136 @@ constexpr std::array<CharClass, 128> makeAsciiTable() {
 
 constexpr std::array<CharClass, 128> asciiTable = makeAsciiTable();
 
+// The class of a character beyond ASCII, from its Unicode properties as ICU's rules use them. What the
+// rules treat apart (dictionary scripts, Hebrew, kana, flags, joiners, connectors) is left to ICU.
+CharClass classify(UChar32 c) {
+    if (u_getIntPropertyValue(c, UCHAR_LINE_BREAK) == U_LB_COMPLEX_CONTEXT ||
+        u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC)) {
+        return CharClass::unknown;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(c, &status)) {
+    case USCRIPT_HAN:
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_HANGUL:
+    case USCRIPT_BOPOMOFO:
+        return CharClass::unknown;
+    default:
+        break;
+    }
+    switch (u_getIntPropertyValue(c, UCHAR_WORD_BREAK)) {
+    case U_WB_ALETTER:
+        return CharClass::letter;
+    case U_WB_NUMERIC:
+        return CharClass::digit;
+    case U_WB_MIDNUMLET:
+    case U_WB_SINGLE_QUOTE:
+        return CharClass::midBoth;
+    case U_WB_MIDNUM:
+        return CharClass::midDigit;
+    case U_WB_MIDLETTER:
+        // ICU leaves the colons out: they separate words.
+        return c == 0xFE55 || c == 0xFF1A ? CharClass::other : CharClass::midLetter;
+    case U_WB_EXTEND:
+    case U_WB_FORMAT:
+        return CharClass::extend;
+    case U_WB_WSEGSPACE:
+    case U_WB_CR:
+    case U_WB_LF:
+    case U_WB_NEWLINE:
+        return CharClass::space;
+    case U_WB_OTHER:
+        return u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ? CharClass::unknown : CharClass::other;
+    default:
+        return CharClass::unknown;
+    }
+}
+
+using BmpTable = std::array<CharClass, 0x10000>;
+
+// Made once, on first use.
+const BmpTable& bmpTable() {
+    static const BmpTable table = [] {
+        BmpTable t{};
+        for (UChar32 c = 0; c < 0x10000; ++c) {
+            t[c] = c < 0x80 ? asciiTable[c] : (c >= 0xD800 && c <= 0xDFFF) ? CharClass::unknown : classify(c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+inline bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
 inline bool isWordChar(CharClass c) {
     return c == CharClass::letter || c == CharClass::digit;
 }
 
-// Reads one character of UTF-8 and steps over it.
-inline CharClass nextClass(const char*& p, const char*) {
-    const auto byte = static_cast<unsigned char>(*p++);
-    return byte < 0x80 ? asciiTable[byte] : CharClass::unknown;
+// Reads one character of UTF-8 and steps over it; an ill-formed sequence is unknown.
+inline CharClass nextClass(const char*& p, const char* end, const BmpTable& bmp) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char lead = u[0];
+    if (lead < 0x80) {
+        ++p;
+        return asciiTable[lead];
+    }
+    const std::ptrdiff_t left = end - p;
+    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && isContinuation(u[1])) {
+        p += 2;
+        return bmp[((lead & 0x1Fu) << 6) | (u[1] & 0x3Fu)];
+    }
+    if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && isContinuation(u[1]) && isContinuation(u[2])) {
+        const unsigned c = ((lead & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
+        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+            p += 3;
+            return bmp[c];
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && isContinuation(u[1]) && isContinuation(u[2]) &&
+               isContinuation(u[3])) {
+        const auto c = static_cast<UChar32>(((lead & 0x07u) << 18) | ((u[1] & 0x3Fu) << 12) |
+                                            ((u[2] & 0x3Fu) << 6) | (u[3] & 0x3Fu));
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            p += 4;
+            return classify(c);
+        }
+    }
+    ++p;
+    return CharClass::unknown;
 }
 
-// Reads one character of UTF-16 and steps over it.
-inline CharClass nextClass(const char16_t*& p, const char16_t*) {
+// Reads one character of UTF-16 and steps over it; a lone surrogate is unknown.
+inline CharClass nextClass(const char16_t*& p, const char16_t* end, const BmpTable& bmp) {
     const char16_t unit = *p++;
-    return unit < 0x80 ? asciiTable[unit] : CharClass::unknown;
+    if (unit < 0xD800 || unit > 0xDFFF) {
+        return bmp[unit];
+    }
+    if (unit <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+        const UChar32 c = 0x10000 + ((static_cast<UChar32>(unit) - 0xD800) << 10) + (*p - 0xDC00);
+        ++p;
+        return classify(c);
+    }
+    return CharClass::unknown;
+}
+
+inline bool isMid(CharClass c) {
+    return c == CharClass::midBoth || c == CharClass::midDigit || c == CharClass::midLetter;
+}
+
+// Whether `mid` between a word ending in `before` and the character `after` keeps them one word.
+inline bool joins(CharClass before, CharClass mid, CharClass after) {
+    if (before != after) {
+        return false;
+    }
+    return mid == CharClass::midBoth ||
+           (mid == CharClass::midDigit ? after == CharClass::digit : after == CharClass::letter);
+}
+
+template <typename Unit> inline bool isAsciiWordChar(Unit unit) {
+    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
+    return code < 0x80 && isWordChar(asciiTable[code]);
 }
 
 template <typename Unit> inline bool isAsciiSpace(Unit unit) {
@@ -73,10 +193,12 @@ template <typename Unit> inline bool isAsciiSpace(Unit unit) {
 // counted on the way by the rules below; a stretch holding anything else is handed to ICU whole
 // (neighbouring ones together). Words never run across a space, so the pieces count as the whole.
 //   letter or digit next to letter or digit: same word
-//   letter midBoth letter, digit midBoth or midDigit digit: same word
+//   letter midBoth or midLetter letter, digit midBoth or midDigit digit: same word
+//   extend: as if it were not there (a mark after a space or punctuation starts no word)
 //   anything else: the word ends
 template <typename Unit, typename IcuCount>
 std::size_t countText(const Unit* begin, const Unit* end, IcuCount&& icuCount) {
+    const BmpTable& bmp = bmpTable();
     std::size_t words = 0;
     const Unit* pendingBegin = nullptr; // start of stretches waiting for ICU
     const Unit* pendingEnd = nullptr;
@@ -89,22 +211,28 @@ std::size_t countText(const Unit* begin, const Unit* end, IcuCount&& icuCount) {
         CharClass mid = CharClass::other;       // a joining character right after it, if any
         bool plain = true;
         while (p < end) {
-            const CharClass c = nextClass(p, end);
+            const CharClass c = nextClass(p, end, bmp);
             if (c == CharClass::space) {
                 break;
+            }
+            if (c == CharClass::extend) {
+                continue;
             }
             if (isWordChar(c)) {
                 if (!inWord) {
                     ++tokenWords;
                     inWord = true;
-                } else if (mid != CharClass::other &&
-                           !(c == wordClass && (mid == CharClass::midBoth || c == CharClass::digit))) {
+                } else if (mid != CharClass::other && !joins(wordClass, mid, c)) {
                     ++tokenWords; // the joining character did not join: a new word starts
                 }
                 wordClass = c;
                 mid = CharClass::other;
-            } else if ((c == CharClass::midBoth || c == CharClass::midDigit) && inWord &&
-                       mid == CharClass::other) {
+                // The rest of the word's ASCII letters and digits, which all join it.
+                while (p < end && isAsciiWordChar(*p)) {
+                    wordClass = asciiTable[static_cast<unsigned char>(*p)];
+                    ++p;
+                }
+            } else if (isMid(c) && inWord && mid == CharClass::other) {
                 mid = c;
             } else if (c == CharClass::unknown) {
                 plain = false;
@@ -161,15 +289,27 @@ std::size_t WordCounter::countUtf8(std::string_view text) {
 }
 
 std::size_t WordCounter::cutPosition(std::string_view text, std::size_t limit) const {
+    const BmpTable& bmp = bmpTable();
     auto isStart = [&](std::size_t i) {
-        return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        return !isContinuation(static_cast<unsigned char>(text[i]));
     };
-    // A character that always stands alone, followed by one that never joins what precedes it.
+    auto classAt = [&](std::size_t i) {
+        const char* p = text.data() + i;
+        return nextClass(p, text.data() + text.size(), bmp);
+    };
+    // After a character that always stands alone, before one that never belongs to what precedes it.
     for (std::size_t i = limit; i > limit / 2; --i) {
-        const auto before = static_cast<unsigned char>(text[i - 1]);
-        const auto after = static_cast<unsigned char>(text[i]);
-        if (before < 0x80 && after < 0x80 && asciiTable[before] == CharClass::other &&
-            asciiTable[after] != CharClass::unknown) {
+        if (!isStart(i)) {
+            continue;
+        }
+        const CharClass current = classAt(i);
+        std::size_t before = i - 1;
+        while (before > 0 && !isStart(before) && i - before < 4) {
+            --before;
+        }
+        const CharClass previous = classAt(before);
+        if ((previous == CharClass::other || previous == CharClass::space) && current != CharClass::extend &&
+            current != CharClass::unknown) {
             return i;
         }
     }

@@ -79,6 +79,12 @@ TEST(PlainTextPieces, UnbrokenTextCountsInPiecesOfAMebibyte) {
     }
     EXPECT_EQ(plainTextFileWordCount(folder.write("dashed.txt", dashed)),
               FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(dashed)));
+    std::string sentences; // ideographs with full stops and emoji, no space
+    while (sentences.size() < 3 * mebibyte) {
+        sentences += "\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE5\xAD\xA6\xE3\x80\x82\xF0\x9F\x99\x82";
+    }
+    EXPECT_EQ(plainTextFileWordCount(folder.write("sentences.txt", sentences)),
+              FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(sentences)));
 
     // Unbroken ideographs: each piece of at most a mebibyte, cut at a character start, counted by ICU.
     std::string ideographs;
