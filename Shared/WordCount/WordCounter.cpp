@@ -302,14 +302,22 @@ std::size_t WordCounter::cutPosition(std::string_view text, std::size_t limit) c
         if (!isStart(i)) {
             continue;
         }
-        const CharClass current = classAt(i);
-        std::size_t before = i - 1;
-        while (before > 0 && !isStart(before) && i - before < 4) {
-            --before;
+        const auto last = static_cast<unsigned char>(text[i - 1]);
+        CharClass previous;
+        if (last < 0x80) {
+            previous = asciiTable[last];
+        } else {
+            std::size_t before = i - 1;
+            while (before > 0 && !isStart(before) && i - before < 4) {
+                --before;
+            }
+            previous = classAt(before);
         }
-        const CharClass previous = classAt(before);
-        if ((previous == CharClass::other || previous == CharClass::space) && current != CharClass::extend &&
-            current != CharClass::unknown) {
+        if (previous != CharClass::other && previous != CharClass::space) {
+            continue;
+        }
+        const CharClass current = classAt(i);
+        if (current != CharClass::extend && current != CharClass::unknown) {
             return i;
         }
     }
