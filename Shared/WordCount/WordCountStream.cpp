@@ -9,6 +9,15 @@ constexpr std::string_view asciiSpaces = " \t\n\v\f\r";
 } // namespace
 
 void WordCountStream::append(std::string_view text) {
+    // A large piece goes in slices, so that what is held never grows much past the limit.
+    while (text.size() > maximumHeldBytes) {
+        appendSlice(text.substr(0, maximumHeldBytes));
+        text.remove_prefix(maximumHeldBytes);
+    }
+    appendSlice(text);
+}
+
+void WordCountStream::appendSlice(std::string_view text) {
     if (!held_.empty()) {
         // Only the new text is searched: what is held has no white space.
         const std::size_t space = text.find_first_of(asciiSpaces);

@@ -30,6 +30,7 @@ public:
     std::uint64_t finish();
 
 private:
+    void appendSlice(std::string_view text);
     void countThroughLastSpace(std::string_view text);
     void countLongStretch();
 

@@ -1,9 +1,11 @@
 #include "Shared/WordCount/WordCount.h"
 
 #include "Shared/WordCount/WordBreakCounter.h"
+#include "Shared/WordCount/WordCountStream.h"
 #include "Shared/WordCount/WordCounter.h"
 
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -70,6 +72,28 @@ TEST(WordCount, AgreesWithIcuOnRandomText) {
         ASSERT_EQ(Shared::wordCountUtf8(text), reference.countUtf8(text)) << '[' << text << ']';
         const QString utf16 = QString::fromUtf8(text);
         ASSERT_EQ(Shared::wordCount(utf16), reference.count(utf16)) << '[' << text << ']';
+    }
+}
+
+// A stream fed in pieces cut anywhere, inside characters too, counts as ICU counts the whole text.
+TEST(WordCountStream, PiecesCutAnywhereCountAsTheWhole) {
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += i % 7 == 0 ? "\xe2\x80\x9cl\xe2\x80\x99\xc3\xa9t\xc3\xa9\xe2\x80\x9d \xe2\x80\x94 " : "word ";
+        text += i % 11 == 0 ? "\xe6\x9d\xb1\xe4\xba\xac\xe5\xa4\xa7\xe5\xad\xa6\n" : "na\xc3\xafve\xc2\xa0";
+        text += i % 13 == 0 ? std::string(2000, 'x') + " " : "3.14 ";
+    }
+    const std::size_t expected = Shared::WordBreakCounter().countUtf8(text);
+    std::mt19937 random(99);
+    for (std::size_t largest : {7u, 300u, 70000u}) {
+        std::uniform_int_distribution<std::size_t> pieceSize(0, largest);
+        Shared::WordCountStream stream;
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::size_t size = std::min(rest.size(), pieceSize(random));
+            stream.append(rest.substr(0, size));
+            rest.remove_prefix(size);
+        }
+        EXPECT_EQ(stream.finish(), expected) << largest;
     }
 }
 
