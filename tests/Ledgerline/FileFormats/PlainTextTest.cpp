@@ -1,6 +1,7 @@
 #include "DocumentFixtures.h"
 #include "Ledgerline/FileFormats/DocumentWordCounts.h"
 #include "Ledgerline/FileFormats/PlainTextFile.h"
+#include "Ledgerline/FileFormats/Utf8.h"
 #include "Shared/WordCount/WordBreakCounter.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -101,6 +102,18 @@ TEST(PlainTextPieces, UnbrokenTextCountsInPiecesOfAMebibyte) {
     EXPECT_EQ(plainTextFileWordCount(folder.write("ideographs.txt", ideographs)),
               FileWordCountValue::value(expected));
     EXPECT_TRUE(recorder->messages.empty());
+}
+
+// The check skips ASCII eight bytes at a time: an ill-formed sequence is found at any place in a block.
+TEST(PlainTextFailures, FirstIllFormedByteIsFoundWhereverItIs) {
+    for (std::string bad : {"\xff", "\xc3(", "\xed\xa0\x80", "\xe2\x82"}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text = std::string(at, 'a') + "\xc3\xa9" + bad + std::string(20, 'b');
+            EXPECT_EQ(Ledgerline::firstInvalidUtf8Offset(text), at + 2) << at;
+            text.replace(at + 2, bad.size(), "\xe2\x80\x99");
+            EXPECT_EQ(Ledgerline::firstInvalidUtf8Offset(text), std::nullopt) << at;
+        }
+    }
 }
 
 TEST(PlainTextFailures, InvalidUtf8IsUndeterminedWithOneReport) {
