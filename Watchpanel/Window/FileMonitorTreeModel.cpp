@@ -4,6 +4,7 @@
 #include "Watchpanel/Window/ProgrammerError.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QLocale>
 #include <QStyle>
@@ -77,6 +78,14 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         }
         return QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                 QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    case Qt::FontRole:
+        if (item->isGroup()) {
+            // Group rows carry totals: set apart from the documents beneath them.
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
     case sortRole:
         return title ? QVariant(item->title) : QVariant(qulonglong(item->wordCount));
     case isGroupRole:
