@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Watchpanel/Window/FileManagementWindowController.h"
+
 #include <QPointer>
 #include <memory>
 
 namespace Watchpanel {
 
-class FileManagementWindowController;
 class FileWordCountInteractor;
 class FileWordCountPresenter;
 
