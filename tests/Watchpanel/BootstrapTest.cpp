@@ -8,6 +8,7 @@
 #include "Watchpanel/Bootstrap/DomainBootstrapping.h"
 #include "Watchpanel/Bootstrap/LaunchFailure.h"
 #include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
+#include "Watchpanel/Watchpanel.h"
 #include "tests/Ledgerline/CoreData/StoreFixture.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
@@ -143,6 +144,7 @@ TEST_F(BootstrapDeathTest, UsingFileMonitoringBeforeItsBootstrapStopsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     root = makeRoot();
     EXPECT_DEATH(root->showFileMonitoringWindow(), "before its bootstrap");
+    EXPECT_DEATH(showFileMonitoringWindow(), "before its bootstrap");
 }
 
 TEST_F(BootstrapDeathTest, AFailedLaunchWithoutADisplayIsWrittenToStandardError) {
@@ -150,6 +152,27 @@ TEST_F(BootstrapDeathTest, AFailedLaunchWithoutADisplayIsWrittenToStandardError)
     EXPECT_DEATH(
         showLaunchError(QStringLiteral("expectedComponentNotFound(DomainBootstrapping)")),
         "Application launch failed. Please report to .*\nexpectedComponentNotFound\\(DomainBootstrapping\\)");
+}
+
+// The entry points as the program calls them: one composition per process, over the standard settings
+// file of the test's private home.
+TEST(EntryPointsTest, TheFirstBootstrapHoldsForTheWholeProcess) {
+    WatchpanelTest::ensureApplication();
+    QTemporaryDir folder;
+    auto first = std::make_shared<LedgerlineTest::RecordingHandler>();
+    auto second = std::make_shared<LedgerlineTest::RecordingHandler>();
+
+    bootstrapModule(folder.filePath(QStringLiteral("first")), first);
+    bootstrapModule(folder.filePath(QStringLiteral("second")), second);
+
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("first/FileWordCount.sqlite"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("second"))));
+    EXPECT_EQ(Ledgerline::ServiceLocator::sharedErrorHandler(), first);
+    EXPECT_EQ(currentPlainTextFileExtensions(), QStringList({"txt", "md", "text", "mmd", "markdown"}));
+    EXPECT_EQ(sorted(reservedFileExtensions()), documentFormats);
+    saveWordCountsForChangedFiles();
+    QTest::qWait(50);
+    EXPECT_TRUE(first->reports().isEmpty()) << first->reports().join("; ").toStdString();
 }
 
 } // namespace
