@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace Watchpanel;
@@ -155,24 +157,42 @@ TEST_F(BootstrapDeathTest, AFailedLaunchWithoutADisplayIsWrittenToStandardError)
 }
 
 // The entry points as the program calls them: one composition per process, over the standard settings
-// file of the test's private home.
-TEST(EntryPointsTest, TheFirstBootstrapHoldsForTheWholeProcess) {
+// file of the test's private home. It stays for the rest of the process, so the checks run in a process
+// of their own and report through its exit code.
+void checkEntryPoints() {
     WatchpanelTest::ensureApplication();
     QTemporaryDir folder;
     auto first = std::make_shared<LedgerlineTest::RecordingHandler>();
     auto second = std::make_shared<LedgerlineTest::RecordingHandler>();
+    QStringList faults;
+    auto check = [&](bool holds, const char* what) {
+        if (!holds) {
+            faults << QString::fromUtf8(what);
+        }
+    };
 
     bootstrapModule(folder.filePath(QStringLiteral("first")), first);
     bootstrapModule(folder.filePath(QStringLiteral("second")), second);
 
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("first/FileWordCount.sqlite"))));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("second"))));
-    EXPECT_EQ(Ledgerline::ServiceLocator::sharedErrorHandler(), first);
-    EXPECT_EQ(currentPlainTextFileExtensions(), QStringList({"txt", "md", "text", "mmd", "markdown"}));
-    EXPECT_EQ(sorted(reservedFileExtensions()), documentFormats);
+    check(QFileInfo::exists(folder.filePath(QStringLiteral("first/FileWordCount.sqlite"))), "store in first");
+    check(!QFileInfo::exists(folder.filePath(QStringLiteral("second"))), "no second folder");
+    check(Ledgerline::ServiceLocator::sharedErrorHandler() == first, "first handler kept");
+    check(currentPlainTextFileExtensions() == QStringList({"txt", "md", "text", "mmd", "markdown"}),
+          "default plain-text extensions");
+    check(sorted(reservedFileExtensions()) == documentFormats, "document formats reserved");
     saveWordCountsForChangedFiles();
-    QTest::qWait(50);
-    EXPECT_TRUE(first->reports().isEmpty()) << first->reports().join("; ").toStdString();
+    showFileMonitoringWindow();
+    QTest::qWait(100);
+    check(first->reports().isEmpty(), "no reports");
+    if (!faults.isEmpty()) {
+        std::fprintf(stderr, "failed: %s\n", faults.join(", ").toUtf8().constData());
+    }
+    std::_Exit(faults.isEmpty() ? 0 : 1);
+}
+
+TEST(EntryPointsDeathTest, TheFirstBootstrapHoldsForTheWholeProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(checkEntryPoints(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
