@@ -181,19 +181,20 @@ void FileManagementWindowController::stopMonitoring() {
 bool FileManagementWindowController::confirmRemoval(std::size_t files, std::size_t groups) const {
     Ledgerline::AlertPanel::Alert alert;
     alert.style = Ledgerline::AlertPanel::Style::warning;
+    // Without a translation loaded, "%n" forms are not made plural: say each form in full.
+    const QString documents = files == 1 ? tr("1 document") : tr("%1 documents").arg(files);
     if (groups == 0) {
-        alert.message = tr("Stop monitoring %n document(s)?", nullptr, int(files));
+        alert.message = tr("Stop monitoring %1?").arg(documents);
     } else if (files == 0) {
-        alert.message = tr("Remove %n group(s)?", nullptr, int(groups));
+        alert.message = groups == 1 ? tr("Remove the selected group?") : tr("Remove %1 groups?").arg(groups);
     } else {
-        alert.message =
-            tr("Stop monitoring %n document(s) and remove the selected groups?", nullptr, int(files));
+        alert.message = tr("Stop monitoring %1 and remove the selected groups?").arg(documents);
     }
     QStringList details;
     if (files > 0) {
-        details << tr("Penmark stops counting the selected documents and removes them from this list, with "
-                      "their word-count history: it can no longer be shown. The documents themselves are "
-                      "not changed.");
+        details << tr(
+            "Penmark stops counting the selected documents and removes them from this list. Their "
+            "word-count history will no longer be shown. The documents themselves are not changed.");
     }
     if (groups > 0) {
         details << tr(

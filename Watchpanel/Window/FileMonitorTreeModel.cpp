@@ -62,9 +62,14 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
                      : QVariant(QLocale().toString(qulonglong(item->wordCount)));
     case Qt::ToolTipRole:
         if (title && item->isGroup()) {
-            return tr("%n document(s)", nullptr, int(item->children.size()));
+            const auto documents = item->children.size();
+            return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
         }
-        return title ? QVariant(item->title) : QVariant(tr("%n word(s)", nullptr, int(item->wordCount)));
+        if (title) {
+            return item->title;
+        }
+        return item->wordCount == 1 ? tr("1 word")
+                                    : tr("%1 words").arg(QLocale().toString(qulonglong(item->wordCount)));
     case Qt::TextAlignmentRole:
         return title ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);

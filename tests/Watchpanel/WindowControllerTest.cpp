@@ -1,13 +1,16 @@
 #include "Ledgerline/Util/ServiceLocator.h"
+#include "Ledgerline/WidgetDialogs/WidgetAlertPanel.h"
 #include "Watchpanel/Window/FileManagementWindowController.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -181,6 +184,41 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
                                                      : QStringLiteral("file-monitoring-window-empty-light"));
     }
     QApplication::setPalette(original);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowPictureTest, KeepsAPictureOfTheRemovalConfirmation) {
+    WatchpanelTest::ensureApplication();
+    FileManagementWindowController window(std::make_shared<Ledgerline::WidgetAlertPanel>());
+    const FileID file;
+    const GroupID group;
+    window.model()->replaceContent({{{group, QStringLiteral("Novel")}, {}}},
+                                   {{file, QStringLiteral("<i>notes</i>.txt"), 12}});
+    std::vector<FileID> removed;
+    window.removeMonitorHandler = [&](const std::vector<FileID>& files) {
+        removed = files;
+    };
+    window.show();
+    for (const QModelIndex& row : {window.model()->indexOfFile(file), window.model()->indexOfGroup(group)}) {
+        window.treeView()->selectionModel()->select(window.proxyModel()->mapFromSource(row),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text() + QStringLiteral("\n") + box->informativeText();
+        WatchpanelTest::keepScreenshot(box, QStringLiteral("file-monitoring-removal-confirmation"));
+        box->reject();
+    });
+    window.stopMonitoring();
+
+    EXPECT_EQ(shownText.left(shownText.indexOf(u'\n')),
+              "Stop monitoring 1 document and remove the selected groups?");
+    EXPECT_TRUE(removed.empty());
 }
 
 } // namespace
