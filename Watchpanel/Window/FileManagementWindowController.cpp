@@ -120,6 +120,7 @@ FileManagementWindowController::FileManagementWindowController(
                 updateButtons();
             });
     connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+        contentLoaded_ = true;
         tree_->expandAll();
         updateButtons();
     });
@@ -206,7 +207,8 @@ bool FileManagementWindowController::confirmRemoval(std::size_t files, std::size
 }
 
 void FileManagementWindowController::updateButtons() {
-    const bool empty = model_->rowCount() == 0;
+    // Until the first load arrives the list is not known to be empty: no hint flashes up before it.
+    const bool empty = contentLoaded_ && model_->rowCount() == 0;
     if (auto* content = qobject_cast<QStackedWidget*>(tree_->parentWidget())) {
         content->setCurrentWidget(empty ? static_cast<QWidget*>(emptyHint_) : tree_);
     }

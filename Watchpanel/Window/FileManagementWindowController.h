@@ -84,6 +84,7 @@ private:
     QPushButton* addGroupButton_;
     QPushButton* removeButton_;
     QPushButton* refreshButton_;
+    bool contentLoaded_ = false;
 };
 
 } // namespace Watchpanel

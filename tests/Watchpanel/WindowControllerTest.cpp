@@ -125,6 +125,9 @@ TEST_F(WindowControllerTest, DeleteRemovesAfterTheConfirmationAndF5Refreshes) {
 }
 
 TEST_F(WindowControllerTest, AnEmptyListShowsHowToBeginInsteadOfAnEmptyTree) {
+    FileManagementWindowController notLoaded(alerts);
+    EXPECT_EQ(notLoaded.findChild<QStackedWidget*>("content")->currentWidget(), notLoaded.treeView());
+
     auto* content = window->findChild<QStackedWidget*>("content");
     EXPECT_EQ(content->currentWidget(), window->treeView());
     window->model()->replaceContent({}, {});
