@@ -2,6 +2,7 @@
 
 #include "Ledgerline/FileFormats/WordCountStrategies.h"
 #include "Ledgerline/UseCases/PlainTextExtensions.h"
+#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
 #include "Platform/Defaults/UserDefaults.h"
 

@@ -38,7 +38,8 @@ public:
     // the list and leave every monitored plain-text file uncountable.
     QStringList plainTextExtensions() const;
     static QStringList plainTextExtensionsFromSetting(const QVariant& stored);
-    // Stores the list and registers the strategies for it.
+    // Stores the list and registers the strategies for it; the settings file is written afterwards, from
+    // the main queue.
     void configureRegistry(const QStringList& plainTextExtensions);
     // The registered extensions that are not in the plain-text list, compared in lower case.
     QStringList nonConfigurableFileExtensions() const;

@@ -112,6 +112,7 @@ TEST_F(WindowControllerTest, RemovingNothingAsksNothingAndCallsBothHandlersWithE
 }
 
 TEST_F(WindowControllerTest, DeleteRemovesAfterTheConfirmationAndF5Refreshes) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     window->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     select(window->model()->indexOfFile(seven));
@@ -158,6 +159,7 @@ QPalette darkPalette() {
 }
 
 TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     WatchpanelTest::ensureApplication();
     const QPalette original = QApplication::palette();
     for (const bool dark : {false, true}) {
@@ -194,6 +196,7 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
 namespace {
 
 TEST(WindowPictureTest, KeepsAPictureOfTheRemovalConfirmation) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     WatchpanelTest::ensureApplication();
     FileManagementWindowController window(std::make_shared<Ledgerline::WidgetAlertPanel>());
     const FileID file;

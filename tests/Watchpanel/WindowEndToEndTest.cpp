@@ -26,6 +26,7 @@ namespace {
 class WindowEndToEndTest : public testing::Test {
 protected:
     void SetUp() override {
+        SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
         WatchpanelTest::ensureApplication();
         ASSERT_TRUE(folder.isValid());
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
@@ -36,7 +37,7 @@ protected:
         window = root->showWindowService()->fileManagementWindowController();
     }
     void TearDown() override {
-        if (window != nullptr) {
+        if (window != nullptr && !IsSkipped()) {
             WatchpanelTest::keepScreenshot(window,
                                            QStringLiteral("end-to-end-") +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
