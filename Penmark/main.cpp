@@ -3,12 +3,16 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "PenmarkVersion.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
+#include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <QApplication>
@@ -16,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +34,10 @@ void saveRecordingAtExit() {
     if (runningRecording != nullptr && runningRecording->isRecording()) {
         spdlog::info("Penmark is ending with its display; saving today's counts");
         runningRecording->stopRecording();
+        const QStringList unsaved = runningRecording->unsavedRecordFiles();
+        if (!unsaved.isEmpty())
+            spdlog::error("today's counts could not be saved to {}",
+                          unsaved.join(QStringLiteral(", ")).toStdString());
     }
 }
 
@@ -51,8 +61,8 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
 
-    PMKUserInputDaemon daemon({monitor, trust, std::make_shared<ZQXAccessibilityPanelController>(),
-                               PMKWordObserver::notificationCenter()});
+    auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
+    PMKUserInputDaemon daemon({monitor, trust, informationWindow, PMKWordObserver::notificationCenter()});
     PMKStartDailyRecording::Collaborators recordingCollaborators;
     recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
         return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
@@ -65,6 +75,19 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     spdlog::default_logger_raw();
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
+    // The tray item with the digest, after the recording. The recording lives on this stack, longer
+    // than the tray, which only borrows it.
+    PMKTrayShell tray(
+        {std::shared_ptr<PMKStartDailyRecording>(&recording, [](PMKStartDailyRecording*) {}),
+         &daemon,
+         [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
+         std::make_shared<PMKApplicationFactory>(nullptr, workspace),
+         PMKWordObserver::notificationCenter(),
+         MBXUserDefaults::standardUserDefaults(),
+         nullptr,
+         {},
+         {}});
+    tray.presentStatusBarItem();
     daemon.start();
     if (daemon.isRunning()) {
         spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
@@ -79,11 +102,20 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&recording](QSessionManager&) { recording.recorder()->save(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording] { recording.stopRecording(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording, &tray] {
+        tray.removeFromStatusBar();
+        recording.stopRecording();
+    });
 
     const int status = QApplication::exec();
     recording.stopRecording();
     runningRecording = nullptr;
+    const QStringList unsaved = recording.unsavedRecordFiles();
+    if (!unsaved.isEmpty()) {
+        spdlog::error("Penmark stopped counting, but today's counts could not be saved to {} in {}",
+                      unsaved.join(QStringLiteral(", ")).toStdString(), dataFolder.toStdString());
+        return status != 0 ? status : 1;
+    }
     spdlog::info("Penmark stopped counting; today's counts are saved");
     return status;
 }
@@ -95,20 +127,43 @@ int main(int argc, char* argv[]) {
         std::printf("Penmark %s\n", PENMARK_VERSION);
         return 0;
     }
-    QApplication app(argc, argv);
+    // SPDLOG_LEVEL=debug shows what the tray shows, among others.
+    spdlog::cfg::load_env_levels();
+    // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
+    const auto display =
+        PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
+    if (!display.canStart()) {
+        std::fprintf(stderr, "%s\n", display.failure.toLocal8Bit().constData());
+        return 1;
+    }
+    QByteArray platformOption = "-platform";
+    QByteArray platform = display.platform.toLocal8Bit();
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString dataFolder = PMKDataFolder::applicationSupportDirectory();
+    QString folderProblem;
+    const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);
     if (dataFolder.isEmpty()) {
-        std::fprintf(stderr, "Penmark cannot find or make its data folder.\n");
+        std::fprintf(stderr, "Penmark cannot use its data folder: %s\n", qPrintable(folderProblem));
         return 1;
     }
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
-        std::fprintf(stderr, "Penmark is already running.\n");
+        if (lock.isHeldByAnother()) {
+            std::fprintf(stderr, "Penmark is already running.\n");
+        } else {
+            spdlog::error("Penmark {}", lock.failure().toStdString());
+            std::fprintf(stderr, "Penmark %s\n", qPrintable(lock.failure()));
+        }
         return 1;
     }
+    // Holding the lock, no other save can be under way: what interrupted ones left can go.
+    PMKRepositories::defaultInstance()->removeLeftoversOfInterruptedSaves();
     return runAgent(app, dataFolder);
 }

@@ -6,16 +6,18 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-qpa-plugins qt6-wayland
   libqt6opengl6-dev libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3
   libminizip-dev zlib1g-dev
   libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+  # run: e-mail drafts and opening folders
+  xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
   python3 tzdata
   clang clang-format clang-tidy
 )

@@ -19,8 +19,7 @@ std::vector<WordCountData> CoreDataFileWordCountReader::allCurrentWordCounts() {
 }
 
 std::optional<WordCountData> CoreDataFileWordCountReader::currentWordCountForID(const FileID& fileID) {
-    const auto newest = CoreDataFileWordCount::newestFirstFetchRequestForFileID(fileID).firstResult(
-        *context(), reportingFetchErrors());
+    const auto newest = CoreDataFileWordCount::newestForFileID(fileID, *context());
     if (!newest) {
         return std::nullopt;
     }

@@ -22,8 +22,7 @@ void CoreDataFileWordCountWriter::setClock(std::shared_ptr<Clock> clock) {
 
 void CoreDataFileWordCountWriter::changeFileWordCount(const FileID& fileID, std::uint64_t count) {
     QDateTime date = clock()->currentTime();
-    if (const auto newest = CoreDataFileWordCount::newestFirstFetchRequestForFileID(fileID).firstResult(
-            *context(), reportingFetchErrors())) {
+    if (const auto newest = CoreDataFileWordCount::newestForFileID(fileID, *context())) {
         date = std::max(date, newest->date());
     }
     CoreDataFileWordCount::insert(fileID, count, date, *context());

@@ -66,6 +66,11 @@ PersistentStack::PersistentStack(QString storeURL, QString modelURL)
 
 PersistentStack::~PersistentStack() = default;
 
+std::shared_ptr<UndoManager> PersistentStack::undoManager() const {
+    const auto root = managedObjectContext();
+    return root ? root->undoManager() : nullptr;
+}
+
 std::shared_ptr<Monitoring::StoreConnection>
 PersistentStack::persistentStoreCoordinator(const ManagedObjectModel&) {
     try {

@@ -13,6 +13,7 @@ class StoreConnection;
 namespace Ledgerline {
 
 class RootManagedObjectContext;
+class UndoManager;
 
 struct PersistentStackConfiguration {
     QString modelName;
@@ -52,6 +53,8 @@ public:
     // Opens the store for the model; throws PersistentStackError (accessingSavedDataFailed).
     virtual std::shared_ptr<Monitoring::StoreConnection>
     persistentStoreCoordinator(const ManagedObjectModel& model);
+    // The root context's undo manager; none when there is no root context or it has none.
+    virtual std::shared_ptr<UndoManager> undoManager() const;
 
 private:
     void setUp();

@@ -16,6 +16,8 @@ class StoreConnection;
 
 namespace Ledgerline {
 
+class UndoManager;
+
 // The root of the store's contexts: the open store connection and the one store thread that owns it.
 // Every unit of work runs its body, its checks and its commit as a task on that thread, one task after
 // the other, each in a child context of its own.
@@ -41,9 +43,14 @@ public:
     // Blocks until every task given before the call has run; never call it on the store thread.
     void waitUntilIdle();
 
+    // None unless one was given: the store sets no undo manager on its root context.
+    const std::shared_ptr<UndoManager>& undoManager() const { return undoManager_; }
+    void setUndoManager(std::shared_ptr<UndoManager> undoManager) { undoManager_ = std::move(undoManager); }
+
 private:
     std::shared_ptr<Monitoring::StoreConnection> persistentStore_;
     std::unique_ptr<Dispatch::SerialWorker> storeThread_;
+    std::shared_ptr<UndoManager> undoManager_;
 };
 
 } // namespace Ledgerline

@@ -24,6 +24,14 @@ CoreDataFileWordCount::newestFirstFetchRequestForFileID(const FileID& fileID) {
     return request;
 }
 
+std::shared_ptr<CoreDataFileWordCount> CoreDataFileWordCount::newestForFileID(const FileID& fileID,
+                                                                              ManagedObjectContext& context) {
+    auto request = newestFirstFetchRequestForFileID(fileID);
+    request.setFetchLimit(1);
+    const auto results = request.executeInContext(context);
+    return results.empty() ? nullptr : results.front();
+}
+
 std::shared_ptr<CoreDataFileWordCount> CoreDataFileWordCount::insert(const FileID& fileID,
                                                                      std::uint64_t wordCount,
                                                                      const QDateTime& date,

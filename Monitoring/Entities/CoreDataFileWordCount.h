@@ -23,6 +23,10 @@ public:
     static CoreDataFetchRequest<CoreDataFileWordCount> fetchRequestForFileID(const FileID& fileID);
     // The same counts, newest first: its first result is the file's current count.
     static CoreDataFetchRequest<CoreDataFileWordCount> newestFirstFetchRequestForFileID(const FileID& fileID);
+    // The file's current count, or none when it has no count. Throws the store's error when the counts
+    // cannot be read: a count that could not be read is never taken for no count.
+    static std::shared_ptr<CoreDataFileWordCount> newestForFileID(const FileID& fileID,
+                                                                  ManagedObjectContext& context);
     static std::shared_ptr<CoreDataFileWordCount> insert(const FileID& fileID, std::uint64_t wordCount,
                                                          const QDateTime& date,
                                                          ManagedObjectContext& context);

@@ -60,10 +60,11 @@ void DomainEventPublisher::unsubscribe(NotificationToken& observer) {
     observer.reset();
 }
 
-DomainEventSubscription DomainEventPublisher::subscribeNotifications(const QString& name,
-                                                                     NotificationCenter::Handler handler) {
+DomainEventSubscription
+DomainEventPublisher::subscribeNotifications(const QString& name, NotificationCenter::Handler handler,
+                                             DomainEventSubscription::ActiveFlag active) {
     auto observer = notificationCenter_->addObserver(name, nullptr, std::move(handler));
-    return DomainEventSubscription(std::move(observer), weak_from_this().lock());
+    return DomainEventSubscription(std::move(observer), weak_from_this().lock(), std::move(active));
 }
 
 } // namespace Monitoring

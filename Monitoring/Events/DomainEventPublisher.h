@@ -47,21 +47,30 @@ public:
                                       });
     }
 
-    // Calls the block with each event of the type, from a task on the given queue.
+    // Calls the block with each event of the type, from a task on the given queue; a task still waiting
+    // when the subscription ends does not call it.
     template <class Event>
     [[nodiscard]] DomainEventSubscription subscribe(std::shared_ptr<Dispatch::Executor> queue,
                                                     std::function<void(const Event&)> block) {
-        return subscribeNotifications(Event::eventName, [queue = std::move(queue), block = std::move(block)](
-                                                            const Notification& posted) {
-            auto event = Event::fromUserInfo(posted.userInfo);
-            queue->post([block, event] { block(event); });
-        });
+        auto active = std::make_shared<std::atomic<bool>>(true);
+        return subscribeNotifications(
+            Event::eventName,
+            [queue = std::move(queue), block = std::move(block), active](const Notification& posted) {
+                auto event = Event::fromUserInfo(posted.userInfo);
+                queue->post([block, event, active] {
+                    if (active->load()) {
+                        block(event);
+                    }
+                });
+            },
+            active);
     }
 
     void unsubscribe(NotificationToken& observer);
 
 private:
-    DomainEventSubscription subscribeNotifications(const QString& name, NotificationCenter::Handler handler);
+    DomainEventSubscription subscribeNotifications(const QString& name, NotificationCenter::Handler handler,
+                                                   DomainEventSubscription::ActiveFlag active = nullptr);
 
     std::shared_ptr<NotificationCenter> notificationCenter_;
     std::shared_ptr<Dispatch::Executor> mainQueue_;

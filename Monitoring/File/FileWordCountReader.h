@@ -11,6 +11,8 @@ namespace Monitoring {
 class MONITORING_EXPORT FileWordCountReader {
 public:
     virtual ~FileWordCountReader() = default;
+    // Both throw the store's error when a count cannot be read: the unit of work then fails and is
+    // reported, and nothing is decided on a count that was never read.
     virtual std::vector<WordCountData> allCurrentWordCounts() = 0;
     // None when the file has no stored count.
     virtual std::optional<WordCountData> currentWordCountForID(const FileID& fileID) = 0;

@@ -21,6 +21,11 @@ QString parentOf(const QString& path) {
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+bool isRegularFile(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 QString childPath(const QString& folder, const QString& name) {
     return folder == QStringLiteral("/") ? folder + name : folder + QLatin1Char('/') + name;
 }
@@ -141,10 +146,16 @@ std::optional<URLInfo> URLResolver::urlInfoFromBookmark(const Bookmark& bookmark
     }
     std::optional<QString> foundPath;
     bool stale = false;
-    if (const auto atPath = FileIdentity::ofPath(recorded->path)) {
+    const auto atPath = FileIdentity::ofPath(recorded->path);
+    if (atPath && atPath->sameFileAs(recorded->identity)) {
         foundPath = recorded->path;
-        stale = !atPath->sameFileAs(recorded->identity);
+    } else if (atPath && isRegularFile(recorded->path)) {
+        // Another file at the path: an editor saved by writing a new file and renaming it over the old.
+        foundPath = recorded->path;
+        stale = true;
     } else {
+        // Nothing there, or an object of another kind (a folder, a pipe) that cannot be a saved
+        // version of the file: the file was moved.
         foundPath = searchNearby(*recorded);
         stale = true;
     }

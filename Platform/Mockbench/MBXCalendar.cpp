@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 
 QTimeZone MBXCalendar::timeZone() const {
-    return fixedTimeZone_.value_or(QTimeZone::systemTimeZone());
+    // Not value_or: its argument would look the system's zone up even for a fixed calendar.
+    return fixedTimeZone_ ? *fixedTimeZone_ : QTimeZone::systemTimeZone();
 }
 
 QDateTime MBXCalendar::inTimeZone(const QDateTime& moment) const {

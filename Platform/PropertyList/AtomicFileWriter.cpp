@@ -1,7 +1,11 @@
 #include "Platform/PropertyList/AtomicFileWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -38,7 +42,59 @@ void syncFolder(const QByteArray& folder) {
     }
 }
 
+bool isLeftoverName(const QString& entry, const QString& fileName) {
+    // ".NAME.tmp-" and the six characters mkostemp put in place of the X's.
+    const QString prefix = u'.' + fileName + QStringLiteral(".tmp-");
+    return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
+}
+
 } // namespace
+
+QString AtomicFileWriter::destination(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+        return path;
+    }
+    // A link to a regular file (a dotfile manager's, say) keeps working: its target is replaced, in its
+    // own folder. Any other link is replaced itself.
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    const QString target = QFile::decodeName(resolved);
+    std::free(resolved);
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return path;
+    }
+    return target;
+}
+
+int AtomicFileWriter::removeLeftovers(const QString& path) {
+    const QFileInfo info(destination(path));
+    if (path.isEmpty() || !info.isAbsolute()) {
+        return 0;
+    }
+    const QString fileName = info.fileName();
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    const QStringList entries = folder.entryList({u'.' + fileName + QStringLiteral(".tmp-*")},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        const QByteArray leftover = QFile::encodeName(folder.filePath(entry));
+        struct stat st {};
+        // Only our own regular files: a rename that never happened leaves the old file the only copy.
+        if (!isLeftoverName(entry, fileName) || ::lstat(leftover.constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            continue;
+        }
+        if (::unlink(leftover.constData()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QString* error) {
     return write(path, QList<QByteArrayView>{bytes}, error);
@@ -52,10 +108,10 @@ bool AtomicFileWriter::write(const QString& path, const QList<QByteArrayView>& p
         return false;
     };
 
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isAbsolute() || info.fileName().isEmpty()) {
+    if (path.isEmpty() || !QFileInfo(path).isAbsolute() || QFileInfo(path).fileName().isEmpty()) {
         return fail(QStringLiteral("not an absolute file path"));
     }
+    const QFileInfo info(destination(path));
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
 

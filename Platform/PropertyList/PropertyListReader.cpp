@@ -84,10 +84,30 @@ std::optional<QVariant> dataFrom(QStringView text, QString& error) {
     return QVariant(decoded.decoded);
 }
 
-// The general decoder over QXmlStreamReader: any well-formed document.
+// The standard document type of property lists (the older one names the maker's former name).
+bool isPropertyListDocumentType(QStringView name, QStringView publicId, QStringView systemId) {
+    return name == u"plist" &&
+           (publicId == u"-//Apple//DTD PLIST 1.0//EN" ||
+            publicId == u"-//Apple Computer//DTD PLIST 1.0//EN") &&
+           systemId == u"http://www.apple.com/DTDs/PropertyList-1.0.dtd";
+}
+
+// Notes any entity the document uses but does not declare (possible behind an external document type):
+// its text would be lost, so such a document is refused rather than read with holes.
+class UndeclaredEntities : public QXmlStreamEntityResolver {
+public:
+    QString resolveUndeclaredEntity(const QString&) override {
+        found = true;
+        return {};
+    }
+    bool found = false;
+};
+
+// The general decoder over QXmlStreamReader: any well-formed document with no document type but the
+// property-list one, and no entities but XML's own.
 class Decoder {
 public:
-    explicit Decoder(const QByteArray& document) : xml_(document) {}
+    explicit Decoder(const QByteArray& document) : xml_(document) { xml_.setEntityResolver(&entities_); }
 
     std::optional<QVariant> decodeDocument() {
         if (!nextStartElement()) {
@@ -141,7 +161,16 @@ private:
                     xml_.raiseError(error_);
                     return false;
                 }
+                if (!isPropertyListDocumentType(xml_.dtdName(), xml_.dtdPublicId(), xml_.dtdSystemId())) {
+                    error_ = QStringLiteral("a document type other than the property-list one");
+                    xml_.raiseError(error_);
+                    return false;
+                }
                 break;
+            case QXmlStreamReader::EntityReference:
+                error_ = QStringLiteral("an entity that is not one of XML's own");
+                xml_.raiseError(error_);
+                return false;
             case QXmlStreamReader::Characters:
                 if (!xml_.isWhitespace()) {
                     error_ = QStringLiteral("unexpected text between elements");
@@ -165,6 +194,10 @@ private:
 
     std::optional<QString> leafText() {
         const QString text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (!xml_.hasError() && entities_.found) {
+            error_ = QStringLiteral("an entity that is not one of XML's own");
+            xml_.raiseError(error_);
+        }
         if (xml_.hasError()) {
             return std::nullopt;
         }
@@ -267,7 +300,13 @@ private:
 
     QXmlStreamReader xml_;
     QString error_;
+    UndeclaredEntities entities_;
 };
+
+constexpr char standardDocumentType[] = "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
+constexpr char olderDocumentType[] = "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
 
 // A quick decoder for the plain layout that property-list writers produce: elements without attributes
 // (except on <plist>), the five predefined entities and character references, no comments, CDATA or
@@ -310,8 +349,9 @@ public:
         }
         skipSpace();
         if (startsWith("<!DOCTYPE")) {
-            if (!consume("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">")) {
+            // Only the standard document type (or the older one), written as writers write it; the general
+            // decoder judges any other spelling.
+            if (!consume(standardDocumentType) && !consume(olderDocumentType)) {
                 return std::nullopt;
             }
             skipSpace();

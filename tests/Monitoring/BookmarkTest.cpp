@@ -3,6 +3,8 @@
 #include "Monitoring/URL/Bookmarker.h"
 #include "MonitoringTestSupport.h"
 
+#include <sys/stat.h>
+
 using namespace Monitoring;
 using MonitoringTest::Folder;
 
@@ -75,6 +77,35 @@ TEST_F(BookmarkTest, RenamesMovesAndAtomicSavesAreFollowedAndMarkedStale) {
     const auto afterRenewal = resolved(*bookmarker.bookmarkFromURLInfo(*info));
     ASSERT_TRUE(afterRenewal);
     EXPECT_FALSE(afterRenewal->isStale());
+}
+
+TEST_F(BookmarkTest, OnlyAFileTakesTheRecordedPlaceOfAFile) {
+    // The file moved into a subfolder and an object of another kind took its name.
+    const QString original = folder.makeFile(QStringLiteral("docs/a.txt"));
+    const Bookmark bookmark = bookmarkOf(original);
+    folder.makeFolder(QStringLiteral("docs/old"));
+    const QString moved = folder.path(QStringLiteral("docs/old/a.txt"));
+    ASSERT_TRUE(QFile::rename(original, moved));
+    folder.makeFolder(QStringLiteral("docs/a.txt"));
+    auto info = resolved(bookmark);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), moved);
+    EXPECT_TRUE(info->isStale());
+
+    const QString piped = folder.makeFile(QStringLiteral("docs/b.txt"));
+    const Bookmark pipedBookmark = bookmarkOf(piped);
+    ASSERT_TRUE(QFile::rename(piped, folder.path(QStringLiteral("docs/old/b.txt"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(piped).constData(), 0600), 0);
+    info = resolved(pipedBookmark);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), folder.path(QStringLiteral("docs/old/b.txt")));
+
+    // Deleted, with a folder in its place: missing.
+    const QString deleted = folder.makeFile(QStringLiteral("docs/c.txt"));
+    const Bookmark deletedBookmark = bookmarkOf(deleted);
+    ASSERT_TRUE(QFile::remove(deleted));
+    folder.makeFolder(QStringLiteral("docs/c.txt"));
+    EXPECT_FALSE(resolved(deletedBookmark));
 }
 
 TEST_F(BookmarkTest, DeletedAndTrashedFilesAreMissing) {

@@ -134,6 +134,31 @@ TEST(DomainEventPublisherTest, ASubscriptionOnAnotherQueueRunsThere) {
     EXPECT_TRUE(counts.empty());
     other->drain();
     EXPECT_EQ(counts, std::vector<std::uint64_t>{5});
+
+    // A delivery already queued there when the subscription ends delivers nothing.
+    fixture.publisher->publish(WordCountChanged(fileA, 5, 6));
+    fixture.mainQueue->drain();
+    subscription.reset();
+    other->drain();
+    EXPECT_EQ(counts, std::vector<std::uint64_t>{5});
+
+    auto destroyed = std::make_unique<DomainEventSubscription>(fixture.publisher->subscribe<WordCountChanged>(
+        other, [&](const WordCountChanged& event) { counts.push_back(event.newCount()); }));
+    fixture.publisher->publish(WordCountChanged(fileA, 6, 7));
+    fixture.mainQueue->drain();
+    destroyed.reset();
+    other->drain();
+    EXPECT_EQ(counts, std::vector<std::uint64_t>{5});
+
+    // Nor does one queued for a subscription that another replaced.
+    subscription = fixture.publisher->subscribe<WordCountChanged>(
+        other, [&](const WordCountChanged& event) { counts.push_back(event.newCount()); });
+    fixture.publisher->publish(WordCountChanged(fileA, 7, 8));
+    fixture.mainQueue->drain();
+    subscription = fixture.publisher->subscribe<WordCountChanged>(
+        other, [&](const WordCountChanged& event) { counts.push_back(event.newCount() * 100); });
+    other->drain();
+    EXPECT_EQ(counts, std::vector<std::uint64_t>{5});
 }
 
 // Threads publish through the shared publisher while it is replaced and reset; every publication lands on

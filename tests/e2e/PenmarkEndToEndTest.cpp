@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -263,6 +264,39 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
         }
         EXPECT_FALSE(output.contains(word.toUtf8())) << word.toStdString();
     }
+}
+
+TEST_F(PenmarkEndToEndTest, SaysWhatFailedAndExitsWithAFailureWhenItsRecordsCannotBeKept) {
+    // Counts that cannot be saved at quit: the data folder is gone and a file stands in its place.
+    penmark = startPenmark();
+    QByteArray output;
+    ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
+    ASSERT_TRUE(QDir().rename(dataFolder(), dataFolder() + ".moved"));
+    {
+        QFile blocker(dataFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_NE(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("could not be saved to word_count_stats.plist")) << output.toStdString();
+    EXPECT_FALSE(output.contains("today's counts are saved")) << output.toStdString();
+
+    // A data folder of another account is refused before anything is counted into it.
+    ASSERT_TRUE(QFile::remove(dataFolder()));
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    if (::chown(QFile::encodeName(dataFolder()).constData(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "this account cannot give a folder to another account";
+    }
+    auto refused = startPenmark();
+    ASSERT_TRUE(refused->waitForFinished(10000));
+    const QByteArray said = refused->readAll();
+    EXPECT_NE(refused->exitCode(), 0);
+    EXPECT_TRUE(said.contains("belongs to another account")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QFile::encodeName(dataFolder()))) << said.toStdString();
+    EXPECT_TRUE(QDir(dataFolder()).isEmpty());
 }
 
 TEST_F(PenmarkEndToEndTest, SavesTheDayWhenTheDisplayEndsWithTheSession) {

@@ -1,7 +1,6 @@
 #include "PMKFragmentedWordCount.h"
 
 #include <QStringList>
-#include <limits>
 
 PMKFragmentedWordCount::PMKFragmentedWordCount()
     : PMKFragmentedWordCount(WordCountFragments(QList<PMKWordCount>(PMKDayFragmentIndex::fragmentCount))) {}
@@ -12,8 +11,7 @@ PMKFragmentedWordCount::PMKFragmentedWordCount(WordCountFragments dayFragments)
 quint64 PMKFragmentedWordCount::count() const {
     quint64 total = 0;
     for (const PMKWordCount& slot : dayFragments_.fragments()) {
-        const quint64 room = std::numeric_limits<quint64>::max() - total;
-        total = slot.count() > room ? std::numeric_limits<quint64>::max() : total + slot.count();
+        total = PMKWordCount::saturatingSum(total, slot.count());
     }
     return total;
 }
@@ -25,6 +23,22 @@ PMKWordCount PMKFragmentedWordCount::objectAtCurrentFragment() const {
 PMKFragmentedWordCount& PMKFragmentedWordCount::nextIncrement() {
     dayFragments_.setFragment(objectAtCurrentFragment().nextIncrement(), currentFragment_);
     return *this;
+}
+
+bool PMKFragmentedWordCount::raiseFragmentsToAtLeast(const QList<quint64>& floor) {
+    bool raised = false;
+    WordCountFragments fragments = dayFragments_;
+    for (qsizetype i = 0; i < floor.size() && i < fragments.fragments().size(); ++i) {
+        const PMKDayFragmentIndex index(static_cast<quint64>(i));
+        if (fragments.fragmentAtIndex(index).count() < floor[i]) {
+            fragments.setFragment(PMKWordCount(floor[i]), index);
+            raised = true;
+        }
+    }
+    if (raised) {
+        dayFragments_ = std::move(fragments);
+    }
+    return raised;
 }
 
 QList<quint64> PMKFragmentedWordCount::integerValueFragments() const {

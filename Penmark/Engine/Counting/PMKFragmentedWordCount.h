@@ -34,6 +34,9 @@ public:
     // One more word in the current slot; answers this same day count.
     PMKFragmentedWordCount& nextIncrement();
 
+    // Raises every slot below the given count of its hour (slot 0 first) to that count; true when one was.
+    bool raiseFragmentsToAtLeast(const QList<quint64>& floor);
+
     // The 24 slot counts, slot 0 first.
     QList<quint64> integerValueFragments() const;
     // The 24 slot counts as unsigned numbers, slot 0 first.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <limits>
 
 // An immutable number of words.
 // Main thread only.
@@ -17,8 +18,14 @@ public:
     static PMKWordCount wordCount(quint64 count) { return PMKWordCount(count); }
 
     quint64 count() const override { return count_; }
-    // A new word count one higher; this one does not change.
-    PMKWordCount nextIncrement() const { return PMKWordCount(count_ + 1); }
+    // A new word count one higher (held at the largest unsigned 64-bit number rather than wrapping);
+    // this one does not change.
+    PMKWordCount nextIncrement() const { return PMKWordCount(saturatingSum(count_, 1)); }
+
+    // Counts only grow: a sum past the largest unsigned 64-bit number stays there.
+    static constexpr quint64 saturatingSum(quint64 a, quint64 b) {
+        return b > std::numeric_limits<quint64>::max() - a ? std::numeric_limits<quint64>::max() : a + b;
+    }
 
     // The count as an unsigned number.
     QVariant dictionaryRepresentation() const override;

@@ -76,3 +76,13 @@ std::shared_ptr<PMKFragmentedWordCount>
 PMKWordCountFactory::reconstituteDailyWordCount(const QVariantList& counts) const {
     return std::make_shared<PMKFragmentedWordCount>(dayFragmentsFromCounts(counts));
 }
+
+std::shared_ptr<PMKFragmentedWordCount>
+PMKWordCountFactory::salvageDailyWordCount(const QVariantList& counts) const {
+    QList<PMKWordCount> wordCounts(PMKDayFragmentIndex::fragmentCount);
+    for (qsizetype i = 0; i < wordCounts.size() && i < counts.size(); ++i) {
+        wordCounts[i] = PMKWordCount(storedCount(counts.at(i)).value_or(0));
+    }
+    return std::make_shared<PMKFragmentedWordCount>(
+        PMKFragmentedWordCount::WordCountFragments(std::move(wordCounts)));
+}

@@ -22,4 +22,7 @@ public:
     PMKFragmentedWordCount::WordCountFragments dayFragmentsFromCounts(const QVariantList& counts) const;
     // A day count over dayFragmentsFromCounts(counts), current slot 0.
     std::shared_ptr<PMKFragmentedWordCount> reconstituteDailyWordCount(const QVariantList& counts) const;
+    // A day count over what can be read of damaged stored counts: slot i holds the i-th stored number
+    // when that is a valid count, else 0; numbers beyond the 24th are left out. Current slot 0.
+    std::shared_ptr<PMKFragmentedWordCount> salvageDailyWordCount(const QVariantList& counts) const;
 };

@@ -24,9 +24,10 @@ public:
     std::optional<IconImage> loadImageNamed(const QString& name, FileError* error = nullptr) const;
     bool deleteImageNamed(const QString& name, FileError* error = nullptr) const;
 
-private:
+    // The file name "<name>.icns"; empty for a name that could reach outside the folder, which is refused.
     static QString fileNameFor(const QString& name);
 
+private:
     QString searchPath_;
     mutable std::shared_ptr<PMKFileSystemBridge> fileSystemBridge_;
 };

@@ -50,6 +50,13 @@ bool PMKApplicationIconRepository::saveApplicationIcons(const PMKApplicationIcon
         if (icon->isPlaceholder() || icon->image().isNull()) {
             return;
         }
+        // An identifier refused as a file name is skipped: it says nothing about the other icons.
+        if (PMKApplicationIconImageLoader::fileNameFor(icon->identifier()).isEmpty()) {
+            spdlog::error("icon not stored for: {}\nerror: not a file name inside the icon folder",
+                          icon->identifier().toStdString());
+            success = false;
+            return;
+        }
         FileError error;
         if (!iconImageLoader_ || !iconImageLoader_->storeImage(icon->image(), icon->identifier(), &error)) {
             spdlog::error("icon not stored for: {}\nerror: {}", icon->identifier().toStdString(),

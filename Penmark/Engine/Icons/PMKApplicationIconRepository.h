@@ -23,7 +23,8 @@ public:
     std::shared_ptr<PMKApplicationIcon> reconstituteApplicationIcon(const std::optional<IconImage>& image,
                                                                     const QString& identifier) const;
 
-    // Writes every icon under its identifier, replacing older files, and stops at the first failure.
+    // Writes every icon under its identifier, replacing older files, and stops at the first failed write;
+    // an identifier refused as a file name is logged and skipped. True when every icon was written.
     // Placeholders and icons without an image are not written.
     [[nodiscard]] bool saveApplicationIcons(const PMKApplicationIcons* icons) const;
     // Deletes the identifier's icon file; a file that does not exist counts as deleted.

@@ -1,8 +1,11 @@
 #include "PMKDailyAppBookkeeper.h"
 
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Platform/Diagnostics/NamedException.h"
 
 #include <QSet>
+#include <algorithm>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -34,22 +37,68 @@ std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactor
     return appRecordFactory_;
 }
 
+QDateTime PMKDailyAppBookkeeper::today() const {
+    return dateWithIrrelevantTimeFromIsoString(todayKey_);
+}
+
 void PMKDailyAppBookkeeper::resetTodayTo(const QDateTime& date) {
     applicationScores_->clearAllScores();
     unreadableElements_.clear();
-    today_ = date;
+    damage_.clear();
+    damagedDay_ = false;
+    damagedIdentifiers_.clear();
+    todayKey_ = descriptionAsIsoDateOnly(date);
 }
 
 void PMKDailyAppBookkeeper::importExistingRecords(PMKDailyAppRecordRepository& repository) {
-    const auto stored = repository.dataStore()->findForKey(descriptionAsIsoDateOnly(today_));
-    if (stored && !stored->isEmpty()) {
-        importStoredValue(repository, stored->first());
+    const QString& key = todayKey_;
+    const auto stored = repository.dataStore()->findForKey(key);
+    if (!stored || stored->isEmpty()) {
+        return;
     }
+    damage_ = damageIn(stored->first());
+    if (!damage_.isEmpty()) {
+        spdlog::warn("the stored application counts of {} cannot all be read: {}", key.toStdString(),
+                     damage_.toStdString());
+        damagedDay_ = stored->first().typeId() != QMetaType::QVariantList;
+        for (const QVariant& element : stored->first().toList()) {
+            if (isDamagedElement(element)) {
+                damagedIdentifiers_.insert(elementIdentifier(element));
+            }
+        }
+    }
+    importStoredValue(repository, stored->first());
+}
+
+bool PMKDailyAppBookkeeper::isDamagedElement(const QVariant& element) {
+    if (element.typeId() != QMetaType::QVariantMap ||
+        element.toMap().value(PMKApplicationScoreKey::identifier).typeId() != QMetaType::QString) {
+        return true;
+    }
+    try {
+        PMKWordCountFactory().reconstituteDailyWordCount(
+            element.toMap().value(PMKApplicationScoreKey::counts).toList());
+        return false;
+    } catch (const NamedException&) {
+        return true;
+    }
+}
+
+QString PMKDailyAppBookkeeper::damageIn(const QVariant& storedValue) {
+    if (storedValue.typeId() != QMetaType::QVariantList) {
+        return QStringLiteral("not a list of applications' counts");
+    }
+    const QVariantList elements = storedValue.toList();
+    const auto damaged = std::count_if(elements.cbegin(), elements.cend(), isDamagedElement);
+    if (damaged == 0) {
+        return {};
+    }
+    return QStringLiteral("%1 of its applications' counts are not lists of 24 word counts").arg(damaged);
 }
 
 void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repository,
                                               const QVariant& storedValue) {
-    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today_, storedValue);
+    const auto records = repository.recordFactory()->reconstituteRecordSetForDate(today(), storedValue);
     if (!records) {
         return;
     }
@@ -72,8 +121,29 @@ void PMKDailyAppBookkeeper::importStoredValue(PMKDailyAppRecordRepository& repos
 
 void PMKDailyAppBookkeeper::increaseScoreOfFrontmostApplication() {
     if (const PMKApplicationRef application = runningApplicationLister_->frontmostApplication()) {
+        adoptUnreadableElement(application);
         applicationScores_->increaseScoreOfApplication(application);
     }
+}
+
+void PMKDailyAppBookkeeper::adoptUnreadableElement(const PMKApplicationRef& application) {
+    if (unreadableElements_.isEmpty() ||
+        applicationScores_->applicationWithId(application->applicationId())) {
+        return;
+    }
+    const auto element = std::find_if(
+        unreadableElements_.cbegin(), unreadableElements_.cend(),
+        [&](const QVariant& candidate) { return elementIdentifier(candidate) == application->identifier(); });
+    if (element == unreadableElements_.cend()) {
+        return;
+    }
+    const auto wordCount = applicationScores_->wordCountFactory().salvageDailyWordCount(
+        element->toMap().value(PMKApplicationScoreKey::counts).toList());
+    unreadableElements_.erase(element);
+    if (const auto active = applicationScores_->activeFragment()) {
+        wordCount->setCurrentFragment(*active);
+    }
+    applicationScores_->setWordCount(wordCount, application);
 }
 
 void PMKDailyAppBookkeeper::removeApplication(const PMKApplicationId& applicationId) {
@@ -86,7 +156,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppBookkeeper::appRecordSet() cons
     if (applicationScores_->count() == 0) {
         return nullptr;
     }
-    return appRecordFactory()->createRecordSetForDate(today_, allScores());
+    return appRecordFactory()->createRecordSetForDate(today(), allScores());
 }
 
 std::optional<QVariantMap> PMKDailyAppBookkeeper::appRecordEntry() const {
@@ -117,6 +187,17 @@ bool PMKDailyAppBookkeeper::saveAppRecords(PMKDailyAppRecordRepository& reposito
     const auto entry = appRecordEntry();
     if (!entry) {
         return true;
+    }
+    // Damaged elements are written back as they were, unless their application counts again today (or
+    // the day was no list at all): then the file is kept aside before the save replaces them.
+    bool replacesDamage = damagedDay_;
+    for (const auto& score : allScores()) {
+        replacesDamage = replacesDamage || damagedIdentifiers_.contains(score->application()->identifier());
+    }
+    if (replacesDamage) {
+        repository.dataStore()->keepCopyOfDamagedEntry(entry->firstKey(), damage_);
+        damagedDay_ = false;
+        damagedIdentifiers_.clear();
     }
     return repository.dataStore()->store(*entry);
 }

@@ -27,14 +27,32 @@ PMKDailyAppRecording::dailyAppRecording(std::shared_ptr<PMKRepositories> reposit
     if (!center) {
         center = MBXNotificationCenter::defaultCenter();
     }
-    const auto whitelist = std::make_shared<PMKApplicationWhitelist>(
-        repositories->applicationRepository()->allApplications(), center);
+    const auto applicationRepository = repositories->applicationRepository();
+    const auto watched = readWatchedApplications(*applicationRepository);
+    const auto whitelist = std::make_shared<PMKApplicationWhitelist>(watched, center);
     auto lister = makeLister ? makeLister() : PMKRunningApplicationLister::runningApplicationLister();
     auto bouncer =
         PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(std::move(lister), whitelist);
     return std::make_shared<PMKDailyAppRecording>(
         PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(std::move(bouncer)), whitelist,
         std::move(repositories), std::move(center));
+}
+
+std::shared_ptr<PMKApplications>
+PMKDailyAppRecording::readWatchedApplications(PMKApplicationRepository& repository) {
+    // A damaged file would read as an empty watch list and be replaced at the next change of it: it is
+    // kept aside at once, and said at every start while the watch list is empty.
+    repository.dataStore()->moveAsideIfDamaged();
+    auto applications = repository.allApplications();
+    if (applications->count() == 0) {
+        if (const QStringList copies = repository.dataStore()->damagedCopies(); !copies.isEmpty()) {
+            spdlog::warn(
+                "the watch list is empty: the applications file could not be read and was kept as {}; "
+                "the applications it listed are counted again once they are added to the watch list",
+                copies.last().toStdString());
+        }
+    }
+    return applications;
 }
 
 std::shared_ptr<PMKRepositories> PMKDailyAppRecording::repositories() const {
@@ -77,7 +95,7 @@ void PMKDailyAppRecording::startWithDate(const QDateTime& date) {
 
 void PMKDailyAppRecording::importToday() {
     // A day whose save is still pending holds newer counts than its stored entry.
-    if (const auto pending = pending_.take(descriptionAsIsoDateOnly(bookkeeper_->today()))) {
+    if (const auto pending = pending_.take(bookkeeper_->todayKey())) {
         bookkeeper_->importStoredValue(*appRecordRepository(), *pending);
         return;
     }
@@ -85,10 +103,10 @@ void PMKDailyAppRecording::importToday() {
 }
 
 bool PMKDailyAppRecording::saveToday() {
-    if (!pending_.retry(*appRecordRepository()->dataStore())) {
-        spdlog::warn("application counts of an earlier day are still unsaved; trying again at the next save");
-    }
-    return bookkeeper_->saveAppRecords(*appRecordRepository());
+    const bool pendingWritten = pending_.retry(*appRecordRepository()->dataStore());
+    const bool todayWritten = bookkeeper_->saveAppRecords(*appRecordRepository());
+    lastSaveSucceeded_ = pendingWritten && todayWritten;
+    return todayWritten;
 }
 
 void PMKDailyAppRecording::record() {
@@ -100,7 +118,7 @@ void PMKDailyAppRecording::record() {
 void PMKDailyAppRecording::changeRecordingDayTo(const QDateTime& date) {
     if (!saveToday()) {
         spdlog::warn("could not save the application counts of {}; trying again at the next save",
-                     descriptionAsIsoDateOnly(bookkeeper_->today()).toStdString());
+                     bookkeeper_->todayKey().toStdString());
         if (const auto entry = bookkeeper_->appRecordEntry()) {
             pending_.add(*entry);
         }

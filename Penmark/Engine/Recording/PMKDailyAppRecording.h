@@ -37,6 +37,9 @@ public:
                       std::shared_ptr<NotificationCenter> center = nullptr,
                       const ListerFactory& makeLister = nullptr);
 
+    // The watched applications of applications.plist; a file that cannot be read is moved aside (logged).
+    static std::shared_ptr<PMKApplications> readWatchedApplications(PMKApplicationRepository& repository);
+
     const std::shared_ptr<PMKDailyAppBookkeeper>& bookkeeper() const { return bookkeeper_; }
     const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
     const PMKPendingRecords& pendingRecords() const { return pending_; }
@@ -65,6 +68,9 @@ public:
     void whitelistDidRemoveApplication(const Notification& notification);
     static PMKApplicationId retrieveApplicationId(const Notification& notification);
 
+    // Whether the last save wrote today and every pending day.
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+
 private:
     [[nodiscard]] bool saveToday();
     void importToday();
@@ -79,6 +85,7 @@ private:
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository_;
     std::shared_ptr<PMKApplicationRepository> applicationRepository_;
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
+    bool lastSaveSucceeded_ = true;
     PMKPendingRecords pending_;
     NotificationToken didAddObservation_;
     NotificationToken didRemoveObservation_;

@@ -18,6 +18,15 @@ bool PMKDailyTotalBookkeeper::saveRecords(PMKDailyTotalRecordRepository& reposit
 void PMKDailyTotalBookkeeper::importExistingRecords(PMKDailyTotalRecordRepository& repository,
                                                     const QDateTime& date) {
     wordCount_ = importWordCount(repository, date);
+    if (wordCount_->count() == 0) {
+        // The day starts again from nothing only when it has no stored entry: one that cannot be read is
+        // kept aside before the next save replaces it.
+        if (const auto stored = repository.dataStore()->findForDay(date);
+            stored && !stored->isEmpty() && !repository.findByDate(date)) {
+            repository.dataStore()->keepCopyOfDamagedEntry(stored->firstKey(),
+                                                           QStringLiteral("not a list of 24 word counts"));
+        }
+    }
 }
 
 std::shared_ptr<PMKFragmentedWordCount>

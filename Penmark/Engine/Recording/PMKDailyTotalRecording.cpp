@@ -22,35 +22,48 @@ std::shared_ptr<PMKDailyTotalRecordRepository> PMKDailyTotalRecording::repositor
     return repository_;
 }
 
-void PMKDailyTotalRecording::startWithDate(const QDateTime& date) {
-    recordingDate_ = date;
-    importDay(date);
+QDateTime PMKDailyTotalRecording::recordingDate() const {
+    return dateWithIrrelevantTimeFromIsoString(recordingDay_);
 }
 
-void PMKDailyTotalRecording::importDay(const QDateTime& date) {
+void PMKDailyTotalRecording::startWithDate(const QDateTime& date) {
+    recordingDay_ = descriptionAsIsoDateOnly(date);
+    importDay();
+}
+
+void PMKDailyTotalRecording::importDay() {
     if (!bookkeeper_) {
         return;
     }
     // A day whose save is still pending holds newer counts than its stored entry.
-    if (const auto pending = pending_.take(descriptionAsIsoDateOnly(date))) {
-        const QString key = descriptionAsIsoDateOnly(date);
-        if (const auto record = repository()->recordFactory()->reconstituteRecord({{key, *pending}})) {
+    if (const auto pending = pending_.take(recordingDay_)) {
+        if (const auto record =
+                repository()->recordFactory()->reconstituteRecord({{recordingDay_, *pending}})) {
             bookkeeper_->setWordCount(record->wordCount());
             bookkeeper_->activateFragment(PMKDayFragmentIndex(0));
             return;
         }
     }
-    bookkeeper_->importExistingRecords(*repository(), date);
+    bookkeeper_->importExistingRecords(*repository(), recordingDate());
 }
 
 bool PMKDailyTotalRecording::saveToday() {
     if (!bookkeeper_) {
         return true;
     }
-    if (!pending_.retry(*repository()->dataStore())) {
-        spdlog::warn("the total of an earlier day is still unsaved; trying again at the next save");
+    const bool pendingWritten = pending_.retry(*repository()->dataStore());
+    const bool todayWritten = bookkeeper_->saveRecords(*repository(), recordingDate());
+    lastSaveSucceeded_ = pendingWritten && todayWritten;
+    return todayWritten;
+}
+
+void PMKDailyTotalRecording::raiseHoursToAtLeast(const QList<quint64>& floor) {
+    if (bookkeeper_ && bookkeeper_->wordCount()->raiseFragmentsToAtLeast(floor)) {
+        spdlog::warn(
+            "the day total of {} was below the sum of the applications' counts in some hours (a save "
+            "was interrupted); those hours were raised to that sum",
+            recordingDay_.toStdString());
     }
-    return bookkeeper_->saveRecords(*repository(), recordingDate_);
 }
 
 void PMKDailyTotalRecording::record() {
@@ -62,14 +75,14 @@ void PMKDailyTotalRecording::record() {
 void PMKDailyTotalRecording::changeRecordingDayTo(const QDateTime& date) {
     if (bookkeeper_ && !saveToday()) {
         spdlog::warn("could not save the day total of {}; trying again at the next save",
-                     descriptionAsIsoDateOnly(recordingDate_).toStdString());
-        pending_.add(bookkeeper_->recordForDate(recordingDate_)->dictionaryRepresentation().toMap());
+                     recordingDay_.toStdString());
+        pending_.add(bookkeeper_->recordForDate(recordingDate())->dictionaryRepresentation().toMap());
     }
     if (bookkeeper_) {
         bookkeeper_->reset();
     }
-    recordingDate_ = date;
-    importDay(date);
+    recordingDay_ = descriptionAsIsoDateOnly(date);
+    importDay();
 }
 
 void PMKDailyTotalRecording::recordIntoFragment(PMKDayFragmentIndex fragment) {

@@ -10,8 +10,13 @@
 
 // Counts every word, in all applications, into today's total (word_count_stats.plist).
 //
+// The day being recorded is kept as its day key, fixed when recording starts and at each day change, so
+// that a change of the time zone never moves today's counts onto another day.
+//
 // A day whose final save failed stays pending and is written again at every later save; a day that is
-// recorded again (the clock was set back) continues from its stored or pending counts.
+// recorded again (the clock was set back, the zone moved west) continues from its stored or pending
+// counts.
+//
 // Main thread only.
 class PMKDailyTotalRecording final : public PMKRecordingService, public PMKKnowsDailyTotalWordCount {
 public:
@@ -26,7 +31,10 @@ public:
         repository_ = std::move(repository);
     }
     const std::shared_ptr<PMKDailyTotalBookkeeper>& bookkeeper() const { return bookkeeper_; }
-    const QDateTime& recordingDate() const { return recordingDate_; }
+    // The day key of the day being recorded.
+    const QString& recordingDay() const { return recordingDay_; }
+    // The start of the recorded day in the current time zone.
+    QDateTime recordingDate() const;
     const PMKPendingRecords& pendingRecords() const { return pending_; }
 
     void startWithDate(const QDateTime& date) override;
@@ -40,13 +48,20 @@ public:
     void wordCountDidIncrease();
     quint64 dailyTotalWordCount() const override;
 
+    // Whether the last save wrote today and every pending day.
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // Raises each of today's hours below the given count (slot 0 first) to it, with a log line: every
+    // word counted for an application was also typed in all applications.
+    void raiseHoursToAtLeast(const QList<quint64>& floor);
+
 private:
     [[nodiscard]] bool saveToday();
-    void importDay(const QDateTime& date);
+    void importDay();
 
     std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper_;
     std::shared_ptr<PMKRepositories> repositories_;
     std::shared_ptr<PMKDailyTotalRecordRepository> repository_;
-    QDateTime recordingDate_;
+    QString recordingDay_;
     PMKPendingRecords pending_;
+    bool lastSaveSucceeded_ = true;
 };

@@ -54,7 +54,7 @@ void PMKRecorder::startRecording() {
     const QDateTime date = clock()->nowWithDeltaToTheHour();
     recording_ = true;
     startRecordingFor(date);
-    cachedToday_ = date;
+    cachedToday_ = calendar().date(date);
 }
 
 void PMKRecorder::startRecordingFor(const QDateTime& date) {
@@ -89,7 +89,7 @@ void PMKRecorder::hourDidPass() {
 }
 
 void PMKRecorder::changeRecordingDayTo(const QDateTime& date) {
-    cachedToday_ = date;
+    cachedToday_ = calendar().date(date);
     forEachRecordingService([&](PMKRecordingService& service) { service.changeRecordingDayTo(date); });
 }
 
@@ -109,5 +109,5 @@ PMKDayFragmentIndex PMKRecorder::dayFragmentIndexForDate(const QDateTime& date) 
 }
 
 bool PMKRecorder::cachedDateIsOnTheSameDayAs(const QDateTime& date) {
-    return calendar().isDateInSameDay(cachedToday_, date);
+    return calendar().date(date) == cachedToday_;
 }

@@ -13,6 +13,11 @@
 // switches them to each new hour slot, tells them when the day changed, has them save, and stops them.
 // Participants that only save (PMKRecordsWordCounts) take part in saving only. The participants are
 // independent; the order in which they are called carries no meaning.
+//
+// The day being recorded is kept as a calendar date, fixed at start and at each day change, and compared
+// with today's date in the calendar's current zone: a change of the time zone that moves the clock onto
+// another date is a day change at the next hour beat.
+//
 // Main thread only.
 class PMKRecorder {
 public:
@@ -24,7 +29,8 @@ public:
     static std::shared_ptr<PMKRecorder> recorder() { return std::make_shared<PMKRecorder>(); }
 
     bool isActive() const { return recording_; }
-    const QDateTime& cachedToday() const { return cachedToday_; }
+    // The calendar date of the day being recorded.
+    const QDate& cachedToday() const { return cachedToday_; }
     std::shared_ptr<PMKClock> clock();
     MBXCalendar calendar() { return clock()->calendar(); }
 
@@ -56,6 +62,6 @@ private:
 
     std::vector<Participant> recordingServices_;
     std::shared_ptr<PMKClock> clock_;
-    QDateTime cachedToday_;
+    QDate cachedToday_;
     bool recording_ = false;
 };

@@ -55,13 +55,38 @@ void PMKStartDailyRecording::startRecording() {
         throw NamedException(ExceptionName::internalInconsistency,
                              QStringLiteral("Stop Recording before calling -startRecording: again"));
     }
-    recorder_->addRecordingService(dailyAppRecording());
+    // The total is saved before the applications' records: a save cut short between the two never
+    // leaves an application with more words in an hour than the total of that hour.
     recorder_->addRecordingService(dailyTotalRecording());
+    recorder_->addRecordingService(dailyAppRecording());
     recorder_->addRecordingService(dailyFileRecording());
     registerObservers();
     recorder_->startRecording();
+    reconcileTodaysTotal();
     startTimers();
     recording_ = true;
+}
+
+void PMKStartDailyRecording::reconcileTodaysTotal() {
+    QList<quint64> applicationsSum(qsizetype(PMKDayFragmentIndex::fragmentCount), 0);
+    for (const auto& score : dailyAppRecording()->dailyApplicationScores()) {
+        const QList<quint64> hours = score->wordCount()->integerValueFragments();
+        for (qsizetype i = 0; i < hours.size() && i < applicationsSum.size(); ++i) {
+            applicationsSum[i] = PMKWordCount::saturatingSum(applicationsSum[i], hours[i]);
+        }
+    }
+    dailyTotalRecording()->raiseHoursToAtLeast(applicationsSum);
+}
+
+QStringList PMKStartDailyRecording::unsavedRecordFiles() const {
+    QStringList unsaved;
+    if (dailyTotalRecording_ && !dailyTotalRecording_->lastSaveSucceeded()) {
+        unsaved.append(PMKRecordFileName::dailyTotals);
+    }
+    if (dailyAppRecording_ && !dailyAppRecording_->lastSaveSucceeded()) {
+        unsaved.append(PMKRecordFileName::appRecords);
+    }
+    return unsaved;
 }
 
 void PMKStartDailyRecording::registerObservers() {

@@ -63,6 +63,8 @@ public:
     void startTimers();
     // Harmless when not recording.
     void stopRecording();
+    // The record files whose last save failed (after stopping: what today's counts were not saved to).
+    QStringList unsavedRecordFiles() const;
 
     std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override;
     quint64 dailyTotalWordCount() const override;
@@ -72,6 +74,9 @@ public:
 private:
     void registerObservers();
     void removeObservers();
+    // A save interrupted between the two record files can leave an hour's total below the applications'
+    // counts of that hour: the total is raised to their sum.
+    void reconcileTodaysTotal();
 
     Collaborators collaborators_;
     std::shared_ptr<PMKRecorder> recorder_;

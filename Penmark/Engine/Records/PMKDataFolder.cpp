@@ -32,12 +32,15 @@ QString PMKDataFolder::findOrCreateDirectory(QStandardPaths::StandardLocation lo
     return path;
 }
 
-QString PMKDataFolder::applicationSupportDirectory() {
+QString PMKDataFolder::applicationSupportDirectory(QString* reason) {
     FileError error;
     const QString path = findOrCreateDirectory(QStandardPaths::GenericDataLocation, executableName(), &error);
     if (path.isEmpty()) {
         spdlog::error("Unable to find or create application support directory:\n{}",
                       error.description.toStdString());
+        if (reason) {
+            *reason = error.description;
+        }
     }
     return path;
 }

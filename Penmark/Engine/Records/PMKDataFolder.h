@@ -18,6 +18,7 @@ public:
     // an error when the location is unknown or the folder cannot be made.
     static QString findOrCreateDirectory(QStandardPaths::StandardLocation location, const QString& component,
                                          FileError* error = nullptr);
-    // The records folder, or an empty string (logged) when it cannot be found or made.
-    static QString applicationSupportDirectory();
+    // The records folder, or an empty string (logged, and the reason in reason) when it cannot be found or
+    // made, or is not fit to hold records (another account's folder, or a link to one).
+    static QString applicationSupportDirectory(QString* reason = nullptr);
 };

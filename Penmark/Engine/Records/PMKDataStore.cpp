@@ -2,6 +2,8 @@
 
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
+#include <spdlog/spdlog.h>
+
 std::optional<QVariantMap> PMKDataStore::findForDay(const QDateTime& date) {
     const QString key = descriptionAsIsoDateOnly(date);
     if (key.isEmpty()) {
@@ -19,4 +21,9 @@ bool PMKDataStore::storeEntries(const QVariantMap& entries) {
         }
     }
     return success;
+}
+
+bool PMKDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
+    spdlog::warn("the stored entry {} cannot be read ({})", key.toStdString(), reason.toStdString());
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -26,4 +27,16 @@ public:
     // Merges several entries at once. Stores over files write them in one go; this default stores them
     // one by one and stops at the first failure.
     [[nodiscard]] virtual bool storeEntries(const QVariantMap& entries);
+
+    // Called by a reader that found the key's entry unusable, before its first write would replace that
+    // entry: logs it and keeps the store's file as it is now beside it ("<name>.damaged-<UTC time>").
+    // When no copy can be kept, the store refuses every write from then on, so the entry is never lost.
+    // A store in memory has no file to keep. False when no copy was kept.
+    virtual bool keepCopyOfDamagedEntry(const QString& key, const QString& reason);
+
+    // For a store whose file exists but cannot be read: moves the file aside now, as a write would, and
+    // answers where it went (logged); an empty string otherwise.
+    virtual QString moveAsideIfDamaged() { return {}; }
+    // The files this store's file was kept as when it could not be read, oldest first.
+    virtual QStringList damagedCopies() const { return {}; }
 };

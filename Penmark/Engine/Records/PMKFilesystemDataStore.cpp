@@ -3,6 +3,7 @@
 #include "Platform/PropertyList/AtomicFileWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <spdlog/spdlog.h>
 
 PMKFilesystemDataStore::PMKFilesystemDataStore(QString path) : path_(std::move(path)) {}
@@ -66,17 +67,12 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::warn("no place to write a record file: the data folder is not available");
         return false;
     }
-    if (read.state == PropertyListFile::State::Damaged) {
-        QString reason;
-        const QString movedTo = PropertyListFile::moveAside(path_, &reason);
-        if (movedTo.isEmpty()) {
-            spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is and not written",
-                          path_.toStdString(), read.error.toStdString(), reason.toStdString());
-            return false;
-        }
-        spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(),
-                     read.error.toStdString(), movedTo.toStdString());
+    if (!writesRefused_.isEmpty()) {
+        spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
+        return false;
     }
+    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty())
+        return false;
     QString reason;
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
@@ -184,4 +180,53 @@ bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
         return false;
     }
     return writeDocument(*document, read);
+}
+
+bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
+    if (!hasUsablePath())
+        return false;
+    QString failure;
+    const QString copy = PropertyListFile::copyAside(path_, &failure);
+    if (copy.isEmpty()) {
+        writesRefused_ =
+            QStringLiteral("its entry %1 cannot be read (%2) nor kept aside (%3)").arg(key, reason, failure);
+        spdlog::error("{} is not written from now on: {}", path_.toStdString(), writesRefused_.toStdString());
+        return false;
+    }
+    spdlog::warn("{}: the entry {} cannot be read ({}); the file was kept as {} before it is written again",
+                 path_.toStdString(), key.toStdString(), reason.toStdString(), copy.toStdString());
+    return true;
+}
+
+QString PMKFilesystemDataStore::moveAsideIfDamaged() {
+    const PropertyListFile::Contents read = readData();
+    if (read.state != PropertyListFile::State::Damaged)
+        return {};
+    written_.reset();
+    return moveDamagedFileAside(read.error);
+}
+
+QString PMKFilesystemDataStore::moveDamagedFileAside(const QString& readError) {
+    QString reason;
+    const QString movedTo = PropertyListFile::moveAside(path_, &reason);
+    if (movedTo.isEmpty()) {
+        spdlog::error("{} cannot be read ({}) nor moved aside ({}); it is left as it is and not written over",
+                      path_.toStdString(), readError.toStdString(), reason.toStdString());
+        return {};
+    }
+    spdlog::warn("{} could not be read ({}); it was kept as {}", path_.toStdString(), readError.toStdString(),
+                 movedTo.toStdString());
+    return movedTo;
+}
+
+QStringList PMKFilesystemDataStore::damagedCopies() const {
+    if (!hasUsablePath())
+        return {};
+    const QFileInfo info(path_);
+    const QDir folder = info.absoluteDir();
+    QStringList copies;
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
+        copies.append(folder.filePath(name));
+    return copies;
 }

@@ -29,6 +29,9 @@ public:
     std::optional<QVariantMap> findForKey(const QString& key) override;
     bool deleteForKey(const QString& key) override;
     [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
+    bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
+    QString moveAsideIfDamaged() override;
+    QStringList damagedCopies() const override;
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.
@@ -48,7 +51,12 @@ private:
     std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
     [[nodiscard]] bool writeDocument(const PropertyListDictionaryDocument& document,
                                      const PropertyListFile::Contents& read);
+    // Moves the damaged file aside, logged; answers where it went, or an empty string (logged) when it
+    // cannot be moved.
+    QString moveDamagedFileAside(const QString& readError);
 
     QString path_;
     std::optional<Written> written_;
+    // Why writes are refused: a damaged entry could not be kept aside.
+    QString writesRefused_;
 };

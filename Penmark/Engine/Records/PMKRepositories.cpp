@@ -2,10 +2,14 @@
 
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PrivateDirectory.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <atomic>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -123,4 +127,31 @@ QString PMKRepositories::applicationSupportDirectory() const {
         return PMKDataFolder::applicationSupportDirectory();
     }
     return PrivateDirectory::ensure(folder_) ? folder_ : QString();
+}
+
+int PMKRepositories::removeLeftoversOfInterruptedSaves() const {
+    if (isUsingInMemoryStores())
+        return 0;
+    const QString folder = applicationSupportDirectory();
+    if (folder.isEmpty())
+        return 0;
+    int removed = 0;
+    for (const QString& name :
+         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications})
+        removed += AtomicFileWriter::removeLeftovers(QDir(folder).filePath(name));
+    // Icon files are named after their applications: every ".NAME.tmp-XXXXXX" there names its file.
+    const QDir icons(QDir(folder).filePath(PMKRecordFileName::applicationIcons));
+    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.tmp-.{6}$"));
+    QSet<QString> iconFiles;
+    for (const QString& entry : icons.entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden)) {
+        const auto match = leftover.match(entry);
+        if (match.hasMatch())
+            iconFiles.insert(match.captured(1));
+    }
+    for (const QString& name : iconFiles)
+        removed += AtomicFileWriter::removeLeftovers(icons.filePath(name));
+    if (removed > 0)
+        spdlog::info("removed {} temporary files left by interrupted saves in {}", removed,
+                     folder.toStdString());
+    return removed;
 }

@@ -48,6 +48,11 @@ public:
     QString defaultFilePathAppending(const QString& fileName) const;
     QString applicationSupportDirectory() const;
 
+    // Removes what interrupted saves left in the records folder: the temporary files of the record files
+    // and of the icon files. Only at start, while this process holds the single-instance lock (no other
+    // save can be under way). Answers how many files were removed.
+    int removeLeftoversOfInterruptedSaves() const;
+
 private:
     QString folder_;
     std::mutex mutex_;

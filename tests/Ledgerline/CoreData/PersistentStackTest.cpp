@@ -1,3 +1,4 @@
+#include "Ledgerline/CoreData/UndoManager.h"
 #include "Monitoring/Entities/ManagedObjectContext.h"
 #include "Monitoring/Entities/Statement.h"
 #include "Monitoring/Entities/StoreConnection.h"
@@ -36,6 +37,31 @@ TEST_F(PersistentStackTest, CreatesAPrivateStoreWithItsFolderInWriteAheadMode) {
     EXPECT_NE(stack->persistentStoreCoordinator(), nullptr);
     ASSERT_NE(root(), nullptr);
     EXPECT_EQ(root()->persistentStore(), stack->persistentStoreCoordinator());
+}
+
+TEST_F(PersistentStackTest, TheUndoManagerIsTheRootContextsAndNoneWithoutARootContext) {
+    EXPECT_EQ(stack->undoManager(), nullptr); // the store gives its root context none
+    const auto undoManager = std::make_shared<UndoManager>();
+    root()->setUndoManager(undoManager);
+    EXPECT_EQ(stack->undoManager(), undoManager);
+
+    std::vector<int> undone;
+    undoManager->registerUndo([&] { undone.push_back(1); });
+    undoManager->registerUndo([&] { undone.push_back(2); });
+    undoManager->undo();
+    EXPECT_TRUE(undoManager->canUndo());
+    undoManager->removeAllActions();
+    undoManager->undo();
+    EXPECT_EQ(undone, std::vector<int>{2});
+    EXPECT_FALSE(undoManager->canUndo());
+
+    class StackWithoutRoot : public PersistentStack {
+    public:
+        using PersistentStack::PersistentStack;
+        std::shared_ptr<RootManagedObjectContext> managedObjectContext() const override { return nullptr; }
+    };
+    const StackWithoutRoot withoutRoot(storePath(), stack->modelURL());
+    EXPECT_EQ(withoutRoot.undoManager(), nullptr);
 }
 
 TEST_F(PersistentStackTest, ReopensAStoreAndKeepsItsContents) {

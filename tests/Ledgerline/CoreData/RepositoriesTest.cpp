@@ -14,6 +14,7 @@
 #include "Monitoring/Group/Group.h"
 #include "Monitoring/Group/GroupRepositoryError.h"
 #include "Monitoring/Services/MonitorVendor.h"
+#include "Monitoring/Services/StoreChangedWordCount.h"
 #include "Monitoring/URL/Bookmarker.h"
 #include "StoreFixture.h"
 
@@ -159,6 +160,39 @@ TEST_F(RepositoriesTest, AStoreThatCannotTellWhetherAFileExistsFailsTheAdd) {
     EXPECT_TRUE(storeErrorThrown);
     EXPECT_TRUE(handler->reports().isEmpty());
     EXPECT_EQ(rows("monitored_file"), 0);
+}
+
+TEST_F(RepositoriesTest, ACurrentCountThatCannotBeReadFailsTheUnitOfWorkAndStoresNothing) {
+    const FileID fileID;
+    writeCount(fileID, 10, at(100));
+    bool queued = false;
+    const bool stored = inTransaction([&](UnitOfWork& self) {
+        // Reading the stored count now fails while writing (and reading back) a new one still works.
+        executeSQL(self.managedObjectContext()->connection()->handle(), R"sql(
+            ALTER TABLE file_word_count RENAME TO kept_count;
+            CREATE VIEW file_word_count AS
+                SELECT id, file_id,
+                       CASE WHEN word_count = 10 THEN abs(-9223372036854775807 - 1) ELSE word_count END
+                           AS word_count,
+                       date
+                FROM kept_count;
+            CREATE TRIGGER write_through INSTEAD OF INSERT ON file_word_count BEGIN
+                INSERT INTO kept_count (file_id, word_count, date)
+                VALUES (NEW.file_id, NEW.word_count, NEW.date);
+            END;
+            -- A row written through the view is read back by the connection's last row id, which the
+            -- trigger leaves unchanged: let that be a row that reads.
+            INSERT INTO kept_count (file_id, word_count, date) VALUES ('another file', 1, 1);)sql");
+        DomainEventQueue queue;
+        StoreChangedWordCount(std::make_shared<CoreDataFileWordCountWriter>(self),
+                              std::make_shared<CoreDataFileWordCountReader>(self))
+            .storeChangedWordCount(FileWordCountValue::value(5), fileID, queue);
+        queued = !queue.notifications().empty();
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(rows("file_word_count"), 1);
+    EXPECT_EQ(currentCount(fileID)->displayWordCount(), 10u);
 }
 
 TEST_F(RepositoriesTest, CurrentCountIsTheNewestByDateWhateverTheInsertionOrder) {

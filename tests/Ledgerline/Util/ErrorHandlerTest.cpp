@@ -3,32 +3,16 @@
 #include "Ledgerline/Util/ApplicationError.h"
 #include "Ledgerline/Util/ErrorHandlerSource.h"
 #include "Ledgerline/Util/ProgrammerError.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sstream>
 
 using namespace Ledgerline;
 
 namespace {
-
-// Captures what the library logs through the default logger.
-class LogCapture {
-public:
-    LogCapture() : previous_(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
-        sink->set_pattern("%v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    std::string text() const { return stream_.str(); }
-
-private:
-    std::shared_ptr<spdlog::logger> previous_;
-    std::ostringstream stream_;
-};
 
 // A handler that overrides only the error variant, as the application's handler does.
 class RecordingHandler : public ErrorHandler {

@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,11 +213,35 @@ TEST_F(PropertyListTest, RefusesDocumentsThatAreNotPropertyLists) {
          "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
          "<plist><string>&x;</string></plist>"},
         {"undeclared entity", document("<string>&nothing;</string>")},
+        {"system document type with an undeclared entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"http://example.com/x.dtd\">"
+         "<plist><dict><key>k</key><string>&xxe;</string></dict></plist>"},
+        {"standard document type with an undeclared entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"><plist><string>a&xxe;b</string></plist>"},
+        {"another document type", "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"file:///etc/passwd\">"
+                                  "<plist><string>a</string></plist>"},
     };
     for (const auto& [name, xml] : cases) {
         QString error;
         EXPECT_FALSE(PropertyListReader::fromXml(xml, &error)) << name;
         EXPECT_FALSE(error.isEmpty()) << name;
+    }
+}
+
+TEST_F(PropertyListTest, ReadsTheStandardDocumentTypesHoweverTheyAreSpaced) {
+    for (const char* doctype : {"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+                                "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+                                "<!DOCTYPE plist  PUBLIC \"-//Apple//DTD PLIST "
+                                "1.0//EN\"\n\t\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\" >"}) {
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doctype +
+                               "\n<plist version=\"1.0\"><string>a &amp; b</string></plist>";
+        QString error;
+        const auto value = PropertyListReader::fromXml(xml, &error);
+        ASSERT_TRUE(value) << doctype << ": " << error.toStdString();
+        EXPECT_EQ(value->toString(), "a & b");
     }
 }
 
@@ -238,6 +263,60 @@ TEST_F(PropertyListTest, FileReadTellsMissingFromDamaged) {
     EXPECT_EQ(PropertyListFile::read(path("folder.plist")).state, PropertyListFile::State::Damaged);
 }
 
+TEST_F(PropertyListTest, SpecialFilesReadAsDamagedWithoutBlockingOrReadingWithoutEnd) {
+    // A FIFO would block an ordinary open until a writer came; a device reads without end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.plist")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.plist")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("null.plist")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.plist")));
+    for (const char* name : {"fifo.plist", "zero.plist", "null.plist"}) {
+        const auto bytes = PropertyListFile::readBytes(path(name));
+        EXPECT_EQ(bytes.state, PropertyListFile::State::Damaged) << name;
+        EXPECT_TRUE(bytes.bytes.isEmpty()) << name;
+        EXPECT_TRUE(bytes.error.contains("not a regular file")) << name << bytes.error.toStdString();
+    }
+    EXPECT_EQ(PropertyListFile::read(path("dangling.plist")).state, PropertyListFile::State::Missing);
+
+    // Moving aside renames the special file itself, never what a link points at.
+    const QString moved = PropertyListFile::moveAside(path("zero.plist"));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_TRUE(QFileInfo(moved).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists("/dev/zero"));
+}
+
+TEST_F(PropertyListTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    const QString target = path("dotfiles/word_count_stats.plist");
+    ASSERT_TRUE(PropertyListFile::write(target, {{"2021-01-01", 1}}));
+    ASSERT_TRUE(QFile::link(target, path("word_count_stats.plist")));
+    EXPECT_EQ(PropertyListFile::read(path("word_count_stats.plist")).dictionary.value("2021-01-01"), 1);
+
+    ASSERT_TRUE(PropertyListFile::write(path("word_count_stats.plist"), {{"2021-01-01", 2}}));
+    EXPECT_TRUE(QFileInfo(path("word_count_stats.plist")).isSymLink());
+    EXPECT_EQ(PropertyListFile::read(target).dictionary.value("2021-01-01"), 2);
+    EXPECT_EQ(QDir(path("dotfiles")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"word_count_stats.plist"});
+}
+
+TEST_F(PropertyListTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const QString file = path("app_records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(file, "records"));
+    const QStringList leftovers = {".app_records.plist.tmp-a1B2c3", ".app_records.plist.tmp-XXXXXX"};
+    const QStringList kept = {".app_records.plist.tmp-short", ".other.plist.tmp-a1B2c3",
+                              "app_records.plist.damaged-20210101T000000Z", ".app_records.plist.tmp-folder"};
+    for (const QString& name : leftovers + kept.mid(0, 3))
+        ASSERT_TRUE(AtomicFileWriter::write(path(name), "partial"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".app_records.plist.tmp-folder"));
+
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 2);
+    QStringList expected = kept + QStringList{"app_records.plist"};
+    expected.sort();
+    QStringList present = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    present.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 0);
+}
+
 TEST_F(PropertyListTest, MoveAsideKeepsTheBytesUnderAFreshName) {
     const QString file = path("word_count_stats.plist");
     for (int round = 0; round < 2; ++round) {
@@ -254,6 +333,27 @@ TEST_F(PropertyListTest, MoveAsideKeepsTheBytesUnderAFreshName) {
         EXPECT_EQ(in.readAll(), "damaged " + QByteArray::number(round));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(PropertyListTest, CopyAsideKeepsTheBytesOfNowWhileTheFileIsWrittenAgain) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    const QString target = path("dotfiles/app_records.plist");
+    ASSERT_TRUE(AtomicFileWriter::write(target, "as it was"));
+    const QString file = path("app_records.plist");
+    ASSERT_TRUE(QFile::link(target, file));
+
+    const QString copy = PropertyListFile::copyAside(file);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("app_records.plist.damaged-"));
+    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+    ASSERT_TRUE(AtomicFileWriter::write(file, "written again"));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "as it was");
+    QFile current(target);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_EQ(current.readAll(), "written again");
+    EXPECT_TRUE(PropertyListFile::copyAside(path("absent.plist")).isEmpty());
 }
 
 TEST_F(PropertyListTest, AtomicWriteReplacesWithAPrivateFileAndLeavesNoTemporaryFile) {
@@ -301,6 +401,50 @@ TEST_F(PropertyListTest, PrivateDirectoryCreatesMissingFoldersOwnerOnly) {
     EXPECT_FALSE(PrivateDirectory::ensure(path("file/sub")));
     EXPECT_FALSE(PrivateDirectory::ensure(QStringLiteral("relative/folder")));
     EXPECT_FALSE(PrivateDirectory::ensure(QString()));
+}
+
+// The account tests hand folders to: "nobody" on Debian.
+constexpr uid_t otherAccount = 65534;
+
+TEST_F(PropertyListTest, PrivateDirectoryTightensOurOwnFolderAndRefusesAnotherAccounts) {
+    const QString open = path("open/Penmark");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(PrivateDirectory::ensure(open));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(open).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link to a folder of our own is followed, and its folder made private too.
+    const QString ownTarget = path("own-target");
+    ASSERT_TRUE(QDir().mkpath(ownTarget));
+    ASSERT_EQ(::chmod(QFile::encodeName(ownTarget).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::link(ownTarget, path("linked")));
+    EXPECT_TRUE(PrivateDirectory::ensure(path("linked")));
+    ASSERT_EQ(::stat(QFile::encodeName(ownTarget).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Another account's folder, or a link to it, is never used (root included: owners are compared).
+    const QString foreign = path("foreign/Penmark");
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("foreign")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
+    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0)
+        GTEST_SKIP() << "this account cannot give a folder to another account";
+    ASSERT_TRUE(QFile::link(foreign, path("link-to-foreign")));
+    for (const QString& refused : {foreign, path("link-to-foreign")}) {
+        QString error;
+        EXPECT_FALSE(PrivateDirectory::ensure(refused, &error)) << refused.toStdString();
+        EXPECT_TRUE(error.contains("belongs to another account")) << error.toStdString();
+        EXPECT_TRUE(error.contains(refused)) << error.toStdString();
+    }
+    ASSERT_EQ(::stat(QFile::encodeName(foreign).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0777u); // left as it is: not ours to change
+
+    // A link planted by another account is refused even when it leads to a folder of ours.
+    ASSERT_TRUE(QFile::link(ownTarget, path("planted")));
+    ASSERT_EQ(::lchown(QFile::encodeName(path("planted")).constData(), otherAccount, otherAccount), 0);
+    EXPECT_FALSE(PrivateDirectory::ensure(path("planted")));
 }
 
 } // namespace

@@ -6,23 +6,29 @@
 #include <QTimeZone>
 #include <memory>
 
-// A clock whose "now" the test sets, in a calendar of a fixed zone.
+// A clock whose "now" the test sets, in a calendar of a fixed zone or of the system's zone of the moment.
 struct FakeTime {
-    explicit FakeTime(const char* zone = "Europe/Berlin") : FakeTime(QTimeZone(zone)) {}
-    explicit FakeTime(QTimeZone timeZone)
-        : zone(std::move(timeZone)),
-          clock(std::make_shared<PMKClock>(
-              std::make_shared<MBXCalendarSupplier>(MBXCalendar(this->zone), QLocale::c()),
-              [this] { return now; })) {}
+    struct SystemZone {};
 
+    explicit FakeTime(const char* zone = "Europe/Berlin") : FakeTime(QTimeZone(zone)) {}
+    explicit FakeTime(QTimeZone timeZone) : FakeTime(MBXCalendar(timeZone)) {}
+    // Follows changes of the system's zone (TZ), as the user's calendar does.
+    explicit FakeTime(SystemZone) : FakeTime(MBXCalendar::autoupdatingCurrentCalendar()) {}
+
+    // Local times are in the calendar's zone of the moment.
     QDateTime local(int y, int mo, int d, int h, int mi, int s = 0) const {
-        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), zone);
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), calendar.timeZone());
     }
     void set(int y, int mo, int d, int h, int mi, int s = 0) { now = local(y, mo, d, h, mi, s); }
 
-    QTimeZone zone;
+    MBXCalendar calendar;
+    QTimeZone zone = calendar.timeZone();
     QDateTime now;
-    std::shared_ptr<PMKClock> clock;
+    std::shared_ptr<PMKClock> clock = std::make_shared<PMKClock>(
+        std::make_shared<MBXCalendarSupplier>(calendar, QLocale::c()), [this] { return now; });
+
+private:
+    explicit FakeTime(MBXCalendar calendar) : calendar(std::move(calendar)) {}
 };
 
 // Backing timers need an application object; the tests never run its loop.

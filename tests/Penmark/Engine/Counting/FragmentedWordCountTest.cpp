@@ -120,3 +120,20 @@ TEST(FragmentedWordCountTest, StoredListOfWrongLengthIsRefused) {
         EXPECT_EQ(e.reason(), "fragments must be a 24-item array");
     }
 }
+
+TEST(WordCountSaturationTest, AdditionsStopAtTheLargestCountInsteadOfWrapping) {
+    constexpr quint64 largest = std::numeric_limits<quint64>::max();
+    EXPECT_EQ(PMKWordCount(largest).nextIncrement().count(), largest);
+    EXPECT_EQ(PMKWordCount(largest - 1).nextIncrement().count(), largest);
+    EXPECT_EQ(PMKWordCount::saturatingSum(largest - 1, 3), largest);
+    EXPECT_EQ(PMKWordCount::saturatingSum(2, 3), 5u);
+
+    // A stored hour at the largest count plus three words stays there.
+    QVariantList stored(24, QVariant::fromValue<quint64>(0));
+    stored[5] = QVariant::fromValue(largest);
+    const auto day = PMKWordCountFactory().reconstituteDailyWordCount(stored);
+    day->setCurrentFragment(PMKDayFragmentIndex(5));
+    day->nextIncrement().nextIncrement().nextIncrement();
+    EXPECT_EQ(day->integerValueFragments()[5], largest);
+    EXPECT_EQ(day->count(), largest);
+}

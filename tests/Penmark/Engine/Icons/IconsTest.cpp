@@ -66,13 +66,18 @@ TEST_F(IconRepositoryTest, StoredIconsComeBackWithAllSizesAndAreReplacedByLaterS
     EXPECT_EQ(loaded->image().size(), QSizeF(64, 64));
 }
 
-TEST_F(IconRepositoryTest, SavingAnswersForNothingEmptyAndTheFirstFailure) {
+TEST_F(IconRepositoryTest, SavingSkipsRefusedIdentifiersAndStopsAtTheFirstFailedWrite) {
     EXPECT_FALSE(repository.saveApplicationIcons(nullptr));
     EXPECT_TRUE(repository.saveApplicationIcons(PMKApplicationIcons::applicationIcons().get()));
     EXPECT_FALSE(repository.saveApplicationIcons(iconsFor({"first", "../escape", "third"}).get()));
     EXPECT_TRUE(iconFileExists("first"));
-    EXPECT_FALSE(iconFileExists("third"));
+    EXPECT_TRUE(iconFileExists("third"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Penmark/escape.icns")));
+
+    // A write that fails (a folder stands where the file goes) stops the icons after it.
+    ASSERT_TRUE(QDir(folder()).mkdir("blocked.icns"));
+    EXPECT_FALSE(repository.saveApplicationIcons(iconsFor({"blocked", "fourth"}).get()));
+    EXPECT_FALSE(iconFileExists("fourth"));
 }
 
 TEST_F(IconRepositoryTest, PlaceholdersAndEmptyImagesAreNeverWritten) {

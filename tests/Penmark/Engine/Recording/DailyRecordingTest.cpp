@@ -39,8 +39,10 @@ public:
     int records = 0;
 };
 
-class DailyRecordingTest : public RecordingFixture {
+class DailyRecordingFixture : public RecordingFixture {
 protected:
+    explicit DailyRecordingFixture(const char* startZone) : RecordingFixture(startZone) {}
+
     void SetUp() override {
         RecordingFixture::SetUp();
         watch({app("writer")});
@@ -63,15 +65,42 @@ protected:
         };
         return std::make_unique<PMKStartDailyRecording>(collaborators);
     }
-    void word() { center->post(PMKWordCountDidIncreaseNotification); }
+    void word(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            center->post(PMKWordCountDidIncreaseNotification);
+        }
+    }
 
     QStringList alarmLog;
     std::shared_ptr<Saver> fileSaver = std::make_shared<Saver>();
 };
 
+class DailyRecordingTest : public DailyRecordingFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    DailyRecordingTest() : DailyRecordingFixture(GetParam()) {}
+};
+
+// The user moves to another time zone on the second day of recording.
+struct ZoneMove {
+    const char* what;
+    const char* from;
+    QTime movedAt;    // on 2 March in the old zone
+    const char* to;   //
+    QDateTime beatAt; // the next full hour, read in the new zone
+};
+
+void PrintTo(const ZoneMove& move, std::ostream* os) {
+    *os << move.what;
+}
+
+class ZoneMoveTest : public DailyRecordingFixture, public ::testing::WithParamInterface<ZoneMove> {
+protected:
+    ZoneMoveTest() : DailyRecordingFixture(GetParam().from) {}
+};
+
 } // namespace
 
-TEST_F(DailyRecordingTest, RunsTheDayFromStartToStop) {
+TEST_P(DailyRecordingTest, RunsTheDayFromStartToStop) {
     auto recording = controller();
     recording->startRecording();
     EXPECT_TRUE(recording->isRecording());
@@ -100,7 +129,7 @@ TEST_F(DailyRecordingTest, RunsTheDayFromStartToStop) {
     EXPECT_EQ(alarmLog.mid(3), (QStringList{"invalidate quicksave", "invalidate hour", "invalidate wake"}));
 }
 
-TEST_F(DailyRecordingTest, AfterStoppingNothingReachesTheServices) {
+TEST_P(DailyRecordingTest, AfterStoppingNothingReachesTheServices) {
     auto recording = controller();
     recording->startRecording();
     recording->stopRecording();
@@ -115,7 +144,7 @@ TEST_F(DailyRecordingTest, AfterStoppingNothingReachesTheServices) {
     EXPECT_EQ(center->observerCount(), 0u);
 }
 
-TEST_F(DailyRecordingTest, StartingTwiceRaisesStoppingTwiceAndDestroyingAreHarmless) {
+TEST_P(DailyRecordingTest, StartingTwiceRaisesStoppingTwiceAndDestroyingAreHarmless) {
     auto recording = controller();
     recording->startRecording();
     try {
@@ -138,7 +167,7 @@ TEST_F(DailyRecordingTest, StartingTwiceRaisesStoppingTwiceAndDestroyingAreHarml
     EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{14, 1}}));
 }
 
-TEST_F(DailyRecordingTest, EveryApplicationPoolIsNewAndFromTheRunningApplicationsOfTheMoment) {
+TEST_P(DailyRecordingTest, EveryApplicationPoolIsNewAndFromTheRunningApplicationsOfTheMoment) {
     auto recording = controller();
     lister->running = {app("writer"), app("browser")};
     const auto first = recording->applicationPool();
@@ -151,7 +180,7 @@ TEST_F(DailyRecordingTest, EveryApplicationPoolIsNewAndFromTheRunningApplication
     EXPECT_EQ(recording->whitelist(), recording->dailyAppRecording()->whitelist());
 }
 
-TEST_F(DailyRecordingTest, AWakeAfterASkippedHourMovesCountingToTheHourOfWaking) {
+TEST_P(DailyRecordingTest, AWakeAfterASkippedHourMovesCountingToTheHourOfWaking) {
     auto recording = controller(std::make_shared<PMKAlarmFactory>(time.clock, center));
     time.set(2021, 3, 1, 10, 50);
     recording->startRecording();
@@ -161,4 +190,100 @@ TEST_F(DailyRecordingTest, AWakeAfterASkippedHourMovesCountingToTheHourOfWaking)
     word();
     recording->stopRecording();
     EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{10, 1}, {13, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, DailyRecordingTest, recordingZones(), zoneName);
+
+TEST_P(ZoneMoveTest, KeepsEachDaysCountsUnderItsOwnDate) {
+    const ZoneMove c = GetParam();
+    auto recording = controller();
+    time.set(2021, 3, 1, 22, 0);
+    recording->startRecording();
+    word(300);
+    time.set(2021, 3, 1, 23, 59, 30);
+    center->post(PMKHourDidPassNotification);
+    time.set(2021, 3, 2, c.movedAt.hour(), c.movedAt.minute());
+    center->post(PMKHourDidPassNotification);
+    word(40);
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+
+    ZoneScope::set(c.to);
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    QVariantMap expected{{"2021-03-01", counts({{22, 300}})},
+                         {"2021-03-02", counts({{c.movedAt.hour(), 40}})}};
+    EXPECT_EQ(dailyTotals(), expected);
+    EXPECT_EQ(appCounts("2021-03-01", "writer"), counts({{22, 300}}));
+    EXPECT_EQ(appCounts("2021-03-02", "writer"), counts({{c.movedAt.hour(), 40}}));
+
+    // The next hour beat follows the new zone's date: a move back onto a stored day continues it.
+    time.now = QDateTime(c.beatAt.date(), c.beatAt.time(), QTimeZone(c.to));
+    center->post(PMKHourDidPassNotification);
+    word();
+    recording->stopRecording();
+    const QString beatDay = c.beatAt.date().toString(Qt::ISODate);
+    QVariantList beatCounts = expected.value(beatDay, counts({})).toList();
+    beatCounts[c.beatAt.time().hour()] = beatCounts[c.beatAt.time().hour()].toULongLong() + 1;
+    expected[beatDay] = beatCounts;
+    EXPECT_EQ(dailyTotals(), expected);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        EXPECT_EQ(appCounts(it.key(), "writer"), it.value().toList()) << it.key().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ZoneMoveTest,
+    ::testing::Values(ZoneMove{"WestOverMidnight", "Europe/London", QTime(0, 10), "America/New_York",
+                               QDateTime(QDate(2021, 3, 1), QTime(20, 0))},
+                      ZoneMove{"WestOnTheSameDate", "Europe/London", QTime(22, 0), "America/New_York",
+                               QDateTime(QDate(2021, 3, 2), QTime(18, 0))},
+                      ZoneMove{"EastOnTheSameDate", "Europe/London", QTime(0, 10), "Asia/Tokyo",
+                               QDateTime(QDate(2021, 3, 2), QTime(10, 0))},
+                      ZoneMove{"EastOverMidnight", "Europe/London", QTime(22, 0), "Asia/Tokyo",
+                               QDateTime(QDate(2021, 3, 3), QTime(8, 0))},
+                      ZoneMove{"WestAcrossTheDateLine", "Pacific/Kiritimati", QTime(0, 10),
+                               "Pacific/Honolulu", QDateTime(QDate(2021, 3, 1), QTime(1, 0))},
+                      ZoneMove{"EastBetweenHalfHourZones", "America/St_Johns", QTime(22, 0), "Asia/Kolkata",
+                               QDateTime(QDate(2021, 3, 3), QTime(8, 0))}),
+    [](const ::testing::TestParamInfo<ZoneMove>& move) { return std::string(move.param.what); });
+
+TEST_P(DailyRecordingTest, TheTotalIsSavedFirstAndAnHourBelowTheApplicationsIsRaisedAtStart) {
+    // A save cut short after the applications' records: the total of hour 14 lags behind.
+    store(PMKRecordFileName::dailyTotals, {{"2021-03-01", counts({{9, 4}, {14, 3}})}});
+    store(PMKRecordFileName::appRecords,
+          {{"2021-03-01", QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({{9, 1}, {14, 5}})}},
+                                       QVariantMap{{"id", "editor"}, {"counts", counts({{14, 2}})}}}}});
+    watch({app("writer"), app("editor")});
+    auto recording = controller();
+    recording->startRecording();
+    EXPECT_EQ(recording->dailyTotalWordCount(), 11u); // 4 at nine, raised to 5 + 2 at two
+    word();
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{9, 4}, {14, 8}}));
+
+    const auto services = recording->recorder()->activeRecordingServices();
+    ASSERT_GE(services.size(), 2u);
+    EXPECT_EQ(services[0], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyTotalRecording()));
+    EXPECT_EQ(services[1], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyAppRecording()));
+    recording->stopRecording();
+}
+
+TEST_P(DailyRecordingTest, AFailedSaveAtStopNamesTheFilesThatWereNotSaved) {
+    auto recording = controller();
+    recording->startRecording();
+    word();
+    recording->stopRecording();
+    EXPECT_TRUE(recording->unsavedRecordFiles().isEmpty());
+
+    auto failing = controller();
+    failing->startRecording();
+    word();
+    // The data folder is gone and a file stands in its place: nothing can be written.
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    QFile blocker(folder.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    failing->stopRecording();
+    EXPECT_EQ(failing->unsavedRecordFiles(),
+              (QStringList{PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}));
+    QFile::remove(folder.path());
 }

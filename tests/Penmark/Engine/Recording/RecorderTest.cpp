@@ -2,6 +2,7 @@
 #include "Platform/Diagnostics/NamedException.h"
 #include "tests/Penmark/Engine/Clock/FakeTime.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST_F(RecorderTest, StartsWithTheDateAndHourAndRefusesASecondStart) {
     recorder.startRecording();
     EXPECT_TRUE(recorder.isActive());
     EXPECT_EQ(service->calls, (QStringList{"start 2021-03-01 14:00:00", "slot 14"}));
-    EXPECT_EQ(recorder.cachedToday(), time.local(2021, 3, 1, 14, 0));
+    EXPECT_EQ(recorder.cachedToday(), QDate(2021, 3, 1));
     try {
         recorder.startRecording();
         FAIL() << "started twice";
@@ -117,4 +118,56 @@ TEST_F(RecorderTest, AParticipantIsAddedOnce) {
     recorder.addRecordingService(service);
     recorder.addRecordingService(nullptr);
     EXPECT_EQ(recorder.activeRecordingServices().size(), 2u);
+}
+
+// The recorder follows the user's zone: a move that changes the date is a day change at the next beat.
+TEST(RecorderZoneTest, AMoveToAnotherZoneChangesTheDayOnlyWhenTheDateChanges) {
+    struct Case {
+        const char* what;
+        QTime startAt; // on 2 March in London, after a day change at midnight when it is late
+        const char* to;
+        QDateTime beat; // in the new zone
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"west over midnight",
+         QTime(0, 10),
+         "America/New_York",
+         QDateTime(QDate(2021, 3, 1), QTime(20, 0, 5)),
+         {"day 2021-03-01 20:00:05", "slot 20"}},
+        {"west on the same date",
+         QTime(22, 10),
+         "America/New_York",
+         QDateTime(QDate(2021, 3, 2), QTime(18, 0, 5)),
+         {"slot 18"}},
+        {"east on the same date",
+         QTime(0, 10),
+         "Asia/Tokyo",
+         QDateTime(QDate(2021, 3, 2), QTime(10, 0, 5)),
+         {"slot 10"}},
+        {"east over midnight",
+         QTime(22, 10),
+         "Asia/Tokyo",
+         QDateTime(QDate(2021, 3, 3), QTime(8, 0, 5)),
+         {"day 2021-03-03 08:00:05", "slot 8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoneScope zone("Europe/London");
+        FakeTime time{FakeTime::SystemZone{}};
+        auto service = std::make_shared<SpyService>();
+        PMKRecorder recorder{{service}, time.clock};
+        time.set(2021, 3, 1, 23, 10);
+        recorder.startRecording();
+        time.set(2021, 3, 2, 0, 0);
+        recorder.hourDidPass();
+        time.set(2021, 3, 2, c.startAt.hour(), c.startAt.minute());
+        recorder.hourDidPass();
+        service->calls.clear();
+
+        ZoneScope::set(c.to);
+        time.now = QDateTime(c.beat.date(), c.beat.time(), QTimeZone(c.to));
+        recorder.hourDidPass();
+        EXPECT_EQ(service->calls, c.calls);
+    }
 }

@@ -7,6 +7,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 #include "tests/Penmark/Engine/Clock/FakeTime.h"
+#include "tests/Support/ZoneScope.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,10 +45,24 @@ inline QVariantList counts(std::initializer_list<std::pair<int, quint64>> hourly
     return list;
 }
 
+// The time zones every recording test runs in: without and with daylight saving, west and east of
+// Greenwich, on half hours, and next to the date line.
+inline auto recordingZones() {
+    return ::testing::Values("UTC", "Europe/London", "America/New_York", "America/St_Johns", "Asia/Kolkata",
+                             "Pacific/Kiritimati");
+}
+
+inline std::string zoneName(const ::testing::TestParamInfo<const char*>& zone) {
+    return QString::fromLatin1(zone.param).replace(u'/', u'_').toStdString();
+}
+
 // Records in a private folder, registered as the default repositories, and a clock of the test's own
-// in the system's time zone (in which day keys are made).
+// in the system's time zone of the moment (in which day keys are made). The test starts in the given
+// zone; ZoneScope::set moves it to another while it runs.
 class RecordingFixture : public ::testing::Test {
 protected:
+    explicit RecordingFixture(const char* startZone) : zone(startZone) {}
+
     void SetUp() override {
         ensureApplication();
         PMKRepositories::setDefaultInstance(repositories);
@@ -74,9 +89,10 @@ protected:
         ASSERT_TRUE(repositories->applicationRepository()->saveApplications(applications));
     }
 
+    ZoneScope zone;
     QTemporaryDir folder;
     std::shared_ptr<PMKRepositories> repositories = std::make_shared<PMKRepositories>(folder.path());
-    FakeTime time{QTimeZone::systemTimeZone()};
+    FakeTime time{FakeTime::SystemZone{}};
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<FakeLister> lister = std::make_shared<FakeLister>();
 };

@@ -1,14 +1,17 @@
 #include "Penmark/Engine/Recording/PMKDailyAppRecording.h"
 #include "Penmark/Engine/Recording/PMKDailyTotalRecording.h"
 #include "tests/Penmark/Engine/Recording/RecordingFixture.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class RecordingServicesTest : public RecordingFixture {
+class RecordingServicesTest : public RecordingFixture, public ::testing::WithParamInterface<const char*> {
 protected:
+    RecordingServicesTest() : RecordingFixture(GetParam()) {}
+
     void SetUp() override {
         RecordingFixture::SetUp();
         watch({app("writer"), app("mail")});
@@ -56,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicationInTheSameSlot) {
+TEST_P(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicationInTheSameSlot) {
     start();
     lister->frontmost = app("browser"); // not watched
     word();
@@ -72,14 +75,14 @@ TEST_F(RecordingServicesTest, WordsRaiseTheTotalAndTheWatchedFrontmostApplicatio
     EXPECT_EQ(appCounts(today, "writer"), counts({{14, 2}}));
 }
 
-TEST_F(RecordingServicesTest, SavingBeforeAnyWatchedWordWritesOnlyTheTotal) {
+TEST_P(RecordingServicesTest, SavingBeforeAnyWatchedWordWritesOnlyTheTotal) {
     start();
     saveBoth();
     EXPECT_EQ(dailyTotals(), (QVariantMap{{today, counts({})}}));
     EXPECT_FALSE(QFileInfo::exists(file(PMKRecordFileName::appRecords)));
 }
 
-TEST_F(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
+TEST_P(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
     store(PMKRecordFileName::dailyTotals, {{today, counts({{9, 60}, {10, 40}})}});
     store(PMKRecordFileName::appRecords,
           {{today, QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
@@ -94,9 +97,9 @@ TEST_F(RecordingServicesTest, StartingResumesTodaysStoredCounts) {
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 }
 
-TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
+TEST_P(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSaving) {
     const QVariantMap unknownApplication{{"id", "gone"}, {"counts", counts({{3, 5}})}};
-    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, 2, 3}}};
+    const QVariantMap shortCounts{{"id", "mail"}, {"counts", QVariantList{1, "x", 3}}};
     store(PMKRecordFileName::appRecords,
           {{today, QVariantList{unknownApplication, shortCounts,
                                 QVariantMap{{"id", "writer"}, {"counts", counts({{9, 7}})}}}}});
@@ -111,15 +114,27 @@ TEST_F(RecordingServicesTest, TodaysStoredElementsThatCannotBeRebuiltSurviveSavi
     EXPECT_TRUE(stored.contains(shortCounts));
     EXPECT_EQ(appCounts(today, "writer"), counts({{9, 7}, {14, 1}}));
 
-    // Once the application counts again today, its live count replaces the unreadable element.
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files).isEmpty());
+
+    // Once such an application counts again today, its words are added to what can be read of its
+    // stored counts, and the file as it was is kept in a copy first.
     lister->frontmost = app("mail");
     word();
+    perApplication->whitelist()->addApplication(app("gone"));
+    lister->frontmost = app("gone");
+    word(2);
     saveBoth();
     EXPECT_EQ(appRecords().value(today).toList().size(), 3);
-    EXPECT_EQ(appCounts(today, "mail"), counts({{14, 1}}));
+    EXPECT_EQ(appCounts(today, "mail"), counts({{0, 1}, {2, 3}, {14, 1}}));
+    EXPECT_EQ(appCounts(today, "gone"), counts({{3, 5}, {14, 2}}));
+    EXPECT_EQ(scoreOf("gone"), 7u);
+    const QStringList copies = QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(
+        PropertyListFile::read(file(copies.first())).dictionary.value(today).toList().contains(shortCounts));
 }
 
-TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
+TEST_P(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsStoredCounts) {
     // The new day already has records: the clock was set back, or the zone moved west over midnight.
     store(PMKRecordFileName::dailyTotals, {{"2021-03-02", counts({{0, 4}})}});
     store(PMKRecordFileName::appRecords,
@@ -147,7 +162,7 @@ TEST_F(RecordingServicesTest, DayChangeSavesTheOldDayAndStartsTheNewOneFromItsSt
     EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 3}}));
 }
 
-TEST_F(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
+TEST_P(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
     auto totalStore = std::make_shared<FlakyStore>();
     auto appStore = std::make_shared<FlakyStore>();
     start();
@@ -176,7 +191,7 @@ TEST_F(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
     EXPECT_EQ(appStore->all().value("2021-03-02").toList().size(), 1);
 }
 
-TEST_F(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsCounts) {
+TEST_P(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsCounts) {
     auto totalStore = std::make_shared<FlakyStore>();
     start();
     total->setRepository(PMKDailyTotalRecordRepository::repositoryWithDataStore(totalStore));
@@ -192,7 +207,7 @@ TEST_F(RecordingServicesTest, GoingBackToADayWhoseSaveIsPendingContinuesFromItsC
     EXPECT_EQ(totalStore->all().value(today).toList(), counts({{0, 0}, {14, 2}}));
 }
 
-TEST_F(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
+TEST_P(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
     store(PMKRecordFileName::appRecords,
           {{"2021-02-28", QVariantList{QVariantMap{{"id", "writer"}, {"counts", counts({})}},
                                        QVariantMap{{"id", "mail"}, {"counts", counts({})}}}}});
@@ -213,7 +228,7 @@ TEST_F(RecordingServicesTest, RemovingAWatchedApplicationRemovesItEverywhere) {
     EXPECT_TRUE(appCounts("2021-02-28", "writer").isEmpty());
 }
 
-TEST_F(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
+TEST_P(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
     start();
     lister->frontmost = app("writer");
     word(3);
@@ -227,7 +242,7 @@ TEST_F(RecordingServicesTest, WordsBeforeAndAfterARestartAddUpInTheFiles) {
     EXPECT_EQ(appCounts(today, "writer"), counts({{14, 3}, {15, 2}}));
 }
 
-TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
+TEST_P(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
     start();
     word();
     stopBoth();
@@ -240,3 +255,122 @@ TEST_F(RecordingServicesTest, AStoppedTotalServiceNeitherCountsNorSaves) {
     perApplication->whitelist()->addApplication(app("notes"));
     EXPECT_FALSE(contents(PMKRecordFileName::applications).contains("notes"));
 }
+
+TEST_P(RecordingServicesTest, TodaysEntryThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
+    QVariantList fiveSlots(5, QVariant::fromValue<quint64>(7));
+    QVariantList hundredSlots(100, QVariant::fromValue<quint64>(7));
+    QVariantList negative = counts({{9, 7}});
+    negative[3] = QVariant::fromValue<qint64>(-5);
+    QVariantList fraction = counts({{9, 7}});
+    fraction[3] = 1.5;
+    QVariantList allSevens = counts({});
+    allSevens.fill(QVariant::fromValue<quint64>(7));
+    allSevens[14] = QVariant::fromValue<quint64>(8);
+    struct DamagedDay {
+        const char* what;
+        QVariant value;
+        // The writer's counts after one more word at 14:00: what could be read of them is kept.
+        QVariantList writerAfterAWord;
+    };
+    const DamagedDay damagedDays[] = {
+        {"a negative count", negative, counts({{9, 7}, {14, 1}})},
+        {"a fraction", fraction, counts({{9, 7}, {14, 1}})},
+        {"a string", QStringLiteral("12"), counts({{14, 1}})},
+        {"five slots", fiveSlots, counts({{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {14, 1}})},
+        {"a hundred slots", hundredSlots, allSevens},
+        {"a dictionary", QVariantMap{{"a", 1}}, counts({{14, 1}})},
+    };
+    for (const auto& [what, value, writerAfterAWord] : damagedDays) {
+        SCOPED_TRACE(what);
+        for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+            QFile::remove(file(name));
+        store(PMKRecordFileName::dailyTotals, {{"2021-02-28", counts({{1, 1}})}});
+        store(PMKRecordFileName::dailyTotals, {{today, value}});
+        store(PMKRecordFileName::appRecords,
+              {{today, QVariantList{QVariantMap{{"id", "writer"}, {"counts", value}},
+                                    QVariantMap{{"id", "mail"}, {"counts", counts({{9, 2}})}}}}});
+        start();
+        lister->frontmost = app("writer");
+        word();
+        saveBoth();
+
+        const QStringList totalCopies =
+            QDir(folder.path()).entryList({"word_count_stats.plist.damaged-*"}, QDir::Files);
+        ASSERT_EQ(totalCopies.size(), 1);
+        EXPECT_EQ(PropertyListFile::read(file(totalCopies.first())).dictionary.value(today), value);
+        EXPECT_EQ(dailyTotals().value(today).toList(), counts({{14, 1}}));
+        EXPECT_EQ(dailyTotals().value("2021-02-28").toList(), counts({{1, 1}}));
+
+        const QStringList appCopies =
+            QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+        ASSERT_EQ(appCopies.size(), 1);
+        EXPECT_EQ(PropertyListFile::read(file(appCopies.first()))
+                      .dictionary.value(today)
+                      .toList()
+                      .first()
+                      .toMap()
+                      .value("counts"),
+                  value);
+        EXPECT_EQ(appCounts(today, "writer"), writerAfterAWord);
+        EXPECT_EQ(appCounts(today, "mail"), counts({{9, 2}}));
+        stopBoth();
+    }
+
+    // A day that is no list at all is written back untouched while nothing replaces it, and kept aside
+    // before the first save that does.
+    for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+        QFile::remove(file(name));
+    const QVariantMap noList{{"writer", 5}};
+    store(PMKRecordFileName::appRecords, {{today, noList}});
+    start();
+    stopBoth();
+    EXPECT_EQ(appRecords().value(today), noList);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files).isEmpty());
+    start();
+    word();
+    saveBoth();
+    EXPECT_EQ(appCounts(today, "writer"), counts({{14, 1}}));
+    const QStringList copies = QDir(folder.path()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(PropertyListFile::read(file(copies.first())).dictionary.value(today), noList);
+    stopBoth();
+    // Read again, the day is sound: no further copy.
+    start();
+    word();
+    stopBoth();
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files).size(), 1);
+}
+
+TEST_P(RecordingServicesTest,
+       ADamagedApplicationsFileIsMovedAsideAndSaidAtEveryStartWhileTheWatchListIsEmpty) {
+    QFile damaged(file(PMKRecordFileName::applications));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<plist><dict><key>writer</key>"); // cut short
+    damaged.close();
+    {
+        LogCapture log;
+        start();
+        EXPECT_EQ(perApplication->whitelist()->applications()->count(), 0u);
+        EXPECT_NE(log.text().find("could not be read"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+        stopBoth();
+    }
+    const QStringList copies = QDir(folder.path()).entryList({"applications.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(file(PMKRecordFileName::applications)));
+    {
+        LogCapture log;
+        start();
+        EXPECT_NE(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(copies.first().toStdString()), std::string::npos) << log.text();
+        stopBoth();
+    }
+    // Once the user watches an application again, the start is quiet.
+    watch({app("writer")});
+    LogCapture log;
+    start();
+    EXPECT_EQ(log.text().find("the watch list is empty"), std::string::npos) << log.text();
+    stopBoth();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, RecordingServicesTest, recordingZones(), zoneName);

@@ -1,33 +1,11 @@
 #include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ZoneScope.h"
 
 #include <QTimeZone>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets the process time zone for one test and restores it afterwards.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (had_) {
-            qputenv("TZ", old_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool had_;
-    QByteArray old_;
-};
 
 struct ZoneCase {
     const char* zone;

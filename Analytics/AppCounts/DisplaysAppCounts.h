@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Analytics/AppCounts/AppViewModel.h"
+
+#include <vector>
+
+namespace Analytics {
+
+// Shows the application table.
+class DisplaysAppCounts {
+public:
+    virtual ~DisplaysAppCounts() = default;
+    virtual void displayAppViewModels(const std::vector<AppViewModel>& appViewModels) = 0;
+};
+
+} // namespace Analytics

@@ -1,0 +1,30 @@
+#include "Analytics/AppScores/AppScoresInteractor.h"
+
+namespace Analytics {
+
+bool AppScoresInteractor::isRepeatedScoresRequest(const Substate& old, const Substate& next) {
+    if (!isPending(old.request) && isPending(next.request))
+        return false;
+    return requestedRange(old.request) == requestedRange(next.request) && old.ignoredApps == next.ignoredApps;
+}
+
+void AppScoresInteractor::receive(const Substate& substate) {
+    const DayRange range = requestedRange(substate.request);
+    const AppIDSet ignored = substate.ignoredApps;
+    dataSource_.fetchAppScores(range, ignored, [&](const RepositoryResult<AppIDUnique<AppScores>>& result) {
+        const auto* fetched = std::get_if<AppIDUnique<AppScores>>(&result);
+        if (!fetched) {
+            errorPort()(std::get<RepositoryError>(result));
+            return;
+        }
+        std::vector<AppScores> kept;
+        kept.reserve(fetched->count());
+        for (const auto& [id, scores] : fetched->elements()) {
+            if (!ignored.contains(id))
+                kept.push_back(scores);
+        }
+        outputPort()(RangedAppScores{range, AppIDUnique<AppScores>(kept)});
+    });
+}
+
+} // namespace Analytics

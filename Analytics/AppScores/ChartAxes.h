@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Analytics {
+
+// The axis rules of the daily totals chart. The x value of a point is its day's index in the range (0 for
+// the first day), so every label sits on its own day whatever the length of the days in between.
+namespace ChartAxes {
+
+struct PlotRange {
+    double location = 0;
+    double length = 0;
+    bool operator==(const PlotRange&) const = default;
+};
+
+// For n points: 0 to the last index; with at most one point, -1 to 1 so that a lone point sits in the middle.
+PlotRange xRange(std::size_t pointCount);
+// The top of the y axis: the next multiple of 100 at or above the largest value, 100 for no words.
+std::int64_t yTop(std::int64_t maximum);
+// Days between two x labels: every day up to 19 days, then n / 10 (every second day from 20, every
+// third from 30).
+std::int64_t xLabelStep(std::size_t pointCount);
+// The indices that carry a label: 0, step, 2 step ... up to the last point.
+std::vector<std::size_t> labelledIndices(std::size_t pointCount);
+// Between y ticks: a multiple of 100 that gives at most ten intervals up to the top.
+std::int64_t yTickInterval(std::int64_t top);
+
+} // namespace ChartAxes
+} // namespace Analytics

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace Analytics {
+
+// Shows a range of days as the first moment of the first day and the last second of the last day.
+class DisplaysDateRange {
+public:
+    virtual ~DisplaysDateRange() = default;
+    virtual void displayDateRange(const QDateTime& startDate, const QDateTime& endDate) = 0;
+};
+
+} // namespace Analytics

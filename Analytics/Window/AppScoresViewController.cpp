@@ -1,0 +1,144 @@
+#include "Analytics/Window/AppScoresViewController.h"
+
+#include "Analytics/AppScores/ChartAxes.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QEvent>
+#include <QLineSeries>
+#include <QLocale>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace Analytics {
+
+using Datum = AppScoresViewModel::Datum;
+
+AppScoresViewController::AppScoresViewController(QWidget* parent)
+    : QWidget(parent), hostingView_(new QChartView(this)) {
+    hostingView_->setObjectName(QStringLiteral("scoresChart"));
+    hostingView_->setRenderHint(QPainter::Antialiasing);
+    hostingView_->setBackgroundRole(QPalette::Base);
+    hostingView_->setAccessibleName(tr("Words per day"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(hostingView_);
+    appearanceTimer_.setSingleShot(true);
+    appearanceTimer_.setInterval(200);
+    connect(&appearanceTimer_, &QTimer::timeout, this, &AppScoresViewController::updateGraphAppearance);
+}
+
+QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) const {
+    const QPalette& colours = palette();
+    const QColor secondary = colours.color(QPalette::PlaceholderText);
+    QColor grid = secondary;
+    grid.setAlphaF(0.25f);
+    const QColor accent = colours.color(QPalette::Highlight);
+
+    auto* chart = new QChart();
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(8, 12, 24, 4));
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    auto* series = new QLineSeries(chart);
+    series->setName(QStringLiteral("AppScores"));
+    series->setPointsVisible(true);
+    series->setMarkerSize(7);
+    series->setPen(QPen(accent, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    series->setColor(accent);
+    std::int64_t maximum = 0;
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(viewModel.data.size()));
+    for (std::size_t i = 0; i < viewModel.data.size(); ++i) {
+        points.append(QPointF(static_cast<double>(i), static_cast<double>(viewModel.data[i].value)));
+        maximum = std::max(maximum, viewModel.data[i].value);
+    }
+    series->replace(points);
+    chart->addSeries(series);
+    // Pointing at a dot tells its day and words.
+    connect(
+        series, &QLineSeries::hovered, this, [this, data = viewModel.data](const QPointF& point, bool state) {
+            const auto index = static_cast<std::ptrdiff_t>(std::lround(point.x()));
+            if (!state || index < 0 || index >= static_cast<std::ptrdiff_t>(data.size())) {
+                QToolTip::hideText();
+                return;
+            }
+            const Datum& datum = data[static_cast<std::size_t>(index)];
+            const auto date = datum.day.date();
+            const QString day =
+                date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description();
+            const QString text = datum.value == 1 ? tr("%1: 1 word").arg(day)
+                                                  : tr("%1: %2 words").arg(day, QString::number(datum.value));
+            QToolTip::showText(QCursor::pos(), text, hostingView_);
+        });
+
+    const QPen axisPen(secondary, 1.0);
+    const QLocale locale;
+    auto* xAxis = new QCategoryAxis(chart);
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A little room beyond the first and last day and the bottom and top value, so that no dot is cut
+    // in half by the edge of the plot.
+    const auto xRange = ChartAxes::xRange(viewModel.data.size());
+    const double xPadding = viewModel.data.size() > 1 ? 0.5 : 0.0;
+    xAxis->setRange(xRange.location - xPadding, xRange.location + xRange.length + xPadding);
+    xAxis->setStartValue(xRange.location - xPadding);
+    QFont labelFont = font();
+    labelFont.setPointSizeF(labelFont.pointSizeF() * 0.9);
+    xAxis->setLabelsFont(labelFont);
+    for (std::size_t index : ChartAxes::labelledIndices(viewModel.data.size())) {
+        const auto date = viewModel.data[index].day.date();
+        xAxis->append(date ? locale.toString(*date, QStringLiteral("d MMM")) : QString(),
+                      static_cast<double>(index));
+    }
+    xAxis->setLinePen(axisPen);
+    xAxis->setLabelsColor(secondary);
+    xAxis->setGridLineColor(grid);
+    xAxis->setGridLineVisible(false);
+    xAxis->setMinorGridLineVisible(false);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    series->attachAxis(xAxis);
+
+    auto* yAxis = new QValueAxis(chart);
+    const std::int64_t top = ChartAxes::yTop(maximum);
+    const double yPadding = static_cast<double>(top) * 0.03;
+    yAxis->setRange(-yPadding, static_cast<double>(top) + yPadding);
+    yAxis->setTickType(QValueAxis::TicksDynamic);
+    yAxis->setTickAnchor(0);
+    yAxis->setTickInterval(static_cast<double>(ChartAxes::yTickInterval(top)));
+    yAxis->setMinorTickCount(0);
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    yAxis->setLinePen(axisPen);
+    yAxis->setLabelsColor(secondary);
+    yAxis->setLabelsFont(labelFont);
+    yAxis->setGridLineColor(grid);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    series->attachAxis(yAxis);
+    return chart;
+}
+
+void AppScoresViewController::displayAppScores(const AppScoresViewModel& viewModel) {
+    QChart* previous = hostingView_->chart();
+    hostingView_->setChart(makeChart(viewModel));
+    delete previous;
+    cachedViewModel_ = viewModel;
+}
+
+void AppScoresViewController::updateGraphAppearance() {
+    if (cachedViewModel_)
+        displayAppScores(*cachedViewModel_);
+}
+
+void AppScoresViewController::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+        appearanceTimer_.start();
+    QWidget::changeEvent(event);
+}
+
+} // namespace Analytics

@@ -1,0 +1,118 @@
+#include "ErrorReporter/ErrorAlert.h"
+
+#include "Platform/Diagnostics/ProgramStop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ErrorReporter {
+
+namespace {
+
+// The alert's texts are looked up under keys of their own, the English text being the value.
+QString alertText(const char* english, const char* key) {
+    return QCoreApplication::translate("ErrorReporter", english, key);
+}
+
+} // namespace
+
+ErrorAlert::ErrorAlert(Reportable reportable, std::shared_ptr<ReportEmailer> emailer)
+    : reportable_(std::move(reportable)), emailer_(std::move(emailer)) {
+    if (!emailer_) {
+        programStop(QStringLiteral("An error alert was made without a report emailer"));
+    }
+}
+
+bool ErrorAlert::present(const std::optional<QString>& header) {
+    const std::unique_ptr<QDialog> alert = makeAlert();
+    if (alert->exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (const auto* report = std::get_if<Report>(&reportable_.value())) {
+        emailer_->report(report->error, report->additionalInfo, header);
+    } else {
+        emailer_->report(std::get<ReportedError>(reportable_.value()), header);
+    }
+    return true;
+}
+
+std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
+    auto alert = std::make_unique<QDialog>();
+    alert->setObjectName(QStringLiteral("errorAlert"));
+    alert->setWindowTitle(QGuiApplication::applicationDisplayName());
+
+    auto* icon = new QLabel(alert.get());
+    const int iconSize = alert->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, alert.get());
+    icon->setPixmap(
+        alert->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, alert.get()).pixmap(iconSize));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* title = new QLabel(alertText("An unexpected error occured and the operation couldn't be completed.",
+                                       "ErrorReporter alert title"),
+                             alert.get());
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* explanation = new QLabel(alertText("The report will not be sent directly. Reporting the error will "
+                                             "compose an email draft that you can edit. You can also edit in "
+                                             "the text field below.",
+                                             "ErrorReporter alert text"),
+                                   alert.get());
+    explanation->setTextFormat(Qt::PlainText);
+    explanation->setWordWrap(true);
+
+    QPlainTextEdit* textView = makeTextView(QSize(400, 150));
+    textView->setParent(alert.get());
+
+    auto* buttons = new QDialogButtonBox(alert.get());
+    QPushButton* report = buttons->addButton(alertText("Report Problem", "ErrorReporter report button title"),
+                                             QDialogButtonBox::AcceptRole);
+    report->setObjectName(QStringLiteral("reportProblemButton"));
+    QPushButton* ignore = buttons->addButton(
+        alertText("Ignore and Continue", "ErrorReporter cancel button title"), QDialogButtonBox::RejectRole);
+    ignore->setObjectName(QStringLiteral("ignoreButton"));
+    ignore->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, alert.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, alert.get(), &QDialog::reject);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(title);
+    texts->addWidget(explanation);
+    texts->addWidget(textView, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(alert.get());
+    layout->addLayout(row, 1);
+    layout->addWidget(buttons);
+
+    report->setDefault(true);
+    report->setFocus();
+    return alert;
+}
+
+QPlainTextEdit* ErrorAlert::makeTextView(QSize size) const {
+    auto* view = new QPlainTextEdit;
+    view->setObjectName(QStringLiteral("errorTextView"));
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setTabChangesFocus(true);
+    view->setMinimumSize(size);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setPlainText(QStringLiteral("Reported error: ") + reportable_.description() +
+                       QStringLiteral("\n\n") + reportable_.debugDescription());
+    return view;
+}
+
+} // namespace ErrorReporter

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ErrorReporter/ReportEmailer.h"
+#include "ErrorReporter/Reportable.h"
+
+#include <QSize>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QPlainTextEdit;
+
+namespace ErrorReporter {
+
+// The modal alert that tells the user an operation failed, shows the error in a read-only text field
+// to read and copy, and offers to draft a report e-mail. Main thread only.
+class ErrorAlert {
+public:
+    // The emailer is required (a null one stops the program).
+    ErrorAlert(Reportable reportable, std::shared_ptr<ReportEmailer> emailer);
+
+    // Runs the alert modally; when the user chooses "Report Problem", drafts the report with the header.
+    // Answers whether a report was drafted.
+    bool present(const std::optional<QString>& header = std::nullopt);
+
+    // The alert: title, explanation, the error text, "Report Problem" (default) and "Ignore and Continue"
+    // (Escape or Ctrl+.). Its buttons are named "reportProblemButton" and "ignoreButton".
+    std::unique_ptr<QDialog> makeAlert() const;
+    // "Reported error: ", the description, a blank line and the full textual form.
+    QPlainTextEdit* makeTextView(QSize size) const;
+
+    const Reportable& reportable() const { return reportable_; }
+
+private:
+    Reportable reportable_;
+    // Shared with the error handler that makes an alert for each error.
+    std::shared_ptr<ReportEmailer> emailer_;
+};
+
+} // namespace ErrorReporter

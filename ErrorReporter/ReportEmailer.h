@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ErrorReporter/ReportedError.h"
+
+#include <QString>
+#include <optional>
+
+namespace ErrorReporter {
+
+// Turns a report into an e-mail draft that the user reads, edits and sends (or not). Nothing is ever
+// sent by itself. Main thread only.
+class ReportEmailer {
+public:
+    virtual ~ReportEmailer() = default;
+
+    // A draft with the text as its body.
+    virtual void report(const QString& text, const std::optional<QString>& header) = 0;
+    // A draft with the error's full textual form as its body.
+    virtual void report(const ReportedError& error, const std::optional<QString>& header) = 0;
+    // A draft with the error's description, then a line break and the additional info when present.
+    virtual void report(const ReportedError& error, const std::optional<QString>& additionalInfo,
+                        const std::optional<QString>& header) = 0;
+};
+
+} // namespace ErrorReporter

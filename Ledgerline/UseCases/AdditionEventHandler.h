@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Ledgerline/UseCases/AddMonitor.h"
+#include "Monitoring/Group/GroupID.h"
+
+#include <memory>
+
+class QObject;
+
+namespace Monitoring {
+class MonitorFile;
+}
+
+namespace Ledgerline {
+
+class AlertPanel;
+class CreateGroup;
+class CreateMonitorInGroup;
+class CreateMonitorOutsideGroup;
+class GroupTitleForm;
+class MovalBackgroundService;
+class MoveMonitorToGroup;
+
+// Where the file-monitoring window starts every addition: a new group, files picked into no group or into
+// a group. Main thread only.
+class LEDGERLINE_EXPORT AdditionEventHandler {
+public:
+    AdditionEventHandler(std::shared_ptr<Monitoring::MonitorFile> monitoringService,
+                         std::shared_ptr<MoveMonitorToGroup> moveMonitorService,
+                         std::shared_ptr<AddMonitor> addMonitor,
+                         std::shared_ptr<GroupTitleForm> groupTitleForm,
+                         std::shared_ptr<AlertPanel> alertPanel);
+    virtual ~AdditionEventHandler();
+
+    // The one moval service of this handler, made on first use.
+    virtual std::shared_ptr<MovalBackgroundService> movalBackgroundService();
+
+    // Asks for a title in a sheet on the window and stores the new group.
+    virtual void addGroup(QObject* window);
+    virtual std::shared_ptr<CreateGroup> createGroup(QObject* window);
+    // Opens the file picker; each picked file goes to `creation`, e.g. the createMonitor of one of the two
+    // use cases below.
+    virtual void addMonitor(AddMonitor::Creation creation);
+    virtual std::shared_ptr<CreateMonitorOutsideGroup> createMonitorOutsideGroup();
+    virtual std::shared_ptr<CreateMonitorInGroup> createMonitorInGroup(const Monitoring::GroupID& groupID);
+
+private:
+    std::shared_ptr<Monitoring::MonitorFile> monitoringService_;
+    std::shared_ptr<MoveMonitorToGroup> moveMonitorService_;
+    std::shared_ptr<AddMonitor> addMonitor_;
+    std::shared_ptr<GroupTitleForm> groupTitleForm_;
+    std::shared_ptr<AlertPanel> alertPanel_;
+    std::shared_ptr<MovalBackgroundService> movalBackgroundService_;
+};
+
+} // namespace Ledgerline

@@ -1,0 +1,100 @@
+#include "Ledgerline/UseCases/CreateMonitorOutsideGroup.h"
+
+#include "Ledgerline/CoreData/CoreDataMonitorRepository.h"
+#include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/UseCases/FileExistsAlert.h"
+#include "Ledgerline/Util/ApplicationError.h"
+#include "Ledgerline/Util/ProgrammerError.h"
+#include "Ledgerline/Util/ReportUnitOfWorkError.h"
+#include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Services/FileMonitoringError.h"
+#include "Monitoring/Services/MonitorFile.h"
+
+#include <QFileInfo>
+
+namespace Ledgerline {
+
+using namespace Monitoring;
+
+namespace {
+
+QString describe(const LocalURL& url) {
+    return url.URL().toString();
+}
+
+} // namespace
+
+CreateMonitorOutsideGroup::CreateMonitorOutsideGroup(std::shared_ptr<MonitorFile> monitoringService,
+                                                     std::shared_ptr<AlertPanel> alertPanel)
+    : monitoringService_(std::move(monitoringService)), alertPanel_(std::move(alertPanel)) {}
+
+CreateMonitorOutsideGroup::~CreateMonitorOutsideGroup() = default;
+
+void CreateMonitorOutsideGroup::createMonitor(const NewMonitor& monitor) {
+    storeUngroupedMonitor(monitor.fileURL(), monitor.fileID());
+}
+
+void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const FileID& fileID) {
+    DomainEventQueue queue;
+    // On the store thread: the alert goes to the main queue and shows once the body has ended.
+    auto showFileExistsAlert = [alertPanel = alertPanel_](const LocalURL& existing) {
+        ServiceLocator::sharedInstance()->mainQueue()->post(
+            [alert = std::make_shared<FileExistsAlert>(fileExistsAlertName(existing), alertPanel)] {
+                alert->showAlert();
+            });
+    };
+    unitOfWork()
+        ->when([service = monitoringService_, url, fileID, queue,
+                showFileExistsAlert](UnitOfWork& unitOfWork) mutable {
+            CoreDataMonitorRepository repository(unitOfWork);
+            try {
+                service->monitorFile(url, fileID, queue, repository, showFileExistsAlert);
+            } catch (const FileMonitoringError& error) {
+                if (error.code() == FileMonitoringError::Code::couldNotVendMonitor) {
+                    throw ApplicationError::generic(QStringLiteral("Could not vend monitor for URL ") +
+                                                    describe(url) + QStringLiteral("."));
+                }
+                const auto& repositoryError = error.repositoryError();
+                // The repository's own check found the file stored after all: the same answer as above.
+                if (repositoryError &&
+                    repositoryError->code() == MonitorRepositoryError::Code::monitorAlreadyExists) {
+                    showFileExistsAlert(url);
+                    return;
+                }
+                throw ApplicationError::generic(
+                    QStringLiteral("Could not add monitor for URL ") + describe(url) + QStringLiteral(" (") +
+                    QString::fromUtf8(error.what()) + QStringLiteral("): ") +
+                    (repositoryError ? QString::fromUtf8(repositoryError->what()) : QString()));
+            } catch (const ApplicationError&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw ApplicationError::programmersFault(QStringLiteral("Unexpected generic error ") +
+                                                         QString::fromUtf8(error.what()));
+            }
+        })
+        .onError(reportUnitOfWorkError(QStringLiteral("Could not store ungrouped monitor"),
+                                       QStringLiteral("storeUngroupedMonitor(URL:fileID:)"),
+                                       QStringLiteral(__FILE__), __LINE__))
+        .finallyPublishing(queue)
+        .execute();
+}
+
+QString CreateMonitorOutsideGroup::fileExistsAlertName(const LocalURL& url) {
+    if (const auto name = url.fileName()) {
+        return *name;
+    }
+    // Gone since it was picked: the name it had then.
+    const QString recorded = QFileInfo(url.recordedPath()).fileName();
+    if (!recorded.isEmpty()) {
+        return recorded;
+    }
+    if (!url.recordedPath().isEmpty()) {
+        return url.recordedPath();
+    }
+    programmerError(QStringLiteral("Cannot determine file name of URL ") + describe(url) +
+                        QStringLiteral("."),
+                    QStringLiteral("fileExistsAlert(_:)"), QStringLiteral(__FILE__), __LINE__);
+    return QStringLiteral("(Unknown)");
+}
+
+} // namespace Ledgerline

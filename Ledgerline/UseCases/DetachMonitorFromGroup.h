@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Monitoring/File/FileID.h"
+
+namespace Ledgerline {
+
+// Takes a monitored file out of its group in one unit of work ("File Monitor Removed From Group"); an
+// ungrouped file is left as it is. Called on the main thread; returns at once.
+class LEDGERLINE_EXPORT DetachMonitorFromGroup {
+public:
+    DetachMonitorFromGroup();
+    virtual ~DetachMonitorFromGroup();
+
+    virtual void detachFileFromGroup(const Monitoring::FileID& fileID);
+};
+
+} // namespace Ledgerline

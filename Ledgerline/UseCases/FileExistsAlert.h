@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+
+#include <QString>
+#include <memory>
+
+namespace Ledgerline {
+
+class AlertPanel;
+
+// Tells the user that a picked file is monitored already. Main thread only.
+class LEDGERLINE_EXPORT FileExistsAlert {
+public:
+    FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel);
+    virtual ~FileExistsAlert();
+
+    const QString& name() const { return name_; }
+    // Modal; the answer does not matter.
+    virtual void showAlert();
+
+private:
+    QString name_;
+    std::shared_ptr<AlertPanel> alertPanel_;
+};
+
+} // namespace Ledgerline

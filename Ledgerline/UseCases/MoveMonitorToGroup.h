@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Monitoring/File/FileID.h"
+#include "Monitoring/Group/GroupID.h"
+
+namespace Ledgerline {
+
+// Moves a monitored file into a group in one unit of work: it leaves its present group ("File Monitor
+// Removed From Group") and joins the new one ("File Monitor Moved To Group"); nothing happens when it is
+// in that group already. A file or group that is not stored is reported and changes nothing. Called on
+// the main thread; returns at once.
+class LEDGERLINE_EXPORT MoveMonitorToGroup {
+public:
+    MoveMonitorToGroup();
+    virtual ~MoveMonitorToGroup();
+
+    virtual void moveFileWithID(const Monitoring::FileID& fileID, const Monitoring::GroupID& groupID);
+};
+
+} // namespace Ledgerline

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Monitoring/File/FileID.h"
+
+#include <vector>
+
+namespace Ledgerline {
+
+// Deletes the records of monitored files; their dated word counts stay in the store. Each call is one unit
+// of work whose failure is reported once. Called on the main thread; returns at once.
+class LEDGERLINE_EXPORT RemoveMonitor {
+public:
+    RemoveMonitor();
+    virtual ~RemoveMonitor();
+
+    // All files in list order, in one transaction: one that is not stored fails the whole list and nothing
+    // is saved. An empty list does nothing.
+    virtual void removeMonitors(const std::vector<Monitoring::FileID>& fileIDs);
+    virtual void removeMonitor(const Monitoring::FileID& fileID);
+    // The same for a file that may have been removed meanwhile (the answer to an alert about it): a file
+    // that is no longer stored is only logged.
+    virtual void removeMonitorIfStored(const Monitoring::FileID& fileID);
+
+private:
+    void remove(std::vector<Monitoring::FileID> fileIDs, bool skipMissing, const QString& message,
+                const QString& function);
+};
+
+} // namespace Ledgerline

@@ -1,0 +1,100 @@
+#include "Penmark/Shell/Charts/PMKDayChartView.h"
+
+#include "Penmark/Shell/Charts/PMKBarPlotHoverDelegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int hours = 24;
+constexpr qreal headroom = 1.05;
+
+} // namespace
+
+PMKDayChartView::PMKDayChartView(QWidget* parent) : QWidget(parent), totals_(hours, 0) {
+    setObjectName(QStringLiteral("dayChart"));
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void PMKDayChartView::setTotals(QList<quint64> totals) {
+    totals.resize(hours, 0);
+    totals_ = std::move(totals);
+    update();
+}
+
+qreal PMKDayChartView::columnWidth() const {
+    return static_cast<qreal>(width()) / hours;
+}
+
+qreal PMKDayChartView::barWidth() const {
+    // Whole pixels per column, one of them left free; a view too narrow for that gets bars of one pixel
+    // (or of the column, where that is wider) rather than none.
+    const int wholeColumn = width() / hours;
+    if (wholeColumn >= 2) {
+        return columnWidth() * (wholeColumn - 1) / wholeColumn;
+    }
+    return std::max<qreal>(1.0, columnWidth());
+}
+
+qreal PMKDayChartView::barCentre(quint64 hour) const {
+    return columnWidth() * (static_cast<qreal>(hour) + 0.5);
+}
+
+QRectF PMKDayChartView::barRect(quint64 hour) const {
+    const quint64 highest = *std::max_element(totals_.begin(), totals_.end());
+    const qreal full = height();
+    const qreal barHeight = highest == 0
+                                ? 0.0
+                                : full * static_cast<qreal>(totals_.value(static_cast<qsizetype>(hour))) /
+                                      (static_cast<qreal>(highest) * headroom);
+    const qreal w = barWidth();
+    return {barCentre(hour) - w / 2.0, full - barHeight, w, barHeight};
+}
+
+std::optional<quint64> PMKDayChartView::hourAt(const QPointF& point) const {
+    if (width() <= 0 || point.x() < 0 || point.x() >= width() || point.y() < 0 || point.y() >= height()) {
+        return std::nullopt;
+    }
+    const auto hour = std::min<quint64>(hours - 1, static_cast<quint64>(point.x() / columnWidth()));
+    const qreal half = barWidth() / 2.0;
+    if (std::abs(point.x() - barCentre(hour)) > half) {
+        return std::nullopt;
+    }
+    return hour;
+}
+
+void PMKDayChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    for (quint64 hour = 0; hour < hours; ++hour) {
+        const QRectF bar = barRect(hour);
+        if (bar.height() > 0) {
+            painter.drawRect(bar);
+        }
+    }
+    // A faint baseline keeps the empty hours visible.
+    QColor baseline = palette().color(QPalette::WindowText);
+    baseline.setAlphaF(0.2);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), baseline);
+}
+
+void PMKDayChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (hoverDelegate_ != nullptr) {
+        if (const auto hour = hourAt(event->position())) {
+            hoverDelegate_->barWasHoveredOverAtRecordIndex(*this, *hour);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PMKDayChartView::leaveEvent(QEvent* event) {
+    if (hoverDelegate_ != nullptr) {
+        hoverDelegate_->barPlotWasExited(*this);
+    }
+    QWidget::leaveEvent(event);
+}

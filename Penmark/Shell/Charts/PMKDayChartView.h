@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class PMKBarPlotHoverDelegate;
+
+// A day as 24 bars, one per hour of the local day, without axes, labels or grid. Each bar fills its
+// column but for one pixel, and the highest total reaches 1/1.05 of the height. Any point of an hour's
+// column (its full height) reports that hour to the hover delegate; the gap between two columns reports
+// nothing, and leaving the view reports the exit. Main thread only.
+class PMKDayChartView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PMKDayChartView(QWidget* parent = nullptr);
+
+    // The 24 hourly totals, hour 0 first.
+    void setTotals(QList<quint64> totals);
+    const QList<quint64>& totals() const { return totals_; }
+
+    void setHoverDelegate(PMKBarPlotHoverDelegate* delegate) { hoverDelegate_ = delegate; }
+
+    // The bar of an hour in the view's coordinates; never narrower than one pixel, whatever the width.
+    QRectF barRect(quint64 hour) const;
+    // The horizontal centre of an hour's column.
+    qreal barCentre(quint64 hour) const;
+    // The hour whose bar (at any height) lies under the point; nothing in a gap or outside.
+    std::optional<quint64> hourAt(const QPointF& point) const;
+
+    QSize sizeHint() const override { return {240, 64}; }
+    QSize minimumSizeHint() const override { return {24, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    qreal columnWidth() const;
+    qreal barWidth() const;
+
+    QList<quint64> totals_;
+    PMKBarPlotHoverDelegate* hoverDelegate_ = nullptr;
+};

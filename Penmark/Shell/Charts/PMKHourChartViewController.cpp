@@ -1,0 +1,110 @@
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
+
+#include "Penmark/Shell/Charts/PMKPieChartView.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+PMKHourChartViewController::PMKHourChartViewController(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
+      hourLabel_(new QLabel(this)), totalLabel_(new QLabel(this)),
+      noDataLabel_(new QLabel(tr("No words in this hour"), this)), chartArea_(new PMKPieChartView(this)),
+      stack_(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("PMKHourChartViewController"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    hourLabel_->setObjectName(QStringLiteral("hourLabel"));
+    totalLabel_->setObjectName(QStringLiteral("totalLabel"));
+    noDataLabel_->setObjectName(QStringLiteral("noDataLabel"));
+    noDataLabel_->setAlignment(Qt::AlignCenter);
+    noDataLabel_->setForegroundRole(QPalette::PlaceholderText);
+    QFont bold = hourLabel_->font();
+    bold.setBold(true);
+    hourLabel_->setFont(bold);
+    totalLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stack_->addWidget(chartArea_);
+    stack_->addWidget(noDataLabel_);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(hourLabel_);
+    header->addStretch(1);
+    header->addWidget(totalLabel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->addLayout(header);
+    layout->addWidget(stack_, 1);
+    resize(220, 236);
+}
+
+void PMKHourChartViewController::showPopoverWithData(const PMKDayCountData& data, quint64 hour,
+                                                     const QRect& rect, QWidget* view) {
+    displayAppCounts(data, hour);
+    if (view == nullptr) {
+        return;
+    }
+    const QPoint bottomCentre = view->mapToGlobal(QPoint(rect.center().x(), rect.bottom() + 1));
+    const QPoint topCentre = view->mapToGlobal(QPoint(rect.center().x(), rect.top()));
+    QScreen* screen = view->screen() != nullptr ? view->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+    QPoint origin(bottomCentre.x() - width() / 2, bottomCentre.y() + 4);
+    if (origin.y() + height() > area.bottom() && topCentre.y() - height() - 4 >= area.top()) {
+        origin.setY(topCentre.y() - height() - 4);
+    }
+    origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+    origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+    move(origin);
+    show();
+    raise();
+}
+
+void PMKHourChartViewController::closePopover() {
+    hide();
+}
+
+void PMKHourChartViewController::displayAppCounts(const PMKDayCountData& data, quint64 hour) {
+    plotData_ = PMKGenerateDataFromAppCounts().execute(data.appCountsAtHourOfDay(hour));
+    displayPieChart();
+    displayHourOfDay(hour);
+    displayTotal(data.totalAtHourOfDay(hour));
+}
+
+void PMKHourChartViewController::displayPieChart() {
+    chartArea_->setData(plotData_);
+    stack_->setCurrentWidget(hasNoData() ? static_cast<QWidget*>(noDataLabel_) : chartArea_);
+    noDataLabel_->setVisible(hasNoData());
+    chartArea_->setVisible(!hasNoData());
+}
+
+void PMKHourChartViewController::displayHourOfDay(quint64 hour) {
+    hourLabel_->setText(timeOfDay(hour));
+}
+
+void PMKHourChartViewController::displayTotal(quint64 total) {
+    totalLabel_->setText(QLocale().toString(total));
+}
+
+QString PMKHourChartViewController::timeOfDay(quint64 hour) {
+    // The locale's short time without seconds, which some locales' short format still carries.
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
+    return locale.toString(QTime(static_cast<int>(hour % 24), 0), format.trimmed());
+}
+
+void PMKHourChartViewController::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // A frame sets the popup off from the digest under it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

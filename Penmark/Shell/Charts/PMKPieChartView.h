@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Penmark/Shell/Charts/PMKGenerateDataFromAppCounts.h"
+
+#include <QWidget>
+
+// An hour's applications as a ring: slices anticlockwise from 45 degrees, each filled with its
+// application's colour and labelled with its icon and its count. The ring's radius is 0.35 of the
+// smaller side (less 2 pixels), the hole a quarter of that. Main thread only.
+class PMKPieChartView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PMKPieChartView(QWidget* parent = nullptr);
+
+    void setData(PMKGenerateDataFromAppCounts::Data data);
+    const PMKGenerateDataFromAppCounts::Data& data() const { return data_; }
+
+    qreal radius() const;
+    qreal innerRadius() const { return radius() / 4.0; }
+
+    QSize sizeHint() const override { return {200, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawLabel(QPainter& painter, const PMKHourChartDatum& datum, QPointF centre) const;
+
+    PMKGenerateDataFromAppCounts::Data data_;
+};

@@ -1,0 +1,102 @@
+#include "Penmark/Shell/ContextMenu/MainMenu.h"
+
+#include "Penmark/Shell/StatusItem/StatusItem.h"
+
+#include <QMenu>
+
+MainMenu::MainMenu(std::shared_ptr<PMKRoutesModules> router, AppActions appActions)
+    : router_(std::move(router)), appActions_(std::move(appActions)), menu_(std::make_unique<QMenu>()) {
+    menu_->setObjectName(QStringLiteral("ContextMenu"));
+    history_ = addItem(tr("History"), "historyMenuItem", &MainMenu::historyMenuItemSelected);
+    statistics_ = addItem(tr("Statistics"), "statisticsMenuItem", &MainMenu::statisticsMenuItemSelected);
+    fileMonitoring_ =
+        addItem(tr("File Monitoring"), "fileMonitoringMenuItem", &MainMenu::fileMonitoringMenuItemSelected);
+    menu_->addSeparator();
+    preferences_ = addItem(tr("Preferences…"), "preferencesMenuItem", &MainMenu::preferencesMenuItemSelected);
+    about_ = addItem(tr("About Penmark"), "aboutMenuItem", &MainMenu::aboutMenuItemSelected);
+    sendLogFiles_ =
+        addItem(tr("Send Log Files…"), "sendLogFilesMenuItem", &MainMenu::sendLogFilesMenuItemSelected);
+    menu_->addSeparator();
+    QAction* quit = addItem(tr("Quit Penmark"), "quitMenuItem", &MainMenu::quitMenuItemSelected);
+    quit->setShortcut(QKeySequence::Quit);
+    QObject::connect(menu_.get(), &QMenu::aboutToHide, menu_.get(), [this] {
+        if (menuDidClose_) {
+            menuDidClose_();
+        }
+    });
+    updateItems();
+}
+
+MainMenu::~MainMenu() = default;
+
+QAction* MainMenu::addItem(const QString& title, const char* objectName, void (MainMenu::*action)()) {
+    QAction* item = menu_->addAction(title);
+    item->setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(item, &QAction::triggered, menu_.get(), [this, action] { (this->*action)(); });
+    return item;
+}
+
+void MainMenu::updateItems() {
+    for (QAction* item : {history_, statistics_, fileMonitoring_, preferences_}) {
+        item->setEnabled(router_ != nullptr);
+    }
+    about_->setEnabled(static_cast<bool>(appActions_.showAboutWindow));
+    sendLogFiles_->setEnabled(static_cast<bool>(appActions_.sendLogFiles));
+}
+
+void MainMenu::setRouter(std::shared_ptr<PMKRoutesModules> router) {
+    router_ = std::move(router);
+    updateItems();
+}
+
+void MainMenu::setMenuDidClose(std::function<void()> menuDidClose) {
+    menuDidClose_ = std::move(menuDidClose);
+}
+
+void MainMenu::popUp(StatusItem& statusItem) {
+    statusItem.popUpStatusItemMenu(*menu_);
+}
+
+void MainMenu::aboutMenuItemSelected() {
+    if (appActions_.showAboutWindow) {
+        appActions_.showAboutWindow();
+    }
+}
+
+void MainMenu::preferencesMenuItemSelected() {
+    if (router_) {
+        router_->showPreferences();
+    }
+}
+
+void MainMenu::fileMonitoringMenuItemSelected() {
+    if (router_) {
+        router_->showFileMonitoring();
+    }
+}
+
+void MainMenu::historyMenuItemSelected() {
+    if (router_) {
+        router_->showHistory();
+    }
+}
+
+void MainMenu::statisticsMenuItemSelected() {
+    if (router_) {
+        router_->showStatistics();
+    }
+}
+
+void MainMenu::sendLogFilesMenuItemSelected() {
+    if (appActions_.sendLogFiles) {
+        appActions_.sendLogFiles();
+    }
+}
+
+void MainMenu::quitMenuItemSelected() {
+    if (appActions_.terminate) {
+        appActions_.terminate();
+    } else {
+        QCoreApplication::quit();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
+#include "Penmark/Engine/Recording/PMKProvidesRecordingData.h"
+#include "Penmark/Shell/DayData/PMKApplicationAppDataTranslator.h"
+#include "Penmark/Shell/DayData/PMKDayCountData.h"
+
+#include <QStringList>
+#include <memory>
+
+// Reads today for the digest from the recording in memory and changes the watch list. Main thread only.
+class DigestInteractor {
+public:
+    DigestInteractor(std::shared_ptr<PMKProvidesRecordingData> dailyRecordingDataSource,
+                     std::shared_ptr<PMKApplicationWhitelist> whitelist,
+                     std::shared_ptr<PMKApplicationFactory> applicationFactory);
+
+    // Today's scores, with a row of 0 words for every watched application without words.
+    std::shared_ptr<PMKDayCountData> dayCountData() const;
+    // The running regular applications that are not watched.
+    std::vector<PMKAppData> unfamiliarApplications() const;
+    // The applications of the desktop files, added together; files that are no application's are skipped.
+    void addApplicationsFromURLs(const QStringList& paths);
+
+    const PMKApplicationAppDataTranslator& translator() const { return translator_; }
+    const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
+
+private:
+    std::shared_ptr<PMKProvidesRecordingData> dailyRecordingDataSource_;
+    std::shared_ptr<PMKApplicationWhitelist> whitelist_;
+    PMKApplicationAppDataTranslator translator_;
+};

@@ -1,0 +1,120 @@
+#include "Penmark/Shell/Digest/DigestViewController.h"
+
+#include "Penmark/Shell/Digest/MenuButton.h"
+#include "Penmark/Shell/Digest/PMKHandlesDigestModuleEvents.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
+#include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHandler,
+                                           PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles,
+                                           QWidget* parent)
+    : QWidget(parent), eventHandler_(eventHandler), totalsViewController_(new PMKTotalsViewController(this)),
+      applicationScoresViewController_(
+          new PMKApplicationScoresViewController(std::move(chooseDesktopFiles), this)),
+      menuButton_(new MenuButton(this)), historyButton_(nullptr), statisticsButton_(nullptr),
+      fileMonitoringButton_(nullptr) {
+    setObjectName(QStringLiteral("DigestViewController"));
+    setWindowTitle(tr("Penmark: Today"));
+    auto* today = new QLabel(tr("Today"), this);
+    today->setObjectName(QStringLiteral("todayLabel"));
+    today->setForegroundRole(QPalette::PlaceholderText);
+    menuButton_->setObjectName(QStringLiteral("menuButton"));
+    menuButton_->setText(QStringLiteral("⋯"));
+    menuButton_->setToolTip(tr("More"));
+    menuButton_->setAccessibleName(tr("More"));
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(today);
+    header->addStretch(1);
+    header->addWidget(menuButton_);
+
+    historyButton_ = addWindowButton(tr("History"), "historyButton");
+    statisticsButton_ = addWindowButton(tr("Statistics"), "statisticsButton");
+    fileMonitoringButton_ = addWindowButton(tr("Files"), "fileMonitoringButton");
+    fileMonitoringButton_->setToolTip(tr("File Monitoring"));
+    connect(historyButton_, &QToolButton::clicked, this, [this] { eventHandler_->showHistory(); });
+    connect(statisticsButton_, &QToolButton::clicked, this, [this] { eventHandler_->showStatistics(); });
+    connect(fileMonitoringButton_, &QToolButton::clicked, this,
+            [this] { eventHandler_->showFileMonitoring(); });
+    auto* windows = new QHBoxLayout;
+    windows->addStretch(1);
+    windows->addWidget(historyButton_);
+    windows->addWidget(statisticsButton_);
+    windows->addWidget(fileMonitoringButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->addLayout(header);
+    layout->addWidget(totalsViewController_);
+    layout->addWidget(applicationScoresViewController_, 1);
+    layout->addLayout(windows);
+    // The list's add button sits at the bottom left, beside the window buttons.
+    setFixedWidth(320);
+    setMinimumHeight(380);
+    applicationScoresViewController_->setDelegate(this);
+    setTabOrder(menuButton_, applicationScoresViewController_);
+}
+
+QToolButton* DigestViewController::addWindowButton(const QString& title, const char* objectName) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setText(title);
+    button->setAutoRaise(true);
+    button->setEnabled(eventHandler_ != nullptr && eventHandler_->canShowWindows());
+    return button;
+}
+
+void DigestViewController::awakeFromNib() {
+    if (eventHandler_ != nullptr) {
+        eventHandler_->updateView();
+    }
+}
+
+void DigestViewController::setMenu(QMenu* menu) {
+    menuButton_->setMenu(menu);
+}
+
+void DigestViewController::displayDayCountData(std::shared_ptr<PMKDayCountData> dayCountData) {
+    if (!dayCountData) {
+        return;
+    }
+    const bool windows = eventHandler_ != nullptr && eventHandler_->canShowWindows();
+    applicationScoresViewController_->displayAppCounts(dayCountData->appCounts());
+    historyButton_->setEnabled(windows && !dayCountData->appCounts().empty());
+    statisticsButton_->setEnabled(windows);
+    fileMonitoringButton_->setEnabled(windows);
+    totalsViewController_->displayDayCountData(std::move(dayCountData));
+}
+
+void DigestViewController::displayAvailableApplications(std::vector<PMKAppData> applications) {
+    applicationScoresViewController_->displayAvailableApplications(std::move(applications));
+}
+
+void DigestViewController::applicationScoresViewControllerWillDisplayAvailableApps(
+    PMKApplicationScoresViewController&) {
+    eventHandler_->updateUnfamiliarApplications();
+}
+
+void DigestViewController::applicationScoresViewControllerDidSelectApplication(
+    PMKApplicationScoresViewController&, const PMKAppData& appData) {
+    eventHandler_->addApplicationFromData(appData);
+}
+
+void DigestViewController::applicationScoresViewControllerDidSelectAppsAtURLs(
+    PMKApplicationScoresViewController&, const QStringList& paths) {
+    eventHandler_->addApplicationsFromURLs(paths);
+}
+
+void DigestViewController::applicationScoresViewControllerDidRemoveApplicationWithIdentifier(
+    PMKApplicationScoresViewController&, const QString& identifier) {
+    eventHandler_->removeApplicationWithIdentifier(identifier);
+}
+
+bool DigestViewController::applicationScoresViewControllerMayRemoveAppWithData(
+    PMKApplicationScoresViewController&, const PMKAppData& appData) {
+    return eventHandler_->mayRemoveAppData(appData);
+}

@@ -1,0 +1,62 @@
+#include "Penmark/Shell/Digest/DigestWireframe.h"
+
+#include "Penmark/Shell/Digest/DigestViewController.h"
+#include "Platform/Diagnostics/ProgramStop.h"
+
+#include <spdlog/spdlog.h>
+
+DigestWireframe::DigestWireframe(Collaborators collaborators)
+    : digestPresenter_(std::move(collaborators.digestPresenter)),
+      mainMenu_(std::move(collaborators.mainMenu)), center_(std::move(collaborators.center)),
+      chooseDesktopFiles_(std::move(collaborators.chooseDesktopFiles)) {
+    if (!digestPresenter_ || !mainMenu_ || !center_) {
+        programStop(
+            QStringLiteral("The digest needs its presenter, the context menu and the notification centre"));
+    }
+    if (!chooseDesktopFiles_) {
+        chooseDesktopFiles_ = &PMKAvailableAppsMenu::chooseDesktopFilesInDialog;
+    }
+    digestPresenter_->setWireframe(this);
+}
+
+DigestWireframe::~DigestWireframe() {
+    digestPresenter_->setView(nullptr);
+    digestPresenter_->setWireframe(nullptr);
+}
+
+DigestViewController* DigestWireframe::view() const {
+    return isShowingPanel() ? view_ : nullptr;
+}
+
+void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
+    // The file dialog takes the pointer: the panel waits for it instead of closing under it.
+    auto chooseHeldOpen = [this](QWidget* parent) {
+        if (panel() != nullptr) {
+            panel()->holdOpen(true);
+        }
+        const QStringList paths = chooseDesktopFiles_(parent);
+        if (panel() != nullptr) {
+            panel()->holdOpen(false);
+            panel()->makeKeyAndOrderFront();
+        }
+        return paths;
+    };
+    auto* view = new DigestViewController(digestPresenter_.get(), chooseHeldOpen);
+    view_ = view;
+    digestPresenter_->setView(view);
+    showContainingWindow(view, statusItem);
+    view->awakeFromNib();
+    view->setMenu(mainMenu_->menu());
+    center_->post(PMKManualSaveTriggeredNotification);
+    if (spdlog::should_log(spdlog::level::debug)) {
+        spdlog::debug("Digest opened: {} words today",
+                      digestPresenter_->interactor().dayCountData()->total());
+    }
+}
+
+void DigestWireframe::dismiss() {
+    removeView();
+    digestPresenter_->setView(nullptr);
+    view_ = nullptr;
+    notifyDelegateAboutDismissal();
+}

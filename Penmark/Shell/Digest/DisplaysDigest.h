@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Penmark/Shell/DayData/PMKDayCountData.h"
+
+#include <memory>
+#include <vector>
+
+// What the digest's presenter needs of its view. Main thread only.
+class DisplaysDigest {
+public:
+    virtual ~DisplaysDigest() = default;
+    virtual void displayDayCountData(std::shared_ptr<PMKDayCountData> dayCountData) = 0;
+    virtual void displayAvailableApplications(std::vector<PMKAppData> applications) = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Penmark/Shell/DayData/PMKAppData.h"
+
+#include <QMenu>
+#include <functional>
+#include <vector>
+
+class PMKAvailableAppsMenuDelegate;
+
+// The menu of applications that can be added to the watch list: "Select App…" (which asks for
+// desktop files), a separator, then the applications in the given order. Main thread only.
+class PMKAvailableAppsMenu final : public QMenu {
+    Q_OBJECT
+
+public:
+    // Asks the user for desktop files; answers their paths, none when cancelled.
+    using DesktopFileChooser = std::function<QStringList(QWidget* parent)>;
+
+    PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, QWidget* parent = nullptr);
+    // A modal file dialog on .desktop files, opened in the system's folder of applications.
+    static QStringList chooseDesktopFilesInDialog(QWidget* parent);
+
+    void setAppsMenuDelegate(PMKAvailableAppsMenuDelegate* delegate) { appsMenuDelegate_ = delegate; }
+    quint64 menuItemHeaderCount() const { return menuItemHeaderCount_; }
+
+    void fillMenuWithApplications(const std::vector<PMKAppData>& applications);
+    void addMenuItemHeader();
+    void removeAllItems();
+    // The application's index of an item; -1 for a header or an item not in the menu.
+    qsizetype applicationIndexOfItem(QAction* item) const;
+
+    void selectAppFromMenu(QAction* item);
+    void addAppFromDisk();
+
+private:
+    DesktopFileChooser chooseDesktopFiles_;
+    PMKAvailableAppsMenuDelegate* appsMenuDelegate_ = nullptr;
+    quint64 menuItemHeaderCount_ = 0;
+};

@@ -1,0 +1,65 @@
+#include "Penmark/Shell/Panels/PMKPanelController.h"
+
+#include "Penmark/Shell/Panels/PMKPanelWindow.h"
+#include "Penmark/Shell/StatusItem/StatusItem.h"
+
+#include <QCursor>
+
+PMKPanelController::PMKPanelController(QWidget* content) : window_(new PMKPanelWindow(content)) {
+    window_->setDidHide([this] { popupDidHide(); });
+}
+
+PMKPanelController::~PMKPanelController() {
+    if (window_) {
+        window_->setDidHide({});
+        window_->hide();
+        window_->deleteLater();
+    }
+}
+
+void PMKPanelController::openPanel() {
+    if (!window_) {
+        return;
+    }
+    window_->adjustSize();
+    const QSize size = window_->size();
+    window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    hasActivePanel_ = true;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void PMKPanelController::closePanel() {
+    hasActivePanel_ = false;
+    if (window_ && window_->isVisible()) {
+        closing_ = true;
+        window_->hide();
+        closing_ = false;
+    }
+}
+
+void PMKPanelController::makeKeyAndOrderFront() {
+    if (!window_ || !hasActivePanel_) {
+        return;
+    }
+    if (!window_->isVisible()) {
+        window_->show();
+    }
+    window_->raise();
+    window_->activateWindow();
+}
+
+void PMKPanelController::popupDidHide() {
+    if (closing_ || held_ || !hasActivePanel_) {
+        return;
+    }
+    if (statusItem_ != nullptr && !window_->closedByKey()) {
+        statusItem_->panelDidClose();
+    }
+    // The callee may destroy this controller: nothing of it is touched afterwards.
+    const auto panelWillClose = panelWillClose_;
+    if (panelWillClose) {
+        panelWillClose();
+    }
+}

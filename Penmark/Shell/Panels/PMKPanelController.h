@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Penmark/Shell/Panels/PMKPanelWindow.h"
+
+#include <QPointer>
+#include <functional>
+class StatusItem;
+class QWidget;
+
+// Shows one panel's content in a popup anchored at the status item, for one showing. The popup closes
+// by itself on a click or key outside it and on Escape; the controller then reports that it will
+// close, unless it is held open (while a dialog of the panel is up). Main thread only.
+class PMKPanelController {
+public:
+    // Takes the content into its popup (the popup owns it).
+    explicit PMKPanelController(QWidget* content);
+    ~PMKPanelController();
+    PMKPanelController(const PMKPanelController&) = delete;
+    PMKPanelController& operator=(const PMKPanelController&) = delete;
+
+    void setStatusItem(StatusItem* statusItem) { statusItem_ = statusItem; }
+    // Called when the popup closed by itself; the callee may destroy this controller.
+    void setPanelWillClose(std::function<void()> panelWillClose) {
+        panelWillClose_ = std::move(panelWillClose);
+    }
+
+    bool hasActivePanel() const { return hasActivePanel_; }
+    void openPanel();
+    void closePanel();
+    // Brings a shown panel back to the front (showing it again when it closed while held open).
+    void makeKeyAndOrderFront();
+    // While held, the popup's closing is not reported.
+    void holdOpen(bool held) { held_ = held; }
+
+    PMKPanelWindow* window() const { return window_; }
+
+private:
+    void popupDidHide();
+
+    QPointer<PMKPanelWindow> window_;
+    StatusItem* statusItem_ = nullptr;
+    std::function<void()> panelWillClose_;
+    bool hasActivePanel_ = false;
+    bool closing_ = false;
+    bool held_ = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+// The frameless popup a panel is shown in. It closes on a click or key outside it and on Escape, and
+// reports when it hides. Main thread only; deleted through deleteLater() by its controller.
+class PMKPanelWindow final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PMKPanelWindow(QWidget* content);
+
+    void setDidHide(std::function<void()> didHide) { didHide_ = std::move(didHide); }
+    // Whether the last closing came from the keyboard (Escape) rather than a click outside.
+    bool closedByKey() const { return closedByKey_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> didHide_;
+    bool closedByKey_ = false;
+};

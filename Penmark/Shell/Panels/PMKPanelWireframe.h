@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Penmark/Shell/Panels/PMKPanelController.h"
+
+#include <memory>
+
+class PMKWireframeDelegate;
+class StatusItem;
+
+// The base of every panel the status item opens: closed (no panel) or showing one. A new controller
+// and popup are made for every showing. Shared (std::shared_ptr) by its picker and, weakly, by the
+// status bar's wireframe. Main thread only.
+class PMKPanelWireframe {
+public:
+    virtual ~PMKPanelWireframe() = default;
+
+    bool isShowingPanel() const { return panel_ && panel_->hasActivePanel(); }
+    virtual void presentPanelForStatusItem(StatusItem& statusItem) = 0;
+    virtual void dismiss() = 0;
+
+    PMKWireframeDelegate* delegate() const { return delegate_; }
+    void setDelegate(PMKWireframeDelegate* delegate) { delegate_ = delegate; }
+    PMKPanelController* panel() const { return panel_.get(); }
+
+protected:
+    // Shows the content in a new panel anchored at the status item; its closing by itself ends in
+    // dismiss().
+    void showContainingWindow(QWidget* content, StatusItem& statusItem);
+    // Closes the panel and forgets it.
+    void removeView();
+    void notifyDelegateAboutDismissal();
+
+private:
+    PMKWireframeDelegate* delegate_ = nullptr;
+    std::unique_ptr<PMKPanelController> panel_;
+};

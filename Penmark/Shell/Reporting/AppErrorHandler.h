@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ErrorReporter/ReportEmailer.h"
+#include "ErrorReporter/ReportedError.h"
+#include "Ledgerline/Util/ErrorHandler.h"
+
+#include <functional>
+#include <memory>
+
+// The program's handler for the errors of the file-monitoring libraries: logs each one at once, on the
+// calling thread, then shows the error alert on the main thread. One alert at a time: a report that
+// arrives while an alert is open, or that was shown before in this run (an unreadable file fails again
+// at every refresh), is logged only. handle() may be called on any thread.
+class AppErrorHandler : public Ledgerline::ErrorHandler {
+public:
+    // Shows one alert for the error and returns once the user has answered.
+    using AlertPresenter = std::function<void(const ErrorReporter::ReportedError&)>;
+
+    // Alerts are the standard error alert with the emailer (required) drafting the reports.
+    explicit AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer);
+    // Alerts shown by a presenter of the caller's.
+    explicit AppErrorHandler(AlertPresenter presenter);
+    ~AppErrorHandler() override;
+
+    using ErrorHandler::handle;
+    void handle(const std::exception* error) override;
+
+    // The error as the alert and reports show it; a library report keeps its message and details.
+    static ErrorReporter::ReportedError reportedError(const std::exception& error);
+
+private:
+    struct AlertState;
+    static void presentOnMainThread(const std::shared_ptr<AlertState>& state,
+                                    ErrorReporter::ReportedError error);
+
+    // Shared with the presentations queued to the main thread, which may run after this handler is gone.
+    std::shared_ptr<AlertState> state_;
+};

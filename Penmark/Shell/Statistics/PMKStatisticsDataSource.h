@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Penmark/Engine/Records/PMKRepositories.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <memory>
+
+// The stored per-application records as the statistics window reads them: a snapshot of the records
+// file, read at the first request after each invalidation. Each day's records are made once per snapshot,
+// so that asking again for the same days (another range, a tick box) costs little. Nothing here writes.
+// Main thread only.
+class PMKStatisticsDataSource {
+public:
+    explicit PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories);
+
+    // The records of the day the date falls on, or nullptr when there are none.
+    std::shared_ptr<PMKDailyAppRecordSet> recordSetForDate(const QDateTime& date);
+    // Forgets the snapshot, so that the next request reads the file again.
+    void invalidateCache() {
+        dailyAppRecordRepository_.reset();
+        recordSets_.clear();
+    }
+
+private:
+    PMKDailyAppRecordRepository& dailyAppRecordRepository();
+
+    std::shared_ptr<PMKRepositories> repositories_;
+    std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository_;
+    // By the calendar day of the date asked for; days without records hold nullptr.
+    QHash<QDate, std::shared_ptr<PMKDailyAppRecordSet>> recordSets_;
+};

@@ -1,0 +1,71 @@
+#include "Penmark/Shell/StatusBar/StatusBarPresenter.h"
+
+#include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+
+StatusBarPresenter::StatusBarPresenter(PMKStatusBarWireframe& wireframe, std::shared_ptr<MainMenu> mainMenu,
+                                       std::shared_ptr<StatusItemSettings> statusItemSettings,
+                                       std::shared_ptr<NotificationCenter> center)
+    : wireframe_(wireframe), mainMenu_(std::move(mainMenu)),
+      statusItemSettings_(std::move(statusItemSettings)) {
+    showTotalObserver_ = center->addObserver(PMKShowTotalInStatusMenuChangedNotification, nullptr,
+                                             [this](const Notification&) { showTotalInStatusMenuChanged(); });
+}
+
+StatusBarPresenter::~StatusBarPresenter() {
+    totalPresenter_.reset();
+    removeStatusItem();
+}
+
+void StatusBarPresenter::setStatusItem(std::unique_ptr<StatusItem> statusItem) {
+    totalPresenter_.reset();
+    statusItem_ = std::move(statusItem);
+}
+
+void StatusBarPresenter::setTotalPresenter(std::unique_ptr<StatusBarTotalPresenter> totalPresenter) {
+    totalPresenter_ = std::move(totalPresenter);
+}
+
+void StatusBarPresenter::statusBarItemClicked() {
+    wireframe_.togglePanel();
+}
+
+void StatusBarPresenter::statusBarItemClickedAlternatively() {
+    if (!statusItem_) {
+        return;
+    }
+    wireframe_.ensurePanelIsDismissed();
+    statusItem_->activate();
+    mainMenu_->popUp(*statusItem_);
+}
+
+void StatusBarPresenter::menuDidClose() {
+    deactivateIcon();
+}
+
+void StatusBarPresenter::removeStatusItem() {
+    if (statusItem_) {
+        statusItem_->removeFromStatusBar();
+    }
+}
+
+void StatusBarPresenter::activateIcon() {
+    if (statusItem_) {
+        statusItem_->activate();
+    }
+}
+
+void StatusBarPresenter::deactivateIcon() {
+    if (statusItem_) {
+        statusItem_->deactivate();
+    }
+}
+
+void StatusBarPresenter::displayInitialState() {
+    showTotalInStatusMenuChanged();
+}
+
+void StatusBarPresenter::showTotalInStatusMenuChanged() {
+    if (totalPresenter_) {
+        totalPresenter_->setShowDailyTotal(statusItemSettings_->showDailyTotal());
+    }
+}

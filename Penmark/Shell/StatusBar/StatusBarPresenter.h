@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Penmark/Shell/ContextMenu/MainMenu.h"
+#include "Penmark/Shell/StatusBar/StatusBarTotalPresenter.h"
+#include "Penmark/Shell/StatusBar/StatusItemSettings.h"
+#include "Penmark/Shell/StatusItem/PMKHandlesStatusBarModuleEvents.h"
+#include "Penmark/Shell/StatusItem/StatusItem.h"
+
+#include <memory>
+
+class PMKStatusBarWireframe;
+
+// Routes the status item's clicks: a click toggles the picked panel, the alternative click closes it and
+// opens the context menu. Follows "Show Total in Status Menu". Main thread only.
+class StatusBarPresenter final : public PMKHandlesStatusBarModuleEvents {
+public:
+    // The wireframe owns the presenter.
+    StatusBarPresenter(PMKStatusBarWireframe& wireframe, std::shared_ptr<MainMenu> mainMenu,
+                       std::shared_ptr<StatusItemSettings> statusItemSettings,
+                       std::shared_ptr<NotificationCenter> center);
+    ~StatusBarPresenter() override;
+
+    void statusBarItemClicked() override;
+    void statusBarItemClickedAlternatively() override;
+    void menuDidClose();
+    void removeStatusItem();
+    void activateIcon();
+    void deactivateIcon();
+    void displayInitialState();
+
+    void setStatusItem(std::unique_ptr<StatusItem> statusItem);
+    void setTotalPresenter(std::unique_ptr<StatusBarTotalPresenter> totalPresenter);
+    StatusItem* statusItem() const { return statusItem_.get(); }
+    StatusBarTotalPresenter* totalPresenter() const { return totalPresenter_.get(); }
+    const std::shared_ptr<MainMenu>& mainMenu() const { return mainMenu_; }
+
+private:
+    void showTotalInStatusMenuChanged();
+
+    PMKStatusBarWireframe& wireframe_;
+    std::shared_ptr<MainMenu> mainMenu_;
+    std::shared_ptr<StatusItemSettings> statusItemSettings_;
+    // The total presenter refers to the item: it goes first.
+    std::unique_ptr<StatusItem> statusItem_;
+    std::unique_ptr<StatusBarTotalPresenter> totalPresenter_;
+    NotificationToken showTotalObserver_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPalette>
+#include <QString>
+
+// Draws the status item's icon: the image "Status" alone, or with a total written into it, large enough
+// to read in a panel 22 pixels tall. Any thread.
+class PMKStatusIconRenderer {
+public:
+    // The edge lengths, in pixels, at which the icon is drawn.
+    static constexpr int sizes[] = {22, 32, 48};
+
+    explicit PMKStatusIconRenderer(QImage statusImage);
+
+    // The image "Status" of the program's resources.
+    static QImage statusImage();
+
+    // The text of a total as the icon shows it: exact up to 999, then 1.2k, 12k, 123k, 1.2M, 12M; never
+    // rounded up, so 9999 reads 9.9k.
+    static QString abbreviatedTotal(quint64 total);
+
+    QIcon icon() const;
+    // The total on a badge of the palette's highlight colour, over the lower part of the image.
+    QIcon iconWithText(const QString& text, const QPalette& palette) const;
+    QImage imageWithText(const QString& text, const QPalette& palette, int size) const;
+
+private:
+    QImage statusImage_;
+};

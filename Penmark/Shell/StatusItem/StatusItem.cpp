@@ -1,0 +1,129 @@
+#include "Penmark/Shell/StatusItem/StatusItem.h"
+
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+#include "Penmark/Shell/StatusItem/PMKHandlesStatusBarModuleEvents.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+#include <spdlog/spdlog.h>
+
+StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
+    : trayIcon_(std::move(trayIcon)), renderer_(std::move(image)) {
+    trayIcon_->setIcon(renderer_.icon());
+    updateToolTip({});
+    connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                statusItemButtonClicked(reason, QGuiApplication::queryKeyboardModifiers());
+            });
+}
+
+std::unique_ptr<StatusItem> StatusItem::statusItemWithImage(QImage image) {
+    auto item = std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(), std::move(image));
+    item->trayIcon()->show();
+    return item;
+}
+
+StatusItem::~StatusItem() = default;
+
+void StatusItem::removeFromStatusBar() {
+    trayIcon_->hide();
+}
+
+void StatusItem::statusItemButtonClicked(QSystemTrayIcon::ActivationReason reason,
+                                         Qt::KeyboardModifiers modifiers) {
+    if (eventHandler_ == nullptr) {
+        return;
+    }
+    switch (reason) {
+    case QSystemTrayIcon::Context:
+        eventHandler_->statusBarItemClickedAlternatively();
+        return;
+    case QSystemTrayIcon::Trigger:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+            eventHandler_->statusBarItemClickedAlternatively();
+            return;
+        }
+        if (std::chrono::steady_clock::now() - panelClosedByPress_ < closingClickWindow) {
+            panelClosedByPress_ = {};
+            return;
+        }
+        eventHandler_->statusBarItemClicked();
+        return;
+    default:
+        // The first click of a double click has toggled the panel already.
+        return;
+    }
+}
+
+void StatusItem::panelDidClose() {
+    // Whether the button already shows as down when the popup closes differs between platforms: the
+    // time alone tells.
+    panelClosedByPress_ = std::chrono::steady_clock::now();
+}
+
+void StatusItem::popUpStatusItemMenu(QMenu& menu) {
+    // A StatusNotifierItem host shows the menu it was given by itself.
+    if (hostMenu_ == &menu && trayIcon_->contextMenu() == &menu) {
+        return;
+    }
+    menu.popup(panelOrigin(menu.sizeHint()));
+}
+
+void StatusItem::setHostMenu(QMenu* menu) {
+    hostMenu_ = menu;
+    trayIcon_->setContextMenu(menu);
+}
+
+void StatusItem::showDailyTotalWith(quint64 total) {
+    const QString text = PMKStatusIconRenderer::abbreviatedTotal(total);
+    trayIcon_->setIcon(renderer_.iconWithText(text, QApplication::palette()));
+    updateToolTip(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total));
+}
+
+void StatusItem::hideDailyTotal() {
+    trayIcon_->setIcon(renderer_.icon());
+    updateToolTip({});
+}
+
+void StatusItem::updateToolTip(const QString& total) {
+    const QString text = total.isEmpty() ? tr("Penmark") : total;
+    if (trayIcon_->toolTip() != text) {
+        trayIcon_->setToolTip(text);
+        spdlog::debug("Status item tooltip: {}", text.toStdString());
+    }
+}
+
+QString StatusItem::toolTip() const {
+    return trayIcon_->toolTip();
+}
+
+QRect StatusItem::geometry() const {
+    return trayIcon_->geometry();
+}
+
+QPoint StatusItem::panelOrigin(QSize panelSize) const {
+    const QRect icon = geometry();
+    const QPoint anchor = icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(anchor);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(anchor, panelSize);
+    QPoint origin(anchor.x() - panelSize.width() / 2, anchor.y());
+    if (icon.isValid() && !icon.isEmpty()) {
+        origin.setY(icon.bottom() + 1);
+        // A tray at the bottom of the screen: the panel opens above the icon.
+        if (icon.center().y() > area.center().y()) {
+            origin.setY(icon.top() - panelSize.height());
+        }
+    } else if (anchor.y() > area.center().y()) {
+        origin.setY(anchor.y() - panelSize.height());
+    }
+    origin.setX(
+        std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() - panelSize.width() + 1)));
+    origin.setY(
+        std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() - panelSize.height() + 1)));
+    return origin;
+}

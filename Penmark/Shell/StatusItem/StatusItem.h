@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Penmark/Shell/StatusItem/PMKStatusIconRenderer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSystemTrayIcon>
+#include <chrono>
+#include <memory>
+
+class PMKHandlesStatusBarModuleEvents;
+class QMenu;
+class QWidget;
+
+// The program's item in the desktop's tray (StatusNotifierItem over D-Bus, or XEmbed on other X11
+// panels): the image "Status", with today's total drawn into it while shown, and the exact total in the
+// tooltip. A plain click goes to the event handler as a click; a right click, or a click with Control
+// or Alt held, as the alternative click. Main thread only.
+class StatusItem final : public QObject {
+    Q_OBJECT
+
+public:
+    // A plain click this soon after a panel closed by itself is the click that closed it (the press
+    // outside the panel landed on the item): it is not a new click.
+    static constexpr std::chrono::milliseconds closingClickWindow{400};
+
+    StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image);
+    // A new tray icon with the image, shown at once.
+    static std::unique_ptr<StatusItem> statusItemWithImage(QImage image);
+    ~StatusItem() override;
+
+    void setEventHandler(PMKHandlesStatusBarModuleEvents* eventHandler) { eventHandler_ = eventHandler; }
+    QSystemTrayIcon* trayIcon() const { return trayIcon_.get(); }
+
+    void removeFromStatusBar();
+    // The desktop shows no highlight of a tray icon; the item only remembers it for the panel's toggling.
+    void activate() { highlighted_ = true; }
+    void deactivate() { highlighted_ = false; }
+    bool isHighlighted() const { return highlighted_; }
+
+    // Routes a click of the tray icon.
+    void statusItemButtonClicked(QSystemTrayIcon::ActivationReason reason, Qt::KeyboardModifiers modifiers);
+    void popUpStatusItemMenu(QMenu& menu);
+    // The menu a StatusNotifierItem host shows by itself; an XEmbed icon pops the menu up on its own.
+    void setHostMenu(QMenu* menu);
+
+    // Today's total in the icon (text as abbreviatedTotal()) and "N words" in the tooltip.
+    void showDailyTotalWith(quint64 total);
+    void hideDailyTotal();
+    QString toolTip() const;
+
+    // Where a panel opens: below the item (above it when the tray is at the bottom of the screen), else
+    // at the pointer; always inside the screen's available area.
+    QPoint panelOrigin(QSize panelSize) const;
+    QRect geometry() const;
+
+    // Called when a panel closed by itself on a click outside it.
+    void panelDidClose();
+
+private:
+    void updateToolTip(const QString& total);
+
+    std::unique_ptr<QSystemTrayIcon> trayIcon_;
+    PMKStatusIconRenderer renderer_;
+    PMKHandlesStatusBarModuleEvents* eventHandler_ = nullptr;
+    QPointer<QMenu> hostMenu_;
+    bool highlighted_ = false;
+    std::chrono::steady_clock::time_point panelClosedByPress_{};
+};

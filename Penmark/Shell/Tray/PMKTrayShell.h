@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Penmark/Engine/InputDaemon/PMKProvidesAccessibilityPrivilegeInformation.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
+#include "Penmark/Shell/ContextMenu/MainMenu.h"
+#include "Penmark/Shell/Digest/DigestWireframe.h"
+#include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+#include "Platform/Defaults/UserDefaults.h"
+
+#include <functional>
+#include <memory>
+
+// The status item with its context menu, its panels and the digest, wired as the start-up installs
+// them: the accessibility panel is picked while typing cannot be observed, the digest otherwise.
+// Lives as long as the program. Main thread only.
+class PMKTrayShell {
+public:
+    struct Collaborators {
+        // Today's recording; must be recording already.
+        std::shared_ptr<PMKStartDailyRecording> dailyRecording;
+        // Must outlive the shell.
+        const PMKProvidesAccessibilityPrivilegeInformation* accessibilityInformant = nullptr;
+        std::function<void()> showAccessibilityDetails;
+        std::shared_ptr<PMKApplicationFactory> applicationFactory;
+        std::shared_ptr<NotificationCenter> center;
+        std::shared_ptr<UserDefaults> userDefaults;
+        // No router yet: the windows' items and buttons are disabled.
+        std::shared_ptr<PMKRoutesModules> router;
+        MainMenu::AppActions appActions;
+        PMKStatusBarWireframe::StatusItemMaker makeStatusItem;
+    };
+
+    explicit PMKTrayShell(Collaborators collaborators);
+
+    // Puts the item into the tray.
+    void presentStatusBarItem() { statusBarWireframe_->presentStatusBarItem(); }
+    // Takes the item out of the tray (at shutdown, before the recording stops).
+    void removeFromStatusBar() { statusBarWireframe_->removeFromStatusBar(); }
+
+    PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
+    DigestWireframe& digestWireframe() const { return *digestWireframe_; }
+    const std::shared_ptr<MainMenu>& mainMenu() const { return mainMenu_; }
+
+private:
+    std::shared_ptr<MainMenu> mainMenu_;
+    std::shared_ptr<DigestWireframe> digestWireframe_;
+    std::unique_ptr<PMKStatusBarWireframe> statusBarWireframe_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Updater/Updater.h"
+
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+// The feed address of the program's updater, announced when it changes. Main thread only.
+class PMKChangeUpdateFeed : public QObject {
+    Q_OBJECT
+public:
+    explicit PMKChangeUpdateFeed(std::shared_ptr<Updater> updater, QObject* parent = nullptr);
+
+    QUrl feedURL() const;
+    void setFeedURL(const QUrl& url);
+
+signals:
+    void feedURLChanged(const QUrl& url);
+
+private:
+    std::shared_ptr<Updater> updater_;
+};

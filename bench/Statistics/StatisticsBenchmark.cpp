@@ -1,0 +1,145 @@
+// The statistics window over ten years of records for ten applications: opening a range of one year
+// (stored records to the window's table, chart and figures) and ticking an application off and on.
+
+#include "Analytics/Window/AnalyticsWindowController.h"
+#include "Analytics/Window/AppTableModel.h"
+#include "Analytics/Window/AppTableViewController.h"
+#include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Shell/Statistics/ShowStatistics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int years = 10;
+constexpr int applications = 10;
+const QDate today(2026, 6, 30);
+
+class NoFileViewer : public FileViewer {
+public:
+    void revealFile(const QString&) override {}
+};
+
+QVariantList dayElements(quint64 seed) {
+    QVariantList elements;
+    for (int a = 0; a < applications; ++a) {
+        QVariantList counts;
+        for (int slot = 0; slot < 24; ++slot)
+            counts.append(slot >= 8 && slot <= 20 ? (seed * 31 + quint64(a) * 7 + quint64(slot) * 13) % 900
+                                                  : quint64{0});
+        elements.append(
+            QVariantMap{{"id", QStringLiteral("org.example.Application%1").arg(a)}, {"counts", counts}});
+    }
+    return elements;
+}
+
+// Ten years of records in a private folder, and the statistics window over them.
+struct Fixture {
+    Fixture() {
+        QVariantMap history;
+        for (QDate day = today.addYears(-years); day <= today; day = day.addDays(1))
+            history.insert(day.toString(Qt::ISODate), dayElements(quint64(day.toJulianDay())));
+        QDir().mkpath(dir.filePath("Penmark"));
+        PMKFilesystemDataStore store(dir.filePath("Penmark/app_records.plist"));
+        std::vector<PMKApplicationRef> apps;
+        for (int a = 0; a < applications; ++a) {
+            const QString id = QStringLiteral("org.example.Application%1").arg(a);
+            apps.push_back(PMKApplication::application(
+                QStringLiteral("Application %1").arg(a), PMKApplicationId(id),
+                PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)), id)));
+        }
+        ready = store.storeEntries(history) && repositories->applicationRepository()->saveApplications(apps);
+        statistics.showStatistics();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    NoFileViewer viewer;
+    ShowStatistics statistics{MBXCalendar(), std::make_unique<PMKStatisticsDataSource>(repositories), viewer,
+                              [] {
+                                  return QDateTime(today, QTime(12, 0));
+                              }};
+    bool ready = false;
+};
+
+// Made at the first use and ended before the application object.
+std::unique_ptr<Fixture> shared;
+Fixture& fixture() {
+    if (!shared)
+        shared = std::make_unique<Fixture>();
+    return *shared;
+}
+
+Analytics::DayRange yearEnding(QDate last) {
+    return Analytics::DayRange(Analytics::Day(last.addYears(-1).addDays(1)), Analytics::Day(last));
+}
+
+// A later showing on a range of one year: both fetches from the records already read, then the table,
+// chart and figures. Two ranges take turns so that every opening fetches.
+void openOneYear(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("could not write the records");
+        return;
+    }
+    bool other = false;
+    for (auto _ : state) {
+        f.statistics.module().showAnalytics(yearEnding(other ? today.addYears(-3) : today.addYears(-2)));
+        other = !other;
+    }
+}
+
+// As the window opens from the menu: the records file read afresh, then a year's figures.
+void openOneYearReadingTheRecords(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("could not write the records");
+        return;
+    }
+    for (auto _ : state) {
+        f.statistics.showStatistics(); // drops the records read before
+        f.statistics.module().showAnalytics(yearEnding(today));
+    }
+}
+
+// Unticking and ticking an application over a year: the scores are fetched again, chart and figures redrawn.
+void tickBoxChange(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("could not write the records");
+        return;
+    }
+    f.statistics.module().showAnalytics(yearEnding(today));
+    auto* table = f.statistics.module().window().appTableViewController()->model();
+    bool ticked = false;
+    for (auto _ : state) {
+        table->setData(table->index(0, 0), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        ticked = !ticked;
+    }
+}
+
+BENCHMARK(openOneYear)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(openOneYearReadingTheRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(tickBoxChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shared.reset();
+    return 0;
+}

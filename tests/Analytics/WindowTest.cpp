@@ -1,0 +1,209 @@
+#include "Analytics/Module/AnalyticsModule.h"
+#include "Analytics/Window/AggregatesViewController.h"
+#include "Analytics/Window/AnalyticsWindowController.h"
+#include "Analytics/Window/AppScoresViewController.h"
+#include "Analytics/Window/AppTableModel.h"
+#include "Analytics/Window/AppTableViewController.h"
+#include "Analytics/Window/DateRangeViewController.h"
+#include "Analytics/Window/HiddenDividerSplitter.h"
+#include "AnalyticsFakes.h"
+#include "Platform/DateRangePicker/DateRangePicker.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QChartView>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace AnalyticsTesting;
+
+const DayRange lastEightDays{Day(2021, 3, 10), Day(2021, 3, 17)};
+
+class AnalyticsWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    AnalyticsWindowTest() {
+        records.add("org.example.Notes", "Notes", Day(2021, 3, 12), 300);
+        records.add("org.example.Notes", "Notes", Day(2021, 3, 17), 20);
+        records.add("org.example.Editor", "Editor", Day(2021, 3, 12), 7);
+    }
+
+    QString label(const char* name) const { return window().findChild<QLabel*>(name)->text(); }
+    AnalyticsWindowController& window() const { return module.window(); }
+    AppTableModel& table() const { return *window().appTableViewController()->model(); }
+    QLineSeries* series() const {
+        auto* chart = window().appScoresViewController()->hostingView()->chart();
+        return chart && !chart->series().isEmpty() ? qobject_cast<QLineSeries*>(chart->series().first())
+                                                   : nullptr;
+    }
+
+    FakeRecords records;
+    FakeFileViewer viewer;
+    // The picker starts on today alone, not on the range the window opens with.
+    Analytics::AnalyticsModule module{records, records, berlin(), viewer, [] {
+                                          return QDateTime(QDate(2021, 3, 17), QTime(10, 0),
+                                                           berlin().timeZone());
+                                      }};
+};
+
+TEST_F(AnalyticsWindowTest, TheFirstShowingFillsTableChartAndFiguresWithoutARangeEvent) {
+    EXPECT_FALSE(window().dateRangeViewController()->shareButton()->isEnabled());
+    module.showAnalytics(lastEightDays);
+
+    EXPECT_EQ(records.countFetches, 1);
+    EXPECT_EQ(records.scoreFetches, 1);
+    ASSERT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(table().data(table().index(0, 0), Qt::DisplayRole).toString(), "Editor");
+    EXPECT_EQ(table().data(table().index(1, 1), Qt::DisplayRole).toString(), "320");
+    ASSERT_NE(series(), nullptr);
+    EXPECT_EQ(series()->count(), 8);
+    EXPECT_EQ(series()->at(2).y(), 307.0);
+    EXPECT_EQ(label("periodLabel"), "8");
+    EXPECT_EQ(label("totalWordsLabel"), "327");
+    EXPECT_EQ(label("averageDailyWordsLabel"), "40");
+    EXPECT_EQ(label("highestPerformanceValueLabel"), "307");
+    auto* picker = window().findChild<DateRangePicker*>("rangePicker");
+    EXPECT_EQ(picker->startDate(), QDate(2021, 3, 10));
+    EXPECT_EQ(picker->endDate(), QDate(2021, 3, 17));
+    EXPECT_TRUE(window().dateRangeViewController()->shareButton()->isEnabled());
+}
+
+TEST_F(AnalyticsWindowTest, UntickingARowLeavesItsWordsOutOfChartAndFigures) {
+    module.showAnalytics(lastEightDays);
+    QAbstractItemModelTester tester(&table(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(table().setData(table().index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(table().data(table().index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(table().data(table().index(1, 1), Qt::DisplayRole).toString(), "320");
+    EXPECT_EQ(label("totalWordsLabel"), "7");
+    EXPECT_EQ(series()->at(2).y(), 7.0);
+    EXPECT_EQ(records.countFetches, 1);
+}
+
+TEST_F(AnalyticsWindowTest, DividersHaveNoThicknessAndCannotBeDragged) {
+    const auto splitters = window().findChildren<HiddenDividerSplitter*>();
+    ASSERT_EQ(splitters.size(), 2);
+    for (HiddenDividerSplitter* splitter : splitters) {
+        EXPECT_EQ(splitter->handleWidth(), 0);
+        EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    }
+}
+
+TEST_F(AnalyticsWindowTest, SpaceTicksTheCurrentRow) {
+    module.showAnalytics(lastEightDays);
+    QTableView* view = window().appTableViewController()->tableView();
+    view->setFocus();
+    view->setCurrentIndex(table().index(1, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(label("totalWordsLabel"), "7");
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(label("totalWordsLabel"), "327");
+}
+
+TEST_F(AnalyticsWindowTest, PickingDaysAndShowingAgainFetchTheNewRangeAndKeepUntickedApplications) {
+    module.showAnalytics(lastEightDays);
+    ASSERT_TRUE(table().setData(table().index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    window().findChild<QDateEdit*>("startDateEdit")->setDate(QDate(2021, 3, 12));
+    EXPECT_EQ(label("periodLabel"), "6");
+    EXPECT_EQ(label("totalWordsLabel"), "320");
+
+    window().close();
+    module.showAnalytics(DayRange(Day(2021, 3, 12)));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(label("periodLabel"), "1");
+    EXPECT_EQ(label("totalWordsLabel"), "300");
+    EXPECT_EQ(table().data(table().index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+}
+
+TEST_F(AnalyticsWindowTest, ExportingWritesTheFileAndShowsIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.csv");
+    module.showAnalytics(DayRange(Day(2021, 3, 12)));
+    window().dateRangeViewController()->shareButton()->click();
+    auto* sheet = window().findChild<QFileDialog*>("exportSheet");
+    ASSERT_NE(sheet, nullptr);
+    emit sheet->fileSelected(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "2021-03-12,307");
+    EXPECT_EQ(viewer.revealed, std::vector<QString>{path});
+    sheet->reject();
+}
+
+TEST_F(AnalyticsWindowTest, AFailedExportIsReportedWithItsReason) {
+    module.showAnalytics(lastEightDays);
+    window().dateRangeViewController()->shareButton()->click();
+    auto* sheet = window().findChild<QFileDialog*>("exportSheet");
+    ASSERT_NE(sheet, nullptr);
+    emit sheet->fileSelected("/proc/no-such-folder/words.csv");
+    auto* alert = window().findChild<QMessageBox*>("exportFailureAlert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->informativeText().contains("/proc/no-such-folder/words.csv"));
+    EXPECT_TRUE(viewer.revealed.empty());
+    alert->close();
+}
+
+} // namespace
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette p(QColor(55, 55, 60), QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 60));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 155));
+    p.setColor(QPalette::Highlight, QColor(64, 140, 230));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+QString picture(const char* name) {
+    return QStringLiteral(PICTURE_FOLDER "/") + QLatin1String(name);
+}
+
+// Keeps pictures of the window, in a light and a dark palette, in the test's build folder.
+TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
+    const QStringList names{"Notes", "App 10", "app", "App 2", "A writing program with a rather long name"};
+    const QDate first(2021, 10, 10);
+    for (int d = 0; d < 31; ++d) {
+        for (int a = 0; a < names.size(); ++a)
+            records.add(QStringLiteral("org.example.App%1").arg(a), names[a], Day(first.addDays(d)),
+                        (d * 37 + a * 53) % (120 + a * 90));
+    }
+    module.showAnalytics(DayRange(Day(first), Day(first.addDays(30))));
+    ASSERT_TRUE(table().setData(table().index(2, 0), Qt::Unchecked, Qt::CheckStateRole));
+    window().resize(900, 560);
+    QApplication::processEvents();
+    EXPECT_TRUE(window().grab().save(picture("statistics-light.png")));
+
+    window().setPalette(darkPalette());
+    QTest::qWait(300); // the chart follows the palette 0.2 s after the last change
+    EXPECT_TRUE(window().grab().save(picture("statistics-dark.png")));
+
+    // A range without words.
+    module.showAnalytics(DayRange(Day(2021, 1, 1), Day(2021, 1, 8)));
+    EXPECT_TRUE(window().grab().save(picture("statistics-dark-empty.png")));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "ErrorReporter/ErrorAlert.h"
+
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestApplication.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ErrorReporter;
+
+class RecordingEmailer : public ReportEmailer {
+public:
+    void report(const QString& text, const std::optional<QString>&) override { calls << "text:" + text; }
+    void report(const ReportedError& error, const std::optional<QString>& header) override {
+        calls << "error:" + error.debugDescription + "|" + header.value_or("-");
+    }
+    void report(const ReportedError& error, const std::optional<QString>& info,
+                const std::optional<QString>& header) override {
+        calls << "report:" + error.description + "|" + info.value_or("-") + "|" + header.value_or("-");
+    }
+    QStringList calls;
+};
+
+class ErrorAlertTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureTestApplication(); }
+
+    // Presses the named button of the alert once it runs.
+    static void pressOnceShown(const QString& buttonName) {
+        QTimer::singleShot(0, [buttonName] {
+            QWidget* alert = QApplication::activeModalWidget();
+            ASSERT_NE(alert, nullptr);
+            auto* button = alert->findChild<QPushButton*>(buttonName);
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+    }
+
+    std::shared_ptr<RecordingEmailer> emailer = std::make_shared<RecordingEmailer>();
+    const ReportedError error{QStringLiteral("Cannot read /docs/a&b.txt"),
+                              QStringLiteral("Error Domain=org.penmark.Ledgerline.exception Code=0")};
+};
+
+TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorReadOnly) {
+    const ErrorAlert alert(Reportable(error), emailer);
+    const auto dialog = alert.makeAlert();
+    auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_GE(view->minimumWidth(), 400);
+    EXPECT_GE(view->minimumHeight(), 150);
+    EXPECT_EQ(view->toPlainText(), "Reported error: " + error.description + "\n\n" + error.debugDescription);
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains("An unexpected error occured and the operation couldn't be completed."));
+    auto* report = dialog->findChild<QPushButton*>(QStringLiteral("reportProblemButton"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isDefault());
+    EXPECT_EQ(report->text(), "Report Problem");
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->text(), "Ignore and Continue");
+
+    // Kept beside the test program for a look at the alert, light and dark.
+    dialog->show();
+    EXPECT_TRUE(dialog->grab().save("error-alert-light.png"));
+    QPalette dark = dialog->palette();
+    for (auto [role, color] : {std::pair{QPalette::Window, QColor(0x2b, 0x2b, 0x2b)},
+                               {QPalette::WindowText, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+                               {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                               {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)}}) {
+        dark.setColor(role, color);
+    }
+    dialog->setPalette(dark);
+    EXPECT_TRUE(dialog->grab().save("error-alert-dark.png"));
+    dialog->close();
+
+    const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), emailer);
+    EXPECT_EQ(reportAlert.makeTextView(QSize(400, 150))->toPlainText(),
+              "Reported error: " + error.description + "\nwhile adding\n\n()");
+}
+
+TEST_F(ErrorAlertTest, ReportProblemDraftsTheReportAndIgnoreDraftsNothing) {
+    ErrorAlert alert(Reportable(error), emailer);
+    pressOnceShown(QStringLiteral("ignoreButton"));
+    EXPECT_FALSE(alert.present());
+    EXPECT_TRUE(emailer->calls.isEmpty());
+
+    pressOnceShown(QStringLiteral("reportProblemButton"));
+    EXPECT_TRUE(alert.present(QStringLiteral("Header")));
+    ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), emailer);
+    pressOnceShown(QStringLiteral("reportProblemButton"));
+    EXPECT_TRUE(reportAlert.present());
+    EXPECT_EQ(emailer->calls, (QStringList{"error:" + error.debugDescription + "|Header",
+                                           "report:" + error.description + "|while adding|-"}));
+}
+
+} // namespace

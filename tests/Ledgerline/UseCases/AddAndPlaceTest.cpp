@@ -1,0 +1,214 @@
+#include "Ledgerline/UseCases/AdditionEventHandler.h"
+#include "Ledgerline/UseCases/CreateMonitorInGroup.h"
+#include "Ledgerline/UseCases/CreateMonitorOutsideGroup.h"
+#include "Ledgerline/UseCases/DetachMonitorFromGroup.h"
+#include "Ledgerline/UseCases/GroupTitleForm.h"
+#include "Ledgerline/UseCases/MovalBackgroundService.h"
+#include "Ledgerline/UseCases/MoveMonitorToGroup.h"
+#include "Ledgerline/UseCases/SelectFiles.h"
+#include "Monitoring/Services/MonitorFile.h"
+#include "tests/Ledgerline/UseCases/UseCaseFixture.h"
+
+#include <QRegularExpression>
+
+using namespace Ledgerline;
+using namespace Monitoring;
+using namespace LedgerlineTest;
+
+namespace {
+
+class AddAndPlaceTest : public UseCaseFixture {
+protected:
+    void SetUp() override {
+        UseCaseFixture::SetUp();
+        additions = std::make_unique<AdditionEventHandler>(
+            std::make_shared<MonitorFile>(locator->monitorVendor()), std::make_shared<MoveMonitorToGroup>(),
+            std::make_shared<AddMonitor>([this] { return registry->supportedFileExtensions(); },
+                                         std::make_shared<SelectFiles>(openPanel)),
+            std::make_shared<GroupTitleForm>(std::make_shared<FakeTitleSheet>()), alerts);
+    }
+
+    // Opens the picker for files into no group (or into the group) and confirms the paths.
+    std::vector<NewMonitor> pick(const QStringList& paths, std::optional<GroupID> group = std::nullopt) {
+        std::vector<NewMonitor> handedOver;
+        AddMonitor::Creation creation;
+        if (group) {
+            creation = [use = additions->createMonitorInGroup(*group),
+                        &handedOver](const NewMonitor& monitor) {
+                handedOver.push_back(monitor);
+                use->createMonitor(monitor);
+            };
+        } else {
+            creation = [use = additions->createMonitorOutsideGroup(),
+                        &handedOver](const NewMonitor& monitor) {
+                handedOver.push_back(monitor);
+                use->createMonitor(monitor);
+            };
+        }
+        additions->addMonitor(std::move(creation));
+        openPanel->confirm(paths);
+        finish();
+        return handedOver;
+    }
+
+    std::shared_ptr<FakeOpenPanel> openPanel = std::make_shared<FakeOpenPanel>();
+    std::shared_ptr<FakeAlertPanel> alerts = std::make_shared<FakeAlertPanel>();
+    std::unique_ptr<AdditionEventHandler> additions;
+};
+
+TEST_F(AddAndPlaceTest, PickedFilesBecomeMonitorsWithNewIdentifiersInPickerOrder) {
+    const QStringList paths{write("c.txt"), write("a.md"), write("b.txt")};
+    const auto monitors = pick(paths);
+    EXPECT_EQ(openPanel->requestedExtensions, registry->supportedFileExtensions());
+    ASSERT_EQ(monitors.size(), 3u);
+    QStringList expected;
+    const QRegularExpression upperCaseUUID("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(monitors[i].fileURL().path(), paths[i]);
+        EXPECT_TRUE(upperCaseUUID.match(monitors[i].fileID().identifier()).hasMatch());
+        expected << "File Monitor Added " + monitors[i].fileID().identifier();
+    }
+    EXPECT_NE(monitors[0].fileID(), monitors[1].fileID());
+    EXPECT_NE(monitors[1].fileID(), monitors[2].fileID());
+    EXPECT_EQ(eventLines(), expected);
+    EXPECT_EQ(rows("monitored_file"), 3);
+    EXPECT_EQ(fileColumn(monitors[1].fileID(), "name").toString(), "a.md");
+    EXPECT_EQ(fileColumn(monitors[1].fileID(), "last_known_path").toString(), folder.path());
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(AddAndPlaceTest, ACancelledPickerChangesNothing) {
+    bool called = false;
+    additions->addMonitor([&called](const NewMonitor&) { called = true; });
+    ASSERT_EQ(openPanel->opened, 1);
+    openPanel->cancel();
+    finish();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(rows("monitored_file"), 0);
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(AddAndPlaceTest, AFileAddedIntoAGroupIsAddedFirstAndThenMoved) {
+    const GroupID group = seedGroup("Novel");
+    const auto monitors = pick({write("chapter.txt")}, group);
+    ASSERT_EQ(monitors.size(), 1u);
+    const QString id = monitors[0].fileID().identifier();
+    EXPECT_EQ(eventLines(), (QStringList{"File Monitor Added " + id, "File Monitor Moved To Group " + id}));
+    EXPECT_EQ(groupOf(monitors[0].fileID()), group.identifier());
+    EXPECT_TRUE(additions->movalBackgroundService()->movalSchedule().scheduledMoving.empty());
+}
+
+TEST_F(AddAndPlaceTest, AFileMonitoredAlreadyGivesOneAlertAndStoresNothing) {
+    const QString path = write("<img src=x>.txt");
+    pick({path});
+    ASSERT_EQ(rows("monitored_file"), 1);
+    const auto before = posted().size();
+
+    const GroupID group = seedGroup("Novel");
+    const auto again = pick({path}, group);
+    EXPECT_EQ(rows("monitored_file"), 1);
+    EXPECT_EQ(posted().size(), before);
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].message, "The file already is being monitored.");
+    EXPECT_EQ(alerts->shown[0].informativeText, "File name: <img src=x>.txt");
+    EXPECT_EQ(alerts->shown[0].buttons, QStringList{"Continue"});
+    EXPECT_TRUE(handler->reports().isEmpty());
+    // The move that was scheduled for the refused file never happens.
+    EXPECT_EQ(additions->movalBackgroundService()->movalSchedule().scheduledMoving.count(again[0].fileID()),
+              1u);
+    EXPECT_TRUE(groupOf(again[0].fileID()).isEmpty());
+}
+
+TEST_F(AddAndPlaceTest, TwoQuickAddsOfOneFileStoreItOnce) {
+    const QString path = write("draft.txt");
+    auto first = additions->createMonitorOutsideGroup();
+    auto second = additions->createMonitorOutsideGroup();
+    const NewMonitor one{LocalURL(path), FileID()};
+    const NewMonitor two{LocalURL(path), FileID()};
+    first->createMonitor(one);
+    second->createMonitor(two);
+    finish();
+    EXPECT_EQ(rows("monitored_file"), 1);
+    EXPECT_EQ(eventLines(), QStringList{"File Monitor Added " + one.fileID().identifier()});
+    EXPECT_EQ(alerts->shown.size(), 1u);
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(AddAndPlaceTest, AFolderCannotBeMonitoredAndIsReportedOnce) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("notes.txt"));
+    pick({folder.filePath("notes.txt")});
+    EXPECT_EQ(rows("monitored_file"), 0);
+    EXPECT_TRUE(posted().empty());
+    ASSERT_EQ(handler->reports().size(), 1);
+    EXPECT_TRUE(handler->reports()[0].startsWith("Could not store ungrouped monitor: "));
+    EXPECT_TRUE(handler->reports()[0].contains("Could not vend monitor for URL " +
+                                               QUrl::fromLocalFile(folder.filePath("notes.txt")).toString()));
+    EXPECT_EQ(handler->functions(), QStringList{"storeUngroupedMonitor(URL:fileID:)"});
+}
+
+TEST_F(AddAndPlaceTest, MovingBetweenGroupsLeavesTheOldOneFirst) {
+    const GroupID drafts = seedGroup("Drafts");
+    const GroupID final = seedGroup("Final");
+    const FileID file = seedFile("chapter.txt", drafts);
+    const auto before = posted().size();
+
+    MoveMonitorToGroup().moveFileWithID(file, drafts);
+    finish();
+    EXPECT_EQ(posted().size(), before);
+
+    MoveMonitorToGroup().moveFileWithID(file, final);
+    finish();
+    EXPECT_EQ(eventLines().mid(int(before)),
+              (QStringList{"File Monitor Removed From Group " + file.identifier(),
+                           "File Monitor Moved To Group " + file.identifier()}));
+    EXPECT_EQ(groupOf(file), final.identifier());
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(AddAndPlaceTest, MovingOrDetachingSomethingNotStoredIsReportedAndChangesNothing) {
+    const GroupID group = seedGroup("Drafts");
+    const FileID file = seedFile("chapter.txt");
+    const FileID unknownFile;
+    const GroupID unknownGroup;
+    const auto before = posted().size();
+    MoveMonitorToGroup().moveFileWithID(unknownFile, group);
+    MoveMonitorToGroup().moveFileWithID(file, unknownGroup);
+    DetachMonitorFromGroup().detachFileFromGroup(unknownFile);
+    finish();
+    EXPECT_EQ(posted().size(), before);
+    EXPECT_TRUE(groupOf(file).isEmpty());
+    EXPECT_EQ(
+        handler->reports(),
+        (QStringList{
+            "Could not move file " + unknownFile.identifier() + " to a group because the file wasn't found.",
+            "Could not move file " + file.identifier() + " to group " + unknownGroup.identifier() +
+                " because the group wasn't found.",
+            "Could not detach file " + unknownFile.identifier() + " from group because it wasn't found."}));
+}
+
+TEST_F(AddAndPlaceTest, DetachingTakesAFileOutOfItsGroupAndLeavesUngroupedFilesAlone) {
+    const GroupID group = seedGroup("Drafts");
+    const FileID grouped = seedFile("grouped.txt", group);
+    const FileID loose = seedFile("loose.txt");
+    const auto before = posted().size();
+    DetachMonitorFromGroup().detachFileFromGroup(loose);
+    DetachMonitorFromGroup().detachFileFromGroup(grouped);
+    finish();
+    EXPECT_EQ(eventLines().mid(int(before)),
+              QStringList{"File Monitor Removed From Group " + grouped.identifier()});
+    EXPECT_TRUE(groupOf(grouped).isEmpty());
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(AddAndPlaceTest, TheLastScheduleOfAFileWins) {
+    auto service = additions->movalBackgroundService();
+    const FileID file;
+    const GroupID first;
+    const GroupID second;
+    service->schedule(file, first);
+    service->schedule(file, second);
+    EXPECT_EQ(service->movalSchedule().scheduledMoving.at(file), second);
+    EXPECT_EQ(additions->movalBackgroundService(), service);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "Ledgerline/WidgetDialogs/WidgetAlertPanel.h"
+#include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
+#include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Ledgerline;
+
+namespace {
+
+class WidgetDialogsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "LedgerlineWidgetDialogsTest";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) {
+            new QApplication(argc, argv);
+        }
+    }
+
+    // Keeps a picture of the window next to the test, for a look by eye.
+    static void keepScreenshot(QWidget* window, const QString& name) {
+        window->grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+    }
+
+    template <class Widget> static Widget* topLevel(const QString& objectName) {
+        for (auto* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<Widget*>(widget);
+                found && found->objectName() == objectName && found->isVisible()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+struct AlertCase {
+    const char* clicked; // object name of the button to click, or nullptr to press Escape
+    int expected;
+};
+
+class WidgetAlertPanelTest : public WidgetDialogsTest, public testing::WithParamInterface<AlertCase> {};
+
+TEST_P(WidgetAlertPanelTest, ShowsNamesAsPlainTextAndAnswersTheChosenButton) {
+    const AlertCase alertCase = GetParam();
+    QStringList labelTexts;
+    bool allPlain = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->objectName(), "alertPanel");
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                labelTexts << label->text();
+                allPlain = allPlain && label->textFormat() == Qt::PlainText;
+            }
+        }
+        keepScreenshot(box, QStringLiteral("alert-panel"));
+        if (alertCase.clicked != nullptr) {
+            box->findChild<QPushButton*>(alertCase.clicked)->click();
+        } else {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &escape);
+        }
+    });
+    const int answer = WidgetAlertPanel().runModal({"A file you added is now missing, most likely trashed.",
+                                                    "The file was previously located at: /home/a/<img src=x>",
+                                                    {"Delete existing data", "Put data into archive"},
+                                                    AlertPanel::Style::warning});
+    EXPECT_EQ(answer, alertCase.expected);
+    EXPECT_TRUE(allPlain);
+    EXPECT_TRUE(labelTexts.contains("The file was previously located at: /home/a/<img src=x>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WidgetAlertPanelTest,
+                         testing::Values(AlertCase{"alertButton0", 0}, AlertCase{"alertButton1", 1},
+                                         AlertCase{nullptr, 1}));
+
+TEST_F(WidgetDialogsTest, TitleSheetIsModalForItsWindowAndHandsOverTheTextUnchanged) {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    std::vector<std::optional<QString>> answers;
+    const TitleSheet::Request request{"Enter a title for the group of files you want to add.", "Add",
+                                      "Cancel"};
+    WidgetTitleSheet sheet;
+
+    sheet.requestText(&window, request, [&](const std::optional<QString>& text) { answers.push_back(text); });
+    auto* dialog = topLevel<QInputDialog>("groupTitleSheet");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->okButtonText(), "Add");
+    EXPECT_EQ(dialog->cancelButtonText(), "Cancel");
+    auto* field = dialog->findChild<QLineEdit*>("groupTitleField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_GE(field->minimumWidth(), 200);
+    field->setText("  <b>Novel</b>  ");
+    keepScreenshot(dialog, QStringLiteral("group-title-sheet"));
+    dialog->accept();
+
+    sheet.requestText(&window, request, [&](const std::optional<QString>& text) { answers.push_back(text); });
+    topLevel<QInputDialog>("groupTitleSheet")->reject();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], std::optional<QString>("  <b>Novel</b>  "));
+    EXPECT_EQ(answers[1], std::nullopt);
+}
+
+TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutRegardToCase) {
+    EXPECT_EQ(WidgetOpenPanel::caseInsensitivePatterns({"txt", "c++", "md2", "a*", "x[y]"}),
+              (QStringList{"*.[tT][xX][tT]", "*.[cC]++", "*.[mM][dD]2"}));
+    EXPECT_EQ(WidgetOpenPanel::pathsWithExtensions(
+                  {"/a/One.TXT", "/a/two.md", "/a/three.png", "/a/.txt", "/a/txt"}, {"txt", "md"}),
+              (QStringList{"/a/One.TXT", "/a/two.md"}));
+
+    QTemporaryDir folder;
+    for (const char* name : {"b.TXT", "a.md", "c.png"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::vector<QStringList> confirmed;
+    WidgetOpenPanel().chooseFiles({"txt", "md"},
+                                  [&](const QStringList& paths) { confirmed.push_back(paths); });
+    auto* dialog = topLevel<QFileDialog>("monitorOpenPanel");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Documents (*.[tT][xX][tT] *.[mM][dD])"});
+    dialog->setDirectory(folder.path());
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    keepScreenshot(dialog, QStringLiteral("open-panel"));
+    // Picked in this order; a name typed past the filter is left out.
+    emit dialog->filesSelected({folder.filePath("b.TXT"), folder.filePath("c.png"), folder.filePath("a.md")});
+    dialog->close();
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], (QStringList{folder.filePath("b.TXT"), folder.filePath("a.md")}));
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// Record files and folders that a damaged disk, a crash or another account left in a bad state.
+#include "Penmark/Engine/Records/PMKDataFolder.h"
+#include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The account tests hand folders to: "nobody" on Debian.
+constexpr uid_t otherAccount = 65534;
+
+QVariantList counts(quint64 each) {
+    QVariantList list;
+    for (int i = 0; i < 24; ++i)
+        list.append(each);
+    return list;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class HostileConditionsTest : public ::testing::Test {
+protected:
+    QString folder() const { return dir.filePath("Penmark"); }
+    QString file(const QString& name) const { return QDir(folder()).filePath(name); }
+    QStringList entries() const {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(HostileConditionsTest, AnotherAccountsDataFolderIsRefusedAndNothingIsCountedIntoIt) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0777), 0);
+    if (::chown(QFile::encodeName(folder()).constData(), otherAccount, otherAccount) != 0)
+        GTEST_SKIP() << "this account cannot give a folder to another account";
+
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    QString reason;
+    EXPECT_EQ(PMKDataFolder::applicationSupportDirectory(&reason), QString());
+    EXPECT_TRUE(reason.contains(folder())) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("another account")) << reason.toStdString();
+    EXPECT_FALSE(
+        PMKRepositories().dailyTotalRecordRepository()->dataStore()->store({{"2021-01-01", counts(1)}}));
+    qputenv("XDG_DATA_HOME", saved);
+
+    PMKRepositories given(folder());
+    EXPECT_FALSE(given.applicationRepository()->dataStore()->store({{"a", QVariantMap{{"id", "a"}}}}));
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+}
+
+TEST_F(HostileConditionsTest, SpecialFilesInPlaceOfARecordAreMovedAsideAtTheFirstWrite) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("word_count_stats.plist")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", file("app_records.plist")));
+
+    PMKRepositories repositories(folder());
+    for (const char* name : {"word_count_stats.plist", "app_records.plist"}) {
+        PMKFilesystemDataStore store(file(name));
+        EXPECT_TRUE(store.all().isEmpty()) << name;
+        EXPECT_FALSE(store.findForKey("2021-01-01")) << name;
+        ASSERT_TRUE(store.store({{"2021-01-01", counts(3)}})) << name;
+        EXPECT_TRUE(QFileInfo(file(name)).isFile()) << name;
+        EXPECT_FALSE(QFileInfo(file(name)).isSymLink()) << name;
+        EXPECT_EQ(store.all(), (QVariantMap{{"2021-01-01", counts(3)}})) << name;
+        EXPECT_EQ(
+            QDir(folder()).entryList({QString(name) + ".damaged-*"}, QDir::AllEntries | QDir::System).size(),
+            1)
+            << name;
+    }
+}
+
+TEST_F(HostileConditionsTest, AFileWithAForeignDocumentTypeIsKeptAsideNotRewritten) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QByteArray planted = "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"http://example.com/x.dtd\">"
+                               "<plist><dict><key>2021-01-01</key><string>&xxe;</string></dict></plist>";
+    QFile out(file("applications.plist"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(planted);
+    out.close();
+
+    PMKFilesystemDataStore store(file("applications.plist"));
+    EXPECT_TRUE(store.all().isEmpty());
+    ASSERT_TRUE(store.store({{"a", QVariantMap{{"id", "a"}, {"name", "A"}}}}));
+    const QStringList kept = QDir(folder()).entryList({"applications.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readAll(file(kept.first())), planted);
+    EXPECT_EQ(store.all().keys(), QStringList{"a"});
+}
+
+TEST_F(HostileConditionsTest, ARecordFileLinkedToARegularFileIsWrittenThroughTheLink) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dotfiles")));
+    const QString target = dir.filePath("dotfiles/word_count_stats.plist");
+    PMKFilesystemDataStore original(target);
+    ASSERT_TRUE(original.store({{"2021-01-01", counts(1)}}));
+    ASSERT_TRUE(QFile::link(target, file("word_count_stats.plist")));
+
+    PMKFilesystemDataStore linked(file("word_count_stats.plist"));
+    ASSERT_TRUE(linked.store({{"2021-01-02", counts(2)}}));
+    EXPECT_TRUE(QFileInfo(file("word_count_stats.plist")).isSymLink());
+    EXPECT_EQ(PMKFilesystemDataStore(target).all(),
+              (QVariantMap{{"2021-01-01", counts(1)}, {"2021-01-02", counts(2)}}));
+    // The kept document follows the target: a change made there is seen.
+    ASSERT_TRUE(original.store({{"2021-01-03", counts(3)}}));
+    EXPECT_TRUE(linked.findForKey("2021-01-03"));
+}
+
+TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRecordsStay) {
+    PMKRepositories repositories(folder());
+    ASSERT_TRUE(repositories.dailyTotalRecordRepository()->dataStore()->store({{"2021-01-01", counts(1)}}));
+    ASSERT_TRUE(QDir().mkpath(file("application_icons")));
+    const QStringList leftovers = {".word_count_stats.plist.tmp-Ab12Cd", ".app_records.plist.tmp-000000",
+                                   ".applications.plist.tmp-zzzzzz",
+                                   "application_icons/.org.example.Writer.icns.tmp-q1w2e3"};
+    for (const QString& name : leftovers) {
+        QFile partial(file(name));
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+        partial.write(QByteArray(4096, 'x'));
+    }
+    const QString unrelated = file(".notes.txt.tmp-Ab12Cd");
+    QFile(unrelated).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(repositories.removeLeftoversOfInterruptedSaves(), 4);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    EXPECT_EQ(PMKFilesystemDataStore(file("word_count_stats.plist")).all(),
+              (QVariantMap{{"2021-01-01", counts(1)}}));
+}
+
+} // namespace

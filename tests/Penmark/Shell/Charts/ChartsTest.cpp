@@ -1,0 +1,185 @@
+#include "Penmark/Shell/Charts/PMKDayChartController.h"
+#include "Penmark/Shell/Charts/PMKDayChartPopover.h"
+#include "Penmark/Shell/Charts/PMKDayChartView.h"
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
+#include "Penmark/Shell/Charts/PMKPieChartView.h"
+#include "Penmark/Shell/Charts/PMKRemaindersDatum.h"
+#include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ShellTestSupport::application;
+using ShellTestSupport::score;
+
+class ChartsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+};
+
+// Colours stand for applications, so the slices' icons can be told apart.
+QColor colourOf(quint64 count) {
+    return QColor::fromHsv(static_cast<int>(count * 7 % 360), 200, 200);
+}
+
+PMKAppCountMap hour(std::initializer_list<quint64> counts) {
+    PMKAppCountMap map;
+    int i = 0;
+    for (quint64 count : counts) {
+        map.emplace(application(QStringLiteral("app%1").arg(i++), {}, colourOf(count)), count);
+    }
+    return map;
+}
+
+struct SliceCase {
+    std::initializer_list<quint64> counts;
+    std::vector<quint64> slices;
+    // The counts whose icons the rest slice holds, in order; empty without a rest slice.
+    std::vector<quint64> restIcons;
+};
+
+TEST_F(ChartsTest, HoursAreSlicedIntoTheLargestApplicationsAndTheRest) {
+    const SliceCase cases[] = {
+        {{}, {}, {}},
+        {{0, 0}, {}, {}},
+        {{7}, {7}, {}},
+        {{95, 5}, {95, 5}, {}},
+        {{60, 25, 15}, {60, 25, 15}, {}},
+        // 5 is already the rest when 15 folds into it, so the rest's own icons come first.
+        {{50, 30, 15, 5}, {50, 30, 20}, {5, 15}},
+        {{40, 20, 15, 10, 8, 7}, {40, 20, 40}, {10, 8, 7, 15}},
+    };
+    for (const auto& c : cases) {
+        const auto data = PMKGenerateDataFromAppCounts().execute(hour(c.counts));
+        std::vector<quint64> slices;
+        for (const auto& datum : data) {
+            slices.push_back(datum->count());
+        }
+        EXPECT_EQ(slices, c.slices);
+        if (!c.restIcons.empty()) {
+            ASSERT_TRUE(data.back()->isRemainder());
+            const auto& icons = static_cast<const PMKRemaindersDatum&>(*data.back()).icons();
+            ASSERT_EQ(icons.size(), static_cast<qsizetype>(c.restIcons.size()));
+            for (std::size_t i = 0; i < c.restIcons.size(); ++i) {
+                EXPECT_EQ(pmk_averageColor(icons.at(static_cast<qsizetype>(i))).rgb(),
+                          colourOf(c.restIcons[i]).rgb())
+                    << "icon " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ChartsTest, SlicesTakeTheirIconsAverageColourMadeVivid) {
+    QImage half(2, 1, QImage::Format_ARGB32);
+    half.setPixelColor(0, 0, QColor(200, 0, 0));
+    half.setPixelColor(1, 0, QColor(100, 0, 0));
+    EXPECT_NEAR(pmk_averageColor(half).red(), 150, 2);
+    const QColor vivid = PMKHourChartDatum::vibrantColor(QColor::fromHsvF(0.5F, 0.9F, 0.3F));
+    EXPECT_NEAR(vivid.hsvSaturationF(), 1.0, 0.01);
+    EXPECT_NEAR(vivid.valueF(), 0.7, 0.01);
+    EXPECT_NEAR(vivid.hsvHueF(), 0.5, 0.01);
+}
+
+class RecordingDelegate : public PMKDayChartControllerDelegate {
+public:
+    void showPopoverForHour(quint64 hour, const QRect& rect, QWidget*) override {
+        hours.push_back(hour);
+        rects.push_back(rect);
+    }
+    void closePopover() override { ++closed; }
+    std::vector<quint64> hours;
+    std::vector<QRect> rects;
+    int closed = 0;
+};
+
+std::shared_ptr<PMKDayCountData> dayWithWords() {
+    const auto scores = std::vector{score(application("writer"), {{9, 3}, {10, 9}})};
+    PMKDayCountDataBuilder builder;
+    builder.setAppCountsToApplicationScores(scores);
+    builder.setDayFragmentsToApplicationScores(scores);
+    return builder.build();
+}
+
+TEST_F(ChartsTest, TheDayChartReportsTheHourUnderThePointerAndClosesOnLeaving) {
+    QWidget plotView;
+    plotView.resize(240, 60);
+    RecordingDelegate delegate;
+    PMKDayChartPopover popover(&delegate);
+    PMKDayChartController controller(&plotView, &popover);
+    controller.displayAppTotalDistribution(*dayWithWords());
+    auto* chart = controller.hostingView();
+    ASSERT_NE(chart, nullptr);
+    plotView.show();
+    ASSERT_EQ(chart->width(), 240);
+
+    // Columns of 10 pixels, bars of 9: x 105 is in hour 10, anywhere in the column's height; x 109.8
+    // is in the gap.
+    QMouseEvent move(QEvent::MouseMove, QPointF(105, 2), QPointF(105, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    EXPECT_FALSE(chart->hourAt(QPointF(109.8, 30)).has_value());
+    ASSERT_EQ(delegate.hours, std::vector<quint64>{10});
+    EXPECT_EQ(delegate.rects.front(), QRect(100, 0, 10, 60));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    EXPECT_EQ(delegate.closed, 1);
+
+    // The tallest bar reaches 1/1.05 of the height; a second day reuses the same chart.
+    EXPECT_NEAR(chart->barRect(10).height(), 60 / 1.05, 0.01);
+    EXPECT_NEAR(chart->barRect(9).height(), 60 / 1.05 / 3, 0.01);
+    EXPECT_NEAR(chart->barRect(10).width(), 9.0, 0.01);
+    controller.displayAppTotalDistribution(*PMKDayCountDataBuilder().build());
+    EXPECT_EQ(controller.hostingView(), chart);
+    EXPECT_EQ(plotView.findChildren<PMKDayChartView*>().size(), 1);
+    EXPECT_EQ(chart->barRect(10).height(), 0.0);
+}
+
+TEST_F(ChartsTest, NarrowDayChartsKeepBarsOfAtLeastOnePixel) {
+    PMKDayChartView chart;
+    chart.setTotals(QList<quint64>(24, 5));
+    for (int width : {0, 10, 23, 24, 30, 47, 48, 480}) {
+        chart.resize(width, 30);
+        for (quint64 hour : {0u, 23u}) {
+            const QRectF bar = chart.barRect(hour);
+            EXPECT_GE(bar.width(), 1.0) << "width " << width;
+            EXPECT_TRUE(std::isfinite(bar.x()) && std::isfinite(bar.height())) << "width " << width;
+        }
+        // Nothing throws or divides by zero when the pointer crosses it.
+        EXPECT_NO_FATAL_FAILURE(chart.hourAt(QPointF(width / 2.0, 5)));
+    }
+    chart.resize(480, 30);
+    EXPECT_NEAR(chart.barRect(0).width(), 19.0, 0.01); // 19/20 of a 20-pixel column
+}
+
+TEST_F(ChartsTest, TheHourPopupShowsTheHourItsTotalAndANoticeWithoutWords) {
+    PMKHourChartViewController popup;
+    const auto day = dayWithWords();
+    popup.displayAppCounts(*day, 10);
+    EXPECT_EQ(popup.totalLabel()->text(), "9");
+    EXPECT_EQ(popup.hourLabel()->text(), PMKHourChartViewController::timeOfDay(10));
+    EXPECT_FALSE(PMKHourChartViewController::timeOfDay(14).contains("00:00")) << "no seconds";
+    EXPECT_EQ(popup.plotData().size(), 1u);
+    EXPECT_FALSE(popup.noDataLabel()->isVisibleTo(&popup));
+
+    popup.displayAppCounts(*day, 3);
+    EXPECT_TRUE(popup.hasNoData());
+    EXPECT_EQ(popup.totalLabel()->text(), "0");
+    EXPECT_TRUE(popup.noDataLabel()->isVisibleTo(&popup));
+    EXPECT_FALSE(popup.chartArea()->isVisibleTo(&popup));
+}
+
+TEST_F(ChartsTest, TheRingHasTheGivenProportions) {
+    PMKPieChartView pie;
+    pie.resize(202, 302);
+    EXPECT_DOUBLE_EQ(pie.radius(), 70.0);
+    EXPECT_DOUBLE_EQ(pie.innerRadius(), 17.5);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "Penmark/Shell/ContextMenu/MainMenu.h"
+
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingRouter : public PMKRoutesModules {
+public:
+    void showHistory() override { shown << "history"; }
+    void showStatistics() override { shown << "statistics"; }
+    void showFileMonitoring() override { shown << "file monitoring"; }
+    void showPreferences() override { shown << "preferences"; }
+    QStringList shown;
+};
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+    static QAction* item(const MainMenu& menu, const char* name) {
+        auto* found = menu.menu()->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+TEST_F(MainMenuTest, WindowsTheProgramDoesNotHaveYetAreDisabled) {
+    MainMenu menu(nullptr, {});
+    for (const char* name : {"historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem",
+                             "preferencesMenuItem", "aboutMenuItem", "sendLogFilesMenuItem"}) {
+        EXPECT_FALSE(item(menu, name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(item(menu, "quitMenuItem")->isEnabled());
+}
+
+TEST_F(MainMenuTest, ItemsGoThroughTheRouterAndTheProgramsActions) {
+    auto router = std::make_shared<RecordingRouter>();
+    QStringList actions;
+    MainMenu menu(nullptr, {[&] { actions << "about"; }, [&] { actions << "logs"; },
+                            [&] {
+                                actions << "quit";
+                            }});
+    menu.setRouter(router);
+    for (const char* name :
+         {"historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem", "preferencesMenuItem",
+          "aboutMenuItem", "sendLogFilesMenuItem", "quitMenuItem"}) {
+        ASSERT_TRUE(item(menu, name)->isEnabled()) << name;
+        item(menu, name)->trigger();
+    }
+    EXPECT_EQ(router->shown, QStringList({"history", "statistics", "file monitoring", "preferences"}));
+    EXPECT_EQ(actions, QStringList({"about", "logs", "quit"}));
+}
+
+TEST_F(MainMenuTest, ClosingTheMenuIsReported) {
+    MainMenu menu(nullptr, {});
+    int closed = 0;
+    menu.setMenuDidClose([&] { ++closed; });
+    menu.menu()->popup(QPoint(10, 10));
+    menu.menu()->hide();
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace

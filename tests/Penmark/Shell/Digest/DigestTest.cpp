@@ -1,0 +1,221 @@
+#include "Penmark/Shell/Digest/DigestViewController.h"
+#include "Penmark/Shell/Digest/DigestWireframe.h"
+#include "Penmark/Shell/Digest/DigestWireframePicker.h"
+#include "Penmark/Shell/Digest/MenuButton.h"
+#include "Penmark/Shell/DigestViews/PMKAppCountsModel.h"
+#include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
+#include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+#include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ShellTestSupport::application;
+using ShellTestSupport::score;
+
+// Today's recording: the scores of the watched applications, dropped when an application leaves the
+// watch list, as the recording does.
+class Recording : public PMKProvidesRecordingData, public PMKKnowsRunningApplications {
+public:
+    Recording(std::shared_ptr<PMKApplicationWhitelist> list, std::shared_ptr<NotificationCenter> center)
+        : whitelist(std::move(list)) {
+        removal = center->addObserver(
+            PMKWhitelistDidRemoveApplicationNotification, nullptr, [this](const Notification& n) {
+                const QString id = n.userInfo.value(PMKWhitelistApplicationIdKey).toString();
+                std::erase_if(scores, [&](const auto& s) { return s->application()->identifier() == id; });
+            });
+    }
+    std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override {
+        return scores;
+    }
+    quint64 dailyTotalWordCount() const override { return 0; }
+    std::shared_ptr<PMKApplicationPool> applicationPool() const override {
+        return PMKApplicationPool::applicationPoolFrom(*whitelist, *this);
+    }
+    PMKApplicationRef frontmostApplication() const override { return nullptr; }
+    std::shared_ptr<PMKApplications> runningApplications() const override {
+        return PMKApplications::applicationsWithSet(running);
+    }
+    std::shared_ptr<PMKApplicationWhitelist> whitelist;
+    std::vector<std::shared_ptr<PMKApplicationScore>> scores;
+    std::vector<PMKApplicationRef> running;
+    NotificationToken removal;
+};
+
+class Router : public PMKRoutesModules {
+public:
+    void showHistory() override { shown << "history"; }
+    void showStatistics() override { shown << "statistics"; }
+    void showFileMonitoring() override { shown << "file monitoring"; }
+    void showPreferences() override { shown << "preferences"; }
+    QStringList shown;
+};
+
+class DigestTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+
+    void SetUp() override {
+        const auto writer = application("writer", "Writer");
+        whitelist->addApplication(writer);
+        whitelist->addApplication(application("notes", "Notes"));
+        recording->scores = {score(writer, {{9, 3}, {10, 4}})};
+        recording->running = {application("editor", "Editor")};
+        saves = center->addObserver(PMKManualSaveTriggeredNotification, nullptr,
+                                    [this](const Notification&) { ++saved; });
+
+        auto presenter = std::make_unique<DigestPresenter>(
+            std::make_unique<DigestInteractor>(recording, whitelist,
+                                               std::make_shared<PMKApplicationFactory>(nullptr, workspace)),
+            router, AppDataRemovalPermission(defaults), [this](const PMKAppData& appData) {
+                asked << appData.identifier();
+                return answer;
+            });
+        digest = std::make_shared<DigestWireframe>(
+            DigestWireframe::Collaborators{std::move(presenter), mainMenu, center, [this](QWidget*) {
+                                               return chosenFiles;
+                                           }});
+        auto picker = std::make_unique<PMKPickActivePanel>();
+        picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
+        statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
+            recording, std::move(picker), mainMenu, std::make_shared<StatusItemSettings>(defaults, center),
+            center, [] {
+                return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
+                                                    PMKStatusIconRenderer::statusImage());
+            }});
+        statusBar->presentStatusBarItem();
+    }
+
+    DigestViewController* open() {
+        statusBar->statusBarPresenter().statusBarItemClicked();
+        EXPECT_TRUE(digest->isShowingPanel());
+        return digest->view();
+    }
+    StatusItem& item() { return *statusBar->statusBarPresenter().statusItem(); }
+    static QStringList rows(DigestViewController& view) {
+        QStringList result;
+        auto* model = view.applicationScoresViewController()->appCountsModel();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            result << QStringLiteral("%1 %2")
+                          .arg(model->appCountAt(i)->name())
+                          .arg(model->appCountAt(i)->count());
+        }
+        return result;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
+    std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
+    std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
+    std::shared_ptr<PMKApplicationWhitelist> whitelist =
+        std::make_shared<PMKApplicationWhitelist>(PMKApplications::applications(), center);
+    std::shared_ptr<Recording> recording = std::make_shared<Recording>(whitelist, center);
+    std::shared_ptr<Router> router = std::make_shared<Router>();
+    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>(router, MainMenu::AppActions{});
+    std::shared_ptr<DigestWireframe> digest;
+    std::unique_ptr<PMKStatusBarWireframe> statusBar;
+    NotificationToken saves;
+    int saved = 0;
+    QStringList asked;
+    AppDataRemovalDialog::Answer answer{false, false};
+    QStringList chosenFiles;
+};
+
+TEST_F(DigestTest, OpeningShowsTodayWithZeroRowsAndSavesOnce) {
+    auto* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(rows(*view), QStringList({"Writer 7", "Notes 0"}));
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "7 words");
+    EXPECT_TRUE(view->historyButton()->isEnabled());
+    EXPECT_EQ(view->menuButton()->menu(), mainMenu->menu());
+
+    view->statisticsButton()->click();
+    EXPECT_EQ(router->shown, QStringList{"statistics"});
+
+    // A second click closes it; the next opening saves again.
+    statusBar->statusBarPresenter().statusBarItemClicked();
+    EXPECT_FALSE(digest->isShowingPanel());
+    open();
+    EXPECT_EQ(saved, 2);
+}
+
+TEST_F(DigestTest, WithoutAnyApplicationTheNoticeShowsAndTheHistoryButtonIsOff) {
+    whitelist->removeApplication(PMKApplicationId("writer"));
+    whitelist->removeApplication(PMKApplicationId("notes"));
+    auto* view = open();
+    EXPECT_TRUE(view->applicationScoresViewController()->instructionView()->isVisibleTo(view));
+    EXPECT_FALSE(view->historyButton()->isEnabled());
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "0 words");
+}
+
+TEST_F(DigestTest, RemovalAsksUnlessTurnedOffAndTheTotalDropsAtOnce) {
+    auto* view = open();
+    auto* list = view->applicationScoresViewController();
+    auto* table = list->appScoresTableView();
+    EXPECT_EQ(item().toolTip(), "7 words");
+
+    // Cancelled, with "Do not ask again" ticked: kept, and the question is off from now on.
+    answer = {true, true};
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(asked, QStringList{"writer"});
+    EXPECT_TRUE(whitelist->knows(PMKApplicationId("writer")));
+    EXPECT_TRUE(digest->isShowingPanel());
+    EXPECT_TRUE(digest->digestPresenter().permitsPermanentRemoval());
+
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(asked.size(), 1); // not asked again
+    EXPECT_FALSE(whitelist->knows(PMKApplicationId("writer")));
+    EXPECT_EQ(rows(*view), QStringList{"Notes 0"});
+    EXPECT_EQ(item().toolTip(), "0 words");
+}
+
+TEST_F(DigestTest, ConfirmedRemovalGoesAhead) {
+    auto* view = open();
+    answer = {false, false};
+    auto* table = view->applicationScoresViewController()->appScoresTableView();
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(asked, QStringList{"notes"});
+    EXPECT_FALSE(whitelist->knows(PMKApplicationId("notes")));
+    EXPECT_FALSE(digest->digestPresenter().permitsPermanentRemoval());
+}
+
+TEST_F(DigestTest, ApplicationsAreAddedFromTheRunningOnesAndFromDesktopFiles) {
+    auto* view = open();
+    auto* list = view->applicationScoresViewController();
+    list->addAppScoreButton()->click();
+    auto* menu = list->availableAppsMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    menu->hide();
+    menu->actions().at(2)->trigger();
+    EXPECT_TRUE(whitelist->knows(PMKApplicationId("editor")));
+    EXPECT_EQ(rows(*view), QStringList({"Writer 7", "Editor 0", "Notes 0"}));
+
+    // A desktop file of an application is added; a file that is none is skipped without a message.
+    QFile entry(folder.filePath("org.example.Draft.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Draft\nExec=/bin/false\n");
+    entry.close();
+    chosenFiles = {entry.fileName(), folder.filePath("missing.desktop")};
+    list->addAppScoreButton()->click();
+    menu->hide();
+    menu->findChild<QAction*>("selectAppItem")->trigger();
+    EXPECT_TRUE(whitelist->knows(PMKApplicationId("org.example.Draft")));
+    EXPECT_EQ(whitelist->applications()->count(), 4u);
+}
+
+} // namespace

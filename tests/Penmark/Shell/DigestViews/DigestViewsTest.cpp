@@ -1,0 +1,168 @@
+#include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
+#include "Penmark/Shell/DigestViews/PMKAppCountsModel.h"
+#include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationScoresViewControllerDelegate.h"
+#include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ShellTestSupport::application;
+
+class DigestViewsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+};
+
+std::shared_ptr<PMKAppCount> row(const QString& name, quint64 count) {
+    return PMKAppCount::appCountWithAppData(PMKAppData(name, name.toLower(), IconImage()), count);
+}
+
+QStringList names(const PMKAppCountsModel& model) {
+    QStringList result;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        result << model.index(i, 0).data().toString();
+    }
+    return result;
+}
+
+class ListDelegate : public PMKApplicationScoresViewControllerDelegate {
+public:
+    void applicationScoresViewControllerWillDisplayAvailableApps(
+        PMKApplicationScoresViewController& list) override {
+        list.displayAvailableApplications(available);
+    }
+    void applicationScoresViewControllerDidSelectApplication(PMKApplicationScoresViewController&,
+                                                             const PMKAppData& appData) override {
+        selected << appData.identifier();
+    }
+    void applicationScoresViewControllerDidSelectAppsAtURLs(PMKApplicationScoresViewController&,
+                                                            const QStringList& paths) override {
+        chosenFiles = paths;
+    }
+    void
+    applicationScoresViewControllerDidRemoveApplicationWithIdentifier(PMKApplicationScoresViewController&,
+                                                                      const QString& identifier) override {
+        removed << identifier;
+    }
+    bool applicationScoresViewControllerMayRemoveAppWithData(PMKApplicationScoresViewController&,
+                                                             const PMKAppData& appData) override {
+        asked << appData.identifier();
+        return allowRemoval;
+    }
+    std::vector<PMKAppData> available;
+    QStringList selected, chosenFiles, removed, asked;
+    bool allowRemoval = true;
+};
+
+TEST_F(DigestViewsTest, RowsAreSortedByWordsThenByNameRegardlessOfCase) {
+    PMKAppCountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setAppCounts({row("zebra", 0), row("Writer", 12), row("alpha", 0), row("Notes", 40)});
+    EXPECT_EQ(names(model), QStringList({"Notes", "Writer", "alpha", "zebra"}));
+    EXPECT_EQ(model.index(1, PMKAppCountsModel::CountColumn).data().toString(), QLocale().toString(12));
+    model.addAppCount(row("Beta", 0));
+    model.removeAppCount(model.appCountAt(0));
+    EXPECT_EQ(names(model), QStringList({"Writer", "alpha", "Beta", "zebra"}));
+}
+
+TEST_F(DigestViewsTest, AnEmptyListShowsTheNoticeUntilAnApplicationIsAdded) {
+    ListDelegate delegate;
+    delegate.available = {PMKAppData("Zed", "zed", {}), PMKAppData("editor", "editor", {})};
+    PMKApplicationScoresViewController list(nullptr);
+    list.setDelegate(&delegate);
+    list.displayAppCounts({});
+    EXPECT_TRUE(list.instructionView()->isVisibleTo(&list));
+    EXPECT_FALSE(list.appScoresTableView()->isVisibleTo(&list));
+
+    list.addAppScoreButton()->click();
+    auto* menu = list.availableAppsMenu();
+    const auto items = menu->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Select App…");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), "editor");
+    EXPECT_EQ(menu->applicationIndexOfItem(items[3]), 1);
+    EXPECT_EQ(menu->applicationIndexOfItem(items[0]), -1);
+    menu->hide();
+
+    items[3]->trigger();
+    EXPECT_EQ(delegate.selected, QStringList{"zed"});
+    EXPECT_FALSE(list.instructionView()->isVisibleTo(&list));
+    EXPECT_EQ(names(*list.appCountsModel()), QStringList{"Zed"});
+    EXPECT_EQ(list.availableApps().size(), 1u);
+}
+
+TEST_F(DigestViewsTest, RemovalHappensOnlyAfterTheDelegateAllowsIt) {
+    ListDelegate delegate;
+    PMKApplicationScoresViewController list(nullptr);
+    list.setDelegate(&delegate);
+    list.resize(300, 300);
+    list.show();
+    list.displayAppCounts({row("Writer", 12), row("Notes", 3)});
+    auto* table = list.appScoresTableView();
+
+    // Delete with no selected row: nothing asked, nothing removed.
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_TRUE(delegate.asked.isEmpty());
+
+    table->selectRow(0);
+    delegate.allowRemoval = false;
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(delegate.asked, QStringList{"writer"});
+    EXPECT_TRUE(delegate.removed.isEmpty());
+    EXPECT_EQ(list.appCountsModel()->rowCount(), 2);
+
+    delegate.allowRemoval = true;
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(delegate.removed, QStringList{"writer"});
+    EXPECT_EQ(names(*list.appCountsModel()), QStringList{"Notes"});
+
+    // The context menu's removal item works only on a row.
+    list.showRowMenuAt(QPoint(5, 250), false);
+    auto* remove = list.rowMenu()->findChild<QAction*>("removeAppItem");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_FALSE(remove->isEnabled());
+    list.showRowMenuAt(table->visualRect(list.appCountsModel()->index(0, 0)).center(), false);
+    EXPECT_TRUE(remove->isEnabled());
+    remove->trigger();
+    EXPECT_EQ(delegate.removed, QStringList({"writer", "notes"}));
+}
+
+TEST_F(DigestViewsTest, ChosenDesktopFilesGoToTheDelegate) {
+    ListDelegate delegate;
+    PMKApplicationScoresViewController list([](QWidget*) { return QStringList{"/tmp/a.desktop"}; });
+    list.setDelegate(&delegate);
+    list.displayAppCounts({});
+    list.addAppScoreButton()->click();
+    list.availableAppsMenu()->hide();
+    list.availableAppsMenu()->findChild<QAction*>("selectAppItem")->trigger();
+    EXPECT_EQ(delegate.chosenFiles, QStringList{"/tmp/a.desktop"});
+    EXPECT_FALSE(list.instructionView()->isVisibleTo(&list));
+}
+
+TEST_F(DigestViewsTest, TheTotalReadsInWordsAndTheChartHidesForADayWithoutApplications) {
+    PMKTotalsViewController totals;
+    totals.displayDayCountData(PMKDayCountDataBuilder().build());
+    EXPECT_EQ(totals.appTotalCountLabel()->text(), "0 words");
+    EXPECT_FALSE(totals.plotView()->isVisibleTo(&totals));
+
+    PMKDayCountDataBuilder builder;
+    const auto scores = std::vector{ShellTestSupport::score(application("writer"), {{4, 1}})};
+    builder.setAppCountsToApplicationScores(scores);
+    builder.setDayFragmentsToApplicationScores(scores);
+    totals.displayDayCountData(builder.build());
+    EXPECT_EQ(totals.appTotalCountLabel()->text(), "1 word");
+    EXPECT_TRUE(totals.plotView()->isVisibleTo(&totals));
+}
+
+} // namespace

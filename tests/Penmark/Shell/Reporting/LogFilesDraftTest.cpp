@@ -1,0 +1,96 @@
+#include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
+#include "tests/Support/FakeProgram.h"
+#include "tests/Support/QtPrinters.h"
+
+#include <QDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ErrorReporter::MailDrafter;
+
+struct SubjectCase {
+    const char* name;
+    QVariantMap dictionary;
+    const char* subject;
+};
+
+class LogFilesSubjectTest : public testing::TestWithParam<SubjectCase> {};
+
+TEST_P(LogFilesSubjectTest, ShowsAQuestionMarkForWhatIsMissing) {
+    EXPECT_EQ(PMKLogFilesDraft::subject(Infos{GetParam().dictionary}), GetParam().subject);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, LogFilesSubjectTest,
+    testing::Values(SubjectCase{"both",
+                                {{"CFBundleShortVersionString", "1.4.0"}, {"CFBundleVersion", "123"}},
+                                "Penmark Log Files (v1.4.0 b123)"},
+                    SubjectCase{"numeric build",
+                                {{"CFBundleShortVersionString", "1.4.0"}, {"CFBundleVersion", 123}},
+                                "Penmark Log Files (v1.4.0 b?)"},
+                    SubjectCase{"neither", {}, "Penmark Log Files (v? b?)"}));
+
+class LogFilesDraftTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(logs.isValid());
+        for (const QString& name :
+             {QStringLiteral("penmark_2026-12-16.log"), QStringLiteral("penmark 'b\" c.log")}) {
+            QFile file(logs.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QDir(logs.path()).mkdir(QStringLiteral("old")));
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral("/etc/hostname"), logs.filePath(QStringLiteral("linked.log"))));
+    }
+
+    PMKLogFilesDraft draft(const QVariantMap& dictionary) {
+        auto recordOpening = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+        return PMKLogFilesDraft(Infos{dictionary}, QStringLiteral("fallback@penmark.test"),
+                                MailDrafter(QStringLiteral("xdg-email"), recordOpening), logs.path(),
+                                recordOpening);
+    }
+
+    QTemporaryDir logs;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(LogFilesDraftTest, AttachesEachLogFileToTheDraft) {
+    FakeProgram fake(QStringLiteral("xdg-email"));
+    EXPECT_EQ(draft({{"SupportEmail", "help@penmark.test"}}).send(), MailDrafter::Outcome::mailProgram);
+    const auto arguments = fake.arguments();
+    ASSERT_TRUE(arguments.has_value());
+    EXPECT_EQ(*arguments,
+              (QStringList{"--utf8", "--subject", "Penmark Log Files (v? b?)", "--body",
+                           "(Add your problem description here and on which day the problem occured.)\n\n",
+                           "--attach", logs.filePath("penmark 'b\" c.log"), "--attach",
+                           logs.filePath("penmark_2026-12-16.log"), "help@penmark.test"}));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(LogFilesDraftTest, WithoutXdgEmailOpensADraftAndTheLogFolder) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    const auto outcome = draft({}).send();
+    qputenv("PATH", path);
+    EXPECT_EQ(outcome, MailDrafter::Outcome::mailtoWithoutAttachments);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].path(), "fallback@penmark.test");
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(logs.path()));
+}
+
+TEST(LogFilesFolderTest, FollowsTheStateHome) {
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", "/tmp/state");
+    EXPECT_EQ(PMKLogFilesDraft::standardLogFolder(), "/tmp/state/Penmark/logs");
+    qputenv("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(PMKLogFilesDraft::standardLogFolder(), QDir::homePath() + "/.local/state/Penmark/logs");
+    qputenv("XDG_STATE_HOME", stateHome);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "Penmark/Shell/Statistics/ShowStatistics.h"
+
+#include "Analytics/Window/AggregatesViewController.h"
+#include "Analytics/Window/AnalyticsWindowController.h"
+#include "Penmark/Engine/Applications/PMKApplication.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Analytics;
+
+class NoFileViewer : public FileViewer {
+public:
+    void revealFile(const QString&) override {}
+};
+
+QVariantMap element(const QString& identifier, quint64 words) {
+    QVariantList counts;
+    for (int slot = 0; slot < 24; ++slot)
+        counts.append(slot == 9 ? words : quint64{0});
+    return {{"id", identifier}, {"counts", counts}};
+}
+
+PMKApplicationRef app(const QString& identifier, const QString& name) {
+    return PMKApplication::application(
+        name, PMKApplicationId(identifier),
+        PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)), identifier));
+}
+
+class ShowStatisticsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(repositories->applicationRepository()->saveApplications(
+            {app("org.example.Notes", "Notes"), app("org.example.Editor", "Editor")}));
+    }
+
+    void store(const QDate& day, QVariantList elements) {
+        ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)
+                        ->store({{day.toString(Qt::ISODate), elements}}));
+    }
+
+    AppIDUnique<AppCount> counts(const DayRange& range) {
+        std::optional<AppIDUnique<AppCount>> result;
+        statistics.fetchAppCounts(range, [&](const RepositoryResult<AppIDUnique<AppCount>>& r) {
+            result = std::get<AppIDUnique<AppCount>>(r);
+        });
+        return result.value();
+    }
+    AppIDUnique<AppScores> scores(const DayRange& range) {
+        std::optional<AppIDUnique<AppScores>> result;
+        statistics.fetchAppScores(range, {}, [&](const RepositoryResult<AppIDUnique<AppScores>>& r) {
+            result = std::get<AppIDUnique<AppScores>>(r);
+        });
+        return result.value();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    NoFileViewer viewer;
+    QDateTime now = QDateTime(QDate(2021, 3, 7), QTime(18, 30));
+    ShowStatistics statistics{MBXCalendar(), std::make_unique<PMKStatisticsDataSource>(repositories), viewer,
+                              [this] {
+                                  return now;
+                              }};
+};
+
+TEST_F(ShowStatisticsTest, SumsTheDaysOfEachApplicationAndKeepsOneScorePerDayWithWords) {
+    store(QDate(2021, 3, 2), {element("org.example.Notes", 30), element("org.example.Editor", 4)});
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 12)});
+    store(QDate(2021, 3, 9), {element("org.example.Notes", 1000)}); // after the range
+    const DayRange range(Day(2021, 2, 28), Day(2021, 3, 7));
+
+    const auto c = counts(range);
+    ASSERT_EQ(c.count(), 2u);
+    EXPECT_EQ(c[AppID("org.example.Notes")]->count, 42);
+    EXPECT_EQ(c[AppID("org.example.Notes")]->app.name, "Notes");
+    EXPECT_EQ(c[AppID("org.example.Editor")]->count, 4);
+
+    const auto s = scores(range);
+    const AppScores* notes = s[AppID("org.example.Notes")];
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->scores.size(), 2u);
+    EXPECT_EQ(notes->sum(Day(2021, 3, 5)), 12);
+    EXPECT_EQ(notes->sum(Day(2021, 3, 3)), 0);
+}
+
+TEST_F(ShowStatisticsTest, WithoutRecordsBothAnswersAreEmpty) {
+    const DayRange range(Day(2021, 2, 28), Day(2021, 3, 7));
+    EXPECT_TRUE(counts(range).isEmpty());
+    EXPECT_TRUE(scores(range).isEmpty());
+}
+
+TEST_F(ShowStatisticsTest, TheLastWeekIsEightCalendarDaysEndingToday) {
+    EXPECT_EQ(statistics.lastWeekDayRange(), DayRange(Day(2021, 2, 28), Day(2021, 3, 7)));
+    now = QDateTime(QDate(2020, 3, 7), QTime(0, 5));
+    EXPECT_EQ(statistics.lastWeekDayRange(), DayRange(Day(2020, 2, 29), Day(2020, 3, 7)));
+}
+
+TEST_F(ShowStatisticsTest, EveryShowingReadsTheRecordsAgain) {
+    store(QDate(2021, 3, 2), {element("org.example.Notes", 30)});
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    const auto total = [&] {
+        return window.findChild<QLabel*>("totalWordsLabel")->text();
+    };
+    EXPECT_EQ(total(), "30");
+
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 5)});
+    window.close();
+    statistics.showStatistics();
+    EXPECT_EQ(total(), "35");
+    store(QDate(2021, 3, 6), {element("org.example.Editor", 1)});
+    statistics.showStatistics();
+    EXPECT_EQ(total(), "36");
+}
+
+} // namespace

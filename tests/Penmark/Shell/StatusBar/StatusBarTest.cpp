@@ -1,0 +1,163 @@
+#include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
+#include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ShellTestSupport::application;
+using ShellTestSupport::score;
+
+// Today's scores; drops an application's score when the watch list loses it, as the recording does.
+class Scores : public PMKKnowsDailyApplicationScores {
+public:
+    std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override {
+        return scores;
+    }
+    std::vector<std::shared_ptr<PMKApplicationScore>> scores;
+    NotificationToken removal;
+};
+
+class PanelWireframe : public PMKPanelWireframe {
+public:
+    void presentPanelForStatusItem(StatusItem& item) override {
+        showContainingWindow(new QLabel(QStringLiteral("digest")), item);
+    }
+    void dismiss() override {
+        removeView();
+        notifyDelegateAboutDismissal();
+    }
+};
+
+class TakingPicker : public PMKPanelPickHandler {
+public:
+    using PMKPanelPickHandler::PMKPanelPickHandler;
+    std::shared_ptr<PMKPanelWireframe> handlePickWireframe() const override { return wireframe(); }
+};
+
+class StatusBarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+
+    void SetUp() override {
+        scores->scores = {score(application("writer"), {{9, 3}}), score(application("notes"), {{10, 2}})};
+        scores->removal = center->addObserver(
+            PMKWhitelistDidRemoveApplicationNotification, nullptr, [this](const Notification& n) {
+                const QString id = n.userInfo.value(PMKWhitelistApplicationIdKey).toString();
+                std::erase_if(scores->scores,
+                              [&](const auto& s) { return s->application()->identifier() == id; });
+            });
+        auto picker = std::make_unique<PMKPickActivePanel>();
+        picker->pushPanelPicker(std::make_unique<TakingPicker>(panel));
+        wireframe = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
+            scores, std::move(picker), mainMenu, settings, center, [] {
+                return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
+                                                    PMKStatusIconRenderer::statusImage());
+            }});
+        wireframe->presentStatusBarItem();
+    }
+
+    StatusItem& item() { return *wireframe->statusBarPresenter().statusItem(); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
+    std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
+    std::shared_ptr<StatusItemSettings> settings = std::make_shared<StatusItemSettings>(defaults, center);
+    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>(nullptr, MainMenu::AppActions{});
+    std::shared_ptr<Scores> scores = std::make_shared<Scores>();
+    std::shared_ptr<PanelWireframe> panel = std::make_shared<PanelWireframe>();
+    std::unique_ptr<PMKStatusBarWireframe> wireframe;
+};
+
+TEST_F(StatusBarTest, TotalsAreShortenedToFitTheIcon) {
+    const std::pair<quint64, const char*> cases[] = {
+        {0, "0"},          {7, "7"},          {999, "999"},      {1000, "1.0k"},
+        {1234, "1.2k"},    {9999, "9.9k"},    {12345, "12k"},    {999999, "999k"},
+        {1000000, "1.0M"}, {1250000, "1.2M"}, {12500000, "12M"}, {4200000000, "4.2G"}};
+    for (const auto& [total, text] : cases) {
+        EXPECT_EQ(PMKStatusIconRenderer::abbreviatedTotal(total), text) << total;
+    }
+    // Four characters stay inside a 22-pixel icon.
+    const QImage icon = PMKStatusIconRenderer(PMKStatusIconRenderer::statusImage())
+                            .imageWithText("9.9k", QApplication::palette(), 22);
+    EXPECT_EQ(icon.size(), QSize(22, 22));
+    EXPECT_FALSE(PMKStatusIconRenderer::statusImage().isNull());
+}
+
+TEST_F(StatusBarTest, TheTotalOfTheWatchedApplicationsFollowsWordsAndTheSetting) {
+    EXPECT_EQ(item().toolTip(), "5 words");
+    scores->scores.front()->wordCount()->nextIncrement();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(item().toolTip(), "6 words");
+
+    settings->setShowDailyTotal(false);
+    EXPECT_EQ(item().toolTip(), "Penmark");
+    scores->scores.front()->wordCount()->nextIncrement();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(item().toolTip(), "Penmark");
+
+    settings->setShowDailyTotal(true); // shown at once, without waiting for a word
+    EXPECT_EQ(item().toolTip(), "7 words");
+
+    scores->scores.clear();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(item().toolTip(), "0 words");
+}
+
+TEST_F(StatusBarTest, RemovingAWatchedApplicationDropsTheTotalAtOnce) {
+    center->post(PMKWhitelistDidRemoveApplicationNotification, nullptr,
+                 {{PMKWhitelistApplicationIdKey, "writer"}});
+    EXPECT_EQ(item().toolTip(), "2 words");
+}
+
+TEST_F(StatusBarTest, AClickTogglesThePanelAndAnAlternativeClickOpensTheMenuInstead) {
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    EXPECT_TRUE(panel->isShowingPanel());
+    EXPECT_TRUE(item().isHighlighted());
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    EXPECT_FALSE(panel->isShowingPanel());
+    EXPECT_FALSE(item().isHighlighted());
+
+    for (auto [reason, modifiers] :
+         {std::pair{QSystemTrayIcon::Trigger, Qt::KeyboardModifiers(Qt::AltModifier)},
+          std::pair{QSystemTrayIcon::Trigger, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{QSystemTrayIcon::Context, Qt::KeyboardModifiers()}}) {
+        item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+        ASSERT_TRUE(panel->isShowingPanel());
+        item().statusItemButtonClicked(reason, modifiers);
+        EXPECT_FALSE(panel->isShowingPanel());
+        EXPECT_TRUE(mainMenu->menu()->isVisible());
+        mainMenu->menu()->hide();
+        EXPECT_FALSE(item().isHighlighted());
+    }
+}
+
+TEST_F(StatusBarTest, TheClickThatClosedThePanelOnTheIconDoesNotOpenItAgain) {
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    ASSERT_TRUE(panel->isShowingPanel());
+    // A press outside the panel closes it; the same press then reaches the icon.
+    QWidget elsewhere;
+    elsewhere.show();
+    QTest::mousePress(elsewhere.windowHandle(), Qt::LeftButton);
+    if (panel->panel() != nullptr) {
+        panel->panel()->window()->hide(); // where the platform does not close it by itself
+    }
+    EXPECT_FALSE(panel->isShowingPanel());
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton);
+    EXPECT_FALSE(panel->isShowingPanel());
+    // A later click opens it; a double click's second half changes nothing.
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    item().statusItemButtonClicked(QSystemTrayIcon::DoubleClick, Qt::NoModifier);
+    EXPECT_TRUE(panel->isShowingPanel());
+}
+
+} // namespace

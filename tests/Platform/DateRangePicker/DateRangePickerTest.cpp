@@ -1,0 +1,84 @@
+#include "Platform/DateRangePicker/DateRangePicker.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate today(2021, 3, 17);
+
+class DateRangePickerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    DateRangePicker picker{[] {
+        return today;
+    }};
+    QComboBox* presets = picker.findChild<QComboBox*>("presetBox");
+    QDateEdit* start = picker.findChild<QDateEdit*>("startDateEdit");
+    QDateEdit* end = picker.findChild<QDateEdit*>("endDateEdit");
+    QSignalSpy changes{&picker, &DateRangePicker::rangeChanged};
+};
+
+TEST_F(DateRangePickerTest, PresetsCoverWholeDaysCountedFromToday) {
+    using P = DateRangePicker::Preset;
+    const auto range = [](P p) {
+        return DateRangePicker::presetRange(p, today);
+    };
+    EXPECT_EQ(range(P::today), std::pair(today, today));
+    EXPECT_EQ(range(P::last7Days), std::pair(QDate(2021, 3, 11), today));
+    EXPECT_EQ(range(P::last30Days), std::pair(QDate(2021, 2, 16), today));
+    EXPECT_EQ(range(P::thisMonth), std::pair(QDate(2021, 3, 1), today));
+    EXPECT_EQ(range(P::lastMonth), std::pair(QDate(2021, 2, 1), QDate(2021, 2, 28)));
+    EXPECT_FALSE(range(P::custom).has_value());
+    EXPECT_EQ(DateRangePicker::presetRange(P::lastMonth, QDate(2021, 1, 5)),
+              std::pair(QDate(2020, 12, 1), QDate(2020, 12, 31)));
+}
+
+TEST_F(DateRangePickerTest, ChoosingAPresetReportsItsRange) {
+    ASSERT_TRUE(presets && start && end);
+    presets->setCurrentIndex(1);
+    emit presets->activated(1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toDate(), QDate(2021, 3, 11));
+    EXPECT_EQ(changes[0][1].toDate(), today);
+}
+
+TEST_F(DateRangePickerTest, SettingTheRangeFromCodeReportsNothingAndFollowsThePresets) {
+    picker.setRange(QDate(2021, 3, 1), QDate(2021, 3, 8));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(picker.preset(), DateRangePicker::Preset::custom);
+    picker.setRange(QDate(2021, 2, 1), QDate(2021, 2, 28));
+    EXPECT_EQ(picker.preset(), DateRangePicker::Preset::lastMonth);
+    picker.setRange(QDate(2021, 3, 9), QDate(2021, 3, 1)); // an end before the start is the start
+    EXPECT_EQ(picker.endDate(), QDate(2021, 3, 9));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(DateRangePickerTest, TheEndNeverFallsBeforeTheStart) {
+    picker.setRange(QDate(2021, 3, 1), QDate(2021, 3, 8));
+    start->setDate(QDate(2021, 3, 10));
+    EXPECT_EQ(picker.endDate(), QDate(2021, 3, 10));
+    end->setDate(QDate(2021, 2, 20));
+    EXPECT_EQ(picker.startDate(), QDate(2021, 2, 20));
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[1][0].toDate(), QDate(2021, 2, 20));
+    EXPECT_EQ(changes[1][1].toDate(), QDate(2021, 2, 20));
+}
+
+TEST_F(DateRangePickerTest, DaysEndAYearAfterToday) {
+    EXPECT_EQ(end->maximumDate(), QDate(2022, 3, 17));
+    end->setDate(QDate(9999, 1, 1));
+    EXPECT_EQ(picker.endDate(), QDate(2022, 3, 17));
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>debian-xterm</key>
+	<dict>
+		<key>id</key>
+		<string>debian-xterm</string>
+		<key>name</key>
+		<string>XTerm</string>
+	</dict>
+</dict>
+</plist>
+)";
+
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// The part of a desktop's StatusNotifierWatcher that a tray item talks to: it takes registrations of
+// items and says that a host is there.
+class FakeStatusNotifierWatcher final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override {
+        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
+                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
+                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
+                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
+                              "</interface>");
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const QString member = message.member();
+        if (member == "RegisterStatusNotifierItem" && !message.arguments().isEmpty()) {
+            QString item = message.arguments().front().toString();
+            // An item may give its object path instead of its service name.
+            registeredItems << (item.startsWith('/') ? message.service() : item);
+            connection.send(message.createReply());
+            return true;
+        }
+        if (member == "RegisterStatusNotifierHost") {
+            connection.send(message.createReply());
+            return true;
+        }
+        if (message.interface() == "org.freedesktop.DBus.Properties") {
+            const QString property = message.arguments().value(1).toString();
+            QVariant value;
+            if (property == "IsStatusNotifierHostRegistered") {
+                value = true;
+            } else if (property == "ProtocolVersion") {
+                value = 0;
+            } else {
+                value = QStringList(registeredItems);
+            }
+            if (member == "Get") {
+                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+            } else {
+                QVariantMap all{{"IsStatusNotifierHostRegistered", true},
+                                {"ProtocolVersion", 0},
+                                {"RegisteredStatusNotifierItems", QStringList(registeredItems)}};
+                connection.send(message.createReply(all));
+            }
+            return true;
+        }
+        return false;
+    }
+
+    QStringList registeredItems;
+};
+
+class PenmarkTrayEndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureCoreApplication(); }
+
+    void SetUp() override {
+        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
+            GTEST_SKIP() << missing.toStdString() << " is needed";
+        }
+        if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
+            GTEST_SKIP() << "the xterm package's desktop file is needed";
+        }
+        ASSERT_TRUE(home.isValid());
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        windowManager = server.launchWindowManager();
+        ASSERT_TRUE(QDir().mkpath(home.filePath("data/Penmark")));
+        QFile applications(home.filePath("data/Penmark/applications.plist"));
+        ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
+        applications.write(watchedTerminal);
+    }
+
+    void TearDown() override {
+        for (auto* process :
+             {penmark.get(), terminal.get(), tray.get(), windowManager.get(), sessionBus.get()}) {
+            if (process != nullptr) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.displayName());
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("SPDLOG_LEVEL", "debug");
+        // Without a session bus of the test's own, the tray is the X11 one.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           sessionBusAddress.isEmpty() ? "disabled:" : sessionBusAddress);
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("SESSION_MANAGER");
+        return environment;
+    }
+
+    bool startSessionBus() {
+        sessionBus = std::make_unique<QProcess>();
+        sessionBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!sessionBus->waitForStarted(5000) || !sessionBus->waitForReadyRead(5000)) {
+            return false;
+        }
+        processEventsUntil([&] { return sessionBus->canReadLine() || !sessionBus->waitForReadyRead(20); },
+                           5000);
+        sessionBusAddress = QString::fromLatin1(sessionBus->readLine()).trimmed();
+        return !sessionBusAddress.isEmpty();
+    }
+
+    void startPenmark() {
+        penmark = std::make_unique<QProcess>();
+        penmark->setProcessEnvironment(environment());
+        penmark->setProcessChannelMode(QProcess::MergedChannels);
+        penmark->start(PENMARK_EXECUTABLE, {});
+        ASSERT_TRUE(penmark->waitForStarted(5000));
+    }
+
+    bool waitForOutput(const QByteArray& text, int timeoutMs = 15000) {
+        return processEventsUntil(
+            [&] {
+                penmark->waitForReadyRead(20);
+                output.append(penmark->readAll());
+                return output.contains(text);
+            },
+            timeoutMs);
+    }
+
+    // The visible windows of a class or name; empty when there is none.
+    QStringList visibleWindows(const QStringList& search) const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
+        xdotool.waitForFinished(5000);
+        return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    void screenshot(const QString& name) const {
+        // Kept in the test's build folder as an artefact.
+        if (!XvfbServer::haveProgram("import")) {
+            return;
+        }
+        server.run("import", {"-window", "root", QDir::current().filePath(name)});
+    }
+
+    QTemporaryDir home;
+    XvfbServer server;
+    QString sessionBusAddress;
+    QByteArray output;
+    std::unique_ptr<QProcess> sessionBus;
+    std::unique_ptr<QProcess> windowManager;
+    std::unique_ptr<QProcess> tray;
+    std::unique_ptr<QProcess> terminal;
+    std::unique_ptr<QProcess> penmark;
+};
+
+TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
+    if (!XvfbServer::haveProgram("trayer")) {
+        GTEST_SKIP() << "trayer is needed";
+    }
+    tray = server.launch("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                    "24", "--SetDockType", "true", "--transparent", "false"});
+    terminal = server.launch("xterm", {"-e", "sh", "-c", "cat > /dev/null"});
+    ASSERT_TRUE(processEventsUntil([&] { return !visibleWindows({"--class", "xterm"}).isEmpty(); }, 10000));
+    const QString terminalWindow = visibleWindows({"--class", "xterm"}).front();
+
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_TRUE(waitForOutput("Status item tooltip: 0 words")) << output.toStdString();
+    // The icon is embedded in the tray: a visible window of penmark's, 22 pixels or so.
+    QStringList icons;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            icons = visibleWindows({"--class", "penmark"});
+            return !icons.isEmpty();
+        },
+        10000))
+        << output.toStdString();
+
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    ASSERT_EQ(server.run("xdotool", {"type", "--delay", "30", "quiet harbor lanterns glow "}), 0);
+    ASSERT_TRUE(waitForOutput("Status item tooltip: 4 words")) << output.toStdString();
+
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
+    ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
+    processEventsFor(300);
+    screenshot("digest-xembed.png");
+
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            return visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
+
+    // Opened again, a second click on the icon closes it.
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            return visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
+    processEventsFor(500);
+    EXPECT_TRUE(visibleWindows({"--name", "Penmark: Today"}).isEmpty());
+}
+
+TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpensTheDigest) {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is needed";
+    }
+    ASSERT_TRUE(startSessionBus());
+    QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress, "tray-test");
+    ASSERT_TRUE(bus.isConnected());
+    FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(bus.registerVirtualObject("/StatusNotifierWatcher", &watcher));
+    ASSERT_TRUE(bus.registerService(watcherService));
+
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000))
+        << output.toStdString();
+    const QString item = watcher.registeredItems.front();
+
+    QDBusMessage toolTip =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+    toolTip << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+    const QDBusMessage reply = bus.call(toolTip, QDBus::Block, 5000);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << 100 << 10;
+    bus.call(activate, QDBus::NoBlock);
+    EXPECT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
+    screenshot("digest-statusnotifier.png");
+    bus.unregisterService(watcherService);
+    QDBusConnection::disconnectFromBus("tray-test");
+}
+
+} // namespace
