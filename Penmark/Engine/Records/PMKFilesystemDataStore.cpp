@@ -71,8 +71,9 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
         return false;
     }
-    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty())
+    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty()) {
         return false;
+    }
     QString reason;
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
@@ -183,8 +184,9 @@ bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
 }
 
 bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return false;
+    }
     QString failure;
     const QString copy = PropertyListFile::copyAside(path_, &failure);
     if (copy.isEmpty()) {
@@ -200,8 +202,9 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
     const PropertyListFile::Contents read = readData();
-    if (read.state != PropertyListFile::State::Damaged)
+    if (read.state != PropertyListFile::State::Damaged) {
         return {};
+    }
     written_.reset();
     return moveDamagedFileAside(read.error);
 }
@@ -220,13 +223,15 @@ QString PMKFilesystemDataStore::moveDamagedFileAside(const QString& readError) {
 }
 
 QStringList PMKFilesystemDataStore::damagedCopies() const {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return {};
+    }
     const QFileInfo info(path_);
     const QDir folder = info.absoluteDir();
     QStringList copies;
     for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".damaged-*")},
-                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
+                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
         copies.append(folder.filePath(name));
+    }
     return copies;
 }

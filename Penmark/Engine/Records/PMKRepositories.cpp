@@ -130,28 +130,34 @@ QString PMKRepositories::applicationSupportDirectory() const {
 }
 
 int PMKRepositories::removeLeftoversOfInterruptedSaves() const {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return 0;
+    }
     const QString folder = applicationSupportDirectory();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return 0;
+    }
     int removed = 0;
     for (const QString& name :
-         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications})
+         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications}) {
         removed += AtomicFileWriter::removeLeftovers(QDir(folder).filePath(name));
+    }
     // Icon files are named after their applications: every ".NAME.tmp-XXXXXX" there names its file.
     const QDir icons(QDir(folder).filePath(PMKRecordFileName::applicationIcons));
     static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.tmp-.{6}$"));
     QSet<QString> iconFiles;
     for (const QString& entry : icons.entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden)) {
         const auto match = leftover.match(entry);
-        if (match.hasMatch())
+        if (match.hasMatch()) {
             iconFiles.insert(match.captured(1));
+        }
     }
-    for (const QString& name : iconFiles)
+    for (const QString& name : iconFiles) {
         removed += AtomicFileWriter::removeLeftovers(icons.filePath(name));
-    if (removed > 0)
+    }
+    if (removed > 0) {
         spdlog::info("removed {} temporary files left by interrupted saves in {}", removed,
                      folder.toStdString());
+    }
     return removed;
 }

@@ -304,8 +304,9 @@ TEST_F(PropertyListTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
     const QStringList leftovers = {".app_records.plist.tmp-a1B2c3", ".app_records.plist.tmp-XXXXXX"};
     const QStringList kept = {".app_records.plist.tmp-short", ".other.plist.tmp-a1B2c3",
                               "app_records.plist.damaged-20210101T000000Z", ".app_records.plist.tmp-folder"};
-    for (const QString& name : leftovers + kept.mid(0, 3))
+    for (const QString& name : leftovers + kept.mid(0, 3)) {
         ASSERT_TRUE(AtomicFileWriter::write(path(name), "partial"));
+    }
     ASSERT_TRUE(QDir(dir.path()).mkdir(".app_records.plist.tmp-folder"));
 
     EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 2);
@@ -429,8 +430,9 @@ TEST_F(PropertyListTest, PrivateDirectoryTightensOurOwnFolderAndRefusesAnotherAc
     ASSERT_TRUE(QDir().mkpath(foreign));
     ASSERT_EQ(::chmod(QFile::encodeName(path("foreign")).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
-    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0)
+    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0) {
         GTEST_SKIP() << "this account cannot give a folder to another account";
+    }
     ASSERT_TRUE(QFile::link(foreign, path("link-to-foreign")));
     for (const QString& refused : {foreign, path("link-to-foreign")}) {
         QString error;
