@@ -2,6 +2,7 @@
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Support/WindowPictures.h"
+#include "tests/Support/ZoneScope.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -131,6 +132,23 @@ TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
     EXPECT_EQ(calendar().grid()->minimumDate(), QDate(2021, 3, 5));
     EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 9));
     EXPECT_EQ(cellTotal(QDate(2021, 3, 9)), "4");
+}
+
+TEST_F(HistoryWindowTest, DayWhoseClocksJumpAtMidnightShowsItsOwnRecords) {
+    // Daylight saving time began at midnight here: 11 September 2022 starts at 01:00.
+    ZoneScope zone("America/Santiago");
+    ASSERT_EQ(showHistory.calendar().startOfDay(QDate(2022, 9, 11)).time(), QTime(1, 0));
+    store(QDate(2022, 9, 10), {element("org.example.Notes", 5)});
+    store(QDate(2022, 9, 11), {element("org.example.Notes", 11, 0)});
+    store(QDate(2022, 9, 12), {element("org.example.Notes", 7)});
+    showHistory.showHistoryWindow();
+
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 10)), "5");
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 11)), "11");
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 12)), "7");
+    calendar().selectDate(QDate(2022, 9, 11));
+    EXPECT_EQ(detail().dateLabel()->text(), "Sun, Sep 11, 2022");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "11 words");
 }
 
 } // namespace
