@@ -3,7 +3,7 @@
 #include <QDate>
 
 // The days a calendar offers, first and last included. A range without both days shows the calendar
-// without limits.
+// without limits. A value; any thread.
 struct DGXDateRange {
     QDate startDate;
     QDate endDate;

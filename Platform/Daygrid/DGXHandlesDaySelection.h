@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-// Hears the selection of days; every operation is optional.
+// Hears the selection of days; every operation is optional. Main thread only.
 class DGXHandlesDaySelection {
 public:
     virtual ~DGXHandlesDaySelection() = default;

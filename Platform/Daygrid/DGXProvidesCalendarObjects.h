@@ -5,7 +5,7 @@
 
 #include <memory>
 
-// Gives the calendar its days: the range it offers and one object per day it shows.
+// Gives the calendar its days: the range it offers and one object per day it shows. Main thread only.
 class DGXProvidesCalendarObjects {
 public:
     virtual ~DGXProvidesCalendarObjects() = default;

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Gives the view shown under the grid for the selected day.
+// Gives the view shown under the grid for the selected day. Main thread only.
 class DGXProvidesDetailView {
 public:
     virtual ~DGXProvidesDetailView() = default;

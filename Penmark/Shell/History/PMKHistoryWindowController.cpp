@@ -17,7 +17,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
     contentView_->setObjectName(QStringLiteral("contentView"));
     emptyNoticeView_->setObjectName(QStringLiteral("emptyNoticeView"));
     emptyNoticeView_->setText(tr("Nothing recorded yet.\nThe words you type in your watched applications "
-                                 "appear here once they were saved."));
+                                 "appear here once they have been saved."));
     emptyNoticeView_->setTextFormat(Qt::PlainText);
     emptyNoticeView_->setAlignment(Qt::AlignCenter);
     emptyNoticeView_->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "Penmark/Shell/Preferences/GeneralPreferencesViewController.h"
+#include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
 #include "Penmark/Shell/Preferences/ShowPreferences.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Support/WindowPictures.h"
@@ -195,6 +196,16 @@ TEST_F(PreferencesWindowTest, PanesSwitchByTheirButtonsAndTheWindowLooksRightInB
         }
     }
     QApplication::setPalette(QApplication::style()->standardPalette());
+    RequiredPlainTextExtensionsAlert alert({"markdown", "<b>notes</b>"}, &window());
+    EXPECT_EQ(alert.text(), "Required Plain Text Extensions");
+    EXPECT_EQ(alert.informativeText(), "The following extensions were added back to the list because they "
+                                       "are in use:\nmarkdown, <b>notes</b>");
+    EXPECT_EQ(alert.textFormat(), Qt::PlainText);
+    ASSERT_EQ(alert.buttons().size(), 1);
+    EXPECT_EQ(alert.buttons().first()->text(), "Confirm");
+    alert.show();
+    WindowPictures::keep(alert, "preferences-required-extensions-alert");
+    alert.hide();
     window().close();
     preferences->showPreferences();
     EXPECT_EQ(window().selectedPaneIdentifier(), "prefs.update") << "the pane chosen last";
