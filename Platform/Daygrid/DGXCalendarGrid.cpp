@@ -17,7 +17,7 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
     applyRange();
 }
 
-std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) {
+std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) const {
     if (const auto kept = objects_.constFind(date); kept != objects_.cend())
         return kept.value();
     auto object = objectProvider_.objectValueForYearMonthDay(date.year(), date.month(), date.day());
@@ -56,7 +56,7 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
     const QRect inner = rect.adjusted(4, 2, -4, -2);
     std::shared_ptr<DGXCalendarObject> object;
     if (inRange)
-        object = const_cast<DGXCalendarGrid*>(this)->objectForDate(date);
+        object = objectForDate(date);
     const QString dayText = object ? object->cellDayText() : QString::number(date.day());
     QFont dayFont = painter->font();
     dayFont.setBold(date == QDate::currentDate());

@@ -15,7 +15,7 @@ public:
     DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent = nullptr);
 
     // The day's object (asked for once, then kept).
-    std::shared_ptr<DGXCalendarObject> objectForDate(QDate date);
+    std::shared_ptr<DGXCalendarObject> objectForDate(QDate date) const;
     // Forgets the kept objects and takes the provider's range again.
     void reloadObjects();
     qsizetype keptObjectCount() const { return objects_.size(); }
@@ -27,5 +27,5 @@ private:
     void applyRange();
 
     DGXProvidesCalendarObjects& objectProvider_;
-    QHash<QDate, std::shared_ptr<DGXCalendarObject>> objects_;
+    mutable QHash<QDate, std::shared_ptr<DGXCalendarObject>> objects_;
 };

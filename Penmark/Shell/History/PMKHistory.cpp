@@ -11,9 +11,10 @@ PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppReco
     const QStringList keys =
         PMKDailyAppRecordRepository::sortedKeysOf(dailyAppRecordRepository_->dataStore()->all());
     for (const QString& key : keys) {
-        const QDate day = QDate::fromString(key, QStringLiteral("yyyy-MM-dd"));
-        if (!day.isValid())
+        const auto start = calendar_.dateFromDayKey(key);
+        if (!start)
             continue;
+        const QDate day = calendar_.date(*start);
         if (!firstDay_.isValid())
             firstDay_ = day;
         lastDay_ = day;
