@@ -65,12 +65,12 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
     if (object) {
         const QString detail = object->cellDetailText();
         if (!detail.isEmpty()) {
-            QFont small = painter->font();
-            small.setBold(false);
-            small.setPointSizeF(small.pointSizeF() * 0.85);
-            painter->setFont(small);
+            // The line is what the calendar is read for: as large as the day's number, and bold.
+            QFont line = painter->font();
+            line.setBold(true);
+            painter->setFont(line);
             painter->drawText(inner, Qt::AlignBottom | Qt::AlignRight,
-                              QFontMetrics(small).elidedText(detail, Qt::ElideRight, inner.width()));
+                              QFontMetrics(line).elidedText(detail, Qt::ElideRight, inner.width()));
         }
     }
     painter->restore();
