@@ -17,7 +17,7 @@ sources=(
   "$root"/Ledgerline/FileFormats/{CaptureDocxTextContents,CompoundFile,DocxFile,FileInZipFile,PlainTextFile}.cpp
   "$root"/Ledgerline/FileFormats/{RegularFile,RichTextFile,RtfTextExtractor,Utf8,WordBinaryDocument,ZipFile}.cpp
   "$root"/Ledgerline/Util/{ApplicationError,ReportError,ErrorHandler}.cpp
-  "$root"/Shared/WordCount/{WordCount,WordBreakCounter}.cpp
+  "$root"/Shared/WordCount/{WordCount,WordBreakCounter,WordCounter,WordCountStream}.cpp
 )
 sanitizers=-fsanitize=address,undefined
 # The readers, compiled once with coverage instrumentation.

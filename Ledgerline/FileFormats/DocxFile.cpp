@@ -3,7 +3,7 @@
 #include "Ledgerline/FileFormats/CaptureDocxTextContents.h"
 #include "Ledgerline/FileFormats/DocxError.h"
 #include "Ledgerline/FileFormats/ZipFile.h"
-#include "Shared/WordCount/WordCount.h"
+#include "Shared/WordCount/WordCountStream.h"
 
 #include <climits>
 #include <expat.h>
@@ -95,29 +95,23 @@ public:
 
     std::string takeText() { return state_.capture.takeContents(); }
 
-    // Counts the words that are complete (up to the last white space) and drops their text, so the
-    // text held stays small however long the document is. White space always separates words, so
-    // counting in pieces cut there gives the count of the whole text.
-    void countCompleteWords() {
+    // Hands the text gathered so far to the word count and drops it, so the text held stays small
+    // however long the document is.
+    void countGatheredText() {
         std::string& text = state_.capture.mutableContents();
-        std::size_t cut = text.find_last_of(" \t\n\r\v\f");
-        if (cut == std::string::npos) {
-            return;
-        }
-        words_ += Shared::wordCountUtf8(std::string_view(text.data(), cut));
-        text.erase(0, cut + 1);
+        words_.append(text);
+        text.clear();
     }
 
     std::uint64_t finishCount() {
-        words_ += Shared::wordCountUtf8(state_.capture.contents());
-        state_.capture.mutableContents().clear();
-        return words_;
+        countGatheredText();
+        return words_.finish();
     }
 
 private:
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     ParseState state_;
-    std::uint64_t words_ = 0;
+    Shared::WordCountStream words_;
 };
 
 } // namespace
@@ -144,7 +138,7 @@ std::uint64_t DocxFile::wordCount() const {
     MainPartParser parser;
     zipFile.readFileInZip(mainPartName, [&](std::string_view piece) {
         parser.parse(piece, false);
-        parser.countCompleteWords();
+        parser.countGatheredText();
     });
     zipFile.close();
     parser.parse({}, true);

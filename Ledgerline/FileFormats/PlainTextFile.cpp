@@ -4,13 +4,28 @@
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/FileFormats/Utf8.h"
-#include "Shared/WordCount/WordCount.h"
+#include "Shared/WordCount/WordCountStream.h"
+
+#include <cstring>
 
 namespace Ledgerline {
 
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The length of the text without a multi-byte character cut off at its end.
+std::size_t completeUtf8Prefix(std::string_view text) {
+    for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
 
 [[noreturn]] void notUtf8(const QString& path, std::uint64_t offset) {
     throw FileFormatError(
@@ -38,44 +53,37 @@ std::uint64_t PlainTextFile::wordCount() const {
                                   .arg(path_)
                                   .arg(DocumentLimits::plainTextFileBytes >> 20));
     }
-    // Pieces are cut after their last ASCII white space: a word never spans a cut, and no UTF-8 sequence
-    // holds an ASCII byte, so each piece is checked and counted on its own.
+    // The file is read in pieces; a character cut by a piece's end is checked with the next piece. The
+    // counting stream holds back at most the unfinished word, so memory stays bounded.
     constexpr std::size_t pieceBytes = std::size_t{1} << 20;
-    std::string pending;
-    std::uint64_t consumed = 0; // bytes of the file before `pending`
-    std::uint64_t words = 0;
+    std::string buffer(pieceBytes + 4, '\0');
+    std::size_t carried = 0;    // bytes of a cut character at the start of the buffer
+    std::uint64_t consumed = 0; // bytes of the file before the buffer
+    Shared::WordCountStream words;
     bool first = true;
-    auto countPiece = [&](std::size_t length) {
-        std::string_view piece(pending.data(), length);
-        if (auto offset = firstInvalidUtf8Offset(piece)) {
-            notUtf8(path_, consumed + *offset);
-        }
-        words += Shared::wordCountUtf8(piece);
-        pending.erase(0, length);
-        consumed += length;
-    };
     for (;;) {
-        const std::size_t kept = pending.size();
-        pending.resize(kept + pieceBytes);
-        const std::size_t got = file.read(pending.data() + kept, pieceBytes);
-        pending.resize(kept + got);
-        if (consumed + pending.size() > DocumentLimits::plainTextFileBytes) {
+        const std::size_t got = file.read(buffer.data() + carried, pieceBytes);
+        std::string_view piece(buffer.data(), carried + got);
+        if (consumed + piece.size() > DocumentLimits::plainTextFileBytes) {
             throw FileFormatError(
                 QStringLiteral("Could not read '%1': it grew while it was read").arg(path_));
         }
-        if (first && pending.starts_with(byteOrderMark)) {
-            pending.erase(0, byteOrderMark.size());
+        if (first && piece.starts_with(byteOrderMark)) {
+            piece.remove_prefix(byteOrderMark.size());
             consumed += byteOrderMark.size();
         }
-        first = first && pending.size() < byteOrderMark.size() && got > 0;
+        first = false;
+        const std::size_t complete = got == 0 ? piece.size() : completeUtf8Prefix(piece);
+        if (auto offset = firstInvalidUtf8Offset(piece.substr(0, complete))) {
+            notUtf8(path_, consumed + *offset);
+        }
+        words.append(piece.substr(0, complete));
         if (got == 0) {
-            countPiece(pending.size());
-            return words;
+            return words.finish();
         }
-        std::size_t cut = pending.find_last_of(" \t\n\r\v\f");
-        if (cut != std::string::npos) {
-            countPiece(cut + 1);
-        }
+        carried = piece.size() - complete;
+        std::memmove(buffer.data(), piece.data() + complete, carried);
+        consumed += complete;
     }
 }
 

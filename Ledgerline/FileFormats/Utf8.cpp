@@ -1,5 +1,6 @@
 #include "Ledgerline/FileFormats/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -10,13 +11,17 @@ std::optional<std::size_t> firstInvalidUtf8Offset(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
-        // Plain ASCII goes eight bytes at a time.
+        // Plain ASCII goes eight bytes at a time, straight to the first byte that is not.
         if (i + 8 <= size) {
             std::uint64_t block;
             std::memcpy(&block, bytes + i, 8);
-            if ((block & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t high = block & 0x8080808080808080ULL;
+            if (high == 0) {
                 i += 8;
                 continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
             }
         }
         unsigned char lead = bytes[i];

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 #include <unicode/ubrk.h>
-#include <unicode/utext.h>
 
 namespace Shared {
 
@@ -32,10 +31,9 @@ std::size_t WordBreakCounter::count(QStringView text) {
         return 0;
     }
     UErrorCode status = U_ZERO_ERROR;
-    UText* utext =
-        utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
+    utext_openUChars(&text_, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
     check(status, "could not open the text");
-    return countText(utext);
+    return countText();
 }
 
 std::size_t WordBreakCounter::countUtf8(std::string_view text) {
@@ -43,16 +41,16 @@ std::size_t WordBreakCounter::countUtf8(std::string_view text) {
         return 0;
     }
     UErrorCode status = U_ZERO_ERROR;
-    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    utext_openUTF8(&text_, text.data(), static_cast<int64_t>(text.size()), &status);
     check(status, "could not open the text");
-    return countText(utext);
+    return countText();
 }
 
-std::size_t WordBreakCounter::countText(UText* text) {
+std::size_t WordBreakCounter::countText() {
     UErrorCode status = U_ZERO_ERROR;
-    ubrk_setUText(iterator_, text, &status);
+    ubrk_setUText(iterator_, &text_, &status);
     const std::size_t words = U_SUCCESS(status) ? countSegments() : 0;
-    utext_close(text);
+    utext_close(&text_);
     check(status, "could not iterate the text");
     return words;
 }

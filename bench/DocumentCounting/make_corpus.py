@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the benchmark corpus: a plain-text file, a Word document and an RTF file of the same text.
+"""Writes the benchmark corpus: a plain-text file, a Word document and an RTF file of the same text, and
+plain texts for throughput: ASCII-only, mixed-language and mixed-language with a tenth of the words in
+scripts that ICU segments with a dictionary, and one unbroken line of letters and of ideographs.
 
 Usage: make_corpus.py OUTPUT_FOLDER [WORDS]
 """
@@ -19,6 +21,45 @@ VOCABULARY = (
     "naïve café Überraschung"
 ).split()
 PUNCTUATION = ["", "", "", "", "", ",", ".", ";", ":", "!", "?"]
+
+# Real-language prose: French, German and Spanish words with their accents (some with combining marks),
+# curly quotes and apostrophes, dashes, ellipses, no-break spaces, names in Greek and Cyrillic, emoji.
+MIXED_VOCABULARY = (
+    "le la les des une été déjà très où après être français qu’il l’été aujourd’hui c’est n’est "
+    "der die das und für über schön Straße Mädchen größer Fußgänger Ärger natürlich "
+    "el los señor año niño corazón también pequeño Pérez García jamás ¿qué ¡hola "
+    "the of and to in don’t it’s writer’s naïve café résumé coöperate "
+    "Ελλάδα Αθήνα Σωκράτης Москва Достоевский Пушкин Київ "
+    "e\u0301te\u0301 Zo\u0308e 1,5 3.14 2026 20h30"
+).split()
+MIXED_JOINERS = [" "] * 14 + [" — ", " – ", " ; ", " : ", "… ", ", ", ". ", " 🙂 ", "\n"]
+DICTIONARY_WORDS = "東京 大学 中文 日本語 漢字 かな カタカナ ภาษาไทย สวัสดี 北京 今日は".split()
+
+
+def mixed_text(megabytes, dictionary_share, seed):
+    rng = random.Random(seed)
+    out = []
+    size = 0
+    target = megabytes << 20
+    while size < target:
+        line = []
+        for _ in range(rng.randint(8, 30)):
+            if rng.random() < dictionary_share:
+                word = rng.choice(DICTIONARY_WORDS)
+            else:
+                word = rng.choice(MIXED_VOCABULARY)
+                kind = rng.random()
+                if kind < 0.05:
+                    word = "“" + word + "”"
+                elif kind < 0.08:
+                    word = "« " + word + " »"
+                elif kind < 0.1:
+                    word = "‘" + word + "’"
+            line.append(word + rng.choice(MIXED_JOINERS))
+        text = "".join(line).rstrip(" ") + "\n"
+        out.append(text)
+        size += len(text.encode())
+    return "".join(out)
 
 
 def paragraphs(words, seed=7):
@@ -107,6 +148,15 @@ def main():
     with open(os.path.join(out, "large.txt"), "w", encoding="utf-8") as f:
         for _ in range(10):
             f.write(text)
+    with open(os.path.join(out, "mixed.txt"), "w", encoding="utf-8") as f:
+        f.write(mixed_text(48, 0.0, 11))
+    with open(os.path.join(out, "dictionary.txt"), "w", encoding="utf-8") as f:
+        f.write(mixed_text(48, 0.1, 13))
+    with open(os.path.join(out, "unbroken.txt"), "w", encoding="ascii") as f:
+        f.write("x" * (60 << 20))
+    with open(os.path.join(out, "unbroken-ideographs.txt"), "w", encoding="utf-8") as f:
+        f.write("東京大学中文字" * ((60 << 20) // 21))
+    write_docx(os.path.join(out, "unbroken.docx"), [["y" * (40 << 20)]])
     write_docx(os.path.join(out, "corpus.docx"), paras)
     write_rtf(os.path.join(out, "corpus.rtf"), paras)
 

@@ -58,6 +58,15 @@ TEST(DocxPieces, CountWhileParsingEqualsCountOfWholeText) {
     EXPECT_EQ(Shared::wordCountUtf8(Ledgerline::DocxFile(path).text()), expected);
 }
 
+// A small document may hold a long run without white space: it is counted in linear time, in pieces of
+// a mebibyte, without holding its text.
+TEST(DocxPieces, UnbrokenRunCountsInPiecesOfAMebibyte) {
+    Fixtures::Folder folder;
+    const QString path = folder.path("unbroken.docx");
+    Fixtures::writeDocx(path, paragraph(run(std::string(40 * 1024 * 1024, 'x'))) + paragraph(run("end")));
+    EXPECT_EQ(Ledgerline::DocxFile(path).wordCount(), 41u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DocxCounts,
     testing::Values(

@@ -1,6 +1,8 @@
 #include "DocumentFixtures.h"
 #include "Ledgerline/FileFormats/DocumentWordCounts.h"
 #include "Ledgerline/FileFormats/PlainTextFile.h"
+#include "Ledgerline/FileFormats/Utf8.h"
+#include "Shared/WordCount/WordBreakCounter.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
@@ -44,11 +46,11 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     auto recorder = Fixtures::ReportRecorder::install();
     std::string text;
     std::uint64_t expected = 0;
-    while (text.size() < 3 * 1024 * 1024) {
+    while (text.size() < 3 * 1024 * 1024 + 512 * 1024) {
         text += "na\xC3\xAFve Caf\xC3\xA9-owner's 3.5 \xE6\x9D\xB1\xE4\xBA\xAC\n"; // 5 words
         expected += 5;
     }
-    text += std::string(1500000, 'x'); // one long word over two cuts
+    text += std::string(1000000, 'x'); // one long word across a cut
     ++expected;
     EXPECT_EQ(plainTextFileWordCount(folder.write("long.txt", text)), FileWordCountValue::value(expected));
     EXPECT_EQ(Ledgerline::PlainTextFile(folder.path("long.txt")).text(), text);
@@ -58,6 +60,60 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     ASSERT_EQ(recorder->messages.size(), 1u);
     EXPECT_TRUE(recorder->messages[0].contains(QString::number(2 * 1024 * 1024 + 7)))
         << recorder->messages[0].toStdString();
+}
+
+// Text without white space is counted in linear time and bounded memory: a stretch longer than a
+// mebibyte counts in pieces cut where a word ends when it can be, else at a character start.
+TEST(PlainTextPieces, UnbrokenTextCountsInPiecesOfAMebibyte) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+
+    // One word of 60 MiB: sixty pieces.
+    EXPECT_EQ(plainTextFileWordCount(folder.write("letters.txt", std::string(60 * mebibyte, 'x'))),
+              FileWordCountValue::value(60));
+
+    // Punctuation inside the stretch gives cuts that split no word: the count of the whole.
+    std::string dashed;
+    for (int i = 0; dashed.size() < 3 * mebibyte; ++i) {
+        dashed += "word" + std::to_string(i) + "--\"quoted\"(x)";
+    }
+    EXPECT_EQ(plainTextFileWordCount(folder.write("dashed.txt", dashed)),
+              FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(dashed)));
+    std::string sentences; // ideographs with full stops and emoji, no space
+    while (sentences.size() < 3 * mebibyte) {
+        sentences += "\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE5\xAD\xA6\xE3\x80\x82\xF0\x9F\x99\x82";
+    }
+    EXPECT_EQ(plainTextFileWordCount(folder.write("sentences.txt", sentences)),
+              FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(sentences)));
+
+    // Unbroken ideographs: each piece of at most a mebibyte, cut at a character start, counted by ICU.
+    std::string ideographs;
+    while (ideographs.size() < 3 * mebibyte) {
+        ideographs += "\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE5\xAD\xA6"; // four ideographs
+    }
+    std::uint64_t expected = 0;
+    Shared::WordBreakCounter icu;
+    for (std::string_view rest = ideographs; !rest.empty();) {
+        const std::size_t piece = rest.size() > mebibyte ? mebibyte - mebibyte % 3 : rest.size();
+        expected += icu.countUtf8(rest.substr(0, piece));
+        rest.remove_prefix(piece);
+    }
+    EXPECT_EQ(plainTextFileWordCount(folder.write("ideographs.txt", ideographs)),
+              FileWordCountValue::value(expected));
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// The check skips ASCII eight bytes at a time: an ill-formed sequence is found at any place in a block.
+TEST(PlainTextFailures, FirstIllFormedByteIsFoundWhereverItIs) {
+    for (std::string bad : {"\xff", "\xc3(", "\xed\xa0\x80", "\xe2\x82"}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text = std::string(at, 'a') + "\xc3\xa9" + bad + std::string(20, 'b');
+            EXPECT_EQ(Ledgerline::firstInvalidUtf8Offset(text), at + 2) << at;
+            text.replace(at + 2, bad.size(), "\xe2\x80\x99");
+            EXPECT_EQ(Ledgerline::firstInvalidUtf8Offset(text), std::nullopt) << at;
+        }
+    }
 }
 
 TEST(PlainTextFailures, InvalidUtf8IsUndeterminedWithOneReport) {
