@@ -63,7 +63,8 @@ TEST(DocxPieces, CountWhileParsingEqualsCountOfWholeText) {
 TEST(DocxPieces, UnbrokenRunCountsInPiecesOfAMebibyte) {
     Fixtures::Folder folder;
     const QString path = folder.path("unbroken.docx");
-    Fixtures::writeDocx(path, paragraph(run(std::string(40 * 1024 * 1024, 'x'))) + paragraph(run("end")));
+    Fixtures::writeDocx(path, paragraph(run(std::string(std::size_t{40} * 1024 * 1024, 'x'))) +
+                                  paragraph(run("end")));
     EXPECT_EQ(Ledgerline::DocxFile(path).wordCount(), 41u);
 }
 
