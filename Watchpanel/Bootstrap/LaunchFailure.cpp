@@ -1,5 +1,6 @@
 #include "Watchpanel/Bootstrap/LaunchFailure.h"
 
+#include "Platform/Bundle/Bundle.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QApplication>
@@ -8,8 +9,16 @@
 
 namespace Watchpanel {
 
+QString supportAddress() {
+    return Bundle::main().infos().string(InfoPlistKey::supportEmail).value_or(QString());
+}
+
 QString launchFailureMessage() {
-    return QStringLiteral("Application launch failed. Please report to ") + supportAddress;
+    const QString address = supportAddress();
+    if (address.isEmpty()) {
+        return QStringLiteral("Application launch failed.");
+    }
+    return QStringLiteral("Application launch failed. Please report to ") + address;
 }
 
 bool canShowAlerts() {

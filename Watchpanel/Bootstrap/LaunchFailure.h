@@ -4,8 +4,9 @@
 
 namespace Watchpanel {
 
-// Where a user reports a launch that failed.
-inline const QString supportAddress = QStringLiteral("support@penmark.invalid");
+// Where a user reports a launch that failed: the program's "SupportEmail"; empty when the program has no
+// information list.
+QString supportAddress();
 
 // The launch of file monitoring failed: shows "Application launch failed. Please report to " and the
 // support address, with the description as plain text, in a modal alert (or, without a display, writes

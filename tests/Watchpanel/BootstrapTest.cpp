@@ -151,9 +151,9 @@ TEST_F(BootstrapDeathTest, UsingFileMonitoringBeforeItsBootstrapStopsTheProgram)
 
 TEST_F(BootstrapDeathTest, AFailedLaunchWithoutADisplayIsWrittenToStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        showLaunchError(QStringLiteral("expectedComponentNotFound(DomainBootstrapping)")),
-        "Application launch failed. Please report to .*\nexpectedComponentNotFound\\(DomainBootstrapping\\)");
+    EXPECT_DEATH(showLaunchError(QStringLiteral("expectedComponentNotFound(DomainBootstrapping)")),
+                 "Application launch failed. Please report to [^ ]+@[^ "
+                 "]+\nexpectedComponentNotFound\\(DomainBootstrapping\\)");
 }
 
 // The entry points as the program calls them: one composition per process, over the standard settings
