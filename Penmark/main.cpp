@@ -12,6 +12,7 @@
 #include "PenmarkVersion.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
+#include "Platform/Logging/ApplicationLog.h"
 #include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
@@ -129,6 +130,11 @@ int main(int argc, char* argv[]) {
     }
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
     spdlog::cfg::load_env_levels();
+    // Logging before anything else: the system log and a file a day in the log folder.
+    if (const QString problem = ApplicationLog::install({ApplicationLog::standardLogFolder()});
+        !problem.isEmpty()) {
+        spdlog::warn("Penmark keeps no log file: {}", problem.toStdString());
+    }
     // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
