@@ -1,0 +1,40 @@
+#include "Penmark/Shell/Router/AppModuleRouter.h"
+
+#include <spdlog/spdlog.h>
+#include <utility>
+
+AppModuleRouter::AppModuleRouter(Modules modules)
+    : history_{std::move(modules.makeHistory), {}}, statistics_{std::move(modules.makeStatistics), {}},
+      fileMonitoring_(std::move(modules.showFileMonitoring)), preferences_{std::move(modules.makePreferences),
+                                                                           {}} {}
+
+void AppModuleRouter::show(Lazy& module, const char* name) {
+    if (!module.open && module.make) {
+        module.open = std::exchange(module.make, {})();
+    }
+    if (!module.open) {
+        spdlog::error("the {} window is not part of this build", name);
+        return;
+    }
+    module.open();
+}
+
+void AppModuleRouter::showHistory() {
+    show(history_, "history");
+}
+
+void AppModuleRouter::showStatistics() {
+    show(statistics_, "statistics");
+}
+
+void AppModuleRouter::showFileMonitoring() {
+    if (!fileMonitoring_) {
+        spdlog::error("the file-monitoring window is not part of this build");
+        return;
+    }
+    fileMonitoring_();
+}
+
+void AppModuleRouter::showPreferences() {
+    show(preferences_, "preferences");
+}
