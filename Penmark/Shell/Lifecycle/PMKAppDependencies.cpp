@@ -1,0 +1,43 @@
+#include "Penmark/Shell/Lifecycle/PMKAppDependencies.h"
+
+PMKAppDependencies::PMKAppDependencies(Makers makers) : makers_(std::move(makers)) {}
+
+// The status item goes before the recording it shows.
+PMKAppDependencies::~PMKAppDependencies() {
+    statusBar_.reset();
+}
+
+void PMKAppDependencies::startUp() {
+    router_ = makers_.makeRouter();
+    monitorDaemon();
+    if (makers_.setupWatchpanel) {
+        makers_.setupWatchpanel();
+    }
+    setupDailyRecording();
+    installStatusBarIcon();
+}
+
+void PMKAppDependencies::monitorDaemon() {
+    daemon_ = makers_.makeDaemon();
+}
+
+void PMKAppDependencies::setupDailyRecording() {
+    dailyRecording_ = makers_.makeDailyRecording();
+    dailyRecording_->startRecording();
+}
+
+void PMKAppDependencies::installStatusBarIcon() {
+    statusBar_ = makers_.makeStatusBar(*this);
+    statusBar_->presentStatusBarItem();
+    statusItemShown_ = true;
+}
+
+void PMKAppDependencies::tearDown() {
+    if (statusBar_ && statusItemShown_) {
+        statusBar_->removeFromStatusBar();
+        statusItemShown_ = false;
+    }
+    if (dailyRecording_) {
+        dailyRecording_->stopRecording();
+    }
+}
