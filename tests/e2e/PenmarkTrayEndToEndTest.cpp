@@ -1,5 +1,6 @@
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Input/XvfbServer.h"
+#include "tests/e2e/LaunchQuestion.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -97,6 +98,7 @@ protected:
             GTEST_SKIP() << "the xterm package's desktop file is needed";
         }
         ASSERT_TRUE(home.isValid());
+        answerLaunchAtLoginQuestion(home.filePath("config"));
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
         windowManager = server.launchWindowManager();

@@ -1,5 +1,6 @@
 #include "Penmark/Shell/Lifecycle/LoginLaunchSettings.h"
 
+#include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 
 #include <QApplication>
@@ -107,6 +108,54 @@ TEST_F(LoginLaunchSettingsTest, TheAlertAnswersWhatWasPressed) {
     EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::addToLoginItems);
     pressWhenShown(QStringLiteral("cancel"));
     EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::cancel);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginLaunchSettingsTest, AddWritesTheAutostartEntryThatStartsThisProgram) {
+    const QString entryPath = folder.filePath("config/autostart/penmark.desktop");
+    auto entry = std::make_shared<PMKAutostartEntry>(QStringLiteral("/opt/pen mark/bin/penmark"), entryPath);
+    LoginLaunchSettings settings(
+        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), entry,
+        [] { return LoginLaunchSettings::Answer::addToLoginItems; }, [](const QString&) {});
+    settings.askIfNeeded();
+
+    EXPECT_TRUE(entry->isEnabled());
+    QFile file(entryPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(contents.contains("\nExec=\"/opt/pen mark/bin/penmark\"\n")) << contents.toStdString();
+    EXPECT_TRUE(contents.startsWith("[Desktop Entry]\n"));
+    ASSERT_TRUE(entry->setEnabled(false, nullptr));
+    EXPECT_FALSE(QFile::exists(entryPath));
+}
+
+TEST(PMKAutostartEntry, TheProgramPathIsQuotedForTheExecKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/penmark", R"("/usr/bin/penmark")"},
+        {"/home/a b/penmark", R"("/home/a b/penmark")"},
+        {"/x/$HOME`id`/p\"m", R"("/x/\\$HOME\\`id\\`/p\\"m")"},
+        {"/x/a\\b", R"("/x/a\\\\b")"},
+        {"/x/100%/p", R"("/x/100%%/p")"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(PMKAutostartEntry::quotedExecArgument(QString::fromUtf8(path)), QString::fromUtf8(expected))
+            << path;
+    }
+}
+
+TEST(PMKAutostartEntry, AnEntryTheUserSwitchedOffIsOff) {
+    QTemporaryDir folder;
+    const QString entryPath = folder.filePath("penmark.desktop");
+    QFile file(entryPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nExec=penmark\nHidden=true\n");
+    file.close();
+    EXPECT_FALSE(PMKAutostartEntry(QStringLiteral("/usr/bin/penmark"), entryPath).isEnabled());
+    EXPECT_FALSE(
+        PMKAutostartEntry(QStringLiteral("/usr/bin/penmark"), folder.filePath("none.desktop")).isEnabled());
 }
 
 } // namespace
