@@ -185,6 +185,38 @@ protected:
         server.run("import", {"-window", "root", QDir::current().filePath(name)});
     }
 
+    // Opens the tray item's context menu and chooses its n-th item (1 is the first) by keyboard.
+    void chooseFromContextMenu(const QString& icon, int item) {
+        ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "click", "3"}), 0);
+        processEventsFor(400);
+        QStringList keys{"key", "--delay", "60"};
+        for (int i = 0; i < item; ++i) {
+            keys << "Down";
+        }
+        keys << "Return";
+        ASSERT_EQ(server.run("xdotool", keys), 0);
+    }
+
+    // Waits for a window of that name to be shown, keeps a picture of the screen, and closes it.
+    void expectWindow(const QString& name, const QString& picture) {
+        QStringList windows;
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                windows = visibleWindows({"--name", "^" + name + "$"});
+                return !windows.isEmpty();
+            },
+            10000))
+            << name.toStdString() << "\n"
+            << output.toStdString();
+        processEventsFor(500);
+        screenshot(picture);
+        ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", windows.front(), "key",
+                                         "--clearmodifiers", "ctrl+w"}),
+                  0);
+        server.run("xdotool", {"windowclose", windows.front()});
+        processEventsFor(300);
+    }
+
     QTemporaryDir home;
     XvfbServer server;
     QString sessionBusAddress;
@@ -293,6 +325,55 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpens
     screenshot("digest-statusnotifier.png");
     bus.unregisterService(watcherService);
     QDBusConnection::disconnectFromBus("tray-test");
+}
+
+TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughTheTrayAndQuitsFromIt) {
+    if (!XvfbServer::haveProgram("trayer")) {
+        GTEST_SKIP() << "trayer is needed";
+    }
+    tray = server.launch("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                    "24", "--SetDockType", "true", "--transparent", "false"});
+    terminal = server.launch("xterm", {"-e", "sh", "-c", "cat > /dev/null"});
+    ASSERT_TRUE(processEventsUntil([&] { return !visibleWindows({"--class", "xterm"}).isEmpty(); }, 10000));
+    const QString terminalWindow = visibleWindows({"--class", "xterm"}).front();
+
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("Status item tooltip: 0 words")) << output.toStdString();
+    QStringList icons;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            icons = visibleWindows({"--class", "penmark"});
+            return !icons.isEmpty();
+        },
+        10000));
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    ASSERT_EQ(server.run("xdotool", {"type", "--delay", "30", "seven small birds sing "}), 0);
+    ASSERT_TRUE(waitForOutput("Status item tooltip: 4 words")) << output.toStdString();
+
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
+    ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
+    processEventsFor(300);
+    screenshot("application-digest.png");
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    processEventsFor(300);
+
+    chooseFromContextMenu(icons.front(), 2);
+    expectWindow("Statistics", "application-statistics.png");
+    chooseFromContextMenu(icons.front(), 5);
+    expectWindow("About Penmark", "application-about.png");
+
+    // Quitting from the tray's menu never asks, and saves the day.
+    chooseFromContextMenu(icons.front(), 7);
+    ASSERT_TRUE(penmark->waitForFinished(10000)) << output.toStdString();
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+    EXPECT_TRUE(QDir(home.filePath("state/Penmark/logs")).entryList({"penmark_*.log"}).size() == 1);
+
+    // A restart shows what was counted.
+    output.clear();
+    startPenmark();
+    EXPECT_TRUE(waitForOutput("Status item tooltip: 4 words")) << output.toStdString();
 }
 
 } // namespace
