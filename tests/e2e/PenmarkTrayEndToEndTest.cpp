@@ -357,7 +357,29 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
     processEventsFor(300);
 
+    // Ctrl+Q in a window asks first; Escape keeps everything as it was.
     chooseFromContextMenu(icons.front(), 2);
+    QStringList statistics;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            statistics = visibleWindows({"--name", "^Statistics$"});
+            return !statistics.isEmpty();
+        },
+        10000));
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics.front(), "key", "ctrl+q"}), 0);
+    QStringList question;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            question = visibleWindows({"--name", "^Penmark$"});
+            return !question.isEmpty();
+        },
+        5000))
+        << output.toStdString();
+    processEventsFor(300);
+    screenshot("application-quit-question.png");
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    EXPECT_TRUE(processEventsUntil([&] { return visibleWindows({"--name", "^Penmark$"}).isEmpty(); }, 5000));
+    EXPECT_EQ(penmark->state(), QProcess::Running);
     expectWindow("Statistics", "application-statistics.png");
     chooseFromContextMenu(icons.front(), 5);
     expectWindow("About Penmark", "application-about.png");

@@ -93,7 +93,9 @@ PMKQuitPolicy::QuitResponse PMKQuitPolicy::confirmQuitWithAlert() {
     alert.setInformativeText(QCoreApplication::translate(
         "PMKQuitPolicy",
         "If you quit, you cannot measure your writing progress. Did you mean to close all windows instead?"));
-    QPushButton* quit = alert.addButton(QCoreApplication::translate("PMKQuitPolicy", "Quit & Stop Counting"),
+    // "&" would mark a mnemonic: it is doubled to be shown.
+    QPushButton* quit = alert.addButton(QCoreApplication::translate("PMKQuitPolicy", "Quit & Stop Counting")
+                                            .replace(u'&', QStringLiteral("&&")),
                                         QMessageBox::DestructiveRole);
     quit->setObjectName(QStringLiteral("quit"));
     QPushButton* closeAll = alert.addButton(QCoreApplication::translate("PMKQuitPolicy", "Close All Windows"),

@@ -115,6 +115,7 @@ TEST_F(QuitPolicyTest, TheQuestionAnswersTheButtonPressed) {
             auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->text(), "Really Quit Penmark?");
+            EXPECT_EQ(alert->findChild<QPushButton*>("quit")->text(), "Quit && Stop Counting");
             alert->findChild<QPushButton*>(name)->click();
         });
         EXPECT_EQ(PMKQuitPolicy::confirmQuitWithAlert(), expected) << button;
