@@ -1,5 +1,11 @@
 #include "Penmark/Shell/FileRecording/DailyFileRecording.h"
 
+#include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,6 +91,48 @@ TEST(DailyFileRecording, ARefreshEndingAfterTheRecordingIsGoneStartsNoFollowUp) 
     }
     refresh.finishOne();
     EXPECT_EQ(refresh.log, (std::vector<char>{'s', 'e'}));
+}
+
+class NoApplications : public PMKKnowsRunningApplications {
+public:
+    PMKApplicationRef frontmostApplication() const override { return nullptr; }
+    std::shared_ptr<PMKApplications> runningApplications() const override {
+        return PMKApplications::applicationsWithSet({});
+    }
+};
+
+// The recording's save beats reach the bridge: each opening of the digest asks for one refresh.
+TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QCoreApplication(argc, argv);
+    }
+    QTemporaryDir folder;
+    ManualRefresh refresh;
+    auto center = NotificationCenter::create();
+    PMKStartDailyRecording::Collaborators collaborators;
+    collaborators.center = center;
+    collaborators.repositories = std::make_shared<PMKRepositories>(folder.path());
+    collaborators.makeRunningApplicationLister = [] {
+        return std::make_shared<NoApplications>();
+    };
+    collaborators.makeDailyFileRecording = [&refresh] {
+        return std::make_shared<DailyFileRecording>(refresh.refresh());
+    };
+    PMKStartDailyRecording recording(collaborators);
+    recording.startRecording();
+
+    center->post(PMKManualSaveTriggeredNotification);
+    center->post(PMKManualSaveTriggeredNotification);
+    refresh.finishOne();
+    refresh.finishOne();
+    recording.stopRecording();
+
+    // Stopping the recording saves the day but counts no documents.
+    EXPECT_EQ(refresh.log, (std::vector<char>{'s', 'e', 's', 'e'}));
+    EXPECT_EQ(refresh.overlaps, 0);
 }
 
 } // namespace
