@@ -104,8 +104,8 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
 QPlainTextEdit* ErrorAlert::makeTextView(QSize size) const {
     auto* view = new QPlainTextEdit;
     view->setObjectName(QStringLiteral("errorTextView"));
-    view->setReadOnly(true);
-    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Editable, as the alert's text says, so a user can trim or annotate it before copying it; the draft is
+    // always composed from the error itself.
     view->setTabChangesFocus(true);
     view->setMinimumSize(size);
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);

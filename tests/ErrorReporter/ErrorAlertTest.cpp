@@ -48,12 +48,12 @@ protected:
                               QStringLiteral("Error Domain=org.penmark.Ledgerline.exception Code=0")};
 };
 
-TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorReadOnly) {
+TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
     const ErrorAlert alert(Reportable(error), emailer);
     const auto dialog = alert.makeAlert();
     auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_FALSE(view->isReadOnly());
     EXPECT_GE(view->minimumWidth(), 400);
     EXPECT_GE(view->minimumHeight(), 150);
     EXPECT_EQ(view->toPlainText(), "Reported error: " + error.description + "\n\n" + error.debugDescription);

@@ -1,0 +1,66 @@
+#include "Penmark/Shell/History/PMKHistoryWindowController.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObjects& dataSource,
+                                                       DGXProvidesDetailView& detailViewProvider,
+                                                       DGXHandlesDaySelection& selectionDelegate,
+                                                       QWidget* parent)
+    : QWidget(parent, Qt::Window), dataSource_(dataSource), detailViewProvider_(detailViewProvider),
+      selectionDelegate_(selectionDelegate), contentView_(new QWidget(this)),
+      emptyNoticeView_(new QLabel(this)) {
+    setObjectName(QStringLiteral("PMKHistoryWindowController"));
+    setWindowTitle(tr("History"));
+    contentView_->setObjectName(QStringLiteral("contentView"));
+    emptyNoticeView_->setObjectName(QStringLiteral("emptyNoticeView"));
+    emptyNoticeView_->setText(tr("Nothing recorded yet.\nThe words you type in your watched applications "
+                                 "appear here once they have been saved."));
+    emptyNoticeView_->setTextFormat(Qt::PlainText);
+    emptyNoticeView_->setAlignment(Qt::AlignCenter);
+    emptyNoticeView_->setWordWrap(true);
+    emptyNoticeView_->setMargin(24);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(contentView_, 1);
+    layout->addWidget(emptyNoticeView_, 1);
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    // Room for a month of two-line cells above the day's detail.
+    setMinimumSize(520, 560);
+    resize(620, 640);
+}
+
+void PMKHistoryWindowController::loadWindow() {
+    if (calendar_)
+        return;
+    calendar_ = DGXDisplayCalendar::displayCalendarWithObjectProvider(dataSource_, detailViewProvider_,
+                                                                      selectionDelegate_);
+    calendar_->displayInView(contentView_);
+    hideEmptyNoticeView();
+}
+
+void PMKHistoryWindowController::showWindow() {
+    show();
+    raise();
+    activateWindow();
+    if (calendar_ && contentView_->isVisible())
+        calendar_->grid()->setFocus();
+}
+
+void PMKHistoryWindowController::showEmptyNoticeView() {
+    contentView_->hide();
+    emptyNoticeView_->show();
+}
+
+void PMKHistoryWindowController::hideEmptyNoticeView() {
+    emptyNoticeView_->hide();
+    contentView_->show();
+}
+
+void PMKHistoryWindowController::reloadCalendarData() {
+    if (calendar_)
+        calendar_->reloadCalendarData();
+}

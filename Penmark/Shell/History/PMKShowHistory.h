@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Penmark/Shell/History/PMKHistory.h"
+#include "Penmark/Shell/History/PMKHistoryRecordViewController.h"
+#include "Penmark/Shell/History/PMKHistoryWindowController.h"
+#include "Platform/Mockbench/MBXCalendarSupplier.h"
+
+#include <QPointer>
+#include <memory>
+
+// Opens the history window and answers its calendar: the stored days from a snapshot of the
+// per-application records, read again at every showing after the first. Made once and kept for the life
+// of the program. Main thread only.
+class PMKShowHistory final : public DGXProvidesCalendarObjects,
+                             public DGXProvidesDetailView,
+                             public DGXHandlesDaySelection {
+public:
+    PMKShowHistory(std::shared_ptr<PMKRepositories> repositories,
+                   std::shared_ptr<MBXCalendarSupplier> calendarSupplier);
+    ~PMKShowHistory() override;
+
+    void showHistoryWindow();
+    void showEmptyHistoryWindow();
+    void showHistoryWindowWithCalendar();
+    // A new snapshot of the records.
+    void refreshHistory();
+
+    MBXCalendar calendar() const { return calendarSupplier_->autoupdatingCalendar(); }
+    PMKHistory& history();
+    PMKHistoryWindowController* historyWindowController() const { return historyWindowController_.get(); }
+    PMKHistoryRecordViewController* historyRecordViewController() const {
+        return historyRecordViewController_;
+    }
+
+    DGXDateRange dateRange() override;
+    std::shared_ptr<DGXCalendarObject> objectValueForYearMonthDay(int year, int month, int day) override;
+    QDateTime dateForYearMonthDay(int year, int month, int day) const;
+
+    bool allowsEmptyCellSelection() override { return true; }
+    int heightOfDetailView() override { return 180; }
+    QWidget* detailViewForObjectValue(const std::shared_ptr<DGXCalendarObject>& object) override;
+
+private:
+    PMKHistoryWindowController& windowController();
+
+    std::shared_ptr<PMKRepositories> repositories_;
+    std::shared_ptr<MBXCalendarSupplier> calendarSupplier_;
+    std::unique_ptr<PMKHistory> history_;
+    std::unique_ptr<PMKHistoryWindowController> historyWindowController_;
+    QPointer<PMKHistoryRecordViewController> historyRecordViewController_;
+    bool didShow_ = false;
+};

@@ -1,0 +1,77 @@
+#include "Platform/Daygrid/DGXCalendarGrid.h"
+
+#include <QPainter>
+#include <QTableView>
+
+DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent)
+    : QCalendarWidget(parent), objectProvider_(objectProvider) {
+    setObjectName(QStringLiteral("calendarGrid"));
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(true);
+    // Room for two lines in every cell.
+    if (auto* view = findChild<QTableView*>()) {
+        const int line = fontMetrics().height();
+        view->setMinimumHeight(7 * (2 * line + 10));
+        view->setMinimumWidth(7 * fontMetrics().horizontalAdvance(QStringLiteral("00,000 w")));
+    }
+    applyRange();
+}
+
+std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) const {
+    if (const auto kept = objects_.constFind(date); kept != objects_.cend())
+        return kept.value();
+    auto object = objectProvider_.objectValueForYearMonthDay(date.year(), date.month(), date.day());
+    objects_.insert(date, object);
+    return object;
+}
+
+void DGXCalendarGrid::reloadObjects() {
+    objects_.clear();
+    applyRange();
+    updateCells();
+}
+
+void DGXCalendarGrid::applyRange() {
+    const DGXDateRange range = objectProvider_.dateRange();
+    if (range.isValid()) {
+        setDateRange(range.startDate, range.endDate);
+    } else {
+        setMinimumDate(QDate(100, 1, 1));
+        setMaximumDate(QDate(9999, 12, 31));
+    }
+}
+
+void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+    const bool inRange = date >= minimumDate() && date <= maximumDate();
+    const bool inMonth = date.month() == monthShown() && date.year() == yearShown();
+    const bool selected = date == selectedDate();
+    const QPalette& colors = palette();
+    painter->save();
+    if (selected) {
+        painter->fillRect(
+            rect, colors.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+    }
+    const QPalette::ColorGroup group = inRange && inMonth ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(colors.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect inner = rect.adjusted(4, 2, -4, -2);
+    std::shared_ptr<DGXCalendarObject> object;
+    if (inRange)
+        object = objectForDate(date);
+    const QString dayText = object ? object->cellDayText() : QString::number(date.day());
+    QFont dayFont = painter->font();
+    dayFont.setBold(date == QDate::currentDate());
+    painter->setFont(dayFont);
+    painter->drawText(inner, Qt::AlignTop | Qt::AlignLeft, dayText);
+    if (object) {
+        const QString detail = object->cellDetailText();
+        if (!detail.isEmpty()) {
+            // The line is what the calendar is read for: as large as the day's number, and bold.
+            QFont line = painter->font();
+            line.setBold(true);
+            painter->setFont(line);
+            painter->drawText(inner, Qt::AlignBottom | Qt::AlignRight,
+                              QFontMetrics(line).elidedText(detail, Qt::ElideRight, inner.width()));
+        }
+    }
+    painter->restore();
+}

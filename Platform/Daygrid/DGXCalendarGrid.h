@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Daygrid/DGXProvidesCalendarObjects.h"
+
+#include <QCalendarWidget>
+#include <QHash>
+#include <memory>
+
+// A month grid whose cells show the day's number and, below it, the line of the day's object. Objects
+// are asked for when a cell is first drawn and kept until reloadObjects(). Main thread only.
+class DGXCalendarGrid final : public QCalendarWidget {
+    Q_OBJECT
+
+public:
+    DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent = nullptr);
+
+    // The day's object (asked for once, then kept).
+    std::shared_ptr<DGXCalendarObject> objectForDate(QDate date) const;
+    // Forgets the kept objects and takes the provider's range again.
+    void reloadObjects();
+    qsizetype keptObjectCount() const { return objects_.size(); }
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+
+private:
+    void applyRange();
+
+    DGXProvidesCalendarObjects& objectProvider_;
+    mutable QHash<QDate, std::shared_ptr<DGXCalendarObject>> objects_;
+};

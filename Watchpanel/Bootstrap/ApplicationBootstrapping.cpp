@@ -1,0 +1,159 @@
+#include "Watchpanel/Bootstrap/ApplicationBootstrapping.h"
+
+#include "Ledgerline/UseCases/AdditionEventHandler.h"
+#include "Ledgerline/UseCases/ChangePlainTextExtensions.h"
+#include "Ledgerline/UseCases/CreateMonitorInGroup.h"
+#include "Ledgerline/UseCases/CreateMonitorOutsideGroup.h"
+#include "Ledgerline/UseCases/DetachMonitorFromGroup.h"
+#include "Ledgerline/UseCases/FileMissingHandler.h"
+#include "Ledgerline/UseCases/GroupTitleForm.h"
+#include "Ledgerline/UseCases/InvalidDataHandler.h"
+#include "Ledgerline/UseCases/MoveMonitorToGroup.h"
+#include "Ledgerline/UseCases/ObtainCountForNewFiles.h"
+#include "Ledgerline/UseCases/RefreshFileWordCount.h"
+#include "Ledgerline/UseCases/RefreshWordCounts.h"
+#include "Ledgerline/UseCases/RemoveGroup.h"
+#include "Ledgerline/UseCases/RemoveMonitor.h"
+#include "Ledgerline/UseCases/SelectFiles.h"
+#include "Ledgerline/UseCases/StopMonitor.h"
+#include "Ledgerline/UseCases/UpdateSchedule.h"
+#include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Monitoring/URL/BookmarkConverter.h"
+#include "Monitoring/URL/URLResolver.h"
+#include "Platform/Diagnostics/ProgramStop.h"
+#include "Watchpanel/Bootstrap/Bootstrapped.h"
+#include "Watchpanel/Bootstrap/DomainBootstrapping.h"
+#include "Watchpanel/Window/FileManagementWindowController.h"
+#include "Watchpanel/Window/FileWordCountInteractor.h"
+#include "Watchpanel/Window/ShowFileMonitorWindow.h"
+
+namespace Watchpanel {
+
+using namespace Ledgerline;
+
+AddMonitor::Creation monitorCreationStrategy(AdditionEventHandler& handler, const ParentGroup& parentGroup) {
+    if (parentGroup) {
+        auto creator = handler.createMonitorInGroup(*parentGroup);
+        return [creator](const NewMonitor& monitor) {
+            creator->createMonitor(monitor);
+        };
+    }
+    auto creator = handler.createMonitorOutsideGroup();
+    return [creator](const NewMonitor& monitor) {
+        creator->createMonitor(monitor);
+    };
+}
+
+ApplicationBootstrapping::ApplicationBootstrapping(
+    std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry, WindowDialogs dialogs)
+    : strategyRegistry_(std::move(strategyRegistry)), dialogs_(std::move(dialogs)),
+      moveMonitor_(std::make_shared<MoveMonitorToGroup>()),
+      detachMonitorFromGroup_(std::make_shared<DetachMonitorFromGroup>()),
+      stopMonitor_(std::make_shared<StopMonitor>()), removeMonitor_(std::make_shared<RemoveMonitor>()),
+      removeGroup_(std::make_shared<RemoveGroup>()),
+      interactor_(std::make_shared<FileWordCountInteractor>()) {}
+
+ApplicationBootstrapping::~ApplicationBootstrapping() = default;
+
+void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
+    domain_ = bootstrapped.component<DomainBootstrapping>(QStringLiteral("DomainBootstrapping"));
+
+    invalidDataHandler_ = InvalidDataHandler::create(strategyRegistry_);
+    ServiceLocator::sharedInstance()->setUnmonitorableURLHandler(invalidDataHandler_);
+    auto bookmarkConverter = std::make_shared<const Monitoring::BookmarkConverter>(
+        std::make_shared<const Monitoring::URLResolver>(), domain_->fileHandleDealer());
+
+    countNewFilesBackgroundService_ = ObtainCountForNewFiles::create();
+    // The answers to a missing file's alert tolerate a file that was removed meanwhile.
+    handleMissingFiles_ = FileMissingHandler::create(
+        [removeMonitor = removeMonitor_](const Monitoring::FileID& fileID) {
+            removeMonitor->removeMonitorIfStored(fileID);
+        },
+        [stopMonitor = stopMonitor_](const Monitoring::FileID& fileID) {
+            stopMonitor->stopMonitorIfStored(fileID);
+        },
+        dialogs_.alertPanel);
+    refreshFileWordCountsBackgroundService_ = RefreshFileWordCount::create(bookmarkConverter);
+    changePlainTextExtensions_ = std::make_shared<ChangePlainTextExtensions>(bookmarkConverter);
+    // The moval service must listen before the first file is added into a group.
+    additionEventHandler()->movalBackgroundService();
+}
+
+std::shared_ptr<RefreshWordCounts> ApplicationBootstrapping::refreshWordCounts() {
+    if (!refreshWordCounts_) {
+        refreshWordCounts_ =
+            std::make_shared<RefreshWordCounts>(std::make_shared<UpdateSchedule>(invalidDataHandler_));
+    }
+    return refreshWordCounts_;
+}
+
+std::shared_ptr<AdditionEventHandler> ApplicationBootstrapping::additionEventHandler() {
+    if (!additionEventHandler_) {
+        if (!domain_ || !domain_->monitorFile()) {
+            programStop(QStringLiteral("The file-monitoring domain was not set up before its use cases."));
+        }
+        std::weak_ptr<Monitoring::WordCountStrategyRegistry> registry = strategyRegistry_;
+        auto addMonitor = std::make_shared<AddMonitor>(
+            [registry] {
+                const auto strategies = registry.lock();
+                return strategies ? strategies->supportedFileExtensions() : QStringList();
+            },
+            std::make_shared<SelectFiles>(dialogs_.openPanel));
+        additionEventHandler_ = std::make_shared<AdditionEventHandler>(
+            domain_->monitorFile(), moveMonitor_, std::move(addMonitor),
+            std::make_shared<GroupTitleForm>(dialogs_.titleSheet), dialogs_.alertPanel);
+    }
+    return additionEventHandler_;
+}
+
+FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowController() {
+    if (fileManagementWindowController_) {
+        return fileManagementWindowController_.get();
+    }
+    auto window = std::make_unique<FileManagementWindowController>(dialogs_.alertPanel);
+    // Closing the window leaves the program running in the tray.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->refreshWordCountHandler = [refresh = refreshWordCounts()] {
+        refresh->refresh();
+    };
+    window->addGroupHandler = [additions =
+                                   additionEventHandler()](FileManagementWindowController* controller) {
+        if (controller == nullptr) {
+            programStop(QStringLiteral("A group can only be added from the file-monitoring window."));
+        }
+        additions->addGroup(controller);
+    };
+    window->addMonitorHandler = [additions = additionEventHandler()](const ParentGroup& parentGroup) {
+        additions->addMonitor(monitorCreationStrategy(*additions, parentGroup));
+    };
+    window->stopMonitoringHandler = [stop = stopMonitor_](const std::vector<Monitoring::FileID>& fileIDs) {
+        stop->stopMonitors(fileIDs);
+    };
+    window->removeMonitorHandler = [remove = removeMonitor_](const std::vector<Monitoring::FileID>& fileIDs) {
+        remove->removeMonitors(fileIDs);
+    };
+    window->removeGroupHandler = [remove = removeGroup_](const std::vector<Monitoring::GroupID>& groupIDs) {
+        remove->removeGroups(groupIDs);
+    };
+    window->moveMonitorHandler = [move = moveMonitor_](const Monitoring::FileID& fileID,
+                                                       const Monitoring::GroupID& groupID) {
+        move->moveFileWithID(fileID, groupID);
+    };
+    window->detachMonitorFromGroupHandler = [detach =
+                                                 detachMonitorFromGroup_](const Monitoring::FileID& fileID) {
+        detach->detachFileFromGroup(fileID);
+    };
+    fileManagementWindowController_ = std::move(window);
+    return fileManagementWindowController_.get();
+}
+
+std::shared_ptr<ShowFileMonitorWindow> ApplicationBootstrapping::showWindowService() {
+    if (!showWindowService_) {
+        showWindowService_ =
+            std::make_shared<ShowFileMonitorWindow>(interactor_, fileManagementWindowController());
+    }
+    return showWindowService_;
+}
+
+} // namespace Watchpanel

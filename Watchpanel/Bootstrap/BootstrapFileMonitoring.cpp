@@ -1,0 +1,113 @@
+#include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
+
+#include "Ledgerline/UseCases/ChangePlainTextExtensions.h"
+#include "Ledgerline/UseCases/RefreshWordCounts.h"
+#include "Monitoring/File/FileHandleDealer.h"
+#include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Platform/Diagnostics/ProgramStop.h"
+#include "Watchpanel/Bootstrap/ApplicationBootstrapping.h"
+#include "Watchpanel/Bootstrap/Bootstrapped.h"
+#include "Watchpanel/Bootstrap/DomainBootstrapping.h"
+#include "Watchpanel/Bootstrap/LaunchFailure.h"
+#include "Watchpanel/Bootstrap/PersistenceBootstrapping.h"
+#include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
+#include "Watchpanel/Window/ShowFileMonitorWindow.h"
+
+namespace Watchpanel {
+
+BootstrapFileMonitoring::BootstrapFileMonitoring(WindowDialogs dialogs,
+                                                 std::shared_ptr<UserDefaults> userDefaults)
+    : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)) {}
+
+BootstrapFileMonitoring::~BootstrapFileMonitoring() = default;
+
+WordCountStrategyConfiguration& BootstrapFileMonitoring::strategyRegistryConfiguration() {
+    if (!strategyRegistryConfiguration_) {
+        strategyRegistryConfiguration_ = std::make_unique<WordCountStrategyConfiguration>(
+            std::make_shared<Monitoring::WordCountStrategyRegistry>(), userDefaults_);
+    }
+    return *strategyRegistryConfiguration_;
+}
+
+std::shared_ptr<Monitoring::WordCountStrategyRegistry> BootstrapFileMonitoring::strategyRegistry() {
+    return strategyRegistryConfiguration().strategyRegistry();
+}
+
+std::shared_ptr<Monitoring::FileHandleDealer> BootstrapFileMonitoring::fileHandleDealer() {
+    if (!fileHandleDealer_) {
+        fileHandleDealer_ = std::make_shared<Monitoring::FileHandleDealer>(strategyRegistry());
+    }
+    return fileHandleDealer_;
+}
+
+const std::vector<std::shared_ptr<Bootstrapping>>& BootstrapFileMonitoring::components() {
+    if (components_.empty()) {
+        components_.push_back(
+            std::make_shared<PersistenceBootstrapping>(coreDataDirectoryPath_.value_or(QString())));
+        components_.push_back(std::make_shared<DomainBootstrapping>(fileHandleDealer()));
+        components_.push_back(std::make_shared<ApplicationBootstrapping>(strategyRegistry(), dialogs_));
+    }
+    return components_;
+}
+
+void BootstrapFileMonitoring::bootstrapModule(const QString& coreDataDirectoryPath) {
+    if (didBootstrap_) {
+        programStop(QStringLiteral("File monitoring was bootstrapped twice."));
+    }
+    coreDataDirectoryPath_ = coreDataDirectoryPath;
+    try {
+        Bootstrapped bootstrapped;
+        for (const auto& component : components()) {
+            component->bootstrap(bootstrapped);
+            bootstrapped = bootstrapped.adding(component);
+        }
+        auto application =
+            bootstrapped.component<ApplicationBootstrapping>(QStringLiteral("ApplicationBootstrapping"));
+        showWindowService_ = application->showWindowService();
+        refreshService_ = application->refreshWordCounts();
+        changePlainTextExtensionsService_ = application->changePlainTextExtensions();
+    } catch (const BootstrappingError& error) {
+        showLaunchError(QString::fromStdString(error.what()));
+    }
+    didBootstrap_ = true;
+}
+
+void BootstrapFileMonitoring::requireBootstrap(const char* operation) const {
+    if (!didBootstrap_) {
+        programStop(QStringLiteral("File monitoring used before its bootstrap: ") + QLatin1String(operation));
+    }
+}
+
+void BootstrapFileMonitoring::showFileMonitoringWindow() {
+    requireBootstrap("showFileMonitoringWindow()");
+    showWindowService_->showWindow();
+}
+
+void BootstrapFileMonitoring::refreshWordCounts() {
+    requireBootstrap("refreshWordCounts()");
+    refreshService_->refresh();
+}
+
+QStringList BootstrapFileMonitoring::currentPlainTextFileExtensions() {
+    requireBootstrap("currentPlainTextFileExtensions");
+    return strategyRegistryConfiguration().plainTextExtensions();
+}
+
+void BootstrapFileMonitoring::updateSupportedPlainTextFileExtensions(
+    const QStringList& extensions, ExtensionsHandler requiredExtensionsHandler) {
+    requireBootstrap("updateSupportedPlainTextFileExtensions(_:requiredExtensionsHandler:)");
+    WordCountStrategyConfiguration* configuration = &strategyRegistryConfiguration();
+    changePlainTextExtensionsService_->updateSupportedPlainTextFileExtensions(
+        extensions,
+        [configuration](const QStringList& plainTextExtensions) {
+            configuration->configureRegistry(plainTextExtensions);
+        },
+        std::move(requiredExtensionsHandler));
+}
+
+QStringList BootstrapFileMonitoring::reservedFileExtensions() {
+    requireBootstrap("reservedFileExtensions");
+    return strategyRegistryConfiguration().nonConfigurableFileExtensions();
+}
+
+} // namespace Watchpanel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Watchpanel/Bootstrap/WindowDialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UserDefaults;
+
+namespace Monitoring {
+class FileHandleDealer;
+class WordCountStrategyRegistry;
+} // namespace Monitoring
+
+namespace Ledgerline {
+class ChangePlainTextExtensions;
+class RefreshWordCounts;
+} // namespace Ledgerline
+
+namespace Watchpanel {
+
+class ApplicationBootstrapping;
+class Bootstrapping;
+class ShowFileMonitorWindow;
+class WordCountStrategyConfiguration;
+
+// The composition root of file monitoring: builds the store, the domain and the use cases in a fixed
+// order, installs the shared ones in the service locator, starts the background services and wires the
+// window. Made once per process by the entry points and kept until the process ends.
+// Main thread only.
+class BootstrapFileMonitoring {
+public:
+    using ExtensionsHandler = std::function<void(const QStringList&)>;
+
+    // `userDefaults` holds "MonitoringTXTExtensions".
+    BootstrapFileMonitoring(WindowDialogs dialogs, std::shared_ptr<UserDefaults> userDefaults);
+    ~BootstrapFileMonitoring();
+    BootstrapFileMonitoring(const BootstrapFileMonitoring&) = delete;
+    BootstrapFileMonitoring& operator=(const BootstrapFileMonitoring&) = delete;
+
+    // Opens the store "FileWordCount.sqlite" in the folder (made when missing) and builds everything. A
+    // second call stops the program. A launch that fails shows its alert and stops the program.
+    void bootstrapModule(const QString& coreDataDirectoryPath);
+    bool didBootstrap() const { return didBootstrap_; }
+    const std::optional<QString>& coreDataDirectoryPath() const { return coreDataDirectoryPath_; }
+
+    // The operations below stop the program before a completed bootstrap.
+    void showFileMonitoringWindow();
+    void refreshWordCounts();
+    QStringList currentPlainTextFileExtensions();
+    // Settles the list (extensions of monitored files stay), stores it and registers the strategies; the
+    // handler hears, on the main thread, the extensions that stayed without being asked for.
+    void updateSupportedPlainTextFileExtensions(const QStringList& extensions,
+                                                ExtensionsHandler requiredExtensionsHandler);
+    QStringList reservedFileExtensions();
+
+    std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry();
+    ShowFileMonitorWindow* showWindowService() const { return showWindowService_.get(); }
+
+private:
+    WordCountStrategyConfiguration& strategyRegistryConfiguration();
+    std::shared_ptr<Monitoring::FileHandleDealer> fileHandleDealer();
+    const std::vector<std::shared_ptr<Bootstrapping>>& components();
+    void requireBootstrap(const char* operation) const;
+
+    WindowDialogs dialogs_;
+    std::shared_ptr<UserDefaults> userDefaults_;
+    std::optional<QString> coreDataDirectoryPath_;
+    std::unique_ptr<WordCountStrategyConfiguration> strategyRegistryConfiguration_;
+    std::shared_ptr<Monitoring::FileHandleDealer> fileHandleDealer_;
+    std::vector<std::shared_ptr<Bootstrapping>> components_;
+    std::shared_ptr<ShowFileMonitorWindow> showWindowService_;
+    std::shared_ptr<Ledgerline::RefreshWordCounts> refreshService_;
+    std::shared_ptr<Ledgerline::ChangePlainTextExtensions> changePlainTextExtensionsService_;
+    bool didBootstrap_ = false;
+};
+
+} // namespace Watchpanel

@@ -1,0 +1,14 @@
+#include "Watchpanel/Bootstrap/WindowDialogs.h"
+
+#include "Ledgerline/WidgetDialogs/WidgetAlertPanel.h"
+#include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
+#include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
+
+namespace Watchpanel {
+
+WindowDialogs WindowDialogs::widgetDialogs() {
+    return {std::make_shared<Ledgerline::WidgetOpenPanel>(), std::make_shared<Ledgerline::WidgetTitleSheet>(),
+            std::make_shared<Ledgerline::WidgetAlertPanel>()};
+}
+
+} // namespace Watchpanel

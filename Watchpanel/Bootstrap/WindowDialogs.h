@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace Ledgerline {
+class AlertPanel;
+class OpenPanel;
+class TitleSheet;
+} // namespace Ledgerline
+
+namespace Watchpanel {
+
+// The dialogs through which the module asks the user: the file picker, the group-title sheet and alerts.
+// The program uses the Qt Widgets ones (widgetDialogs()); tests give their own.
+struct WindowDialogs {
+    std::shared_ptr<Ledgerline::OpenPanel> openPanel;
+    std::shared_ptr<Ledgerline::TitleSheet> titleSheet;
+    std::shared_ptr<Ledgerline::AlertPanel> alertPanel;
+
+    static WindowDialogs widgetDialogs();
+};
+
+} // namespace Watchpanel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class UserDefaults;
+
+namespace Monitoring {
+class WordCountStrategyRegistry;
+}
+
+namespace Watchpanel {
+
+// The settings key that holds the extensions counted as plain text.
+inline const QString monitoringTXTExtensionsKey = QStringLiteral("MonitoringTXTExtensions");
+
+// Owns which extensions are counted as plain text: the list kept under "MonitoringTXTExtensions" (by
+// default "txt", "md", "text", "mmd", "markdown") and the registry of word-count strategies made from it.
+// The document formats ("doc", "rtf", "rtfd", "docx") always keep their own strategies.
+//
+// The registry is shared with every reader of strategies; it is replaced whole, so readers on other
+// threads see the old table or the new one. configureRegistry() runs on the store thread; the rest on
+// the main thread.
+class WordCountStrategyConfiguration {
+public:
+    // Registers the default list and fills the registry from the stored list.
+    WordCountStrategyConfiguration(std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry,
+                                   std::shared_ptr<UserDefaults> userDefaults);
+
+    const std::shared_ptr<Monitoring::WordCountStrategyRegistry>& strategyRegistry() const {
+        return strategyRegistry_;
+    }
+
+    // The stored list, lower-cased and checked. The settings file can be edited by hand: an element that
+    // is no acceptable extension is left out (and logged) on its own, so one bad value does not empty
+    // the list and leave every monitored plain-text file uncountable.
+    QStringList plainTextExtensions() const;
+    static QStringList plainTextExtensionsFromSetting(const QVariant& stored);
+    // Stores the list and registers the strategies for it; the settings file is written afterwards, from
+    // the main queue.
+    void configureRegistry(const QStringList& plainTextExtensions);
+    // The registered extensions that are not in the plain-text list, compared in lower case.
+    QStringList nonConfigurableFileExtensions() const;
+
+private:
+    void resetRegistry(const QStringList& plainTextExtensions);
+
+    std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry_;
+    std::shared_ptr<UserDefaults> userDefaults_;
+};
+
+} // namespace Watchpanel

@@ -1,0 +1,372 @@
+#include "Watchpanel/Window/FileMonitorTreeModel.h"
+
+#include "Watchpanel/Window/NonNilStringValueTransformer.h"
+#include "Watchpanel/Window/ProgrammerError.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QStyle>
+#include <limits>
+
+namespace Watchpanel {
+
+using namespace Monitoring;
+
+FileMonitorTreeModel::FileMonitorTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+FileMonitorTreeModel::~FileMonitorTreeModel() = default;
+
+QModelIndex FileMonitorTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const TreeNode* parentNode = parent.isValid() ? node(parent) : &root_;
+    if (parentNode == nullptr || row < 0 || column < 0 || column >= columnCount_ ||
+        row >= int(parentNode->children.size()) || (parent.isValid() && parent.column() != titleColumn)) {
+        return {};
+    }
+    return createIndex(row, column, parentNode->children[std::size_t(row)].get());
+}
+
+QModelIndex FileMonitorTreeModel::parent(const QModelIndex& child) const {
+    const TreeNode* childNode = node(child);
+    if (childNode == nullptr || childNode->parent == &root_ || childNode->parent == nullptr) {
+        return {};
+    }
+    return indexOfNode(childNode->parent);
+}
+
+int FileMonitorTreeModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) {
+        return int(root_.children.size());
+    }
+    if (parent.column() != titleColumn) {
+        return 0;
+    }
+    const TreeNode* parentNode = node(parent);
+    return parentNode != nullptr ? int(parentNode->children.size()) : 0;
+}
+
+int FileMonitorTreeModel::columnCount(const QModelIndex&) const {
+    return columnCount_;
+}
+
+QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
+    const TreeNode* item = node(index);
+    if (item == nullptr) {
+        return {};
+    }
+    const bool title = index.column() == titleColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+        return title ? NonNilStringValueTransformer::transformedValue(item->title)
+                     : QVariant(QLocale().toString(qulonglong(item->wordCount)));
+    case Qt::ToolTipRole:
+        if (title && item->isGroup()) {
+            const auto documents = item->children.size();
+            return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
+        }
+        if (title) {
+            return item->title;
+        }
+        return item->wordCount == 1 ? tr("1 word")
+                                    : tr("%1 words").arg(QLocale().toString(qulonglong(item->wordCount)));
+    case Qt::TextAlignmentRole:
+        return title ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                     : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::DecorationRole:
+        if (!title) {
+            return {};
+        }
+        if (item->isGroup()) {
+            return QIcon::fromTheme(QStringLiteral("folder"),
+                                    QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+        }
+        return QIcon::fromTheme(QStringLiteral("text-x-generic"),
+                                QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    case Qt::FontRole:
+        if (item->isGroup()) {
+            // Group rows carry totals: set apart from the documents beneath them.
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case sortRole:
+        return title ? QVariant(item->title) : QVariant(qulonglong(item->wordCount));
+    case isGroupRole:
+        return item->isGroup();
+    case identifierRole:
+        return item->isGroup() ? item->groupID->identifier() : item->fileID->identifier();
+    default:
+        return {};
+    }
+}
+
+QVariant FileMonitorTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return section == titleColumn ? tr("Title") : tr("Words");
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return section == wordsColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+Qt::ItemFlags FileMonitorTreeModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node(index)->isLeaf()) {
+        flags |= Qt::ItemNeverHasChildren;
+    }
+    return flags;
+}
+
+const TreeNode* FileMonitorTreeModel::node(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this) {
+        return nullptr;
+    }
+    return static_cast<const TreeNode*>(index.internalPointer());
+}
+
+QModelIndex FileMonitorTreeModel::indexOfNode(const TreeNode* item, int column) const {
+    if (item == nullptr || item == &root_) {
+        return {};
+    }
+    return createIndex(item->row, column, const_cast<TreeNode*>(item));
+}
+
+QModelIndex FileMonitorTreeModel::indexOfFile(const FileID& fileID, int column) const {
+    return indexOfNode(fileNode(fileID), column);
+}
+
+QModelIndex FileMonitorTreeModel::indexOfGroup(const GroupID& groupID, int column) const {
+    return indexOfNode(groupNode(groupID), column);
+}
+
+TreeNode* FileMonitorTreeModel::fileNode(const FileID& fileID) const {
+    return files_.value(fileID.identifier(), nullptr);
+}
+
+TreeNode* FileMonitorTreeModel::groupNode(const GroupID& groupID) const {
+    return groups_.value(groupID.identifier(), nullptr);
+}
+
+TreeNode* FileMonitorTreeModel::nextPlaceInGroup(const GroupID& groupID) const {
+    TreeNode* group = groupNode(groupID);
+    if (group == nullptr) {
+        programmerError(QStringLiteral("Group doesn't exist in view: ") + groupID.identifier(),
+                        QStringLiteral("nextIndexPathInGroup(_:)"), QStringLiteral(__FILE__), __LINE__);
+    }
+    return group;
+}
+
+void FileMonitorTreeModel::showGroup(const GroupData& groupData) {
+    if (TreeNode* shown = groupNode(groupData.groupID)) {
+        // The group is shown already (the full load and its event can both bring it): one row, new title.
+        if (shown->title != groupData.title) {
+            shown->title = groupData.title;
+            const QModelIndex changed = indexOfNode(shown);
+            emit dataChanged(changed, changed);
+        }
+        return;
+    }
+    auto group = std::make_unique<TreeNode>();
+    group->groupID = groupData.groupID;
+    group->title = groupData.title;
+    group->parent = &root_;
+    group->row = int(root_.children.size());
+    beginInsertRows({}, group->row, group->row);
+    groups_.insert(groupData.groupID.identifier(), group.get());
+    root_.children.push_back(std::move(group));
+    endInsertRows();
+}
+
+void FileMonitorTreeModel::showFileWordCount(const FileWordCountData& data, const GroupID& groupID) {
+    TreeNode* group = nextPlaceInGroup(groupID);
+    TreeNode* file = fileNode(data.fileID);
+    if (file != nullptr) {
+        setFileData(file, data);
+        if (group != nullptr && file->parent != group) {
+            moveNode(file, group);
+        }
+    } else if (group != nullptr) {
+        insertFile(group, data);
+    }
+}
+
+void FileMonitorTreeModel::showFileWordCountOutsideGroup(const FileWordCountData& data) {
+    TreeNode* file = fileNode(data.fileID);
+    if (file == nullptr) {
+        insertFile(&root_, data);
+        return;
+    }
+    setFileData(file, data);
+    if (file->parent != &root_) {
+        moveNode(file, &root_);
+    }
+}
+
+void FileMonitorTreeModel::hideFileWordCountOfID(const FileID& fileID) {
+    if (TreeNode* file = fileNode(fileID)) {
+        removeNode(file);
+    }
+}
+
+void FileMonitorTreeModel::hideGroupOfID(const GroupID& groupID) {
+    TreeNode* group = groupNode(groupID);
+    if (group == nullptr) {
+        return;
+    }
+    // The store keeps a removed group's files, ungrouped: they stay in the window, at the top level.
+    while (!group->children.empty()) {
+        moveNode(group->children.front().get(), &root_);
+    }
+    removeNode(group);
+}
+
+void FileMonitorTreeModel::replaceWordCount(std::uint64_t count, const FileID& fileID) {
+    TreeNode* file = fileNode(fileID);
+    if (file == nullptr || file->wordCount == count) {
+        return;
+    }
+    file->wordCount = count;
+    const QModelIndex changed = indexOfNode(file, wordsColumn);
+    emit dataChanged(changed, changed);
+    updateWordCount(file->parent);
+}
+
+void FileMonitorTreeModel::replaceContent(const std::vector<GroupedFileWordCountData>& groupedFileData,
+                                          const std::vector<FileWordCountData>& ungroupedFileData) {
+    beginResetModel();
+    root_.children.clear();
+    files_.clear();
+    groups_.clear();
+    auto adopt = [this](TreeNode& parent, std::unique_ptr<TreeNode> child) {
+        child->parent = &parent;
+        child->row = int(parent.children.size());
+        if (child->isLeaf()) {
+            files_.insert(child->fileID->identifier(), child.get());
+        }
+        parent.children.push_back(std::move(child));
+    };
+    for (const auto& groupData : groupedFileData) {
+        if (groups_.contains(groupData.groupData.groupID.identifier())) {
+            continue;
+        }
+        auto group = std::make_unique<TreeNode>();
+        group->groupID = groupData.groupData.groupID;
+        group->title = groupData.groupData.title;
+        for (const auto& fileData : groupData.filesData) {
+            if (!files_.contains(fileData.fileID.identifier())) {
+                adopt(*group, makeFileNode(fileData));
+            }
+        }
+        group->wordCount = total(*group);
+        groups_.insert(group->groupID->identifier(), group.get());
+        adopt(root_, std::move(group));
+    }
+    for (const auto& fileData : ungroupedFileData) {
+        if (!files_.contains(fileData.fileID.identifier())) {
+            adopt(root_, makeFileNode(fileData));
+        }
+    }
+    endResetModel();
+}
+
+void FileMonitorTreeModel::insertFile(TreeNode* parent, const FileWordCountData& data) {
+    auto file = makeFileNode(data);
+    file->parent = parent;
+    file->row = int(parent->children.size());
+    beginInsertRows(indexOfNode(parent), file->row, file->row);
+    files_.insert(data.fileID.identifier(), file.get());
+    parent->children.push_back(std::move(file));
+    endInsertRows();
+    updateWordCount(parent);
+}
+
+void FileMonitorTreeModel::moveNode(TreeNode* item, TreeNode* newParent) {
+    TreeNode* oldParent = item->parent;
+    const int from = item->row;
+    const int to = int(newParent->children.size());
+    beginMoveRows(indexOfNode(oldParent), from, from, indexOfNode(newParent), to);
+    auto owned = std::move(oldParent->children[std::size_t(from)]);
+    oldParent->children.erase(oldParent->children.begin() + from);
+    renumber(*oldParent, from);
+    owned->parent = newParent;
+    owned->row = to;
+    newParent->children.push_back(std::move(owned));
+    endMoveRows();
+    updateWordCount(oldParent);
+    updateWordCount(newParent);
+}
+
+void FileMonitorTreeModel::removeNode(TreeNode* item) {
+    TreeNode* parent = item->parent;
+    const int row = item->row;
+    beginRemoveRows(indexOfNode(parent), row, row);
+    if (item->isLeaf()) {
+        files_.remove(item->fileID->identifier());
+    } else {
+        for (const auto& child : item->children) {
+            files_.remove(child->fileID->identifier());
+        }
+        groups_.remove(item->groupID->identifier());
+    }
+    parent->children.erase(parent->children.begin() + row);
+    renumber(*parent, row);
+    endRemoveRows();
+    updateWordCount(parent);
+}
+
+void FileMonitorTreeModel::setFileData(TreeNode* file, const FileWordCountData& data) {
+    if (file->title == data.fileName && file->wordCount == data.wordCount) {
+        return;
+    }
+    file->title = data.fileName;
+    file->wordCount = data.wordCount;
+    emit dataChanged(indexOfNode(file, titleColumn), indexOfNode(file, wordsColumn));
+    updateWordCount(file->parent);
+}
+
+void FileMonitorTreeModel::updateWordCount(TreeNode* group) {
+    if (group == nullptr || !group->isGroup()) {
+        return;
+    }
+    const std::uint64_t sum = total(*group);
+    if (sum != group->wordCount) {
+        group->wordCount = sum;
+        const QModelIndex changed = indexOfNode(group, wordsColumn);
+        emit dataChanged(changed, changed);
+    }
+}
+
+std::unique_ptr<TreeNode> FileMonitorTreeModel::makeFileNode(const FileWordCountData& data) {
+    auto file = std::make_unique<TreeNode>();
+    file->fileID = data.fileID;
+    file->title = data.fileName;
+    file->wordCount = data.wordCount;
+    return file;
+}
+
+std::uint64_t FileMonitorTreeModel::total(const TreeNode& group) {
+    constexpr std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t sum = 0;
+    for (const auto& child : group.children) {
+        sum = child->wordCount > largest - sum ? largest : sum + child->wordCount;
+    }
+    return sum;
+}
+
+void FileMonitorTreeModel::renumber(TreeNode& parent, int from) {
+    for (std::size_t row = std::size_t(from); row < parent.children.size(); ++row) {
+        parent.children[row]->row = int(row);
+    }
+}
+
+} // namespace Watchpanel

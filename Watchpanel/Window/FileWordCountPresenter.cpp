@@ -1,0 +1,169 @@
+#include "Watchpanel/Window/FileWordCountPresenter.h"
+
+#include "Monitoring/Events/DomainEventPublisher.h"
+#include "Monitoring/Events/FileEvent.h"
+#include "Monitoring/Events/FileGroupEvent.h"
+#include "Monitoring/Events/GroupEvent.h"
+#include "Monitoring/Events/WordCountChanged.h"
+#include "Watchpanel/Window/FileWordCountInteractor.h"
+
+namespace Watchpanel {
+
+using namespace Monitoring;
+
+std::shared_ptr<FileWordCountPresenter>
+FileWordCountPresenter::create(DisplaysFileWordCount* view,
+                               std::shared_ptr<FileWordCountInteractor> interactor) {
+    std::shared_ptr<FileWordCountPresenter> presenter(
+        new FileWordCountPresenter(view, std::move(interactor)));
+    presenter->observeDataChanges();
+    return presenter;
+}
+
+FileWordCountPresenter::FileWordCountPresenter(DisplaysFileWordCount* view,
+                                               std::shared_ptr<FileWordCountInteractor> interactor)
+    : view_(view), interactor_(std::move(interactor)) {}
+
+FileWordCountPresenter::~FileWordCountPresenter() = default;
+
+void FileWordCountPresenter::displayAllWordCountData() {
+    auto reaction = awaitRead();
+    interactor_->allFileWordCountData(
+        [weak = weak_from_this(), reaction](const std::optional<FileWordCountInteractor::AllData>& all) {
+            if (auto self = weak.lock()) {
+                self->readDone(reaction, [all](DisplaysFileWordCount& view) {
+                    // A load that failed (reported by the unit of work) leaves the outline as it was.
+                    if (all) {
+                        view.replaceContent(all->grouped, all->ungrouped);
+                    }
+                });
+            }
+        });
+}
+
+void FileWordCountPresenter::observeDataChanges() {
+    auto publisher = DomainEventPublisher::sharedInstance();
+    std::weak_ptr<FileWordCountPresenter> weak = weak_from_this();
+
+    auto showOutsideGroup = [weak](const FileID& fileID) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        auto reaction = self->awaitRead();
+        self->interactor_->fileWordCountDataForID(
+            fileID, [weak, reaction](const std::optional<FileWordCountData>& data) {
+                if (auto presenter = weak.lock()) {
+                    presenter->readDone(reaction, [data](DisplaysFileWordCount& view) {
+                        if (data) {
+                            view.showFileWordCountOutsideGroup(*data);
+                        }
+                    });
+                }
+            });
+    };
+    auto hideFile = [weak](const FileID& fileID) {
+        if (auto self = weak.lock()) {
+            self->react([fileID](DisplaysFileWordCount& view) { view.hideFileWordCountOfID(fileID); });
+        }
+    };
+
+    fileMonitorAddedObserver_ = publisher->subscribe<FileMonitorAdded>(
+        [showOutsideGroup](const FileMonitorAdded& event) { showOutsideGroup(event.fileID()); });
+    fileMonitorStoppedObserver_ = publisher->subscribe<FileMonitorStopped>(
+        [hideFile](const FileMonitorStopped& event) { hideFile(event.fileID()); });
+    fileMonitorRemovedObserver_ = publisher->subscribe<FileMonitorRemoved>(
+        [hideFile](const FileMonitorRemoved& event) { hideFile(event.fileID()); });
+    fileMonitorMovedObserver_ =
+        publisher->subscribe<FileMonitorMovedToGroup>([weak](const FileMonitorMovedToGroup& event) {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            auto reaction = self->awaitRead();
+            self->interactor_->fileWordCountDataInGroup(
+                event.fileID(), event.groupID(),
+                [weak, reaction](const std::optional<FileWordCountData>& data,
+                                 const std::optional<GroupData>& group) {
+                    if (auto presenter = weak.lock()) {
+                        presenter->readDone(reaction, [data, group](DisplaysFileWordCount& view) {
+                            if (data && group) {
+                                view.showGroup(*group);
+                                view.showFileWordCount(*data, group->groupID);
+                            }
+                        });
+                    }
+                });
+        });
+    fileMonitorDetachedObserver_ = publisher->subscribe<FileMonitorDetachedFromGroup>(
+        [showOutsideGroup](const FileMonitorDetachedFromGroup& event) { showOutsideGroup(event.fileID()); });
+    groupAddedObserver_ = publisher->subscribe<GroupAdded>([weak](const GroupAdded& event) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        auto reaction = self->awaitRead();
+        self->interactor_->groupDataForID(
+            event.groupID(), [weak, reaction](const std::optional<GroupData>& group) {
+                if (auto presenter = weak.lock()) {
+                    presenter->readDone(reaction, [group](DisplaysFileWordCount& view) {
+                        if (group) {
+                            view.showGroup(*group);
+                        }
+                    });
+                }
+            });
+    });
+    groupRemovedObserver_ = publisher->subscribe<GroupRemoved>([weak](const GroupRemoved& event) {
+        if (auto self = weak.lock()) {
+            self->react(
+                [groupID = event.groupID()](DisplaysFileWordCount& view) { view.hideGroupOfID(groupID); });
+        }
+    });
+    wordCountChangedObserver_ = publisher->subscribe<WordCountChanged>([weak](const WordCountChanged& event) {
+        if (auto self = weak.lock()) {
+            self->react([fileID = event.fileID(), count = event.newCount()](DisplaysFileWordCount& view) {
+                view.replaceWordCount(count, fileID);
+            });
+        }
+    });
+}
+
+void FileWordCountPresenter::react(ViewCall call) {
+    auto reaction = std::make_shared<Reaction>();
+    reaction->ready = true;
+    reaction->call = std::move(call);
+    pending_.push_back(std::move(reaction));
+    applyReadyReactions();
+}
+
+std::shared_ptr<FileWordCountPresenter::Reaction> FileWordCountPresenter::awaitRead() {
+    auto reaction = std::make_shared<Reaction>();
+    pending_.push_back(reaction);
+    return reaction;
+}
+
+void FileWordCountPresenter::readDone(const std::shared_ptr<Reaction>& reaction, ViewCall call) {
+    reaction->ready = true;
+    reaction->call = std::move(call);
+    applyReadyReactions();
+}
+
+void FileWordCountPresenter::applyReadyReactions() {
+    // A view call may run a nested event loop (an alert); reactions that arrive meanwhile wait for the
+    // outer loop here instead of overtaking the call in progress.
+    if (applying_) {
+        return;
+    }
+    applying_ = true;
+    while (!pending_.empty() && pending_.front()->ready) {
+        auto reaction = std::move(pending_.front());
+        pending_.pop_front();
+        if (reaction->call) {
+            reaction->call(*view_);
+        }
+    }
+    applying_ = false;
+}
+
+} // namespace Watchpanel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Monitoring/Events/DomainEventSubscription.h"
+#include "Watchpanel/Window/DisplaysFileWordCount.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace Watchpanel {
+
+class FileWordCountInteractor;
+
+// Loads the whole outline when the window is shown and keeps it current from the domain events of file
+// monitoring, also while the window is closed.
+//
+// The view sees the changes in the order of their events: every reaction takes its place in a queue when
+// its event arrives, and a reaction that must read the store first waits there until its read is done.
+// So a file added into a group ends in that group, and a file moved into a group finds the group shown
+// (the move's read brings the group along and shows it first).
+//
+// Main thread only. The view must outlive the presenter (the window controller lives as long as the
+// process).
+class FileWordCountPresenter : public std::enable_shared_from_this<FileWordCountPresenter> {
+public:
+    // Subscribes to the events through the shared publisher; the subscriptions end with the presenter.
+    static std::shared_ptr<FileWordCountPresenter>
+    create(DisplaysFileWordCount* view, std::shared_ptr<FileWordCountInteractor> interactor);
+    ~FileWordCountPresenter();
+    FileWordCountPresenter(const FileWordCountPresenter&) = delete;
+    FileWordCountPresenter& operator=(const FileWordCountPresenter&) = delete;
+
+    // Replaces the outline with everything stored.
+    void displayAllWordCountData();
+
+    // Reactions waiting for a read, for tests.
+    std::size_t pendingReactions() const { return pending_.size(); }
+
+private:
+    using ViewCall = std::function<void(DisplaysFileWordCount&)>;
+    struct Reaction {
+        bool ready = false;
+        ViewCall call;
+    };
+
+    FileWordCountPresenter(DisplaysFileWordCount* view, std::shared_ptr<FileWordCountInteractor> interactor);
+    void observeDataChanges();
+
+    // A reaction that needs no read.
+    void react(ViewCall call);
+    // A place in the queue for a reaction whose read has just started.
+    std::shared_ptr<Reaction> awaitRead();
+    void readDone(const std::shared_ptr<Reaction>& reaction, ViewCall call);
+    void applyReadyReactions();
+
+    DisplaysFileWordCount* view_;
+    std::shared_ptr<FileWordCountInteractor> interactor_;
+    std::deque<std::shared_ptr<Reaction>> pending_;
+    bool applying_ = false;
+    Monitoring::DomainEventSubscription fileMonitorAddedObserver_;
+    Monitoring::DomainEventSubscription fileMonitorStoppedObserver_;
+    Monitoring::DomainEventSubscription fileMonitorRemovedObserver_;
+    Monitoring::DomainEventSubscription fileMonitorMovedObserver_;
+    Monitoring::DomainEventSubscription fileMonitorDetachedObserver_;
+    Monitoring::DomainEventSubscription groupAddedObserver_;
+    Monitoring::DomainEventSubscription groupRemovedObserver_;
+    Monitoring::DomainEventSubscription wordCountChangedObserver_;
+};
+
+} // namespace Watchpanel

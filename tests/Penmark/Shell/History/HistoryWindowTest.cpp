@@ -1,0 +1,154 @@
+#include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Shell/History/PMKShowHistory.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Support/WindowPictures.h"
+#include "tests/Support/ZoneScope.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap element(const QString& identifier, quint64 words, int hour = 9) {
+    QVariantList counts;
+    for (int slot = 0; slot < 24; ++slot)
+        counts.append(slot == hour ? words : quint64{0});
+    return {{"id", identifier}, {"counts", counts}};
+}
+
+PMKApplicationRef app(const QString& identifier, const QString& name) {
+    return PMKApplication::application(
+        name, PMKApplicationId(identifier),
+        PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)), identifier));
+}
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(repositories->applicationRepository()->saveApplications(
+            {app("org.example.Notes", "Notes"), app("org.example.Editor", "Editor")}));
+    }
+
+    void store(const QDate& day, QVariantList elements) {
+        ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)
+                        ->store({{day.toString(Qt::ISODate), elements}}));
+    }
+
+    DGXDisplayCalendar& calendar() { return *showHistory.historyWindowController()->calendar(); }
+    PMKHistoryRecordViewController& detail() { return *showHistory.historyRecordViewController(); }
+    QString cellTotal(const QDate& day) { return calendar().grid()->objectForDate(day)->cellDetailText(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    PMKShowHistory showHistory{repositories,
+                               std::make_shared<MBXCalendarSupplier>(
+                                   MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates))};
+};
+
+TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTotalAndDetail) {
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 3000), element("org.example.Editor", 1200, 14)});
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 1, 22)});
+    showHistory.showHistoryWindow();
+
+    auto* window = showHistory.historyWindowController();
+    EXPECT_FALSE(window->emptyNoticeView()->isVisibleTo(window));
+    EXPECT_EQ(calendar().grid()->minimumDate(), QDate(2021, 3, 5));
+    EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 7));
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 5)), "4,200");
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 6)), "");
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 7)), "1");
+
+    // The newest day is selected at first: its one word in its best hour is singular.
+    EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 7));
+    EXPECT_EQ(detail().dateLabel()->text(), "Sun, Mar 7, 2021");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "1 word");
+    EXPECT_TRUE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
+
+    calendar().selectDate(QDate(2021, 3, 5));
+    EXPECT_EQ(detail().bestHourLabel()->text(), "3000 words");
+    EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "4200 words");
+    WindowPictures::keep(*window, "history-light");
+
+    // A day between them: no records, so 0 words and no chart, and nothing left of the day before.
+    calendar().selectDate(QDate(2021, 3, 6));
+    EXPECT_EQ(detail().dateLabel()->text(), "Sat, Mar 6, 2021");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "0 words");
+    EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "0 words");
+    EXPECT_FALSE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
+
+    window->setPalette(WindowPictures::darkPalette());
+    calendar().selectDate(QDate(2021, 3, 5));
+    WindowPictures::keep(*window, "history-dark");
+    window->setPalette(QPalette());
+}
+
+TEST_F(HistoryWindowTest, EmptyStoreShowsNoticeUntilTheFirstSaveThenTheCalendarWithTheSameDetailView) {
+    showHistory.showHistoryWindow();
+    auto* window = showHistory.historyWindowController();
+    EXPECT_TRUE(window->emptyNoticeView()->isVisible());
+    EXPECT_FALSE(calendar().isVisible());
+    WindowPictures::keep(*window, "history-empty");
+    auto* firstDetail = showHistory.historyRecordViewController();
+
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 12)});
+    showHistory.showHistoryWindow();
+
+    EXPECT_FALSE(window->emptyNoticeView()->isVisible());
+    EXPECT_TRUE(calendar().isVisible());
+    EXPECT_EQ(calendar().grid()->minimumDate(), QDate(2021, 3, 7));
+    EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 7));
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 7)), "12");
+    EXPECT_EQ(showHistory.historyRecordViewController(), firstDetail);
+    EXPECT_EQ(detail().bestHourLabel()->text(), "12 words");
+}
+
+TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewestDay) {
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 10)});
+    showHistory.showHistoryWindow();
+    EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 5));
+
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 15)});
+    store(QDate(2021, 3, 8), {element("org.example.Editor", 2)});
+    showHistory.showHistoryWindow();
+
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 5)), "15");
+    EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 8));
+    EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 8));
+    EXPECT_EQ(detail().bestHourLabel()->text(), "2 words");
+}
+
+TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 10)});
+    store(QDate(2021, 3, 9), {element("org.example.Editor", 4)});
+    ASSERT_TRUE(repositories->dailyAppRecordRepository()->removeAppRecordsOfApplication(
+        PMKApplicationId("org.example.Notes")));
+
+    showHistory.showHistoryWindow();
+
+    EXPECT_EQ(calendar().grid()->minimumDate(), QDate(2021, 3, 5));
+    EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 9));
+    EXPECT_EQ(cellTotal(QDate(2021, 3, 9)), "4");
+}
+
+TEST_F(HistoryWindowTest, DayWhoseClocksJumpAtMidnightShowsItsOwnRecords) {
+    // Daylight saving time began at midnight here: 11 September 2022 starts at 01:00.
+    ZoneScope zone("America/Santiago");
+    ASSERT_EQ(showHistory.calendar().startOfDay(QDate(2022, 9, 11)).time(), QTime(1, 0));
+    store(QDate(2022, 9, 10), {element("org.example.Notes", 5)});
+    store(QDate(2022, 9, 11), {element("org.example.Notes", 11, 0)});
+    store(QDate(2022, 9, 12), {element("org.example.Notes", 7)});
+    showHistory.showHistoryWindow();
+
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 10)), "5");
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 11)), "11");
+    EXPECT_EQ(cellTotal(QDate(2022, 9, 12)), "7");
+    calendar().selectDate(QDate(2022, 9, 11));
+    EXPECT_EQ(detail().dateLabel()->text(), "Sun, Sep 11, 2022");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "11 words");
+}
+
+} // namespace

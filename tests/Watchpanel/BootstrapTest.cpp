@@ -1,0 +1,198 @@
+#include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
+#include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Watchpanel/Bootstrap/ApplicationBootstrapping.h"
+#include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
+#include "Watchpanel/Bootstrap/Bootstrapped.h"
+#include "Watchpanel/Bootstrap/DomainBootstrapping.h"
+#include "Watchpanel/Bootstrap/LaunchFailure.h"
+#include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
+#include "Watchpanel/Watchpanel.h"
+#include "tests/Ledgerline/CoreData/StoreFixture.h"
+#include "tests/Watchpanel/WatchpanelTestSupport.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace Watchpanel;
+
+namespace {
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+const QStringList documentFormats = {"doc", "docx", "rtf", "rtfd"};
+
+// The composition over a folder of its own, a settings file of its own and the shared locator and
+// publisher, which every test leaves as it found them.
+class BootstrapTest : public testing::Test {
+protected:
+    void SetUp() override { WatchpanelTest::ensureApplication(); }
+    void TearDown() override {
+        root.reset();
+        Ledgerline::ServiceLocator::resetSharedInstance();
+        Monitoring::DomainEventPublisher::resetSharedInstance();
+    }
+
+    std::unique_ptr<BootstrapFileMonitoring> makeRoot() {
+        return std::make_unique<BootstrapFileMonitoring>(
+            WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>()}, defaults);
+    }
+    QString dataFolder() const { return folder.filePath(QStringLiteral("data/Penmark")); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<UserDefaults> defaults =
+        std::make_shared<UserDefaults>(folder.filePath(QStringLiteral("Penmark.conf")));
+    std::unique_ptr<BootstrapFileMonitoring> root;
+};
+
+TEST_F(BootstrapTest, ANewFolderIsMadeForTheUserAloneAndHoldsTheStore) {
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+
+    EXPECT_TRUE(root->didBootstrap());
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/FileWordCount.sqlite")));
+    EXPECT_EQ(QFileInfo(dataFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_NE(Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext(), nullptr);
+    EXPECT_NE(Ledgerline::ServiceLocator::sharedInstance()->monitorVendor(), nullptr);
+    EXPECT_NE(Ledgerline::ServiceLocator::sharedInstance()->unmonitorableURLHandler(), nullptr);
+}
+
+TEST_F(BootstrapTest, AFirstLaunchCountsTheDefaultPlainTextExtensionsAndReservesTheDocumentFormats) {
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+
+    EXPECT_EQ(root->currentPlainTextFileExtensions(), QStringList({"txt", "md", "text", "mmd", "markdown"}));
+    EXPECT_EQ(sorted(root->reservedFileExtensions()), documentFormats);
+    EXPECT_EQ(sorted(root->strategyRegistry()->supportedFileExtensions()),
+              sorted(documentFormats + QStringList({"txt", "md", "text", "mmd", "markdown"})));
+}
+
+struct StoredCase {
+    QVariant stored;
+    QStringList plainText;
+};
+
+class StoredExtensionsTest : public BootstrapTest, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredExtensionsTest, AStoredListIsReadElementByElement) {
+    defaults->registerDefaults({});
+    {
+        QSettings settings(defaults->filePath(), QSettings::IniFormat);
+        settings.setValue(monitoringTXTExtensionsKey, GetParam().stored);
+    }
+    defaults = std::make_shared<UserDefaults>(defaults->filePath());
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+
+    EXPECT_EQ(root->currentPlainTextFileExtensions(), GetParam().plainText);
+    for (const QString& extension : GetParam().plainText) {
+        EXPECT_FALSE(root->reservedFileExtensions().contains(extension)) << extension.toStdString();
+        EXPECT_TRUE(root->strategyRegistry()->wordCountStrategyForPathExtension(extension).has_value());
+    }
+    // The document formats keep their own strategies whatever the list says.
+    for (const QString& extension : documentFormats) {
+        EXPECT_TRUE(root->strategyRegistry()->wordCountStrategyForPathExtension(extension).has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, StoredExtensionsTest,
+                         testing::Values(StoredCase{QStringList({"TXT"}), {"txt"}},
+                                         StoredCase{QVariantList({"txt", 5, "../x", "md"}), {"txt", "md"}},
+                                         StoredCase{QStringLiteral("org"), {"org"}},
+                                         StoredCase{QStringList({"rtf", "txt"}), {"rtf", "txt"}}));
+
+TEST_F(BootstrapTest, AChangedListIsStoredAndCountedAtOnce) {
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+    bool told = false;
+
+    root->updateSupportedPlainTextFileExtensions({"txt", "Org"}, [&](const QStringList&) { told = true; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return root->strategyRegistry()->wordCountStrategyForPathExtension("org").has_value(); }));
+    QTest::qWait(20);
+
+    EXPECT_FALSE(root->strategyRegistry()->wordCountStrategyForPathExtension("md").has_value());
+    EXPECT_EQ(sorted(root->currentPlainTextFileExtensions()), QStringList({"org", "txt"}));
+    EXPECT_EQ(sorted(UserDefaults(defaults->filePath()).stringArrayForKey(monitoringTXTExtensionsKey)),
+              QStringList({"org", "txt"}));
+    EXPECT_FALSE(told);
+}
+
+TEST_F(BootstrapTest, ThePartsFindOnlyWhatWasSetUpBeforeThem) {
+    Bootstrapped none;
+    try {
+        none.component<DomainBootstrapping>(QStringLiteral("DomainBootstrapping"));
+        FAIL() << "no error";
+    } catch (const BootstrappingError& error) {
+        EXPECT_EQ(error.componentName(), "DomainBootstrapping");
+    }
+    ApplicationBootstrapping application(std::make_shared<Monitoring::WordCountStrategyRegistry>(), {});
+    EXPECT_THROW(application.bootstrap(none), BootstrappingError);
+}
+
+using BootstrapDeathTest = BootstrapTest;
+
+TEST_F(BootstrapDeathTest, UsingFileMonitoringBeforeItsBootstrapStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    root = makeRoot();
+    EXPECT_DEATH(root->showFileMonitoringWindow(), "before its bootstrap");
+    EXPECT_DEATH(showFileMonitoringWindow(), "before its bootstrap");
+}
+
+TEST_F(BootstrapDeathTest, AFailedLaunchWithoutADisplayIsWrittenToStandardError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        showLaunchError(QStringLiteral("expectedComponentNotFound(DomainBootstrapping)")),
+        "Application launch failed. Please report to .*\nexpectedComponentNotFound\\(DomainBootstrapping\\)");
+}
+
+// The entry points as the program calls them: one composition per process, over the standard settings
+// file of the test's private home. It stays for the rest of the process, so the checks run in a process
+// of their own and report through its exit code.
+void checkEntryPoints() {
+    WatchpanelTest::ensureApplication();
+    QTemporaryDir folder;
+    auto first = std::make_shared<LedgerlineTest::RecordingHandler>();
+    auto second = std::make_shared<LedgerlineTest::RecordingHandler>();
+    QStringList faults;
+    auto check = [&](bool holds, const char* what) {
+        if (!holds) {
+            faults << QString::fromUtf8(what);
+        }
+    };
+
+    bootstrapModule(folder.filePath(QStringLiteral("first")), first);
+    bootstrapModule(folder.filePath(QStringLiteral("second")), second);
+
+    check(QFileInfo::exists(folder.filePath(QStringLiteral("first/FileWordCount.sqlite"))), "store in first");
+    check(!QFileInfo::exists(folder.filePath(QStringLiteral("second"))), "no second folder");
+    check(Ledgerline::ServiceLocator::sharedErrorHandler() == first, "first handler kept");
+    check(currentPlainTextFileExtensions() == QStringList({"txt", "md", "text", "mmd", "markdown"}),
+          "default plain-text extensions");
+    check(sorted(reservedFileExtensions()) == documentFormats, "document formats reserved");
+    saveWordCountsForChangedFiles();
+    showFileMonitoringWindow();
+    QTest::qWait(100);
+    check(first->reports().isEmpty(), "no reports");
+    if (!faults.isEmpty()) {
+        std::fprintf(stderr, "failed: %s\n", faults.join(", ").toUtf8().constData());
+    }
+    std::_Exit(faults.isEmpty() ? 0 : 1);
+}
+
+TEST(EntryPointsDeathTest, TheFirstBootstrapHoldsForTheWholeProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(checkEntryPoints(), testing::ExitedWithCode(0), "");
+}
+
+} // namespace

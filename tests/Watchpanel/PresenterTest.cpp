@@ -1,0 +1,159 @@
+#include "Ledgerline/CoreData/CoreDataFileWordCountWriter.h"
+#include "Ledgerline/UseCases/RemoveGroup.h"
+#include "Monitoring/Events/FileEvent.h"
+#include "Monitoring/Events/FileGroupEvent.h"
+#include "Monitoring/Events/GroupEvent.h"
+#include "Monitoring/Events/WordCountChanged.h"
+#include "Watchpanel/Window/FileMonitorTreeModel.h"
+#include "Watchpanel/Window/FileWordCountInteractor.h"
+#include "Watchpanel/Window/FileWordCountPresenter.h"
+#include "tests/Ledgerline/UseCases/UseCaseFixture.h"
+#include "tests/Watchpanel/WatchpanelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Watchpanel;
+using namespace Monitoring;
+using WatchpanelTest::outline;
+
+namespace {
+
+// A real store read by the interactor; the presenter's view is the window's own model, checked by a
+// model tester.
+class PresenterTest : public LedgerlineTest::UseCaseFixture {
+protected:
+    void SetUp() override {
+        WatchpanelTest::ensureApplication();
+        UseCaseFixture::SetUp();
+    }
+
+    void storeCount(const FileID& fileID, std::uint64_t count) {
+        ASSERT_TRUE(inTransaction([&](Ledgerline::UnitOfWork& self) {
+            Ledgerline::CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, count);
+        }));
+    }
+
+    // The presenter, with its first full load done.
+    std::shared_ptr<FileWordCountPresenter> shown() {
+        auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+        presenter->displayAllWordCountData();
+        finish();
+        return presenter;
+    }
+
+    FileMonitorTreeModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(PresenterTest, TheFullLoadListsEveryGroupAndFileAlsoThoseNeverCounted) {
+    const GroupID a = seedGroup(QStringLiteral("A"));
+    seedGroup(QStringLiteral("B"));
+    const FileID ten = seedFile(QStringLiteral("ten.txt"), a);
+    const FileID five = seedFile(QStringLiteral("five.txt"), a);
+    const FileID seven = seedFile(QStringLiteral("seven.txt"));
+    seedFile(QStringLiteral("new and empty.txt"));
+    storeCount(ten, 9);
+    storeCount(ten, 10);
+    storeCount(five, 5);
+    storeCount(seven, 7);
+
+    auto presenter = shown();
+
+    QStringList lines = outline(model);
+    EXPECT_EQ(lines.mid(0, 3), QStringList({"A 15", "  ten.txt 10", "  five.txt 5"}));
+    EXPECT_TRUE(lines.contains("B 0"));
+    EXPECT_TRUE(lines.contains("seven.txt 7"));
+    EXPECT_TRUE(lines.contains("new and empty.txt 0"));
+    EXPECT_EQ(lines.size(), 6);
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(PresenterTest, EventsReachTheViewInTheirOrderAlsoWhenOneWaitsForARead) {
+    const FileID fileID = seedFile(QStringLiteral("draft.txt"));
+    storeCount(fileID, 2);
+    auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+
+    // The added file's read is still running when its new count arrives: the count must not be lost.
+    publisher->publish(FileMonitorAdded(fileID));
+    publisher->publish(WordCountChanged(fileID, 2, 9));
+    finish();
+
+    EXPECT_EQ(outline(model), QStringList({"draft.txt 9"}));
+    EXPECT_EQ(presenter->pendingReactions(), 0u);
+}
+
+TEST_F(PresenterTest, AFileMovedIntoAGroupNotYetShownEndsInThatGroupWithoutAFault) {
+    auto presenter = shown();
+    const GroupID groupID = seedGroup(QStringLiteral("Novel"));
+    const FileID fileID = seedFile(QStringLiteral("chapter.txt"), groupID);
+    storeCount(fileID, 4);
+
+    // The store adds the file, then moves it; the group's own event comes last.
+    publisher->publish(FileMonitorAdded(fileID));
+    publisher->publish(FileMonitorMovedToGroup(fileID, groupID));
+    publisher->publish(GroupAdded(groupID));
+    finish();
+
+    EXPECT_EQ(outline(model), QStringList({"Novel 4", "  chapter.txt 4"}));
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+TEST_F(PresenterTest, ARemovedGroupLeavesItsStoredFilesAtTheTopLevel) {
+    const GroupID groupID = seedGroup(QStringLiteral("Essays"));
+    const FileID fileID = seedFile(QStringLiteral("essay.txt"), groupID);
+    storeCount(fileID, 3);
+    auto presenter = shown();
+
+    Ledgerline::RemoveGroup().removeGroups({groupID});
+    finish();
+
+    EXPECT_EQ(outline(model), QStringList({"essay.txt 3"}));
+    // What the window shows now is what the next showing loads.
+    presenter->displayAllWordCountData();
+    finish();
+    EXPECT_EQ(outline(model), QStringList({"essay.txt 3"}));
+}
+
+TEST_F(PresenterTest, AnEventForAFileNoLongerStoredIsReportedAndLaterEventsStillArrive) {
+    const FileID kept = seedFile(QStringLiteral("kept.txt"));
+    storeCount(kept, 1);
+    auto presenter = shown();
+    const FileID gone;
+
+    publisher->publish(FileMonitorAdded(gone));
+    publisher->publish(WordCountChanged(kept, 1, 6));
+    finish();
+
+    EXPECT_EQ(outline(model), QStringList({"kept.txt 6"}));
+    EXPECT_EQ(handler->reports(), QStringList({QStringLiteral("Could not determine file name for ") +
+                                               gone.identifier() + QStringLiteral(" (not yet stored?).")}));
+}
+
+TEST_F(PresenterTest, StoppedAndRemovedFilesLeaveAndAGroupAddedTwiceIsShownOnce) {
+    const FileID stopped = seedFile(QStringLiteral("stopped.txt"));
+    const FileID removed = seedFile(QStringLiteral("removed.txt"));
+    const GroupID groupID = seedGroup(QStringLiteral("Poems"));
+    auto presenter = shown();
+
+    publisher->publish(FileMonitorStopped(stopped));
+    publisher->publish(FileMonitorRemoved(removed));
+    publisher->publish(GroupAdded(groupID));
+    publisher->publish(GroupRemoved(GroupID()));
+    finish();
+
+    EXPECT_EQ(outline(model), QStringList({"Poems 0"}));
+}
+
+TEST_F(PresenterTest, EventsBeforeThePresenterExistsOrAfterItIsGoneChangeNothing) {
+    const FileID fileID = seedFile(QStringLiteral("draft.txt"));
+    publisher->publish(FileMonitorAdded(fileID));
+    finish();
+    {
+        auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+        publisher->publish(FileMonitorAdded(fileID));
+    }
+    finish();
+    EXPECT_TRUE(outline(model).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Ledgerline/UseCases/AlertPanel.h"
+#include "Watchpanel/Window/FileMonitorTreeModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace WatchpanelTest {
+
+// One QApplication for the whole test program (widgets need it; offscreen by the test launcher).
+inline void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "WatchpanelTest";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) {
+        new QApplication(argc, argv);
+    }
+}
+
+// Answers every alert with a chosen button and keeps what it showed.
+class FakeAlertPanel : public Ledgerline::AlertPanel {
+public:
+    int runModal(const Alert& alert) override {
+        shown.push_back(alert);
+        return answer;
+    }
+    std::vector<Alert> shown;
+    int answer = 0;
+};
+
+// The outline as "title count" lines, depth-first in the model's own order, children indented.
+inline QStringList outline(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex(),
+                           const QString& indent = QString()) {
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex title = model.index(row, Watchpanel::FileMonitorTreeModel::titleColumn, parent);
+        const QModelIndex words = model.index(row, Watchpanel::FileMonitorTreeModel::wordsColumn, parent);
+        lines << indent + title.data().toString() + QStringLiteral(" ") +
+                     words.data(Watchpanel::FileMonitorTreeModel::sortRole).toString();
+        lines << outline(model, title, indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+// Tests that show a window stop here in ThreadSanitizer builds: Qt's offscreen platform converts the
+// window's image on Qt's own pooled threads, which the sanitizer cannot follow. The threads of the
+// module itself (the store thread and the main queue) are checked by the tests that show nothing.
+#ifdef __SANITIZE_THREAD__
+#define SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "shows a window"
+#else
+#define SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#endif
+
+// Keeps a picture of the window next to the test, for a look by eye.
+inline void keepScreenshot(QWidget* window, const QString& name) {
+    window->grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace WatchpanelTest
