@@ -1,3 +1,4 @@
+#include "ErrorReporter/TextEmailer.h"
 #include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 #include "Penmark/Engine/InputDaemon/PMKTypingFrontmostWorkspace.h"
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
@@ -7,12 +8,18 @@
 #include "Penmark/Resources/PMKBuildDefaults.h"
 #include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
+#include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Penmark/Shell/Lifecycle/AppDelegate.h"
 #include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
+#include "Penmark/Shell/Preferences/ShowPreferences.h"
+#include "Penmark/Shell/Preferences/WatchpanelPlainTextExtensions.h"
+#include "Penmark/Shell/Reporting/AppErrorHandler.h"
 #include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
 #include "Penmark/Shell/Router/AppModuleRouter.h"
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
@@ -24,9 +31,12 @@
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
 #include "Platform/Logging/ApplicationLog.h"
+#include "Platform/LoginItem/LoginItem.h"
+#include "Platform/Mockbench/MBXCalendarSupplier.h"
 #include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
+#include "Watchpanel/Watchpanel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -109,8 +119,17 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     auto fileViewer = std::make_shared<DesktopFileViewer>();
 
     PMKAppDependencies::Makers makers;
-    makers.makeRouter = [fileViewer] {
+    // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
+    static WatchpanelPlainTextExtensions extensionsModule;
+    makers.makeRouter = [fileViewer, userDefaults, infos] {
         AppModuleRouter::Modules modules;
+        modules.makeHistory = [] {
+            auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
+                                                            MBXCalendarSupplier::sharedInstance());
+            return [history] {
+                history->showHistoryWindow();
+            };
+        };
         modules.makeStatistics = [fileViewer] {
             auto statistics = std::make_shared<ShowStatistics>(
                 MBXCalendar::autoupdatingCurrentCalendar(),
@@ -120,7 +139,30 @@ int runAgent(QApplication& app, const QString& dataFolder) {
                 statistics->showStatistics();
             };
         };
+        modules.showFileMonitoring = [] {
+            Watchpanel::showFileMonitoringWindow();
+        };
+        modules.makePreferences = [userDefaults, infos] {
+            auto preferences = std::make_shared<ShowPreferences>(
+                extensionsModule, userDefaults, PMKWordObserver::notificationCenter(),
+                LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
+                std::make_unique<UpdateFeedSettings>(
+                    userDefaults, infos,
+                    std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
+                [](const QStringList& kept, QWidget* window) {
+                    RequiredPlainTextExtensionsAlert::run(kept, window);
+                });
+            return [preferences] {
+                preferences->showPreferences();
+            };
+        };
         return std::make_shared<AppModuleRouter>(std::move(modules));
+    };
+    // File monitoring keeps its store in Penmark's own data folder, beside the records.
+    makers.setupWatchpanel = [dataFolder, infos] {
+        auto emailer =
+            std::make_shared<ErrorReporter::TextEmailer>(infos, ErrorReporter::MailDrafter::forDesktop());
+        Watchpanel::bootstrapModule(dataFolder, std::make_shared<AppErrorHandler>(emailer));
     };
     makers.makeDaemon = [monitor, trust, informationWindow] {
         return std::make_unique<PMKUserInputDaemon>(PMKUserInputDaemon::Collaborators{
@@ -130,6 +172,9 @@ int runAgent(QApplication& app, const QString& dataFolder) {
         PMKStartDailyRecording::Collaborators recordingCollaborators;
         recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
             return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
+        };
+        recordingCollaborators.makeDailyFileRecording = [] {
+            return std::make_shared<DailyFileRecording>(watchpanelFileRefresh());
         };
         return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
     };
@@ -150,16 +195,17 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
         userDefaults, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
-    AppDelegate delegate({std::make_unique<LoginLaunchSettings>(
-                              userDefaults,
-                              std::make_shared<PMKAutostartEntry>(QCoreApplication::applicationFilePath(),
-                                                                  PMKAutostartEntry::standardEntryPath()),
-                              [] { return LoginLaunchSettings::askWithAlert(); },
-                              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
-                          std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
-                              updateFeed->registerDefaults();
-                              updateFeed->applySelectedFeed();
-                          }});
+    AppDelegate delegate(
+        {std::make_unique<LoginLaunchSettings>(
+             userDefaults,
+             std::make_shared<PMKAutostartEntry>(
+                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
+             [] { return LoginLaunchSettings::askWithAlert(); },
+             [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
+         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
+             updateFeed->registerDefaults();
+             updateFeed->applySelectedFeed();
+         }});
     delegate.applicationDidFinishLaunching();
     PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
     runningRecording = &recording;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -183,6 +184,40 @@ protected:
             return;
         }
         server.run("import", {"-window", "root", QDir::current().filePath(name)});
+    }
+
+    // The newest stored word count of a monitored document, or what sqlite3 said.
+    QString newestDocumentCount() const {
+        QProcess sqlite;
+        sqlite.start("sqlite3",
+                     {home.filePath("data/Penmark/FileWordCount.sqlite"),
+                      "SELECT word_count FROM file_word_count ORDER BY date DESC, id DESC LIMIT 1;"});
+        sqlite.waitForFinished(5000);
+        return QString::fromUtf8(sqlite.readAll()).trimmed();
+    }
+
+    static void writeFile(const QString& path, const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+    }
+
+    QSize windowSize(const QString& window) const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", {"getwindowgeometry", "--shell", window});
+        xdotool.waitForFinished(5000);
+        QSize size;
+        for (const QString& line : QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith("WIDTH=")) {
+                size.setWidth(line.mid(6).toInt());
+            } else if (line.startsWith("HEIGHT=")) {
+                size.setHeight(line.mid(7).toInt());
+            }
+        }
+        return size;
     }
 
     // Opens the tray item's context menu and chooses its n-th item (1 is the first) by keyboard.
@@ -383,6 +418,53 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     expectWindow("Statistics", "application-statistics.png");
     chooseFromContextMenu(icons.front(), 5);
     expectWindow("About Penmark", "application-about.png");
+    chooseFromContextMenu(icons.front(), 1);
+    expectWindow("History", "application-history.png");
+    chooseFromContextMenu(icons.front(), 4);
+    expectWindow("General", "application-preferences.png");
+    // A document added in the file-monitoring window is counted at once, and again when the digest opens
+    // after it changed.
+    const QString document = home.filePath("chapter one.txt");
+    writeFile(document, "It was a dark night.\n");
+    chooseFromContextMenu(icons.front(), 3);
+    QStringList monitoring;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            monitoring = visibleWindows({"--name", "^Monitored Documents$"});
+            return !monitoring.isEmpty();
+        },
+        10000));
+    processEventsFor(300);
+    const QSize size = windowSize(monitoring.front());
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", monitoring.front(), "60",
+                                     QString::number(size.height() - 28), "click", "1"}),
+              0);
+    QStringList openPanel;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            openPanel = visibleWindows({"--name", "^Add Files to Monitor$"});
+            return !openPanel.isEmpty();
+        },
+        10000))
+        << output.toStdString();
+    processEventsFor(500);
+    ASSERT_EQ(server.run("xdotool",
+                         {"windowactivate", "--sync", openPanel.front(), "type", "--delay", "20", document}),
+              0);
+    ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
+    ASSERT_TRUE(processEventsUntil([&] { return newestDocumentCount() == "5"; }, 10000))
+        << newestDocumentCount().toStdString() << "\n"
+        << output.toStdString();
+    processEventsFor(300);
+    screenshot("application-file-monitoring.png");
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", monitoring.front(), "key", "ctrl+w"}), 0);
+
+    writeFile(document, "It was a dark and stormy night.\n");
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
+    EXPECT_TRUE(processEventsUntil([&] { return newestDocumentCount() == "7"; }, 10000))
+        << newestDocumentCount().toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    processEventsFor(300);
 
     // Quitting from the tray's menu never asks, and saves the day.
     chooseFromContextMenu(icons.front(), 7);
@@ -391,6 +473,10 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
     EXPECT_TRUE(QDir(home.filePath("state/Penmark/logs")).entryList({"penmark_*.log"}).size() == 1);
+
+    // The document store is in Penmark's own folder, not loose in the shared one.
+    EXPECT_TRUE(QFile::exists(home.filePath("data/Penmark/FileWordCount.sqlite")));
+    EXPECT_FALSE(QFile::exists(home.filePath("data/FileWordCount.sqlite")));
 
     // A restart shows what was counted.
     output.clear();
