@@ -232,23 +232,28 @@ protected:
         ASSERT_EQ(server.run("xdotool", keys), 0);
     }
 
-    // Waits for a window of that name to be shown, keeps a picture of the screen, and closes it.
-    void expectWindow(const QString& name, const QString& picture) {
+    // The first visible window of exactly that name once one is shown; empty when none came in time.
+    QString waitForWindow(const QString& name, int timeoutMs = 10000) {
         QStringList windows;
-        ASSERT_TRUE(processEventsUntil(
+        processEventsUntil(
             [&] {
                 windows = visibleWindows({"--name", "^" + name + "$"});
                 return !windows.isEmpty();
             },
-            10000))
-            << name.toStdString() << "\n"
-            << output.toStdString();
+            timeoutMs);
+        return windows.value(0);
+    }
+
+    // Waits for a window of that name to be shown, keeps a picture of the screen, and closes it.
+    void expectWindow(const QString& name, const QString& picture) {
+        const QString window = waitForWindow(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
         processEventsFor(500);
         screenshot(picture);
-        ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", windows.front(), "key",
-                                         "--clearmodifiers", "ctrl+w"}),
-                  0);
-        server.run("xdotool", {"windowclose", windows.front()});
+        ASSERT_EQ(
+            server.run("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "ctrl+w"}),
+            0);
+        server.run("xdotool", {"windowclose", window});
         processEventsFor(300);
     }
 
@@ -394,22 +399,11 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
 
     // Ctrl+Q in a window asks first; Escape keeps everything as it was.
     chooseFromContextMenu(icons.front(), 2);
-    QStringList statistics;
-    ASSERT_TRUE(processEventsUntil(
-        [&] {
-            statistics = visibleWindows({"--name", "^Statistics$"});
-            return !statistics.isEmpty();
-        },
-        10000));
-    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics.front(), "key", "ctrl+q"}), 0);
-    QStringList question;
-    ASSERT_TRUE(processEventsUntil(
-        [&] {
-            question = visibleWindows({"--name", "^Penmark$"});
-            return !question.isEmpty();
-        },
-        5000))
-        << output.toStdString();
+    const QString statistics = waitForWindow("Statistics");
+    ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
+    const QString question = waitForWindow("Penmark", 5000);
+    ASSERT_FALSE(question.isEmpty()) << output.toStdString();
     processEventsFor(300);
     screenshot("application-quit-question.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
@@ -427,37 +421,25 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     const QString document = home.filePath("chapter one.txt");
     writeFile(document, "It was a dark night.\n");
     chooseFromContextMenu(icons.front(), 3);
-    QStringList monitoring;
-    ASSERT_TRUE(processEventsUntil(
-        [&] {
-            monitoring = visibleWindows({"--name", "^Monitored Documents$"});
-            return !monitoring.isEmpty();
-        },
-        10000));
+    const QString monitoring = waitForWindow("Monitored Documents");
+    ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
     processEventsFor(300);
-    const QSize size = windowSize(monitoring.front());
-    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", monitoring.front(), "60",
+    const QSize size = windowSize(monitoring);
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", monitoring, "60",
                                      QString::number(size.height() - 28), "click", "1"}),
               0);
-    QStringList openPanel;
-    ASSERT_TRUE(processEventsUntil(
-        [&] {
-            openPanel = visibleWindows({"--name", "^Add Files to Monitor$"});
-            return !openPanel.isEmpty();
-        },
-        10000))
-        << output.toStdString();
+    const QString openPanel = waitForWindow("Add Files to Monitor");
+    ASSERT_FALSE(openPanel.isEmpty()) << output.toStdString();
     processEventsFor(500);
-    ASSERT_EQ(server.run("xdotool",
-                         {"windowactivate", "--sync", openPanel.front(), "type", "--delay", "20", document}),
-              0);
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", openPanel, "type", "--delay", "20", document}), 0);
     ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
     ASSERT_TRUE(processEventsUntil([&] { return newestDocumentCount() == "5"; }, 10000))
         << newestDocumentCount().toStdString() << "\n"
         << output.toStdString();
     processEventsFor(300);
     screenshot("application-file-monitoring.png");
-    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", monitoring.front(), "key", "ctrl+w"}), 0);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", monitoring, "key", "ctrl+w"}), 0);
 
     writeFile(document, "It was a dark and stormy night.\n");
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
