@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Lifecycle/PMKAppDependencies.h"
 
+#include <spdlog/spdlog.h>
+
 PMKAppDependencies::PMKAppDependencies(Makers makers) : makers_(std::move(makers)) {}
 
 // The status item goes before the recording it shows.
@@ -12,9 +14,12 @@ void PMKAppDependencies::startUp() {
     monitorDaemon();
     if (makers_.setupWatchpanel) {
         makers_.setupWatchpanel();
+        spdlog::debug("start-up: file monitoring is ready");
     }
     setupDailyRecording();
+    spdlog::debug("start-up: recording");
     installStatusBarIcon();
+    spdlog::debug("start-up: the status item is shown");
 }
 
 void PMKAppDependencies::monitorDaemon() {
