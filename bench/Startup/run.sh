@@ -140,15 +140,16 @@ echo "idle for $idle s without typing; threads: $(ls /proc/$pid/task | wc -l); R
 # Seconds in which any thread of penmark ran: the moments it woke up.
 waking=()
 last=$before
-for second in $(seq "$idle"); do
+start_idle=$SECONDS
+while [ $((SECONDS - start_idle)) -lt "$idle" ]; do
   sleep 1
   now=$(switches)
-  [ "$now" -gt "$last" ] && waking+=("$second:$((now - last))")
+  [ "$now" -gt "$last" ] && waking+=("$((SECONDS - start_idle)):$((now - last))")
   last=$now
 done
 after=$last
 wakeups=$((after - before))
 echo "after $idle s idle: RSS $(( $(rss_kb) / 1024 )) MB (peak $(( $(hwm_kb) / 1024 )) MB), context switches $wakeups"
-echo "seconds in which it woke (second:switches): ${#waking[@]} of $idle: ${waking[*]}"
+echo "moments it woke (seconds into the idle time:context switches): ${waking[*]}"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true
