@@ -59,9 +59,10 @@ void saveRecordingAtExit() {
         spdlog::info("Penmark is ending with its display; saving today's counts");
         runningRecording->stopRecording();
         const QStringList unsaved = runningRecording->unsavedRecordFiles();
-        if (!unsaved.isEmpty())
+        if (!unsaved.isEmpty()) {
             spdlog::error("today's counts could not be saved to {}",
                           unsaved.join(QStringLiteral(", ")).toStdString());
+        }
     }
 }
 

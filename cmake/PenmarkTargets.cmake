@@ -16,17 +16,6 @@ if(PENMARK_SANITIZE)
   endif()
 endif()
 
-# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
-function(penmark_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
 # penmark_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...> [ENVIRONMENT <VAR=value...>])
 # One GoogleTest executable per module; each test case is registered with ctest.
 # Tests run headless (offscreen Qt platform) with XDG folders in a private temporary home.

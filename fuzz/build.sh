@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the document readers with clang, AddressSanitizer and
+# Builds the libFuzzer targets of the document and property-list readers with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a while.
 #
 # Usage: fuzz/build.sh [SECONDS_PER_TARGET]   (default 60; 0 builds only)
@@ -18,6 +18,7 @@ sources=(
   "$root"/Ledgerline/FileFormats/{RegularFile,RichTextFile,RtfTextExtractor,Utf8,WordBinaryDocument,ZipFile}.cpp
   "$root"/Ledgerline/Util/{ApplicationError,ReportError,ErrorHandler}.cpp
   "$root"/Shared/WordCount/{WordCount,WordBreakCounter,WordCounter,WordCountStream}.cpp
+  "$root"/Platform/PropertyList/PropertyListReader.cpp
 )
 sanitizers=-fsanitize=address,undefined
 # The readers, compiled once with coverage instrumentation.
@@ -27,7 +28,7 @@ for source in "${sources[@]}"; do
   clang++ "${flags[@]}" $sanitizers -fsanitize=fuzzer-no-link -c "$source" -o "$object"
   objects+=("$object")
 done
-for target in rtf docx doc wordcount; do
+for target in rtf docx doc wordcount plist; do
   clang++ "${flags[@]}" $sanitizers -fsanitize=fuzzer "$root/fuzz/${target}_fuzzer.cpp" "${objects[@]}" "${libs[@]}" \
     -o "$out/${target}_fuzzer"
 done
@@ -37,7 +38,7 @@ clang++ "${flags[@]}" "$root/fuzz/make_seeds.cpp" "$root/tests/Ledgerline/FileFo
 "$out/make_seeds" "$out/seeds"
 
 if [ "$seconds" -gt 0 ]; then
-  for target in rtf docx doc wordcount; do
+  for target in rtf docx doc wordcount plist; do
     mkdir -p "$out/corpus-$target"
     echo "== $target: $seconds s"
     (cd "$out" && ASAN_OPTIONS=detect_leaks=1 "./${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \

@@ -23,9 +23,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const char* kind : {"rtf", "docx", "doc", "wordcount"}) {
+    for (const char* kind : {"rtf", "docx", "doc", "wordcount", "plist"}) {
         QDir().mkpath(folder + "/" + kind);
     }
+    write(folder + "/plist/records",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+          "\t<key>2021-03-05</key>\n\t<array>\n\t\t<integer>12</integer>\n\t\t<integer>-3</integer>\n"
+          "\t\t<real>2.5</real>\n\t\t<true/>\n\t\t<false/>\n\t</array>\n\t<key>a&amp;b</key>\n"
+          "\t<string>caf&#233; &lt;x&gt;</string>\n\t<key/>\n\t<date>2021-03-05T10:00:00Z</date>\n"
+          "\t<key>icon</key>\n\t<data>aGVsbG8=</data>\n\t<key>none</key>\n\t<dict/>\n</dict>\n</plist>\n");
+    write(folder + "/plist/general",
+          "<?xml version=\"1.0\"?><!-- note --><plist><array><string><![CDATA[<raw>]]></string>"
+          "<string>line\r\nend</string><array/></array></plist>");
     write(folder + "/wordcount/text",
           "don't stop: U.S.A. 3.14 and 1,000 -- na\xC3\xAFve caf\xC3\xA9 "
           "snake_case mail@example.org \xE6\x9D\xB1\xE4\xBA\xAC \xE3\x82\xAB\xE3\x82\xBF");

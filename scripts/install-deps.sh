@@ -19,7 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
   python3 tzdata
-  clang
+  clang clang-format clang-tidy
 )
 
 missing=()

@@ -10,8 +10,9 @@ std::int64_t AggregatesPresenter::dayCount(const DayRange& range) const {
     const auto first = range.lowerBound().date();
     const auto last = range.upperBound().date();
     if (!first || !last || !startOfDay(range.lowerBound(), calendar_) ||
-        !startOfDay(range.upperBound(), calendar_))
+        !startOfDay(range.upperBound(), calendar_)) {
         return 0;
+    }
     return first->daysTo(*last) + 1;
 }
 
@@ -23,8 +24,9 @@ AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
     const std::int64_t days = dayCount(scores.dayRange);
     std::int64_t total = 0;
     for (const auto& [id, appScores] : scores.appScores.elements()) {
-        for (const auto& [day, count] : appScores.scores)
+        for (const auto& [day, count] : appScores.scores) {
             total += count;
+        }
     }
     // No day to divide by gives an average of nothing, not a fault.
     const std::int64_t average = days > 0 ? total / days : 0;
@@ -32,8 +34,9 @@ AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
     std::vector<Performance> performances;
     if (const auto range = DayDateRange::make(scores.dayRange, calendar_)) {
         auto iterator = range->makeIterator();
-        while (const auto pair = iterator.next())
+        while (const auto pair = iterator.next()) {
             performances.push_back({scores.total(pair->day), pair->date});
+        }
     }
     std::stable_sort(performances.begin(), performances.end(),
                      [](const Performance& a, const Performance& b) { return a.sum < b.sum; });
@@ -55,8 +58,9 @@ AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
 }
 
 void AggregatesPresenter::receive(const std::optional<RangedAppScores>& scores) {
-    if (scores)
+    if (scores) {
         view_.displayAggregates(texts(*scores));
+    }
 }
 
 } // namespace Analytics

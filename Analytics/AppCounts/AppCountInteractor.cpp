@@ -3,9 +3,10 @@
 namespace Analytics {
 
 void AppCountInteractor::receive(const ModuleState::Request& request) {
-    if (const auto* pending = std::get_if<ModuleState::Pending>(&request))
+    if (const auto* pending = std::get_if<ModuleState::Pending>(&request)) {
         dataSource_.fetchAppCounts(pending->range,
                                    [this](const RepositoryResult<AppIDUnique<AppCount>>& r) { deliver(r); });
+    }
 }
 
 } // namespace Analytics

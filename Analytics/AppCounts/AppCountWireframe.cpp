@@ -6,8 +6,9 @@ void AppCountWireframe::connect(const std::shared_ptr<ModuleStore>& store, AppEv
     std::weak_ptr<ModuleStore> weakStore = store;
     auto interactor = std::make_unique<AppCountInteractor>(
         [weakStore](const AppIDUnique<AppCount>& counts) {
-            if (auto s = weakStore.lock())
+            if (auto s = weakStore.lock()) {
                 s->dispatch(Events::ReplacingAppCounts{counts});
+            }
         },
         errorHandler_, dataSource_);
     Wiring wiring;
@@ -23,10 +24,11 @@ void AppCountWireframe::connect(const std::shared_ptr<ModuleStore>& store, AppEv
         [this](const AppCountPresenter::Substate& s) { presenter_.receive(s); });
     wiring_ = std::move(wiring);
     view.setDidChangeAppEnablement([store](const AppID& id, bool enabled) {
-        if (enabled)
+        if (enabled) {
             store->dispatch(Events::UnignoringApp{id});
-        else
+        } else {
             store->dispatch(Events::IgnoringApp{id});
+        }
     });
 }
 

@@ -3,8 +3,9 @@
 namespace Analytics {
 
 bool AppScoresInteractor::isRepeatedScoresRequest(const Substate& old, const Substate& next) {
-    if (!isPending(old.request) && isPending(next.request))
+    if (!isPending(old.request) && isPending(next.request)) {
         return false;
+    }
     return requestedRange(old.request) == requestedRange(next.request) && old.ignoredApps == next.ignoredApps;
 }
 
@@ -20,8 +21,9 @@ void AppScoresInteractor::receive(const Substate& substate) {
         std::vector<AppScores> kept;
         kept.reserve(fetched->count());
         for (const auto& [id, scores] : fetched->elements()) {
-            if (!ignored.contains(id))
+            if (!ignored.contains(id)) {
                 kept.push_back(scores);
+            }
         }
         outputPort()(RangedAppScores{range, AppIDUnique<AppScores>(kept)});
     });

@@ -7,8 +7,9 @@ void AppScoresWireframe::connect(const std::shared_ptr<ModuleStore>& store) {
     Wiring wiring;
     wiring.interactor = std::make_unique<AppScoresInteractor>(
         [weakStore](const RangedAppScores& scores) {
-            if (auto s = weakStore.lock())
+            if (auto s = weakStore.lock()) {
                 s->dispatch(Events::ReplacingRangedAppScores{scores});
+            }
         },
         errorHandler_, dataSource_);
     auto* interactor = wiring.interactor.get();

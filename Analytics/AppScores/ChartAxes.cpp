@@ -5,8 +5,9 @@
 namespace Analytics::ChartAxes {
 
 PlotRange xRange(std::size_t pointCount) {
-    if (pointCount > 1)
+    if (pointCount > 1) {
         return {0.0, static_cast<double>(pointCount - 1)};
+    }
     return {-1.0, 2.0};
 }
 
@@ -15,16 +16,18 @@ std::int64_t yTop(std::int64_t maximum) {
 }
 
 std::int64_t xLabelStep(std::size_t pointCount) {
-    if (pointCount <= 9)
+    if (pointCount <= 9) {
         return 1;
+    }
     return static_cast<std::int64_t>(pointCount / 10);
 }
 
 std::vector<std::size_t> labelledIndices(std::size_t pointCount) {
     std::vector<std::size_t> indices;
     const auto step = static_cast<std::size_t>(xLabelStep(pointCount));
-    for (std::size_t i = 0; i < pointCount; i += step)
+    for (std::size_t i = 0; i < pointCount; i += step) {
         indices.push_back(i);
+    }
     return indices;
 }
 

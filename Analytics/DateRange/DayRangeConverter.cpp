@@ -12,11 +12,13 @@ std::optional<DayRange> dayRange(const QDateTime& startDate, const QDateTime& en
 std::optional<std::pair<QDateTime, QDateTime>> dateRange(const DayRange& range, const MBXCalendar& calendar) {
     auto start = startOfDay(range.lowerBound(), calendar);
     const auto lastDay = range.upperBound().date();
-    if (!start || !lastDay)
+    if (!start || !lastDay) {
         return std::nullopt;
+    }
     const QDateTime followingStart = calendar.startOfDay(lastDay->addDays(1));
-    if (!followingStart.isValid())
+    if (!followingStart.isValid()) {
         return std::nullopt;
+    }
     return std::pair{*start, followingStart.addSecs(-1)};
 }
 

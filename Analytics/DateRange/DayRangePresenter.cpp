@@ -5,8 +5,9 @@
 namespace Analytics {
 
 void DayRangePresenter::receive(const DayRange& range) {
-    if (const auto dates = dateRange(range, calendar_))
+    if (const auto dates = dateRange(range, calendar_)) {
         view_.displayDateRange(dates->first, dates->second);
+    }
 }
 
 } // namespace Analytics

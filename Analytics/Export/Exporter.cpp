@@ -5,28 +5,33 @@
 namespace Analytics {
 
 std::optional<QByteArray> Exporter::csvData() const {
-    if (!cachedRangedAppScores_)
+    if (!cachedRangedAppScores_) {
         return std::nullopt;
+    }
     const auto range = DayDateRange::make(cachedRangedAppScores_->dayRange, csvConverter_.calendar());
-    if (!range)
+    if (!range) {
         return std::nullopt;
+    }
     return csvConverter_.csvLines(*range, *cachedRangedAppScores_).join(QLatin1Char('\n')).toUtf8();
 }
 
 Exporter::Result Exporter::exportTo(const QString& path) const {
     const auto data = csvData();
-    if (!data)
+    if (!data) {
         return NothingToExport{};
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
         return Failed{file.errorString()};
+    }
     if (file.write(*data) != data->size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Failed{reason};
     }
-    if (!file.commit())
+    if (!file.commit()) {
         return Failed{file.errorString()};
+    }
     return Written{};
 }
 

@@ -5,10 +5,11 @@ namespace Analytics {
 void ExportingWireframe::connect(const std::shared_ptr<ModuleStore>& store, ExportEventSource& view) {
     view.setDidSelectExportURL([this, &view](const QString& path) {
         const auto result = exporter_.exportTo(path);
-        if (std::holds_alternative<Exporter::Written>(result))
+        if (std::holds_alternative<Exporter::Written>(result)) {
             fileViewer_.revealFile(path);
-        else if (const auto* failed = std::get_if<Exporter::Failed>(&result))
+        } else if (const auto* failed = std::get_if<Exporter::Failed>(&result)) {
             view.displayExportFailure(path, failed->reason);
+        }
     });
     subscription_ = store->subscribe<std::optional<RangedAppScores>>(
         [](const ModuleState& s) { return s.rangedAppScores; },

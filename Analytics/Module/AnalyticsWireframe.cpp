@@ -21,8 +21,9 @@ void AnalyticsWireframe::showAnalytics(const DayRange& range) {
         // The first showing's request stays pending until the user picks days; a later showing asks
         // again, and a range that is still pending would not be fetched anew, so close that request first:
         // every showing then reads the records afresh.
-        if (const auto* pending = std::get_if<ModuleState::Pending>(&store_->state().request))
+        if (const auto* pending = std::get_if<ModuleState::Pending>(&store_->state().request)) {
             store_->dispatch(Events::CompleteRequestedDayRange{pending->range});
+        }
         store_->dispatch(Events::ChangingDayRange{range});
         return;
     }

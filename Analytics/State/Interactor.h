@@ -20,10 +20,11 @@ public:
 
 protected:
     void deliver(const RepositoryResult<Output>& result) const {
-        if (const auto* output = std::get_if<Output>(&result))
+        if (const auto* output = std::get_if<Output>(&result)) {
             outputPort_(*output);
-        else
+        } else {
             errorPort_(std::get<RepositoryError>(result));
+        }
     }
     const ErrorPort& errorPort() const { return errorPort_; }
     const OutputPort& outputPort() const { return outputPort_; }

@@ -28,8 +28,9 @@ ModuleState reduceModuleState(const Event& action, const ModuleState& state) {
 ModuleStore::Dispatch completeRequestMiddleware(ModuleStore::Dispatch dispatch, ModuleStore::Dispatch next) {
     return [dispatch = std::move(dispatch), next = std::move(next)](const Event& action) {
         next(action);
-        if (const auto* change = std::get_if<Events::ChangingDayRange>(&action))
+        if (const auto* change = std::get_if<Events::ChangingDayRange>(&action)) {
             dispatch(Events::CompleteRequestedDayRange{change->range});
+        }
     };
 }
 

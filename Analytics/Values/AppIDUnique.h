@@ -21,8 +21,9 @@ public:
     AppIDUnique() = default;
     // When several elements share an AppID, the first stays.
     explicit AppIDUnique(const std::vector<Element>& elements) {
-        for (const auto& element : elements)
+        for (const auto& element : elements) {
             elements_.try_emplace(element.id(), element);
+        }
     }
     AppIDUnique(std::initializer_list<Element> elements) : AppIDUnique(std::vector<Element>(elements)) {}
 
@@ -30,8 +31,9 @@ public:
     std::vector<Element> values() const {
         std::vector<Element> result;
         result.reserve(elements_.size());
-        for (const auto& [id, element] : elements_)
+        for (const auto& [id, element] : elements_) {
             result.push_back(element);
+        }
         return result;
     }
     std::size_t count() const { return elements_.size(); }

@@ -9,11 +9,13 @@ Day::Day(const QDateTime& date, const MBXCalendar& calendar) : Day(calendar.date
 std::optional<QDate> Day::date() const {
     constexpr auto intMax = std::numeric_limits<int>::max();
     constexpr auto intMin = std::numeric_limits<int>::min();
-    if (year < intMin || year > intMax || month < 1 || month > 12 || day < 1 || day > 31)
+    if (year < intMin || year > intMax || month < 1 || month > 12 || day < 1 || day > 31) {
         return std::nullopt;
+    }
     const QDate result(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
-    if (!result.isValid())
+    if (!result.isValid()) {
         return std::nullopt;
+    }
     return result;
 }
 

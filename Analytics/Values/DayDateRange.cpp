@@ -4,11 +4,13 @@ namespace Analytics {
 
 std::optional<QDateTime> startOfDay(const Day& day, const MBXCalendar& calendar) {
     const auto date = day.date();
-    if (!date)
+    if (!date) {
         return std::nullopt;
+    }
     QDateTime start = calendar.startOfDay(*date);
-    if (!start.isValid())
+    if (!start.isValid()) {
         return std::nullopt;
+    }
     return start;
 }
 
@@ -21,11 +23,13 @@ std::optional<DayDateRange> DayDateRange::make(const DayRange& dayRange, const M
     // dropped within one answer.
     const MBXCalendar walking = calendar.isAutoupdating() ? MBXCalendar(calendar.timeZone()) : calendar;
     auto start = startOfDay(dayRange.lowerBound(), walking);
-    if (!start)
+    if (!start) {
         return std::nullopt;
+    }
     auto end = startOfDay(dayRange.upperBound(), walking);
-    if (!end)
+    if (!end) {
         return std::nullopt;
+    }
     return DayDateRange(dayRange, walking, std::move(*start), std::move(*end));
 }
 
@@ -33,8 +37,9 @@ std::vector<DayDate> DayDateRange::days() const {
     std::vector<DayDate> result;
     result.reserve(static_cast<std::size_t>(std::max<qint64>(0, startDate_.daysTo(endDate_) + 1)));
     auto iterator = makeIterator();
-    while (auto element = iterator.next())
+    while (auto element = iterator.next()) {
         result.push_back(std::move(*element));
+    }
     return result;
 }
 
@@ -50,8 +55,9 @@ std::optional<DayDate> DayDateRange::DayDateIterator::next() {
     // 25 hours still leads to the next midnight.
     const QDate following = calendar_.date(previous_->date).addDays(1);
     const QDateTime nextDate = calendar_.startOfDay(following);
-    if (!nextDate.isValid() || endDate_ < nextDate)
+    if (!nextDate.isValid() || endDate_ < nextDate) {
         return std::nullopt;
+    }
     previous_ = DayDate{Day(following), nextDate};
     return previous_;
 }

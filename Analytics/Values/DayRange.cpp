@@ -5,13 +5,15 @@
 namespace Analytics {
 
 DayRange::DayRange(Day lowerBound, Day upperBound) : lower_(lowerBound), upper_(upperBound) {
-    if (upper_ < lower_)
+    if (upper_ < lower_) {
         programStop(QStringLiteral("A day range cannot end before it starts."));
+    }
 }
 
 std::optional<DayRange> DayRange::make(Day lowerBound, Day upperBound) {
-    if (upperBound < lowerBound)
+    if (upperBound < lowerBound) {
         return std::nullopt;
+    }
     return DayRange(lowerBound, upperBound);
 }
 

@@ -15,8 +15,9 @@ struct RangedAppScores {
     // The words of all its applications on the day.
     std::int64_t total(const Day& day) const {
         std::int64_t sum = 0;
-        for (const auto& [id, scores] : appScores.elements())
+        for (const auto& [id, scores] : appScores.elements()) {
             sum += scores.sum(day);
+        }
         return sum;
     }
     bool operator==(const RangedAppScores&) const = default;

@@ -12,9 +12,9 @@ QLabel* valueLabel(const QString& name, QWidget* parent, bool secondary = false)
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (secondary)
+    if (secondary) {
         label->setForegroundRole(QPalette::PlaceholderText);
-    else {
+    } else {
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
@@ -40,8 +40,9 @@ AggregatesViewController::AggregatesViewController(QWidget* parent)
         caption->setBuddy(value);
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);
-        if (date)
+        if (date) {
             grid->addWidget(date, row, 2);
+        }
         ++row;
     };
     addRow(tr("Days"), periodLabel_);

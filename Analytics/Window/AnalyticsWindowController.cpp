@@ -58,10 +58,11 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
 }
 
 void AnalyticsWindowController::showWindow() {
-    if (isMinimized())
+    if (isMinimized()) {
         showNormal();
-    else
+    } else {
         show();
+    }
     raise();
     activateWindow();
 }
@@ -100,8 +101,9 @@ void AnalyticsWindowController::displayExportFailure(const QString& path, const 
     alert->setInformativeText(
         tr("%1\n\n%2\n\nAny earlier file of that name was left as it was.").arg(path, reason));
     // The path and the system's reason are shown as they are, never read as markup.
-    if (auto* informative = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    if (auto* informative = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
         informative->setTextFormat(Qt::PlainText);
+    }
     alert->setWindowModality(Qt::WindowModal);
     alert->open();
 }

@@ -131,13 +131,15 @@ void AppScoresViewController::displayAppScores(const AppScoresViewModel& viewMod
 }
 
 void AppScoresViewController::updateGraphAppearance() {
-    if (cachedViewModel_)
+    if (cachedViewModel_) {
         displayAppScores(*cachedViewModel_);
+    }
 }
 
 void AppScoresViewController::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
         appearanceTimer_.start();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -8,11 +8,13 @@ namespace {
 QIcon iconOf(const Icon& icon) {
     QIcon result;
     for (const QImage& representation : icon.image.representations()) {
-        if (representation.width() > 1)
+        if (representation.width() > 1) {
             result.addPixmap(QPixmap::fromImage(representation));
+        }
     }
-    if (result.isNull())
+    if (result.isNull()) {
         result = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    }
     return result;
 }
 
@@ -25,15 +27,17 @@ bool sameApplications(const std::vector<AppViewModel>& a, const std::vector<AppV
 void AppTableModel::setAppViewModels(const std::vector<AppViewModel>& models) {
     if (sameApplications(rows_, models)) {
         rows_ = models;
-        if (!rows_.empty())
+        if (!rows_.empty()) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount_ - 1));
+        }
         return;
     }
     beginResetModel();
     rows_ = models;
     icons_.clear();
-    for (const AppViewModel& row : rows_)
+    for (const AppViewModel& row : rows_) {
         icons_.push_back(iconOf(row.icon));
+    }
     endResetModel();
 }
 
@@ -46,8 +50,9 @@ int AppTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant AppTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
+    }
     const AppViewModel& row = rows_[static_cast<std::size_t>(index.row())];
     if (index.column() == applicationColumn) {
         switch (role) {
@@ -62,39 +67,48 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
         return QString::number(row.count);
-    if (role == Qt::TextAlignmentRole)
+    }
+    if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
     return {};
 }
 
 bool AppTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::CheckStateRole || index.column() != applicationColumn ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return false;
+    }
     const AppID appID = rows_[static_cast<std::size_t>(index.row())].appID;
-    if (didChangeAppEnablement_)
+    if (didChangeAppEnablement_) {
         didChangeAppEnablement_(appID, value.value<Qt::CheckState>() == Qt::Checked);
+    }
     return true;
 }
 
 Qt::ItemFlags AppTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return Qt::NoItemFlags;
+    }
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == applicationColumn)
+    if (index.column() == applicationColumn) {
         result |= Qt::ItemIsUserCheckable;
+    }
     return result;
 }
 
 QVariant AppTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
+    if (orientation != Qt::Horizontal) {
         return {};
-    if (role == Qt::DisplayRole)
+    }
+    if (role == Qt::DisplayRole) {
         return section == applicationColumn ? tr("Application") : tr("Words");
-    if (role == Qt::TextAlignmentRole && section == wordsColumn)
+    }
+    if (role == Qt::TextAlignmentRole && section == wordsColumn) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
     return {};
 }
 

@@ -30,15 +30,17 @@ DateRangeViewController::DateRangeViewController(MBXCalendar calendar, std::func
 }
 
 void DateRangeViewController::changeDateRange(QDate start, QDate end) {
-    if (didChangeDateRange_)
+    if (didChangeDateRange_) {
         didChangeDateRange_(calendar_.startOfDay(start), calendar_.startOfDay(end));
+    }
 }
 
 void DateRangeViewController::displayDateRange(const QDateTime& startDate, const QDateTime& endDate) {
     const QDate start = calendar_.date(startDate);
     const QDate end = calendar_.date(endDate);
-    if (start == rangePicker_->startDate() && end == rangePicker_->endDate())
+    if (start == rangePicker_->startDate() && end == rangePicker_->endDate()) {
         return;
+    }
     rangePicker_->setRange(start, end);
 }
 
@@ -47,8 +49,9 @@ void DateRangeViewController::setExportAvailable(bool available) {
 }
 
 void DateRangeViewController::share() {
-    if (!didSelectExportURL_ || !window())
+    if (!didSelectExportURL_ || !window()) {
         return;
+    }
     ExportSheet::beginExport(window(), didSelectExportURL_);
 }
 

@@ -21,8 +21,9 @@ void ExportSheet::beginExport(QWidget* window, std::function<void(const QString&
     panel->setWindowModality(Qt::WindowModal);
     QObject::connect(panel, &QFileDialog::fileSelected, panel,
                      [completion = std::move(completion)](const QString& path) {
-                         if (!path.isEmpty())
+                         if (!path.isEmpty()) {
                              completion(path);
+                         }
                      });
     panel->open();
 }

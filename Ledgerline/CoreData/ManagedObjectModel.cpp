@@ -13,7 +13,7 @@ namespace Ledgerline {
 
 namespace {
 
-constexpr qint64 maximumModelSize = 64 * 1024;
+constexpr qint64 maximumModelSize = qint64{64} * 1024;
 
 // True when the model describes exactly the entities and attributes of this build.
 bool matchesThisBuild(const std::map<QString, QStringList>& entities) {

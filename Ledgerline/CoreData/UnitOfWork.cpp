@@ -6,7 +6,6 @@
 #include "Monitoring/Events/DomainEventPublisher.h"
 
 #include <spdlog/spdlog.h>
-#include <sqlite3.h>
 
 namespace Ledgerline {
 
@@ -100,7 +99,7 @@ std::optional<UnitOfWorkError> UnitOfWork::runTransaction(const Block& body) {
     }
     // A failure inside the body that the body did not see (a full disk, an I/O error) may have made the
     // store end the transaction already; what is left of it must not be committed as if it were whole.
-    if (!context.hasTransaction() || sqlite3_get_autocommit(context.connection()->handle()) != 0) {
+    if (!context.hasTransaction() || !context.connection()->isInTransaction()) {
         rollbackAfterFailure();
         return UnitOfWorkError::coreDataTransactionError(
             QStringLiteral("the store ended the transaction after an earlier failure; nothing was saved"));
@@ -115,7 +114,6 @@ std::optional<UnitOfWorkError> UnitOfWork::runTransaction(const Block& body) {
 }
 
 void UnitOfWork::rollbackAfterFailure() {
-    auto* db = context_->connection()->handle();
     try {
         context_->rollback();
     } catch (const std::exception& error) {
@@ -123,9 +121,7 @@ void UnitOfWork::rollbackAfterFailure() {
     }
     // A rollback that failed leaves the connection inside the transaction; end it, so that the next unit of
     // work is not refused for a change that was never stored.
-    if (sqlite3_get_autocommit(db) == 0) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    context_->connection()->rollbackQuietly();
 }
 
 UnitOfWork& UnitOfWork::finallyPublishing(Monitoring::DomainEventQueue queue) {

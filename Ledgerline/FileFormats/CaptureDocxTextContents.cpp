@@ -13,12 +13,10 @@ void CaptureDocxTextContents::startElement(std::string_view name) {
         skippedDepth_ = 1;
     } else if (name == "w:t") {
         isCapturing_ = true;
-    } else if (name == "w:p") {
+    } else if (name == "w:p" || name == "w:br" || name == "w:cr") {
         separate('\n');
     } else if (name == "w:tab") {
         separate('\t');
-    } else if (name == "w:br" || name == "w:cr") {
-        separate('\n');
     }
 }
 

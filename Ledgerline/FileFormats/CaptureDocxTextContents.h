@@ -13,6 +13,7 @@ namespace Ledgerline {
 // elements and so are left out. A paragraph's start and end, a tab ("w:tab") and a break ("w:br", "w:cr")
 // separate words. The legacy copy of alternate content ("mc:Fallback") repeats text boxes and is skipped
 // whole.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT CaptureDocxTextContents {
 public:
     CaptureDocxTextContents() = default;

@@ -15,6 +15,7 @@ class RegularFile;
 // A compound file (the container of Word 97 documents), read for the streams at its top level. Every
 // sector number, chain and size is checked against the file, so a damaged or hostile file gives a
 // FileFormatError, never a loop or a huge allocation.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT CompoundFile {
 public:
     // Reads the header, the allocation table and the directory.

@@ -8,6 +8,7 @@
 namespace Ledgerline {
 
 // The main part of a Word document is not well-formed XML, or declares a document type.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT DocxError : public std::runtime_error {
 public:
     enum class Kind { parsingDocxXMLFailed };

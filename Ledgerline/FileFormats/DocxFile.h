@@ -9,6 +9,7 @@
 namespace Ledgerline {
 
 // A Word document: a zip container whose "word/document.xml" holds the main text.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT DocxFile {
 public:
     static const QString mainPartName;

@@ -9,6 +9,7 @@
 namespace Ledgerline {
 
 // The bytes of one entry of a zip container, read when made.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT FileInZipFile {
 public:
     // Throws what ZipFile throws; the container is closed again before this returns.

@@ -10,6 +10,7 @@ namespace Ledgerline {
 
 // The text of a plain-text file: a regular file of at most DocumentLimits::plainTextFileBytes that is
 // well-formed UTF-8 throughout (a leading byte order mark is dropped). No other encoding is tried.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT PlainTextFile {
 public:
     explicit PlainTextFile(QString path) : path_(std::move(path)) {}

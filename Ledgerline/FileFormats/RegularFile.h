@@ -11,6 +11,7 @@ namespace Ledgerline {
 
 // A regular file open for reading. Anything else at the path (a folder, a FIFO, a device, a socket) is
 // refused before it is opened, so reading never blocks on a pipe or a terminal.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT RegularFile {
 public:
     // Throws FileFormatError when nothing readable is there or it is no regular file.

@@ -9,6 +9,7 @@ namespace Ledgerline {
 
 // The text of a rich document, whatever its extension says: RTF, a Word 97 document (compound file), or
 // a Word document (zip container) that was given a rich-text name. Other contents are refused.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT RichTextFile {
 public:
     explicit RichTextFile(QString path) : path_(std::move(path)) {}

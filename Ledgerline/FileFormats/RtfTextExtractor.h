@@ -18,6 +18,7 @@ namespace Ledgerline {
 // group) are skipped; "\par", "\line", "\tab", "\cell", "\row", "\page" and "\sect" are white space.
 // Groups nested deeper than DocumentLimits::richTextGroupDepth, or more text than
 // DocumentLimits::extractedTextBytes, make the document unreadable (FileFormatError).
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT RtfTextExtractor {
 public:
     RtfTextExtractor();

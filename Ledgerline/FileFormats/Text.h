@@ -8,6 +8,7 @@
 namespace Ledgerline {
 
 // Text gathered piece by piece, in arrival order, joined with nothing in between.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT Text {
 public:
     Text() = default;

@@ -148,7 +148,7 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
     if (longs < 4 || at + 2 > document.size()) {
         unreadable(QStringLiteral("its file information block is cut short"));
     }
-    const std::uint32_t mainTextLength = qFromLittleEndian<quint32>(document.data() + longsAt + 4 * 3);
+    const std::uint32_t mainTextLength = qFromLittleEndian<quint32>(document.data() + longsAt + 12);
     const std::size_t pairs = qFromLittleEndian<quint16>(document.data() + at);
     const std::size_t pairsAt = at + 2;
     constexpr std::size_t clxPair = 33;

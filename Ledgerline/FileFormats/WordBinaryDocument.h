@@ -11,6 +11,7 @@ class RegularFile;
 // The main text of a Word 97 (and later binary) document: the characters of the piece table from the
 // document's start to the end of its main text, with paragraph, cell and line ends and tabs as white
 // space and field instructions left out. Footnotes, headers, comments and text boxes are not included.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT WordBinaryDocument {
 public:
     explicit WordBinaryDocument(RegularFile& file) : file_(file) {}

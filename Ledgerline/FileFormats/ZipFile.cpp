@@ -92,7 +92,7 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
         }
     } entry{zip};
 
-    std::vector<char> chunk(256 * 1024);
+    std::vector<char> chunk(std::size_t{256} * 1024);
     std::uint64_t total = 0;
     int read = 0;
     do {

@@ -10,6 +10,7 @@
 namespace Ledgerline {
 
 // A zip container read one entry at a time. The container is opened on the first read.
+// Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT ZipFile {
 public:
     explicit ZipFile(QString path);

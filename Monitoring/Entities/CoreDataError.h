@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // A fetch answered objects of another class than the request's.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT CoreDataError : public std::logic_error {
 public:
     enum class Code { inconsistentCoreDataFetchRequestResults };

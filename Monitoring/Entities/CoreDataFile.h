@@ -13,6 +13,7 @@ class Group;
 class NewFile;
 
 // The stored attributes of the entity "File". The objects are of the class File, which adds the behaviour.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT CoreDataFile : public ManagedObject {
 public:
     static inline const QString entityName = QStringLiteral("File");

@@ -11,6 +11,7 @@ namespace Monitoring {
 
 // One dated word count of the file whose identifier is in fileID. Records are only ever added; the
 // newest one is the file's current count.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT CoreDataFileWordCount : public ManagedObject {
 public:
     static inline const QString entityName = QStringLiteral("FileWordCount");

@@ -11,6 +11,7 @@ class Group;
 
 // The stored attributes of the entity "Group". The objects are of the class Group. Removing a group
 // leaves its files in the store, ungrouped.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT CoreDataGroup : public ManagedObject {
 public:
     static inline const QString entityName = QStringLiteral("Group");

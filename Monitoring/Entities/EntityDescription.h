@@ -15,6 +15,7 @@ class ManagedObject;
 struct ManagedObjectInit;
 
 // One stored attribute (or to-one relationship) of an entity and the column that holds it.
+// Store thread only: the thread that owns the store connection.
 struct AttributeDescription {
     enum class Type { text, data, boolean, integer, date, toOne };
 

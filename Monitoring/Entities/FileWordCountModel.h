@@ -6,6 +6,7 @@
 namespace Monitoring {
 
 // The model "FileWordCount": the entities "File", "Group" and "FileWordCount" of the store.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT FileWordCountModel {
 public:
     static inline const QString modelName = QStringLiteral("FileWordCount");

@@ -81,28 +81,31 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<StoreConnection> conn
 
 ManagedObjectContext::~ManagedObjectContext() {
     if (inTransaction_) {
-        sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        connection_->rollbackQuietly();
     }
 }
 
 void ManagedObjectContext::beginTransaction() {
+    Q_ASSERT(connection_->isOwningThread());
     if (inTransaction_) {
         throw NamedException(ExceptionName::internalInconsistency,
                              QStringLiteral("the context is already in a transaction"));
     }
-    executeSQL(connection_->handle(), "BEGIN IMMEDIATE");
+    connection_->beginTransaction();
     inTransaction_ = true;
 }
 
 void ManagedObjectContext::save() {
+    Q_ASSERT(connection_->isOwningThread());
     if (!inTransaction_) {
         return;
     }
-    executeSQL(connection_->handle(), "COMMIT");
+    connection_->commit();
     inTransaction_ = false;
 }
 
 void ManagedObjectContext::rollback() {
+    Q_ASSERT(connection_->isOwningThread());
     registered_.clear();
     if (!inTransaction_) {
         return;
@@ -110,13 +113,12 @@ void ManagedObjectContext::rollback() {
     inTransaction_ = false;
     // After a full disk or an I/O error the store may have ended the transaction on its own; then there is
     // nothing left to roll back.
-    if (sqlite3_get_autocommit(connection_->handle()) == 0) {
-        executeSQL(connection_->handle(), "ROLLBACK");
-    }
+    connection_->rollback();
 }
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescription& entity,
                                                             const QVariantMap& values) {
+    Q_ASSERT(connection_->isOwningThread());
     QStringList columns;
     QStringList placeholders;
     std::vector<QVariant> bindings;
@@ -151,6 +153,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescript
 }
 
 void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& object) {
+    Q_ASSERT(connection_->isOwningThread());
     if (!object || object->deleted_) {
         return;
     }
@@ -166,6 +169,7 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
 
 std::vector<std::shared_ptr<ManagedObject>>
 ManagedObjectContext::fetch(const FetchDescription& fetchDescription) {
+    Q_ASSERT(connection_->isOwningThread());
     const auto& entity = requireEntity(fetchDescription);
     const Query query = whereClause(fetchDescription);
     // Rows that the entity refuses are counted out after reading, so the limit is applied here then.
@@ -200,6 +204,7 @@ ManagedObjectContext::fetch(const FetchDescription& fetchDescription) {
 }
 
 std::int64_t ManagedObjectContext::count(const FetchDescription& fetchDescription) {
+    Q_ASSERT(connection_->isOwningThread());
     const auto& entity = requireEntity(fetchDescription);
     const Query query = whereClause(fetchDescription);
     Statement statement(connection_->handle(),
@@ -214,6 +219,7 @@ std::int64_t ManagedObjectContext::count(const FetchDescription& fetchDescriptio
 std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchDescription& fetchDescription,
                                                                  const QStringList& properties,
                                                                  bool distinct) {
+    Q_ASSERT(connection_->isOwningThread());
     const auto& entity = requireEntity(fetchDescription);
     if (properties.isEmpty()) {
         throw NamedException(ExceptionName::invalidArgument,
@@ -259,6 +265,7 @@ std::vector<QVariantMap> ManagedObjectContext::fetchDictionaries(const FetchDesc
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const EntityDescription& entity,
                                                                   std::int64_t objectID) {
+    Q_ASSERT(connection_->isOwningThread());
     if (auto found = registered_.find({entity.name, objectID}); found != registered_.end()) {
         if (auto object = found->second.lock()) {
             return object;
@@ -280,6 +287,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const EntityDe
 
 void ManagedObjectContext::updateValue(ManagedObject& object, const AttributeDescription& attribute,
                                        const QVariant& value) {
+    Q_ASSERT(connection_->isOwningThread());
     Statement statement(connection_->handle(),
                         QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
                             .arg(quoted(object.entity().table), quoted(attribute.column)));

@@ -10,6 +10,7 @@ namespace Monitoring {
 
 // A fetch condition: comparisons of attributes with values, all of which must hold. Keys are checked
 // against the entity when the fetch runs; values are bound, never written into SQL.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT Predicate {
 public:
     enum class Operator { equal, notEqual, lessThan, lessThanOrEqual, greaterThan, greaterThanOrEqual };

@@ -14,6 +14,7 @@ namespace Monitoring {
 
 // One prepared SQL statement. Values are only ever bound, never written into the SQL text. Failures throw
 // StoreError.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT Statement {
 public:
     Statement(sqlite3* db, const QString& sql);

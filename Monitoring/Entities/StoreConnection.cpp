@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -85,6 +86,40 @@ StoreConnection::~StoreConnection() {
 int StoreConnection::userVersion() const {
     Statement statement(db_, QStringLiteral("PRAGMA user_version"));
     return statement.step() ? int(statement.integer(0)) : 0;
+}
+
+void StoreConnection::beginTransaction() {
+    std::thread::id unowned{};
+    owner_.compare_exchange_strong(unowned, std::this_thread::get_id());
+    Q_ASSERT(isOwningThread());
+    executeSQL(db_, "BEGIN IMMEDIATE");
+}
+
+void StoreConnection::commit() {
+    Q_ASSERT(isOwningThread());
+    executeSQL(db_, "COMMIT");
+}
+
+void StoreConnection::rollback() {
+    Q_ASSERT(isOwningThread());
+    if (isInTransaction()) {
+        executeSQL(db_, "ROLLBACK");
+    }
+}
+
+void StoreConnection::rollbackQuietly() noexcept {
+    if (isInTransaction() && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        spdlog::warn("the store could not roll back a transaction: {}", sqlite3_errmsg(db_));
+    }
+}
+
+bool StoreConnection::isInTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+bool StoreConnection::isOwningThread() const {
+    const std::thread::id owner = owner_.load();
+    return owner == std::thread::id{} || owner == std::this_thread::get_id();
 }
 
 void StoreConnection::configure(bool onDisk) {

@@ -3,7 +3,9 @@
 #include "Monitoring/MonitoringExport.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 struct sqlite3;
 
@@ -14,7 +16,7 @@ namespace Monitoring {
 // Opening sets write-ahead logging, synchronous=FULL and foreign keys, and brings the schema to the
 // current version (kept in PRAGMA user_version); a store written by a newer version is refused. A new
 // store file is created readable by its owner only. One thread owns the connection: every use of it, and
-// of the contexts and objects made over it, happens on that thread.
+// of the contexts and objects made over it, happens on that thread (the store thread).
 class MONITORING_EXPORT StoreConnection {
 public:
     static constexpr int schemaVersion = 1;
@@ -32,6 +34,21 @@ public:
     const QString& path() const { return path_; }
     int userVersion() const;
 
+    // The connection's transaction: its state lives here and nowhere else. begin, commit and rollback
+    // throw StoreError. The store may end a transaction by itself after a full disk or an I/O error;
+    // isInTransaction then answers false.
+    void beginTransaction();
+    void commit();
+    // Rolls back what the store still holds of the transaction; nothing to do when it holds nothing.
+    void rollback();
+    // The same for cleaning up after a failure: never throws, and logs what it cannot do.
+    void rollbackQuietly() noexcept;
+    bool isInTransaction() const;
+
+    // True on the thread that owns the connection, which is the first one to begin a transaction on it
+    // (before that, on every thread: opening installs the schema wherever the store is opened).
+    bool isOwningThread() const;
+
 private:
     StoreConnection(sqlite3* db, QString path);
     void configure(bool onDisk);
@@ -39,6 +56,7 @@ private:
 
     sqlite3* db_;
     QString path_;
+    std::atomic<std::thread::id> owner_{};
 };
 
 } // namespace Monitoring

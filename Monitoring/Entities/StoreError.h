@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // A failure of the file word-count store: the SQLite result code and what failed.
+// Store thread only: the thread that owns the store connection.
 class MONITORING_EXPORT StoreError : public std::runtime_error {
 public:
     StoreError(int code, const QString& message);

@@ -21,8 +21,9 @@ QDateEdit* makeDateEdit(const QString& name, const QString& accessibleName, QWid
     // Typing a year digit by digit would otherwise report years such as 2 or 20 on the way.
     edit->setKeyboardTracking(false);
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
+    if (!format.contains(QLatin1String("yyyy"))) {
         format.replace(QLatin1String("yy"), QLatin1String("yyyy")); // four-digit years, never 21 for 2021
+    }
     edit->setDisplayFormat(format);
     edit->setMinimumDate(QDate(1970, 1, 1));
     return edit;
@@ -142,10 +143,12 @@ void DateRangePicker::endEdited(QDate end) {
 void DateRangePicker::presetChosen(int index) {
     const auto range =
         presetRange(presetOrder[std::clamp(index, 0, int(std::size(presetOrder)) - 1)], today_());
-    if (!range)
+    if (!range) {
         return;
-    if (range->first == startDate() && range->second == endDate())
+    }
+    if (range->first == startDate() && range->second == endDate()) {
         return;
+    }
     showRange(range->first, range->second);
     emit rangeChanged(startDate(), endDate());
 }

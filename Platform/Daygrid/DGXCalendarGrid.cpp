@@ -18,8 +18,9 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
 }
 
 std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) const {
-    if (const auto kept = objects_.constFind(date); kept != objects_.cend())
+    if (const auto kept = objects_.constFind(date); kept != objects_.cend()) {
         return kept.value();
+    }
     auto object = objectProvider_.objectValueForYearMonthDay(date.year(), date.month(), date.day());
     objects_.insert(date, object);
     return object;
@@ -55,8 +56,9 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
     painter->setPen(colors.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect inner = rect.adjusted(4, 2, -4, -2);
     std::shared_ptr<DGXCalendarObject> object;
-    if (inRange)
+    if (inRange) {
         object = objectForDate(date);
+    }
     const QString dayText = object ? object->cellDayText() : QString::number(date.day());
     QFont dayFont = painter->font();
     dayFont.setBold(date == QDate::currentDate());

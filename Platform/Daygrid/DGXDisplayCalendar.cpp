@@ -15,8 +15,9 @@ DGXDisplayCalendar::DGXDisplayCalendar(DGXProvidesCalendarObjects& objectProvide
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_, 1);
     layout->addWidget(detailArea_);
-    if (objectProvider.dateRange().isValid())
+    if (objectProvider.dateRange().isValid()) {
         grid_->setSelectedDate(objectProvider.dateRange().endDate);
+    }
     connect(grid_, &QCalendarWidget::selectionChanged, this, [this] {
         showDetailForSelectedDate();
         selectionHandler_.calendarDidSelectDate(grid_->selectedDate());
@@ -38,8 +39,9 @@ void DGXDisplayCalendar::reloadCalendarData() {
     const bool onLastDay = before == grid_->maximumDate();
     grid_->reloadObjects();
     // When the last day was selected, the range's new last day is: the newest day stays in view.
-    if (onLastDay)
+    if (onLastDay) {
         grid_->setSelectedDate(grid_->maximumDate());
+    }
     showDetailForSelectedDate();
 }
 
@@ -50,8 +52,9 @@ void DGXDisplayCalendar::selectDate(QDate date) {
 void DGXDisplayCalendar::showDetailForSelectedDate() {
     const auto object = grid_->objectForDate(grid_->selectedDate());
     QWidget* view = nullptr;
-    if (object || detailViewProvider_.allowsEmptyCellSelection())
+    if (object || detailViewProvider_.allowsEmptyCellSelection()) {
         view = detailViewProvider_.detailViewForObjectValue(object);
+    }
     if (detailView_ && detailView_ != view) {
         detailLayout_->removeWidget(detailView_);
         detailView_->hide();

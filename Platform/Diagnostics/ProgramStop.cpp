@@ -1,9 +1,8 @@
 #include "ProgramStop.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <spdlog/spdlog.h>
 
 void programStop(const QString& message) {
     const auto text = message.toStdString();

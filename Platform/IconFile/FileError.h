@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 // A recoverable file failure as a value: domain, code, user info and a readable description.
+// Any thread; one instance is used by one thread at a time.
 struct FileError {
     QString domain;
     int code = 0;

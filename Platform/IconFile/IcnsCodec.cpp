@@ -38,8 +38,9 @@ QByteArray typeFor(const QImage& image, const QList<QByteArray>& used) {
     const double ratio = image.devicePixelRatio();
     for (const EntryType& type : standardTypes) {
         if (image.width() == type.pixels && image.height() == type.pixels &&
-            std::abs(ratio - type.scale) < 1e-6 && !used.contains(type.code))
+            std::abs(ratio - type.scale) < 1e-6 && !used.contains(type.code)) {
             return type.code;
+        }
     }
     return privateType;
 }
@@ -52,8 +53,9 @@ void appendBigEndian(QByteArray& out, quint32 value) {
 
 double standardScale(const QByteArray& code) {
     for (const EntryType& type : standardTypes) {
-        if (code == type.code)
+        if (code == type.code) {
             return type.scale;
+        }
     }
     return 1;
 }
@@ -62,20 +64,24 @@ double standardScale(const QByteArray& code) {
 
 std::optional<QByteArray> IcnsCodec::encode(const QList<QImage>& representations, QString* error) {
     auto fail = [error](const QString& reason) {
-        if (error)
+        if (error) {
             *error = reason;
+        }
         return std::nullopt;
     };
-    if (representations.isEmpty())
+    if (representations.isEmpty()) {
         return fail(QStringLiteral("an icon needs at least one image"));
-    if (representations.size() > maximumEntries)
+    }
+    if (representations.size() > maximumEntries) {
         return fail(QStringLiteral("too many images for one icon"));
+    }
 
     QByteArray body;
     QList<QByteArray> used;
     for (const QImage& representation : representations) {
-        if (representation.isNull())
+        if (representation.isNull()) {
             return fail(QStringLiteral("an empty image cannot be written"));
+        }
         QImage image = representation;
         const QSizeF points = IconImage::pointSize(representation);
         image.setText(pointSizeKey, QStringLiteral("%1 %2").arg(points.width()).arg(points.height()));
@@ -83,16 +89,18 @@ std::optional<QByteArray> IcnsCodec::encode(const QList<QImage>& representations
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        if (!writer.write(image))
+        if (!writer.write(image)) {
             return fail(writer.errorString());
+        }
         const QByteArray type = typeFor(representation, used);
         used.append(type);
         body.append(type);
         appendBigEndian(body, static_cast<quint32>(png.size() + 8));
         body.append(png);
     }
-    if (body.size() + 8 > maximumFileSize)
+    if (body.size() + 8 > maximumFileSize) {
         return fail(QStringLiteral("the icon is too large"));
+    }
 
     QByteArray file("icns");
     appendBigEndian(file, static_cast<quint32>(body.size() + 8));
@@ -102,52 +110,62 @@ std::optional<QByteArray> IcnsCodec::encode(const QList<QImage>& representations
 
 std::optional<IconImage> IcnsCodec::decode(const QByteArray& bytes, QString* error) {
     auto fail = [error](const QString& reason) {
-        if (error)
+        if (error) {
             *error = reason;
+        }
         return std::nullopt;
     };
-    if (bytes.size() > maximumFileSize)
+    if (bytes.size() > maximumFileSize) {
         return fail(QStringLiteral("the icon file is too large"));
-    if (bytes.size() < 8 || !bytes.startsWith("icns"))
+    }
+    if (bytes.size() < 8 || !bytes.startsWith("icns")) {
         return fail(QStringLiteral("not an icon file"));
+    }
     const quint32 declared = qFromBigEndian<quint32>(bytes.constData() + 4);
-    if (declared < 8 || declared > static_cast<quint32>(bytes.size()))
+    if (declared < 8 || declared > static_cast<quint32>(bytes.size())) {
         return fail(QStringLiteral("the icon file is truncated"));
+    }
 
     QList<QImage> representations;
     qsizetype offset = 8;
     int entries = 0;
     while (offset + 8 <= qsizetype(declared)) {
-        if (++entries > maximumEntries)
+        if (++entries > maximumEntries) {
             return fail(QStringLiteral("the icon file has too many entries"));
+        }
         const QByteArray code = bytes.mid(offset, 4);
         const quint32 length = qFromBigEndian<quint32>(bytes.constData() + offset + 4);
-        if (length < 8 || qsizetype(length) > qsizetype(declared) - offset)
+        if (length < 8 || qsizetype(length) > qsizetype(declared) - offset) {
             return fail(QStringLiteral("an icon entry runs past the end of the file"));
+        }
         const QByteArray data = bytes.mid(offset + 8, length - 8);
         offset += length;
-        if (!data.startsWith(pngSignature))
+        if (!data.startsWith(pngSignature)) {
             continue; // older bitmap and JPEG 2000 entries are not read
+        }
 
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         QImage image = reader.read();
-        if (image.isNull())
+        if (image.isNull()) {
             continue;
+        }
         double ratio = standardScale(code);
         const QStringList points = image.text(pointSizeKey).split(u' ');
         if (points.size() == 2) {
             bool ok = false;
             const double width = points.first().toDouble(&ok);
-            if (ok && width > 0)
+            if (ok && width > 0) {
                 ratio = image.width() / width;
+            }
         }
         image.setDevicePixelRatio(ratio);
         representations.append(image);
     }
-    if (representations.isEmpty())
+    if (representations.isEmpty()) {
         return fail(QStringLiteral("the icon file holds no readable image"));
+    }
     return IconImage(representations);
 }

@@ -14,8 +14,9 @@ bool isPowerOfTwo(quint64 value) {
 
 bool fitsTheIconGrid(const QImage& representation) {
     const QSizeF points = IconImage::pointSize(representation);
-    if (points.width() != points.height() || points.width() < 16 || points.width() > 512)
+    if (points.width() != points.height() || points.width() < 16 || points.width() > 512) {
         return false;
+    }
     return isPowerOfTwo(static_cast<quint64>(points.width()));
 }
 
@@ -27,27 +28,33 @@ FileError writeError(int code, const QString& path, const QString& description) 
 
 QList<QImage> IconFileWriter::representationsToWrite(const IconImage& image) {
     const QList<QImage>& all = image.representations();
-    if (all.size() <= maximumRepresentations)
+    if (all.size() <= maximumRepresentations) {
         return all;
+    }
     QList<QImage> kept;
     for (const QImage& representation : all) {
-        if (kept.size() == maximumRepresentations)
+        if (kept.size() == maximumRepresentations) {
             break;
-        if (fitsTheIconGrid(representation))
+        }
+        if (fitsTheIconGrid(representation)) {
             kept.append(representation);
+        }
     }
     return kept;
 }
 
 std::optional<FileError> IconFileWriter::saveAsIcon(const IconImage& image, const QString& path,
                                                     bool overwrite) {
-    if (!overwrite && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
+    if (!overwrite && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
         return writeError(FileErrorCode::writeFileExists, path, QStringLiteral("the file already exists"));
+    }
     QString reason;
     const auto bytes = IcnsCodec::encode(representationsToWrite(image), &reason);
-    if (!bytes)
+    if (!bytes) {
         return writeError(FileErrorCode::writeUnknown, path, reason);
-    if (!AtomicFileWriter::write(path, *bytes, &reason))
+    }
+    if (!AtomicFileWriter::write(path, *bytes, &reason)) {
         return writeError(FileErrorCode::writeUnknown, path, reason);
+    }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 // Writes an image with its representations as one icon file.
+// Any thread; one instance is used by one thread at a time.
 class IconFileWriter {
 public:
     // Images with more than this many representations keep only their square power-of-two sizes.
@@ -17,5 +18,6 @@ public:
 
     // Writes the file atomically. Without overwrite, an existing file fails with code 516 and is left as
     // it is; other failures give code 512. Both carry the path under FileErrorCode::urlKey.
-    static std::optional<FileError> saveAsIcon(const IconImage& image, const QString& path, bool overwrite);
+    [[nodiscard]] static std::optional<FileError> saveAsIcon(const IconImage& image, const QString& path,
+                                                             bool overwrite);
 };

@@ -9,8 +9,9 @@ bool isDrawable(const QImage& image) {
 } // namespace
 
 IconImage::IconImage(const QImage& representation) {
-    if (isDrawable(representation))
+    if (isDrawable(representation)) {
         representations_.append(representation);
+    }
 }
 
 IconImage::IconImage(QList<QImage> representations) {

@@ -6,6 +6,7 @@
 
 // A picture kept at several sizes, like an application icon. Each representation is a QImage whose
 // device pixel ratio gives its size in points (pixels divided by the ratio).
+// Any thread; one instance is used by one thread at a time.
 class IconImage {
 public:
     IconImage() = default;

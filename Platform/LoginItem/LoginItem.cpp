@@ -22,16 +22,20 @@ bool LoginItem::launchesAtLogin() const {
 }
 
 bool LoginItem::setLaunchesAtLogin(bool launches) {
-    if (!launches)
+    if (!launches) {
         return !QFile::exists(filePath()) || QFile::remove(filePath());
-    if (!QDir().mkpath(autostartFolder_))
+    }
+    if (!QDir().mkpath(autostartFolder_)) {
         return false;
+    }
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         return false;
+    }
     const QByteArray content = desktopEntry(executablePath_).toUtf8();
-    if (file.write(content) != content.size())
+    if (file.write(content) != content.size()) {
         return false;
+    }
     return file.commit();
 }
 
@@ -40,12 +44,15 @@ QString LoginItem::quotedExecArgument(const QString& argument) {
     QString quoted;
     bool needsQuotes = argument.isEmpty();
     for (const QChar character : argument) {
-        if (reserved.contains(character))
+        if (reserved.contains(character)) {
             needsQuotes = true;
-        if (character == u'"' || character == u'`' || character == u'$' || character == u'\\')
+        }
+        if (character == u'"' || character == u'`' || character == u'$' || character == u'\\') {
             quoted += u'\\';
-        if (character == u'%')
+        }
+        if (character == u'%') {
             quoted += u'%';
+        }
         quoted += character;
     }
     return needsQuotes ? u'"' + quoted + u'"' : quoted;

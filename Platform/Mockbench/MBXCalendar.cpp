@@ -29,7 +29,7 @@ QDateTime MBXCalendar::startOfDay(const QDateTime& moment) const {
 
 namespace {
 
-constexpr qint64 hourMSecs = 3600 * 1000;
+constexpr qint64 hourMSecs = qint64{3600} * 1000;
 
 qint64 floorDivide(qint64 value, qint64 divisor) {
     const qint64 quotient = value / divisor;

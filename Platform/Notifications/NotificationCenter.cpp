@@ -12,7 +12,8 @@ struct NotificationCenter::Entry {
     std::atomic<bool> active{true};
 
     bool matches(const Notification& notification) const {
-        return (name.isEmpty() || name == notification.name) && (object == nullptr || object == notification.object);
+        return (name.isEmpty() || name == notification.name) &&
+               (object == nullptr || object == notification.object);
     }
 };
 
@@ -27,11 +28,13 @@ NotificationToken NotificationCenter::addObserver(const QString& name, const voi
     return NotificationToken(weak_from_this(), id);
 }
 
-void NotificationCenter::addObserver(const void* owner, const QString& name, const void* object, Handler handler) {
+void NotificationCenter::addObserver(const void* owner, const QString& name, const void* object,
+                                     Handler handler) {
     add(owner, name, object, std::move(handler));
 }
 
-std::uint64_t NotificationCenter::add(const void* owner, const QString& name, const void* object, Handler handler) {
+std::uint64_t NotificationCenter::add(const void* owner, const QString& name, const void* object,
+                                      Handler handler) {
     auto entry = std::make_shared<Entry>();
     entry->owner = owner;
     entry->name = name;
@@ -110,7 +113,9 @@ NotificationToken& NotificationToken::operator=(NotificationToken&& other) noexc
     return *this;
 }
 
-NotificationToken::~NotificationToken() { reset(); }
+NotificationToken::~NotificationToken() {
+    reset();
+}
 
 void NotificationToken::reset() {
     if (id_ == 0) {

@@ -5,8 +5,9 @@
 
 std::optional<FileIdentity> FileIdentity::of(const QString& path) {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
         return std::nullopt;
+    }
     return FileIdentity{
         static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
         static_cast<long long>(st.st_size),         static_cast<long long>(st.st_mtim.tv_sec),

@@ -5,6 +5,7 @@
 
 // What tells one version of a file from another: device, inode, size and change times. A file replaced
 // or changed by anyone gets a different identity.
+// Any thread; one instance is used by one thread at a time.
 struct FileIdentity {
     unsigned long long device = 0;
     unsigned long long inode = 0;

@@ -12,6 +12,7 @@
 // Changing a few entries re-encodes only those and copies the bytes of all others, so a merge into a
 // large file costs little more than writing it. The bytes are exactly those PropertyListWriter::toXml
 // gives for the whole dictionary.
+// Any thread; one instance is used by one thread at a time.
 class PropertyListDictionaryDocument {
 public:
     // Nothing (and the reason in error) when a value is not a property-list value.
@@ -28,8 +29,8 @@ public:
     // Adds or replaces the given entries and removes the given keys, in one pass. On failure the
     // document is unchanged. When given, changed is set to false if a single entry was replaced by the
     // very same bytes it already had, and to true otherwise.
-    bool apply(const QVariantMap& entries, const QStringList& removedKeys = {}, QString* error = nullptr,
-               bool* changed = nullptr);
+    [[nodiscard]] bool apply(const QVariantMap& entries, const QStringList& removedKeys = {},
+                             QString* error = nullptr, bool* changed = nullptr);
 
     bool contains(const QString& key) const;
     qsizetype count() const { return qsizetype(entries_.size()); }
@@ -47,7 +48,7 @@ private:
     };
 
     const Entry* find(const QString& key) const;
-    bool replaceOne(const QString& key, const QVariant& value, QString* error, bool* changed);
+    [[nodiscard]] bool replaceOne(const QString& key, const QVariant& value, QString* error, bool* changed);
 
     QByteArray body_; // the encoded entries, one after the other
     std::vector<Entry> entries_;

@@ -22,14 +22,18 @@ QString systemError() {
 }
 
 QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
+    if (S_ISDIR(mode)) {
         return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
+    }
+    if (S_ISFIFO(mode)) {
         return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return QStringLiteral("a device");
-    if (S_ISSOCK(mode))
+    }
+    if (S_ISSOCK(mode)) {
         return QStringLiteral("a socket");
+    }
     return QStringLiteral("an unknown kind of file");
 }
 
@@ -41,8 +45,9 @@ PropertyListFile::Contents PropertyListFile::read(const QString& path) {
 
 PropertyListFile::Bytes PropertyListFile::readBytes(const QString& path) {
     Bytes result;
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         return result;
+    }
     const QByteArray name = QFile::encodeName(path);
     struct stat entry {};
     if (::lstat(name.constData(), &entry) != 0) {
@@ -104,15 +109,17 @@ PropertyListFile::Bytes PropertyListFile::readBytes(const QString& path) {
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, maximumFileSize + 1));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
+        }
         if (got < 0) {
             result.error = systemError();
             ::close(fd);
             return result;
         }
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         filled += got;
     }
     ::close(fd);
@@ -126,8 +133,9 @@ PropertyListFile::Contents PropertyListFile::decode(const Bytes& bytes) {
     Contents contents;
     contents.state = bytes.state;
     contents.error = bytes.error;
-    if (bytes.state != State::Read)
+    if (bytes.state != State::Read) {
         return contents;
+    }
     contents.state = State::Damaged;
     QString error;
     const auto value = PropertyListReader::fromXml(bytes.bytes, &error);
@@ -146,8 +154,9 @@ PropertyListFile::Contents PropertyListFile::decode(const Bytes& bytes) {
 
 bool PropertyListFile::write(const QString& path, const QVariantMap& dictionary, QString* error) {
     const auto xml = PropertyListWriter::toXml(dictionary, error);
-    if (!xml)
+    if (!xml) {
         return false;
+    }
     return AtomicFileWriter::write(path, *xml, error);
 }
 
@@ -157,8 +166,9 @@ QString PropertyListFile::damagedName(const QString& path, QString* error) {
     QString target = base;
     for (int attempt = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++attempt) {
         if (attempt > 1000) {
-            if (error)
+            if (error) {
                 *error = QStringLiteral("no free name beside the file");
+            }
             return {};
         }
         target = QStringLiteral("%1-%2").arg(base).arg(attempt);
@@ -168,11 +178,13 @@ QString PropertyListFile::damagedName(const QString& path, QString* error) {
 
 QString PropertyListFile::moveAside(const QString& path, QString* error) {
     const QString target = damagedName(path, error);
-    if (target.isEmpty())
+    if (target.isEmpty()) {
         return {};
+    }
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-        if (error)
+        if (error) {
             *error = systemError();
+        }
         return {};
     }
     return target;
@@ -180,19 +192,23 @@ QString PropertyListFile::moveAside(const QString& path, QString* error) {
 
 QString PropertyListFile::copyAside(const QString& path, QString* error) {
     const QString target = damagedName(path, error);
-    if (target.isEmpty())
-        return {};
-    // A second name for the file's bytes costs nothing, and the next write replaces the file, not them.
-    const QString source = AtomicFileWriter::destination(path);
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return target;
-    const Bytes bytes = readBytes(source);
-    if (bytes.state != State::Read) {
-        if (error)
-            *error = bytes.state == State::Missing ? QStringLiteral("the file is gone") : bytes.error;
+    if (target.isEmpty()) {
         return {};
     }
-    if (!AtomicFileWriter::write(target, bytes.bytes, error))
+    // A second name for the file's bytes costs nothing, and the next write replaces the file, not them.
+    const QString source = AtomicFileWriter::destination(path);
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+        return target;
+    }
+    const Bytes bytes = readBytes(source);
+    if (bytes.state != State::Read) {
+        if (error) {
+            *error = bytes.state == State::Missing ? QStringLiteral("the file is gone") : bytes.error;
+        }
         return {};
+    }
+    if (!AtomicFileWriter::write(target, bytes.bytes, error)) {
+        return {};
+    }
     return target;
 }

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 // A property-list file whose top level is a dictionary.
+// Any thread; one instance is used by one thread at a time.
 class PropertyListFile {
 public:
     enum class State {
@@ -34,7 +35,8 @@ public:
     static Contents decode(const Bytes& bytes);
 
     // Encodes the dictionary and replaces the file atomically (mode 0600).
-    static bool write(const QString& path, const QVariantMap& dictionary, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, const QVariantMap& dictionary,
+                                    QString* error = nullptr);
 
     // Renames a damaged file to "<name>.damaged-<UTC time>" in its folder, so that a later write cannot
     // replace what it held. Answers the new path, or an empty string when the move failed.

@@ -30,8 +30,9 @@ std::optional<QVariant> integerFrom(QStringView text, QString& error) {
         error = QStringLiteral("an integer that is not a 64-bit number");
         return std::nullopt;
     }
-    if (!negative || magnitude == 0)
+    if (!negative || magnitude == 0) {
         return QVariant(quint64{magnitude});
+    }
     constexpr qulonglong limit = qulonglong{1} << 63;
     if (magnitude > limit) {
         error = QStringLiteral("an integer below the 64-bit range");
@@ -42,12 +43,15 @@ std::optional<QVariant> integerFrom(QStringView text, QString& error) {
 
 std::optional<QVariant> realFrom(QStringView text, QString& error) {
     const QString value = text.trimmed().toString().toLower();
-    if (value == u"nan")
+    if (value == u"nan") {
         return QVariant(std::numeric_limits<double>::quiet_NaN());
-    if (value == u"inf" || value == u"+inf" || value == u"infinity")
+    }
+    if (value == u"inf" || value == u"+inf" || value == u"infinity") {
         return QVariant(std::numeric_limits<double>::infinity());
-    if (value == u"-inf" || value == u"-infinity")
+    }
+    if (value == u"-inf" || value == u"-infinity") {
         return QVariant(-std::numeric_limits<double>::infinity());
+    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok) {
@@ -63,8 +67,9 @@ std::optional<QVariant> dateFrom(QStringView text, QString& error) {
         error = QStringLiteral("a date that is not an ISO 8601 time");
         return std::nullopt;
     }
-    if (date.timeSpec() == Qt::LocalTime)
+    if (date.timeSpec() == Qt::LocalTime) {
         date.setTimeZone(QTimeZone::utc());
+    }
     return QVariant(date.toUTC());
 }
 
@@ -105,29 +110,36 @@ public:
     explicit Decoder(const QByteArray& document) : xml_(document) { xml_.setEntityResolver(&entities_); }
 
     std::optional<QVariant> decodeDocument() {
-        if (!nextStartElement())
+        if (!nextStartElement()) {
             return fail(QStringLiteral("no root element"));
+        }
         std::optional<QVariant> value;
         if (xml_.name() == u"plist") {
-            if (!nextStartElement())
+            if (!nextStartElement()) {
                 return fail(QStringLiteral("an empty plist element"));
+            }
             value = decodeValue(1);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
-            if (nextStartElement())
+            }
+            if (nextStartElement()) {
                 return fail(QStringLiteral("more than one value in the plist element"));
+            }
         } else {
             value = decodeValue(0);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
+            }
         }
         while (!xml_.atEnd()) {
             xml_.readNext();
-            if (xml_.isStartElement())
+            if (xml_.isStartElement()) {
                 return fail(QStringLiteral("content after the root element"));
+            }
         }
-        if (xml_.hasError())
+        if (xml_.hasError()) {
             return fail(xml_.errorString());
+        }
         return value;
     }
 
@@ -174,8 +186,9 @@ private:
     }
 
     std::nullopt_t fail(const QString& reason) {
-        if (error_.isEmpty())
+        if (error_.isEmpty()) {
             error_ = xml_.hasError() ? xml_.errorString() : reason;
+        }
         return std::nullopt;
     }
 
@@ -185,71 +198,88 @@ private:
             error_ = QStringLiteral("an entity that is not one of XML's own");
             xml_.raiseError(error_);
         }
-        if (xml_.hasError())
+        if (xml_.hasError()) {
             return std::nullopt;
+        }
         return text;
     }
 
     std::optional<QVariant> leaf(std::optional<QVariant> (*convert)(QStringView, QString&)) {
         auto text = leafText();
-        if (!text)
+        if (!text) {
             return fail(QString());
+        }
         QString reason;
         auto value = convert(*text, reason);
-        if (!value)
+        if (!value) {
             return fail(reason);
+        }
         return value;
     }
 
     std::optional<QVariant> decodeValue(int depth) {
-        if (depth > PropertyListReader::maximumDepth)
+        if (depth > PropertyListReader::maximumDepth) {
             return fail(QStringLiteral("values nested too deeply"));
+        }
         const auto name = xml_.name();
-        if (name == u"dict")
+        if (name == u"dict") {
             return decodeDict(depth);
-        if (name == u"array")
+        }
+        if (name == u"array") {
             return decodeArray(depth);
+        }
         if (name == u"string") {
             auto text = leafText();
-            if (!text)
+            if (!text) {
                 return fail(QString());
+            }
             return QVariant(*text);
         }
-        if (name == u"integer")
+        if (name == u"integer") {
             return leaf(integerFrom);
-        if (name == u"real")
+        }
+        if (name == u"real") {
             return leaf(realFrom);
+        }
         if (name == u"true" || name == u"false") {
             const bool value = name == u"true";
             auto text = leafText();
-            if (!text || !text->trimmed().isEmpty())
+            if (!text || !text->trimmed().isEmpty()) {
                 return fail(QStringLiteral("a boolean with content"));
+            }
             return QVariant(value);
         }
-        if (name == u"date")
+        if (name == u"date") {
             return leaf(dateFrom);
-        if (name == u"data")
+        }
+        if (name == u"data") {
             return leaf(dataFrom);
+        }
         return fail(QStringLiteral("unknown element <%1>").arg(name.toString()));
     }
 
     std::optional<QVariant> decodeDict(int depth) {
         QVariantMap map;
         while (nextStartElement()) {
-            if (xml_.name() != u"key")
+            if (xml_.name() != u"key") {
                 return fail(QStringLiteral("a dictionary value without a key"));
+            }
             auto key = leafText();
-            if (!key)
+            if (!key) {
                 return fail(QString());
-            if (!nextStartElement())
+            }
+            if (!nextStartElement()) {
                 return fail(QStringLiteral("a dictionary key without a value"));
+            }
             auto value = decodeValue(depth + 1);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
+            }
             map.insert(*key, *value);
         }
-        if (xml_.hasError())
+        if (xml_.hasError()) {
             return fail(QString());
+        }
         return QVariant(map);
     }
 
@@ -257,12 +287,14 @@ private:
         QVariantList list;
         while (nextStartElement()) {
             auto value = decodeValue(depth + 1);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
+            }
             list.append(*value);
         }
-        if (xml_.hasError())
+        if (xml_.hasError()) {
             return fail(QString());
+        }
         return QVariant(list);
     }
 
@@ -297,55 +329,49 @@ public:
 
     // "<key>...</key>" at the current offset, leaving the offset just past it.
     std::optional<QString> keyHere() {
-        if (consume("<key/>"))
+        if (consume("<key/>")) {
             return QString();
-        if (!consume("<key>"))
+        }
+        if (!consume("<key>")) {
             return std::nullopt;
+        }
         return text("</key>");
     }
 
     std::optional<QVariant> decodeDocument() {
-        skipSpace();
+        // Only the prolog that writers produce; any other declaration, document type or root tag (which
+        // may be malformed) is left to the general decoder. Nothing may come before a declaration.
         if (startsWith("<?xml")) {
-            const char* close = find("?>");
-            if (!close)
+            if (!consume("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") &&
+                !consume("<?xml version=\"1.0\"?>")) {
                 return std::nullopt;
-            const QByteArray declaration(p_, close - p_);
-            if (declaration.contains("encoding") && !declaration.contains("\"UTF-8\"") &&
-                !declaration.contains("'UTF-8'") && !declaration.contains("\"utf-8\""))
-                return std::nullopt;
-            p_ = close + 2;
-            skipSpace();
+            }
         }
+        skipSpace();
         if (startsWith("<!DOCTYPE")) {
-            // Only the standard document type, written as writers write it; the general decoder judges
-            // any other spelling.
-            const char* close = find(">");
-            if (!close)
+            // Only the standard document type (or the older one), written as writers write it; the general
+            // decoder judges any other spelling.
+            if (!consume(standardDocumentType) && !consume(olderDocumentType)) {
                 return std::nullopt;
-            const QByteArrayView doctype(p_, close + 1 - p_);
-            if (doctype != QByteArrayView(standardDocumentType) &&
-                doctype != QByteArrayView(olderDocumentType))
-                return std::nullopt;
-            p_ = close + 1;
+            }
             skipSpace();
         }
-        if (!startsWith("<plist"))
+        if (!consume("<plist version=\"1.0\">") && !consume("<plist>")) {
             return std::nullopt;
-        const char* close = find(">");
-        if (!close || close[-1] == '/')
-            return std::nullopt;
-        p_ = close + 1;
+        }
         skipSpace();
         auto value = decodeValue(1);
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         skipSpace();
-        if (!consume("</plist>"))
+        if (!consume("</plist>")) {
             return std::nullopt;
+        }
         skipSpace();
-        if (p_ != end_)
+        if (p_ != end_) {
             return std::nullopt;
+        }
         return value;
     }
 
@@ -355,22 +381,25 @@ private:
         return size_t(end_ - p_) >= n && memcmp(p_, text, n) == 0;
     }
     bool consume(const char* text) {
-        if (!startsWith(text))
+        if (!startsWith(text)) {
             return false;
+        }
         p_ += strlen(text);
         return true;
     }
     const char* find(const char* text) const {
         const size_t n = strlen(text);
         for (const char* q = p_; size_t(end_ - q) >= n; ++q) {
-            if (memcmp(q, text, n) == 0)
+            if (memcmp(q, text, n) == 0) {
                 return q;
+            }
         }
         return nullptr;
     }
     void skipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) {
             ++p_;
+        }
     }
 
     // The raw text up to the closing tag "</name>"; nothing when markup or a doubtful byte comes first.
@@ -379,28 +408,34 @@ private:
         while (p_ < end_ && *p_ != '<') {
             const unsigned char c = static_cast<unsigned char>(*p_);
             // Carriage returns are left to the general decoder, which normalises line ends.
-            if (c < 0x20 && c != '\t' && c != '\n')
+            if (c < 0x20 && c != '\t' && c != '\n') {
                 return std::nullopt;
-            if (c == ']' && end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>')
+            }
+            if (c == ']' && end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>') {
                 return std::nullopt;
+            }
             ++p_;
         }
         const QByteArrayView text(start, p_ - start);
-        if (!consume(closing))
+        if (!consume(closing)) {
             return std::nullopt;
+        }
         return text;
     }
 
     // Text with its entity and character references resolved; nothing for anything unusual.
     std::optional<QString> text(const char* closing) {
         const auto raw = rawText(closing);
-        if (!raw)
+        if (!raw) {
             return std::nullopt;
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        }
+        // Stateless: a sequence cut off at the end of the text is an error, not a character held back.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         if (!raw->contains('&')) {
             QString decoded = utf8(*raw);
-            if (utf8.hasError())
+            if (utf8.hasError()) {
                 return std::nullopt;
+            }
             return checkedCharacters(decoded);
         }
         QByteArray resolved;
@@ -412,44 +447,49 @@ private:
                 continue;
             }
             const qsizetype semicolon = raw->indexOf(';', i);
-            if (semicolon < 0)
+            if (semicolon < 0) {
                 return std::nullopt;
+            }
             const QByteArrayView name = raw->sliced(i + 1, semicolon - i - 1);
-            if (name == "amp")
+            if (name == "amp") {
                 resolved.append('&');
-            else if (name == "lt")
+            } else if (name == "lt") {
                 resolved.append('<');
-            else if (name == "gt")
+            } else if (name == "gt") {
                 resolved.append('>');
-            else if (name == "quot")
+            } else if (name == "quot") {
                 resolved.append('"');
-            else if (name == "apos")
+            } else if (name == "apos") {
                 resolved.append('\'');
-            else if (name.startsWith('#')) {
+            } else if (name.startsWith('#')) {
                 bool ok = false;
                 const uint code = name.startsWith("#x") ? name.sliced(2).toByteArray().toUInt(&ok, 16)
                                                         : name.sliced(1).toByteArray().toUInt(&ok, 10);
                 const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                                      (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
                                      (code >= 0x10000 && code <= 0x10FFFF);
-                if (!ok || !allowed)
+                if (!ok || !allowed) {
                     return std::nullopt;
+                }
                 const char32_t character = code;
                 resolved.append(QString::fromUcs4(&character, 1).toUtf8());
-            } else
+            } else {
                 return std::nullopt;
+            }
             i = semicolon;
         }
         QString decoded = utf8(resolved);
-        if (utf8.hasError())
+        if (utf8.hasError()) {
             return std::nullopt;
+        }
         return checkedCharacters(decoded);
     }
 
     static std::optional<QString> checkedCharacters(const QString& decoded) {
         for (QChar c : decoded) {
-            if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) {
                 return std::nullopt;
+            }
         }
         return decoded;
     }
@@ -457,52 +497,68 @@ private:
     std::optional<QVariant> leaf(const char* closing,
                                  std::optional<QVariant> (*convert)(QStringView, QString&)) {
         const auto raw = rawText(closing);
-        if (!raw)
+        if (!raw) {
             return std::nullopt;
+        }
         bool digitsOnly = !raw->isEmpty() && raw->size() <= 18;
         for (char c : *raw) {
-            if (c == '&' || static_cast<unsigned char>(c) >= 0x80)
+            if (c == '&' || static_cast<unsigned char>(c) >= 0x80) {
                 return std::nullopt;
+            }
             digitsOnly = digitsOnly && c >= '0' && c <= '9';
         }
-        if (!materialise_ && digitsOnly && convert == integerFrom)
+        if (!materialise_ && digitsOnly && convert == integerFrom) {
             return QVariant(); // a plain number of at most 18 digits is always a valid integer
+        }
         QString ignored;
         auto value = convert(QString::fromLatin1(*raw), ignored);
-        if (value && !materialise_)
+        if (value && !materialise_) {
             return QVariant();
+        }
         return value;
     }
 
     std::optional<QVariant> decodeValue(int depth) {
-        if (depth > PropertyListReader::maximumDepth)
+        if (depth > PropertyListReader::maximumDepth) {
             return std::nullopt;
-        if (consume("<integer>"))
+        }
+        if (consume("<integer>")) {
             return leaf("</integer>", integerFrom);
+        }
         if (consume("<string>")) {
             auto value = text("</string>");
             return value ? std::optional<QVariant>(*value) : std::nullopt;
         }
-        if (consume("<string/>"))
+        if (consume("<string/>")) {
             return QVariant(QString());
-        if (consume("<dict>"))
+        }
+        if (consume("<dict>")) {
             return decodeDict(depth);
-        if (consume("<dict/>"))
+        }
+        if (consume("<dict/>")) {
             return QVariant(QVariantMap());
-        if (consume("<array>"))
+        }
+        if (consume("<array>")) {
             return decodeArray(depth);
-        if (consume("<array/>"))
+        }
+        if (consume("<array/>")) {
             return QVariant(QVariantList());
-        if (consume("<true/>"))
+        }
+        if (consume("<true/>")) {
             return QVariant(true);
-        if (consume("<false/>"))
+        }
+        if (consume("<false/>")) {
             return QVariant(false);
-        if (consume("<real>"))
+        }
+        if (consume("<real>")) {
             return leaf("</real>", realFrom);
-        if (consume("<date>"))
+        }
+        if (consume("<date>")) {
             return leaf("</date>", dateFrom);
-        if (consume("<data>"))
+        }
+        if (consume("<data>")) {
             return leaf("</data>", dataFrom);
+        }
         return std::nullopt;
     }
 
@@ -510,23 +566,27 @@ private:
         QVariantMap map;
         for (;;) {
             skipSpace();
-            if (consume("</dict>"))
+            if (consume("</dict>")) {
                 return QVariant(map);
+            }
             QString key;
             if (consume("<key>")) {
                 auto text_ = text("</key>");
-                if (!text_)
+                if (!text_) {
                     return std::nullopt;
+                }
                 key = *text_;
             } else if (!consume("<key/>")) {
                 return std::nullopt;
             }
             skipSpace();
             auto value = decodeValue(depth + 1);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
-            if (materialise_)
+            }
+            if (materialise_) {
                 map.insert(key, std::move(*value));
+            }
         }
     }
 
@@ -534,13 +594,16 @@ private:
         QVariantList list;
         for (;;) {
             skipSpace();
-            if (consume("</array>"))
+            if (consume("</array>")) {
                 return QVariant(list);
+            }
             auto value = decodeValue(depth + 1);
-            if (!value)
+            if (!value) {
                 return std::nullopt;
-            if (materialise_)
+            }
+            if (materialise_) {
                 list.append(std::move(*value));
+            }
         }
     }
 
@@ -554,41 +617,57 @@ private:
 
 std::optional<QVariant> PropertyListReader::valueAt(const QByteArray& document, qsizetype offset,
                                                     qsizetype* end) {
-    if (offset < 0 || offset > document.size())
+    if (offset < 0 || offset > document.size()) {
         return std::nullopt;
+    }
     QuickDecoder decoder(document, offset);
     auto value = decoder.valueHere(2);
-    if (value && end)
+    if (value && end) {
         *end = decoder.offset();
+    }
     return value;
 }
 
 std::optional<qsizetype> PropertyListReader::skipValueAt(const QByteArray& document, qsizetype offset) {
-    if (offset < 0 || offset > document.size())
+    if (offset < 0 || offset > document.size()) {
         return std::nullopt;
+    }
     QuickDecoder decoder(document, offset, false);
-    if (!decoder.valueHere(2))
+    if (!decoder.valueHere(2)) {
         return std::nullopt;
+    }
     return decoder.offset();
 }
 
 std::optional<QString> PropertyListReader::keyAt(const QByteArray& document, qsizetype offset,
                                                  qsizetype* end) {
-    if (offset < 0 || offset > document.size())
+    if (offset < 0 || offset > document.size()) {
         return std::nullopt;
+    }
     QuickDecoder decoder(document, offset);
     auto key = decoder.keyHere();
-    if (key && end)
+    if (key && end) {
         *end = decoder.offset();
+    }
     return key;
 }
 
 std::optional<QVariant> PropertyListReader::fromXml(const QByteArray& document, QString* error) {
-    if (auto value = QuickDecoder(document).decodeDocument())
+    if (auto value = quickFromXml(document)) {
         return value;
+    }
+    return generalFromXml(document, error);
+}
+
+std::optional<QVariant> PropertyListReader::quickFromXml(const QByteArray& document) {
+    return QuickDecoder(document).decodeDocument();
+}
+
+std::optional<QVariant> PropertyListReader::generalFromXml(const QByteArray& document, QString* error) {
     Decoder decoder(document);
     auto value = decoder.decodeDocument();
-    if (!value && error)
+    if (!value && error) {
         *error = decoder.error().isEmpty() ? QStringLiteral("not a property list") : decoder.error();
+    }
     return value;
 }

@@ -11,12 +11,19 @@
 // qint64), reals double, booleans bool, dates QDateTime in UTC and data QByteArray. Document type
 // declarations that declare entities are refused and no external resource is ever loaded; nesting is
 // limited so that a hostile file cannot exhaust the stack.
+// Any thread; one instance is used by one thread at a time.
 class PropertyListReader {
 public:
     static constexpr int maximumDepth = 128;
 
     // The value of the document, or nothing (and the reason in error) when it is not a property list.
     static std::optional<QVariant> fromXml(const QByteArray& document, QString* error = nullptr);
+
+    // The two readers behind fromXml, each on its own, for the tests and the fuzzer that compare them. The
+    // quick one takes only the plain layout that writers produce and answers nothing for anything else; the
+    // general one takes every property list. Whatever the quick one reads, the general one reads the same.
+    static std::optional<QVariant> quickFromXml(const QByteArray& document);
+    static std::optional<QVariant> generalFromXml(const QByteArray& document, QString* error = nullptr);
 
     // Pieces of a document in the plain layout, for callers that index a large dictionary themselves.
     // Each works at a byte offset and answers nothing for anything the quick reader does not take.

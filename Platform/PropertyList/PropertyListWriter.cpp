@@ -26,16 +26,18 @@ public:
         case QMetaType::QVariantHash: {
             const QVariantHash hash = value.toHash();
             QVariantMap map;
-            for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
                 map.insert(it.key(), it.value());
+            }
             return encodeMap(map, depth);
         }
         case QMetaType::QVariantList:
             return encodeList(value.toList(), depth);
         case QMetaType::QStringList: {
             QVariantList list;
-            for (const QString& s : value.toStringList())
+            for (const QString& s : value.toStringList()) {
                 list.append(s);
+            }
             return encodeList(list, depth);
         }
         case QMetaType::QString:
@@ -105,8 +107,9 @@ private:
             out_.append("<key>");
             appendText(it.key());
             out_.append("</key>\n");
-            if (!encode(it.value(), depth + 1))
+            if (!encode(it.value(), depth + 1)) {
                 return false;
+            }
         }
         indent(depth);
         out_.append("</dict>\n");
@@ -121,8 +124,9 @@ private:
         }
         out_.append("<array>\n");
         for (const QVariant& element : list) {
-            if (!encode(element, depth + 1))
+            if (!encode(element, depth + 1)) {
                 return false;
+            }
         }
         indent(depth);
         out_.append("</array>\n");
@@ -138,29 +142,33 @@ private:
     void encodeInteger(quint64 magnitude, bool negative, int depth) {
         char buffer[96];
         char* p = buffer;
-        for (int i = 0; i < depth && i < 16; ++i)
+        for (int i = 0; i < depth && i < 16; ++i) {
             *p++ = '\t';
+        }
         memcpy(p, "<integer>", 9);
         p += 9;
-        if (negative)
+        if (negative) {
             *p++ = '-';
+        }
         p = std::to_chars(p, buffer + 64, magnitude).ptr;
         memcpy(p, "</integer>\n", 11);
         p += 11;
-        if (depth > 16)
+        if (depth > 16) {
             out_.append(depth - 16, '\t');
+        }
         out_.append(buffer, p - buffer);
     }
 
     void encodeReal(double value, int depth) {
         indent(depth);
         out_.append("<real>");
-        if (std::isnan(value))
+        if (std::isnan(value)) {
             out_.append("nan");
-        else if (std::isinf(value))
+        } else if (std::isinf(value)) {
             out_.append(value > 0 ? "inf" : "-inf");
-        else
+        } else {
             out_.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        }
         out_.append("</real>\n");
     }
 
@@ -229,10 +237,12 @@ QByteArray PropertyListWriter::footer() {
 
 bool PropertyListWriter::appendValue(QByteArray& out, const QVariant& value, int depth, QString* error) {
     Encoder encoder(out);
-    if (encoder.encode(value, depth))
+    if (encoder.encode(value, depth)) {
         return true;
-    if (error)
+    }
+    if (error) {
         *error = encoder.error();
+    }
     return false;
 }
 
@@ -247,8 +257,9 @@ std::optional<QByteArray> PropertyListWriter::toXml(const QVariant& value, QStri
     QByteArray out;
     out.reserve(4096);
     out.append(documentHeader);
-    if (!appendValue(out, value, 0, error))
+    if (!appendValue(out, value, 0, error)) {
         return std::nullopt;
+    }
     out.append(documentFooter);
     return out;
 }
@@ -262,8 +273,9 @@ QString PropertyListWriter::droppingForbiddenXmlCharacters(const QString& text) 
             break;
         }
     }
-    if (clean)
+    if (clean) {
         return text;
+    }
 
     QString result;
     result.reserve(text.size());
@@ -275,10 +287,12 @@ QString PropertyListWriter::droppingForbiddenXmlCharacters(const QString& text) 
             ++i;
             continue;
         }
-        if (c.isSurrogate())
+        if (c.isSurrogate()) {
             continue;
-        if (isAllowedXmlCharacter(c.unicode()))
+        }
+        if (isAllowedXmlCharacter(c.unicode())) {
             result.append(c);
+        }
     }
     return result;
 }

@@ -12,6 +12,7 @@
 // QString, QByteArray (data), bool, signed and unsigned integers up to 64 bits, double and float, and
 // QDateTime (written in UTC, whole seconds). Characters that XML 1.0 forbids are dropped from strings
 // and keys. Any other value makes the whole write fail.
+// Any thread; one instance is used by one thread at a time.
 class PropertyListWriter {
 public:
     // The XML document for the value, or nothing (and the reason in error) when the value holds

@@ -23,8 +23,9 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("pane.") + pane.identifier);
         button->setText(pane.title);
-        if (!pane.icon.isNull())
+        if (!pane.icon.isNull()) {
             button->setIcon(pane.icon);
+        }
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setMinimumWidth(88);
@@ -39,8 +40,9 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     layout->addLayout(switchRow);
     layout->addWidget(stack_, 1);
     if (panes_.size() <= 1) {
-        for (QAbstractButton* button : paneButtons_->buttons())
+        for (QAbstractButton* button : paneButtons_->buttons()) {
             button->hide();
+        }
     }
     connect(paneButtons_, &QButtonGroup::idClicked, this, &SettingsWindowController::showPane);
     showPane(0);
@@ -51,10 +53,12 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
 }
 
 void SettingsWindowController::showPane(int index) {
-    if (index < 0 || index >= panes_.size())
+    if (index < 0 || index >= panes_.size()) {
         return;
-    if (auto* button = paneButtons_->button(index))
+    }
+    if (auto* button = paneButtons_->button(index)) {
         button->setChecked(true);
+    }
     stack_->setCurrentIndex(index);
     markSelectedButton();
     setWindowTitle(panes_.at(index).title);
@@ -76,15 +80,17 @@ void SettingsWindowController::markSelectedButton() {
 }
 
 void SettingsWindowController::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         markSelectedButton();
+    }
     QWidget::changeEvent(event);
 }
 
 void SettingsWindowController::selectPane(const QString& identifier) {
     for (int index = 0; index < panes_.size(); ++index) {
-        if (panes_.at(index).identifier == identifier)
+        if (panes_.at(index).identifier == identifier) {
             showPane(index);
+        }
     }
 }
 

@@ -39,8 +39,9 @@ public:
         const Dispatch start = [this](const Action& action) {
             dispatch(action);
         };
-        for (auto it = middleware.rbegin(); it != middleware.rend(); ++it)
+        for (auto it = middleware.rbegin(); it != middleware.rend(); ++it) {
             chain = (*it)(start, chain);
+        }
         chain_ = std::move(chain);
     }
     Store(const Store&) = delete;
@@ -49,8 +50,9 @@ public:
     const State& state() const { return state_; }
 
     void dispatch(const Action& action) {
-        if (reducing_)
+        if (reducing_) {
             programStop(QStringLiteral("An action was dispatched from inside the store's reducer."));
+        }
         chain_(action);
     }
 
@@ -75,16 +77,18 @@ public:
             Substate next = select(state_);
             const bool deliver = !last->has_value() || !skipWhen(**last, next);
             *last = next;
-            if (deliver)
+            if (deliver) {
                 receive(next);
+            }
         };
         const quint64 id = nextId_++;
         auto subscriber = std::make_shared<std::function<void()>>(std::move(notify));
         subscribers_->emplace(id, subscriber);
         std::weak_ptr<Subscribers> weakSubscribers = subscribers_;
         StoreSubscription token([weakSubscribers, id] {
-            if (auto subscribers = weakSubscribers.lock())
+            if (auto subscribers = weakSubscribers.lock()) {
                 subscribers->erase(id);
+            }
         });
         (*subscriber)();
         return token;
@@ -105,8 +109,9 @@ private:
         }
         const Subscribers snapshot = *subscribers_;
         for (const auto& [id, subscriber] : snapshot) {
-            if (subscribers_->contains(id))
+            if (subscribers_->contains(id)) {
                 (*subscriber)();
+            }
         }
     }
 

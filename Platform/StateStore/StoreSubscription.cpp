@@ -18,6 +18,7 @@ StoreSubscription::~StoreSubscription() {
 }
 
 void StoreSubscription::cancel() {
-    if (auto cancel = std::exchange(cancel_, nullptr))
+    if (auto cancel = std::exchange(cancel_, nullptr)) {
         cancel();
+    }
 }

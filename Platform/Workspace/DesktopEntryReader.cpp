@@ -43,8 +43,9 @@ QString unescape(const QString& value) {
 // lang.
 QStringList localeKeys(const QLocale& locale) {
     QString name = locale.name(); // "de_DE", "C"
-    if (name == u"C")
+    if (name == u"C") {
         return {};
+    }
     QString modifier;
     if (const qsizetype at = name.indexOf(u'@'); at >= 0) {
         modifier = name.mid(at);
@@ -52,13 +53,16 @@ QStringList localeKeys(const QLocale& locale) {
     }
     const QString language = name.section(u'_', 0, 0);
     QStringList keys;
-    if (!modifier.isEmpty())
+    if (!modifier.isEmpty()) {
         keys << name + modifier;
+    }
     keys << name;
-    if (!modifier.isEmpty() && language != name)
+    if (!modifier.isEmpty() && language != name) {
         keys << language + modifier;
-    if (language != name)
+    }
+    if (language != name) {
         keys << language;
+    }
     return keys;
 }
 
@@ -70,43 +74,52 @@ bool isTrue(const QString& value) {
 
 std::optional<DesktopEntry> DesktopEntryReader::read(const QString& path, const QLocale& locale) {
     const QString id = desktopFileId(path);
-    if (id.isEmpty())
+    if (id.isEmpty()) {
         return std::nullopt;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > maximumFileSize || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || file.size() > maximumFileSize || !file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
+    }
     return parse(file.read(maximumFileSize), id, locale);
 }
 
 std::optional<DesktopEntry> DesktopEntryReader::parse(const QByteArray& contents, const QString& id,
                                                       const QLocale& locale) {
-    if (id.isEmpty())
+    if (id.isEmpty()) {
         return std::nullopt;
+    }
     QHash<QString, QString> values;
     bool inMainGroup = false;
     bool sawMainGroup = false;
     for (const QByteArray& rawLine : contents.split('\n')) {
         const QString line = QString::fromUtf8(rawLine).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
+        if (line.isEmpty() || line.startsWith(u'#')) {
             continue;
+        }
         if (line.startsWith(u'[')) {
-            if (sawMainGroup && inMainGroup)
+            if (sawMainGroup && inMainGroup) {
                 break; // the main group ends at the next group
+            }
             inMainGroup = line == u"[Desktop Entry]";
             sawMainGroup = sawMainGroup || inMainGroup;
             continue;
         }
-        if (!inMainGroup)
+        if (!inMainGroup) {
             continue;
+        }
         const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0)
+        if (equals <= 0) {
             continue;
+        }
         const QString key = line.left(equals).trimmed();
-        if (!values.contains(key))
+        if (!values.contains(key)) {
             values.insert(key, unescape(line.mid(equals + 1).trimmed()));
+        }
     }
-    if (!sawMainGroup || values.value(QStringLiteral("Type")) != u"Application")
+    if (!sawMainGroup || values.value(QStringLiteral("Type")) != u"Application") {
         return std::nullopt;
+    }
 
     DesktopEntry entry;
     entry.id = id;
@@ -129,8 +142,9 @@ std::optional<DesktopEntry> DesktopEntryReader::parse(const QByteArray& contents
 QString DesktopEntryReader::desktopFileId(const QString& path) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (!fileName.endsWith(desktopSuffix) || fileName.size() == desktopSuffix.size())
+    if (!fileName.endsWith(desktopSuffix) || fileName.size() == desktopSuffix.size()) {
         return {};
+    }
     const QStringList parts = info.absoluteFilePath().split(u'/', Qt::SkipEmptyParts);
     const qsizetype applications = parts.lastIndexOf(QStringLiteral("applications"));
     QString id = applications >= 0 && applications + 1 < parts.size() ? parts.mid(applications + 1).join(u'-')

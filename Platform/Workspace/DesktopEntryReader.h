@@ -10,7 +10,7 @@
 // Reads desktop files (the freedesktop.org desktop entry format) of type Application.
 class DesktopEntryReader {
 public:
-    static constexpr qint64 maximumFileSize = 1024 * 1024;
+    static constexpr qint64 maximumFileSize = qint64{1024} * 1024;
 
     // The entry of the file; nothing when it is missing, too large, not a desktop file or not of type
     // Application. Name may be empty.

@@ -23,8 +23,9 @@ std::shared_ptr<Workspace>& sharedSlot() {
 std::shared_ptr<Workspace> Workspace::shared() {
     std::lock_guard lock(sharedMutex);
     auto& slot = sharedSlot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<EmptyWorkspace>();
+    }
     return slot;
 }
 

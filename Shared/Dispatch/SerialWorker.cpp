@@ -1,5 +1,7 @@
 #include "SerialWorker.h"
 
+#include <QtGlobal>
+
 namespace Dispatch {
 
 SerialWorker::SerialWorker() : thread_([this] { run(); }) {}
@@ -29,6 +31,10 @@ bool SerialWorker::isCurrent() const {
 }
 
 void SerialWorker::waitUntilIdle() {
+    if (isCurrent()) {
+        // The worker would wait for itself forever: stop at once, in every build, with the reason.
+        qFatal("SerialWorker::waitUntilIdle called on the worker's own thread");
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }

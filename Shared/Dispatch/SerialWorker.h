@@ -11,6 +11,7 @@ namespace Dispatch {
 
 // A background thread of its own that runs posted tasks one after the other. Destroying the worker runs
 // the tasks already posted, then ends the thread; tasks posted after that are dropped.
+// Any thread may post; the worker is made and destroyed on one thread, never on its own.
 class SerialWorker final : public Executor {
 public:
     SerialWorker();
@@ -22,7 +23,8 @@ public:
     void post(Task task) override;
     // True on the worker's own thread.
     bool isCurrent() const;
-    // Blocks until every task posted before the call has run. Must not be called from the worker itself.
+    // Blocks until every task posted before the call has run. Called on the worker's own thread, where it
+    // could only wait forever, it stops the program with a message instead.
     void waitUntilIdle();
 
 private:

@@ -30,7 +30,7 @@ constexpr std::array<CharClass, 128> makeAsciiTable() {
     for (int c = 0x21; c < 0x7f; ++c) {
         table[c] = CharClass::other;
     }
-    for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
         table[c] = CharClass::space;
     }
     for (int c = 'a'; c <= 'z'; ++c) {

@@ -27,23 +27,26 @@ struct Fixture {
                 PMKApplicationIcon::applicationIcon(IconImage::blank(QSize(16, 16)),
                                                     identifier(application))));
         }
-        if (!repositories->applicationRepository()->saveApplications(apps))
+        if (!repositories->applicationRepository()->saveApplications(apps)) {
             qFatal("The applications could not be stored.");
+        }
         QVariantMap days;
         for (QDate day = lastDay.addYears(-years).addDays(1); day <= lastDay; day = day.addDays(1)) {
             QVariantList elements;
             for (int application = 0; application < applications; ++application) {
                 QVariantList counts;
-                for (int hour = 0; hour < 24; ++hour)
+                for (int hour = 0; hour < 24; ++hour) {
                     counts.append(quint64((hour >= 8 && hour <= 18)
                                               ? (day.dayOfYear() * 7 + hour * 13 + application) % 400
                                               : 0));
+                }
                 elements.append(QVariantMap{{"id", identifier(application)}, {"counts", counts}});
             }
             days.insert(day.toString(Qt::ISODate), elements);
         }
-        if (!repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(days))
+        if (!repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(days)) {
             qFatal("The records could not be stored.");
+        }
     }
 
     std::unique_ptr<PMKShowHistory> showHistory() const {
@@ -107,8 +110,9 @@ BENCHMARK(selectDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     fixture();
     benchmark::Initialize(&argc, argv);

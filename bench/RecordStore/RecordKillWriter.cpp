@@ -50,8 +50,9 @@ private:
 // The counts of a past day: every slot holds a number made from the day, so the checker can tell them.
 QVariantList historyCounts(int daysBack) {
     QVariantList counts;
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 24; ++slot) {
         counts.append(quint64((daysBack * 7 + slot) % 97));
+    }
     return counts;
 }
 
@@ -121,13 +122,15 @@ int main(int argc, char* argv[]) {
 
     for (;;) {
         const int words = int(QRandomGenerator::global()->bounded(1, 40));
-        for (int i = 0; i < words; ++i)
+        for (int i = 0; i < words; ++i) {
             center->post(PMKWordCountDidIncreaseNotification);
+        }
         const auto scores = recording.dailyApplicationScores();
         const QByteArray line = QByteArray("save ") + QByteArray::number(recording.dailyTotalWordCount()) +
                                 ' ' + QByteArray::number(scores.empty() ? 0 : scores.front()->count()) + '\n';
-        if (::write(journal, line.constData(), size_t(line.size())) != line.size())
+        if (::write(journal, line.constData(), size_t(line.size())) != line.size()) {
             return 2;
+        }
         recording.recorder()->save();
     }
 }

@@ -15,9 +15,10 @@ QVariantMap dayEntry(int applications, quint64 seed) {
     QVariantList elements;
     for (int a = 0; a < applications; ++a) {
         QVariantList counts;
-        for (int slot = 0; slot < 24; ++slot)
+        for (int slot = 0; slot < 24; ++slot) {
             counts.append(slot >= 8 && slot <= 20 ? (seed * 31 + quint64(a) * 7 + quint64(slot) * 13) % 900
                                                   : quint64{0});
+        }
         elements.append(
             QVariantMap{{"id", QStringLiteral("org.example.Application%1").arg(a)}, {"counts", counts}});
     }
@@ -34,9 +35,10 @@ void mergingSave(benchmark::State& state, bool warm) {
     const QString path = dir.filePath("app_records.plist");
     QVariantMap history;
     const QDate today = QDate::currentDate();
-    for (QDate day = today.addYears(-years); day < today; day = day.addDays(1))
+    for (QDate day = today.addYears(-years); day < today; day = day.addDays(1)) {
         history.insert(day.toString(PMKIsoFormatter::format()),
                        dayEntry(applications, quint64(day.toJulianDay())).first());
+    }
 
     PMKFilesystemDataStore store(path);
     if (!store.storeEntries(history)) {
@@ -54,8 +56,9 @@ void mergingSave(benchmark::State& state, bool warm) {
             PMKFilesystemDataStore fresh(path);
             saved = fresh.store(entry);
         }
-        if (!saved)
+        if (!saved) {
             state.SkipWithError("a save failed");
+        }
     }
     state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
     state.counters["days"] = static_cast<double>(history.size() + 1);

@@ -28,9 +28,10 @@ QVariantList dayElements(quint64 seed) {
     QVariantList elements;
     for (int a = 0; a < applications; ++a) {
         QVariantList counts;
-        for (int slot = 0; slot < 24; ++slot)
+        for (int slot = 0; slot < 24; ++slot) {
             counts.append(slot >= 8 && slot <= 20 ? (seed * 31 + quint64(a) * 7 + quint64(slot) * 13) % 900
                                                   : quint64{0});
+        }
         elements.append(
             QVariantMap{{"id", QStringLiteral("org.example.Application%1").arg(a)}, {"counts", counts}});
     }
@@ -41,8 +42,9 @@ QVariantList dayElements(quint64 seed) {
 struct Fixture {
     Fixture() {
         QVariantMap history;
-        for (QDate day = today.addYears(-years); day <= today; day = day.addDays(1))
+        for (QDate day = today.addYears(-years); day <= today; day = day.addDays(1)) {
             history.insert(day.toString(Qt::ISODate), dayElements(quint64(day.toJulianDay())));
+        }
         QDir().mkpath(dir.filePath("Penmark"));
         PMKFilesystemDataStore store(dir.filePath("Penmark/app_records.plist"));
         std::vector<PMKApplicationRef> apps;
@@ -70,8 +72,9 @@ struct Fixture {
 // Made at the first use and ended before the application object.
 std::unique_ptr<Fixture> shared;
 Fixture& fixture() {
-    if (!shared)
+    if (!shared) {
         shared = std::make_unique<Fixture>();
+    }
     return *shared;
 }
 
@@ -134,8 +137,9 @@ BENCHMARK(tickBoxChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportA
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

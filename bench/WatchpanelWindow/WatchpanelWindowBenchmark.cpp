@@ -100,7 +100,7 @@ private:
                     store.fileWithID(placement[i].first)
                         ->moveToGroup(groupRepository.groupWithID(placement[i].second), ignored);
                     for (int c = 1; c <= countsPerFile; ++c) {
-                        writer.changeFileWordCount(placement[i].first, std::uint64_t(c * 100 + i));
+                        writer.changeFileWordCount(placement[i].first, std::uint64_t(c) * 100 + i);
                     }
                 }
             })

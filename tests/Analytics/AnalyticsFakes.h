@@ -41,13 +41,16 @@ public:
         }
         std::map<QString, std::int64_t> sums;
         for (const auto& [day, apps] : words_) {
-            if (range.contains(day))
-                for (const auto& [id, n] : apps)
+            if (range.contains(day)) {
+                for (const auto& [id, n] : apps) {
                     sums[id] += n;
+                }
+            }
         }
         std::vector<AppCount> counts;
-        for (const auto& [id, n] : sums)
+        for (const auto& [id, n] : sums) {
             counts.push_back({App{AppID(id), names_[id], {}}, n});
+        }
         completion(AppIDUnique<AppCount>(counts));
     }
 
@@ -60,15 +63,17 @@ public:
         }
         std::map<QString, AppScores> scores;
         for (const auto& [day, apps] : words_) {
-            if (range.contains(day))
+            if (range.contains(day)) {
                 for (const auto& [id, n] : apps) {
                     scores[id].appID = AppID(id);
                     scores[id].scores[day] = n;
                 }
+            }
         }
         std::vector<AppScores> values;
-        for (const auto& [id, s] : scores)
+        for (const auto& [id, s] : scores) {
             values.push_back(s);
+        }
         completion(AppIDUnique<AppScores>(values));
     }
 

@@ -14,8 +14,9 @@ using namespace AnalyticsTesting;
 RangedAppScores scoresOf(const DayRange& range, std::vector<std::pair<Day, std::int64_t>> words,
                          const QString& id = "org.example.Notes") {
     AppScores scores{AppID(id), {}};
-    for (const auto& [day, n] : words)
+    for (const auto& [day, n] : words) {
         scores.scores[day] = n;
+    }
     return {range, AppIDUnique<AppScores>{scores}};
 }
 
@@ -99,8 +100,9 @@ TEST(AppScoresPresenterTest, EveryDayOfTheAutumnChangeWeekKeepsItsOwnPointAndLab
     const auto& data = window.chart->data;
     ASSERT_EQ(data.size(), 8u);
     std::vector<QString> labels;
-    for (std::size_t index : ChartAxes::labelledIndices(data.size()))
+    for (std::size_t index : ChartAxes::labelledIndices(data.size())) {
         labels.push_back(data[index].day.description());
+    }
     EXPECT_EQ(labels, (std::vector<QString>{"2021-10-28", "2021-10-29", "2021-10-30", "2021-10-31",
                                             "2021-11-01", "2021-11-02", "2021-11-03", "2021-11-04"}));
     EXPECT_EQ(data[3].value, 250);

@@ -36,8 +36,9 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
-        if (!qApp)
+        if (!qApp) {
             new QApplication(argc, argv);
+        }
     }
 
     AnalyticsWindowTest() {
@@ -187,9 +188,10 @@ TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
     const QStringList names{"Notes", "App 10", "app", "App 2", "A writing program with a rather long name"};
     const QDate first(2021, 10, 10);
     for (int d = 0; d < 31; ++d) {
-        for (int a = 0; a < names.size(); ++a)
+        for (int a = 0; a < names.size(); ++a) {
             records.add(QStringLiteral("org.example.App%1").arg(a), names[a], Day(first.addDays(d)),
                         (d * 37 + a * 53) % (120 + a * 90));
+        }
     }
     module.showAnalytics(DayRange(Day(first), Day(first.addDays(30))));
     ASSERT_TRUE(table().setData(table().index(2, 0), Qt::Unchecked, Qt::CheckStateRole));

@@ -12,10 +12,11 @@ public:
         set(zone);
     }
     ~ZoneScope() {
-        if (had_)
+        if (had_) {
             qputenv("TZ", old_);
-        else
+        } else {
             qunsetenv("TZ");
+        }
         tzset();
     }
     ZoneScope(const ZoneScope&) = delete;

@@ -1,14 +1,6 @@
 #include "Penmark/Engine/Applications/PMKApplication.h"
 
-#include "Platform/Diagnostics/NamedException.h"
-
 #include <QVariantMap>
-
-PMKApplication::PMKApplication() : applicationId_(QString()) {
-    throw NamedException(
-        ExceptionName::invalidInitializer,
-        QStringLiteral("The initializer %1 is not available.").arg("-[PMKApplication init]"));
-}
 
 PMKApplication::PMKApplication(QString name, PMKApplicationId applicationId,
                                std::shared_ptr<PMKApplicationIcon> icon)

@@ -9,10 +9,11 @@
 
 // An application as the engine knows it: display name, identifier and icon. Immutable. Two
 // applications are equal when their identifiers are; name and icon play no part.
+// Main thread only.
 class PMKApplication : public PMKAssemblesDictionaryRepresentation {
 public:
-    // Not available: an application needs its name, identifier and icon. Throws "Invalid initializer".
-    PMKApplication();
+    // Not available: an application needs its name, identifier and icon.
+    PMKApplication() = delete;
     PMKApplication(QString name, PMKApplicationId applicationId, std::shared_ptr<PMKApplicationIcon> icon);
 
     static std::shared_ptr<PMKApplication> application(QString name, PMKApplicationId applicationId,

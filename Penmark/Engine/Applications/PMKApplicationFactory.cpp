@@ -17,8 +17,9 @@ std::shared_ptr<PMKApplicationFactory> PMKApplicationFactory::applicationFactory
 }
 
 std::shared_ptr<PMKApplicationIconRepository> PMKApplicationFactory::applicationIconRepository() const {
-    if (!applicationIconRepository_)
+    if (!applicationIconRepository_) {
         applicationIconRepository_ = PMKRepositories::defaultInstance()->applicationIconRepository();
+    }
     return applicationIconRepository_;
 }
 
@@ -45,11 +46,13 @@ std::shared_ptr<PMKApplicationIcon> PMKApplicationFactory::createApplicationIcon
 }
 
 PMKApplicationRef PMKApplicationFactory::createApplicationFromAppAtURL(const QString& path) const {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         return nullptr;
+    }
     const auto entry = DesktopEntryReader::read(path);
-    if (!entry || entry->id.isEmpty())
+    if (!entry || entry->id.isEmpty()) {
         return nullptr;
+    }
     QString name = entry->localizedName;
     if (name.isEmpty()) {
         name = QFileInfo(path).fileName();
@@ -63,11 +66,12 @@ PMKApplicationRef
 PMKApplicationFactory::reconstituteApplicationFrom(const QVariantMap& applicationData) const {
     const QVariant name = applicationData.value(PMKApplicationKey::name);
     const QVariant identifier = applicationData.value(PMKApplicationKey::identifier);
-    if (name.typeId() != QMetaType::QString || identifier.typeId() != QMetaType::QString)
+    if (name.typeId() != QMetaType::QString || identifier.typeId() != QMetaType::QString) {
         throw NamedException(ExceptionName::internalInconsistency,
                              QStringLiteral("The applicationData dictionary provided does not conform to the "
                                             "expected structure or misses values."),
                              {{QStringLiteral("applicationData"), applicationData}});
+    }
     const QString id = identifier.toString();
     return createApplication(name.toString(), id, applicationIconRepository()->applicationIconFor(id));
 }

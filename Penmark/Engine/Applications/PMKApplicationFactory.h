@@ -9,6 +9,7 @@
 #include <memory>
 
 // Makes applications from running processes, from desktop files and from stored dictionaries.
+// Main thread only.
 class PMKApplicationFactory {
 public:
     // Without an icon repository, the registry's is taken on first use; without a workspace, the shared one.

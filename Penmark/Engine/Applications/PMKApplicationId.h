@@ -6,6 +6,7 @@
 
 // Identifies an application: its desktop-file id, or the localised name of a running application
 // that has none.
+// Main thread only.
 class PMKApplicationId {
 public:
     explicit PMKApplicationId(QString identifier) : identifier_(std::move(identifier)) {}

@@ -27,8 +27,9 @@ std::vector<PMKApplicationRef> PMKApplicationPool::allApplications() const {
 
 PMKApplicationRef PMKApplicationPool::applicationWithId(const PMKApplicationId& applicationId) const {
     for (const PMKApplicationRef& application : allApplications()) {
-        if (application->applicationId() == applicationId)
+        if (application->applicationId() == applicationId) {
             return application;
+        }
     }
     return nullptr;
 }
@@ -36,8 +37,9 @@ PMKApplicationRef PMKApplicationPool::applicationWithId(const PMKApplicationId& 
 QString PMKApplicationPool::debugDescription() const {
     const auto describe = [](const std::vector<PMKApplicationRef>& applications) {
         QStringList lines;
-        for (const PMKApplicationRef& application : applications)
+        for (const PMKApplicationRef& application : applications) {
             lines << application->description();
+        }
         return lines.join(u'\n');
     };
     return QStringLiteral("PMKApplicationPool:\nknown applications:\n%1\n\nunknown applications:\n%2\n")

@@ -8,6 +8,7 @@
 
 // A snapshot for choosing applications to watch: the watched ones, and the running regular ones that
 // are not watched yet.
+// Main thread only.
 class PMKApplicationPool {
 public:
     PMKApplicationPool(const PMKApplicationWhitelist& whitelist, const PMKKnowsRunningApplications& lister);

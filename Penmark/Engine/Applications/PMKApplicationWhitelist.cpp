@@ -20,8 +20,9 @@ std::shared_ptr<PMKApplications>
 PMKApplicationWhitelist::unknownApplicationsFrom(const PMKApplications& applications) const {
     auto unknown = PMKApplications::applications();
     for (const PMKApplicationRef& application : applications) {
-        if (!knows(application->applicationId()))
+        if (!knows(application->applicationId())) {
             unknown->addApplication(application);
+        }
     }
     return unknown;
 }
@@ -30,33 +31,38 @@ std::shared_ptr<PMKApplications>
 PMKApplicationWhitelist::knownApplicationsFrom(const PMKApplications& applications) const {
     auto known = PMKApplications::applications();
     for (const PMKApplicationRef& application : applications) {
-        if (knows(application->applicationId()))
+        if (knows(application->applicationId())) {
             known->addApplication(application);
+        }
     }
     return known;
 }
 
 void PMKApplicationWhitelist::addApplication(const PMKApplicationRef& application) {
-    if (!application || knows(application->applicationId()))
+    if (!application || knows(application->applicationId())) {
         return;
+    }
     applications_->addApplication(application);
     notificationCenter_->post(PMKWhitelistDidAddApplicationNotification, this,
                               {{PMKWhitelistApplicationIdKey, application->identifier()}});
 }
 
 void PMKApplicationWhitelist::addApplications(const std::vector<PMKApplicationRef>& applications) {
-    if (applications.empty())
+    if (applications.empty()) {
         return;
+    }
     for (const PMKApplicationRef& application : applications) {
-        if (application && !knows(application->applicationId()))
+        if (application && !knows(application->applicationId())) {
             applications_->addApplication(application);
+        }
     }
     notificationCenter_->post(PMKWhitelistDidAddApplicationNotification, this);
 }
 
 void PMKApplicationWhitelist::removeApplication(const PMKApplicationId& applicationId) {
-    if (!knows(applicationId))
+    if (!knows(applicationId)) {
         return;
+    }
     applications_->removeApplication(applicationId);
     notificationCenter_->post(PMKWhitelistDidRemoveApplicationNotification, this,
                               {{PMKWhitelistApplicationIdKey, applicationId.identifier()}});

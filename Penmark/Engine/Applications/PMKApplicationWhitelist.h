@@ -14,6 +14,7 @@ inline const QString PMKWhitelistApplicationIdKey = QStringLiteral("id");
 
 // The watch list: the applications whose words are counted one by one. Every change is announced on
 // the notification centre, with the watch list as object, before the changing call returns.
+// Main thread only.
 class PMKApplicationWhitelist {
 public:
     explicit PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications = nullptr,

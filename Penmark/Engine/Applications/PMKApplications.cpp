@@ -5,14 +5,16 @@
 std::shared_ptr<PMKApplications>
 PMKApplications::applicationsWithSet(const std::vector<PMKApplicationRef>& applications) {
     auto set = std::make_shared<PMKApplications>();
-    for (const PMKApplicationRef& application : applications)
+    for (const PMKApplicationRef& application : applications) {
         set->addApplication(application);
+    }
     return set;
 }
 
 void PMKApplications::addApplication(const PMKApplicationRef& application) {
-    if (application && !contains(application->applicationId()))
+    if (application && !contains(application->applicationId())) {
         applications_.push_back(application);
+    }
 }
 
 void PMKApplications::removeApplication(const PMKApplicationId& applicationId) {
@@ -38,14 +40,16 @@ void PMKApplications::enumerateObjectsUsingBlock(
     bool stop = false;
     for (const PMKApplicationRef& application : snapshot) {
         block(application, stop);
-        if (stop)
+        if (stop) {
             break;
+        }
     }
 }
 
 std::shared_ptr<PMKApplicationIcons> PMKApplications::icons() const {
     auto icons = std::make_shared<PMKApplicationIcons>(applications_.size());
-    for (const PMKApplicationRef& application : applications_)
+    for (const PMKApplicationRef& application : applications_) {
         icons->addApplicationIcon(application->icon());
+    }
     return icons;
 }

@@ -9,6 +9,7 @@
 
 // A mutable set of applications; membership follows application equality (the identifier), so an
 // application whose identifier is present is not added again. Members keep the order they were added in.
+// Main thread only.
 class PMKApplications {
 public:
     PMKApplications() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 // Knows which application is in front and which are running.
+// Main thread only.
 class PMKKnowsRunningApplications {
 public:
     virtual ~PMKKnowsRunningApplications() = default;

@@ -11,8 +11,9 @@ std::shared_ptr<PMKRunningApplicationBouncer> PMKRunningApplicationBouncer::runn
 
 PMKApplicationRef PMKRunningApplicationBouncer::frontmostApplication() const {
     PMKApplicationRef frontmost = source_->frontmostApplication();
-    if (!frontmost || !whitelist_->knows(frontmost->applicationId()))
+    if (!frontmost || !whitelist_->knows(frontmost->applicationId())) {
         return nullptr;
+    }
     return frontmost;
 }
 

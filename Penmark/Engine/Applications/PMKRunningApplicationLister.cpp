@@ -10,15 +10,17 @@ std::shared_ptr<PMKRunningApplicationLister> PMKRunningApplicationLister::runnin
 }
 
 std::shared_ptr<PMKApplicationFactory> PMKRunningApplicationLister::applicationFactory() const {
-    if (!applicationFactory_)
+    if (!applicationFactory_) {
         applicationFactory_ = std::make_shared<PMKApplicationFactory>(nullptr, workspace_);
+    }
     return applicationFactory_;
 }
 
 PMKApplicationRef PMKRunningApplicationLister::frontmostApplication() const {
     const auto frontmost = workspace_->frontmostApplication();
-    if (!frontmost)
+    if (!frontmost) {
         return nullptr;
+    }
     return applicationFactory()->createApplicationFromRunningApplication(*frontmost);
 }
 
@@ -30,8 +32,9 @@ QList<RunningApplication>
 PMKRunningApplicationLister::regularRunningApplications(const QList<RunningApplication>& applications) {
     QList<RunningApplication> regular;
     for (const RunningApplication& application : applications) {
-        if (application.activationPolicy == ActivationPolicy::Regular)
+        if (application.activationPolicy == ActivationPolicy::Regular) {
             regular.append(application);
+        }
     }
     return regular;
 }
@@ -39,7 +42,8 @@ PMKRunningApplicationLister::regularRunningApplications(const QList<RunningAppli
 std::shared_ptr<PMKApplications> PMKRunningApplicationLister::applicationsFromRunningApplications(
     const QList<RunningApplication>& applications) const {
     auto result = PMKApplications::applications();
-    for (const RunningApplication& application : applications)
+    for (const RunningApplication& application : applications) {
         result->addApplication(applicationFactory()->createApplicationFromRunningApplication(application));
+    }
     return result;
 }

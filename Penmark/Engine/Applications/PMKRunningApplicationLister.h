@@ -9,6 +9,7 @@
 
 // The workspace's applications as engine applications: the frontmost one, and the running ones that
 // are regular desktop applications.
+// Main thread only.
 class PMKRunningApplicationLister : public PMKKnowsRunningApplications {
 public:
     explicit PMKRunningApplicationLister(std::shared_ptr<Workspace> workspace = nullptr,

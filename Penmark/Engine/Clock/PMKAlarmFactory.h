@@ -8,6 +8,7 @@
 
 // Makes the recorder's beats: the quicksaving alarm, the hour alarm and the wake detector that keeps
 // the hour alarm right across sleep and clock changes.
+// Main thread only.
 class PMKAlarmFactory {
 public:
     // The clock and centre default to the system clock and the default centre.

@@ -17,6 +17,7 @@ class QTimer;
 //
 // By default each fire date is one interval after the last; a rule can give the next date instead (the
 // hour alarm uses the next full hour of the local clock).
+// Main thread only.
 class PMKAutoadjustingTimer final : public PMKTimeable {
 public:
     using Delegate = std::function<void(PMKAutoadjustingTimer& timer)>;

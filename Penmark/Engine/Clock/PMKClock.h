@@ -8,6 +8,7 @@
 #include <memory>
 
 // Turns "now" into the moment the recorder works with. Tests give it a source of "now" of their own.
+// Main thread only.
 class PMKClock {
 public:
     using NowSource = std::function<QDateTime()>;

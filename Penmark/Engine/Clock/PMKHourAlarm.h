@@ -14,6 +14,7 @@ inline const QString PMKHourDidPassNotification = QStringLiteral("Hour Did Pass"
 
 // Beats at every full hour of the local clock. Each beat is set to the next full hour as the local
 // clock shows it, so daylight-saving shifts (also of half an hour) and clock steps keep it on the hour.
+// Main thread only.
 class PMKHourAlarm final : public PMKTimeable {
 public:
     static constexpr double hourInterval = 3600.0;

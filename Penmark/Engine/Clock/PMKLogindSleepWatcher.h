@@ -5,6 +5,7 @@
 
 // Listens to logind's PrepareForSleep signal on the system bus: true before the computer sleeps, false
 // after it woke. Without a system bus it listens to nothing.
+// Main thread only.
 class PMKLogindSleepWatcher : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,7 @@ class QTimer;
 inline const QString PMKQuicksaveIntervalDidPassNotification = QStringLiteral("Rivoverad Interval Did Pass");
 
 // Beats every 60 seconds, first 60 seconds after activation.
+// Main thread only.
 class PMKQuicksavingAlarm final : public PMKTimeable {
 public:
     static constexpr int quicksaveIntervalMSecs = 60 * 1000;

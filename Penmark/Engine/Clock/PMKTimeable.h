@@ -1,6 +1,7 @@
 #pragma once
 
 // Something that runs on the main event loop from activation until it is invalidated.
+// Main thread only.
 class PMKTimeable {
 public:
     virtual ~PMKTimeable() = default;

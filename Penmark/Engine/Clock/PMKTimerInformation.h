@@ -5,6 +5,7 @@
 
 // What a timer is made from: its first fire date, its interval in seconds, its user info and whether it
 // repeats.
+// Main thread only.
 struct PMKTimerInformation {
     QDateTime initialFireDate;
     double interval = 0;

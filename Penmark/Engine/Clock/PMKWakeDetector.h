@@ -15,10 +15,11 @@ class PMKLogindSleepWatcher;
 // centre when logind announces them, and "Workspace Did Wake" when, between two quicksave beats, the wall
 // clock moved more than 90 seconds further (or less far) than the monotonic clock, which stands still
 // during sleep: after a sleep without logind, or after the clock was set.
+// Main thread only.
 class PMKWakeDetector final : public PMKTimeable {
 public:
     using MonotonicSource = std::function<qint64()>; // milliseconds
-    static constexpr qint64 jumpThresholdMSecs = 90 * 1000;
+    static constexpr qint64 jumpThresholdMSecs = qint64{90} * 1000;
 
     // Without a monotonic source the process's monotonic clock is read.
     PMKWakeDetector(std::shared_ptr<PMKClock> clock, std::shared_ptr<NotificationCenter> center,

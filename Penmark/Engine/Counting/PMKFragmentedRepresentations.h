@@ -22,6 +22,7 @@ namespace PMKDayFragmentsFailure {
 
 // Day fragments whose every slot gives its property-list form. The element type makes sure of that; a
 // pointer element that is null is refused like a non-conforming one, before the count is checked.
+// Main thread only.
 template <PMKRepresentableFragment Fragment>
 class PMKFragmentedRepresentations : public PMKDayFragments<Fragment>,
                                      public PMKAssemblesDictionaryRepresentation {

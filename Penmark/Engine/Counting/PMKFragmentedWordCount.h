@@ -10,6 +10,7 @@
 // A day count changes in place and is shared by reference (std::shared_ptr): the bookkeepers, the scores
 // and the records that hold it see the same object. It has no value equality: two day counts are the
 // same only when they are the same object.
+// Main thread only.
 class PMKFragmentedWordCount final : public PMKKnowsHowToCount {
 public:
     using WordCountFragments = PMKFragmentedRepresentations<PMKWordCount>;

@@ -8,6 +8,7 @@
 #include <limits>
 
 // An immutable number of words.
+// Main thread only.
 class PMKWordCount final : public PMKKnowsHowToCount {
 public:
     PMKWordCount() = default;

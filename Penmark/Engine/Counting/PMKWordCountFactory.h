@@ -6,6 +6,7 @@
 #include <memory>
 
 // Makes empty day counts and rebuilds day counts from stored lists of 24 numbers.
+// Main thread only.
 class PMKWordCountFactory {
 public:
     static PMKWordCountFactory wordCountFactory() { return {}; }

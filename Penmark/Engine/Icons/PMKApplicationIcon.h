@@ -7,6 +7,7 @@
 
 // An application's icon image with the application's identifier. Icons are equal when their
 // identifiers are; images play no part.
+// Main thread only.
 class PMKApplicationIcon {
 public:
     PMKApplicationIcon(IconImage image, QString identifier);

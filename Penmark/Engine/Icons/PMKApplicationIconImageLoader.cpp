@@ -11,15 +11,17 @@ PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(QString search
 }
 
 std::shared_ptr<PMKFileSystemBridge> PMKApplicationIconImageLoader::fileSystemBridge() const {
-    if (!fileSystemBridge_)
+    if (!fileSystemBridge_) {
         fileSystemBridge_ = PMKFileSystemBridge::fileSystemBridge(searchPath_);
+    }
     return fileSystemBridge_;
 }
 
 QString PMKApplicationIconImageLoader::fileNameFor(const QString& name) {
     // An identifier that could name something outside the folder gives no file name at all.
-    if (!PMKFileSystemBridge::isSafeFileName(name) || name == u"..")
+    if (!PMKFileSystemBridge::isSafeFileName(name) || name == u"..") {
         return {};
+    }
     return name + QStringLiteral(".icns");
 }
 
@@ -29,8 +31,9 @@ bool PMKApplicationIconImageLoader::ensureSearchPathExists(FileError* error) con
 
 bool PMKApplicationIconImageLoader::storeImage(const IconImage& image, const QString& name,
                                                FileError* error) const {
-    if (!ensureSearchPathExists(error))
+    if (!ensureSearchPathExists(error)) {
         return false;
+    }
     return saveICNSOf(image, name, error);
 }
 
@@ -38,16 +41,18 @@ bool PMKApplicationIconImageLoader::saveICNSOf(const IconImage& image, const QSt
                                                FileError* error) const {
     const QString path = fileSystemBridge()->URLFor(fileNameFor(name));
     if (path.isEmpty()) {
-        if (error)
+        if (error) {
             *error = FileError{FileErrorCode::cocoaDomain,
                                FileErrorCode::writeUnknown,
                                {{FileErrorCode::urlKey, name}},
                                QStringLiteral("not a file name inside the icon folder")};
+        }
         return false;
     }
     auto failure = IconFileWriter::saveAsIcon(image, path, true);
-    if (failure && error)
+    if (failure && error) {
         *error = *failure;
+    }
     return !failure;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 // Stores and loads icon images as icon files named "<name>.icns" in one folder.
+// Main thread only.
 class PMKApplicationIconImageLoader {
 public:
     explicit PMKApplicationIconImageLoader(QString searchPath);
@@ -16,8 +17,10 @@ public:
 
     bool ensureSearchPathExists(FileError* error = nullptr) const;
     // Creates the folder when needed and writes the image with all its sizes, replacing an older file.
-    bool storeImage(const IconImage& image, const QString& name, FileError* error = nullptr) const;
-    bool saveICNSOf(const IconImage& image, const QString& name, FileError* error = nullptr) const;
+    [[nodiscard]] bool storeImage(const IconImage& image, const QString& name,
+                                  FileError* error = nullptr) const;
+    [[nodiscard]] bool saveICNSOf(const IconImage& image, const QString& name,
+                                  FileError* error = nullptr) const;
     std::optional<IconImage> loadImageNamed(const QString& name, FileError* error = nullptr) const;
     bool deleteImageNamed(const QString& name, FileError* error = nullptr) const;
 

@@ -14,36 +14,42 @@ std::shared_ptr<PMKApplicationIconRepository> PMKApplicationIconRepository::repo
 
 std::shared_ptr<PMKApplicationIcon>
 PMKApplicationIconRepository::applicationIconFor(const QString& identifier) const {
-    if (identifier.isNull())
+    if (identifier.isNull()) {
         return nullptr;
+    }
     std::optional<IconImage> image;
     FileError error;
-    if (iconImageLoader_)
+    if (iconImageLoader_) {
         image = iconImageLoader_->loadImageNamed(identifier, &error);
-    else
+    } else {
         error.description = QStringLiteral("no icon folder");
-    if (!image)
+    }
+    if (!image) {
         spdlog::error("icon missing for: {}\nerror: {}", identifier.toStdString(),
                       error.description.toStdString());
+    }
     return reconstituteApplicationIcon(image, identifier);
 }
 
 std::shared_ptr<PMKApplicationIcon>
 PMKApplicationIconRepository::reconstituteApplicationIcon(const std::optional<IconImage>& image,
                                                           const QString& identifier) const {
-    if (!image)
+    if (!image) {
         return missingIconFallback_;
+    }
     return PMKApplicationIcon::applicationIcon(*image, identifier);
 }
 
 bool PMKApplicationIconRepository::saveApplicationIcons(const PMKApplicationIcons* icons) const {
-    if (!icons)
+    if (!icons) {
         return false;
+    }
     bool success = true;
     icons->enumerateObjectsUsingBlock([&](const PMKApplicationIcons::Icon& icon, bool& stop) {
         // A placeholder stands for a file that is not there; writing it would only hide that.
-        if (icon->isPlaceholder() || icon->image().isNull())
+        if (icon->isPlaceholder() || icon->image().isNull()) {
             return;
+        }
         // An identifier refused as a file name is skipped: it says nothing about the other icons.
         if (PMKApplicationIconImageLoader::fileNameFor(icon->identifier()).isEmpty()) {
             spdlog::error("icon not stored for: {}\nerror: not a file name inside the icon folder",
@@ -63,12 +69,14 @@ bool PMKApplicationIconRepository::saveApplicationIcons(const PMKApplicationIcon
 }
 
 bool PMKApplicationIconRepository::removeApplicationIconFor(const QString& identifier) const {
-    if (identifier.isNull())
+    if (identifier.isNull()) {
         return false;
+    }
     FileError error;
     const bool removed = iconImageLoader_ && iconImageLoader_->deleteImageNamed(identifier, &error);
-    if (!removed)
+    if (!removed) {
         spdlog::error("icon not deleted for: {}\nerror: {}", identifier.toStdString(),
                       error.description.toStdString());
+    }
     return removed;
 }

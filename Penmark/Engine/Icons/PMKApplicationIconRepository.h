@@ -6,6 +6,7 @@
 #include <memory>
 
 // The stored icons of watched applications, one icon file per application identifier.
+// Main thread only.
 class PMKApplicationIconRepository {
 public:
     explicit PMKApplicationIconRepository(
@@ -25,9 +26,9 @@ public:
     // Writes every icon under its identifier, replacing older files, and stops at the first failed write;
     // an identifier refused as a file name is logged and skipped. True when every icon was written.
     // Placeholders and icons without an image are not written.
-    bool saveApplicationIcons(const PMKApplicationIcons* icons) const;
+    [[nodiscard]] bool saveApplicationIcons(const PMKApplicationIcons* icons) const;
     // Deletes the identifier's icon file; a file that does not exist counts as deleted.
-    bool removeApplicationIconFor(const QString& identifier) const;
+    [[nodiscard]] bool removeApplicationIconFor(const QString& identifier) const;
 
 private:
     std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader_;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 void PMKApplicationIcons::addApplicationIcon(const Icon& icon) {
-    if (!icon)
+    if (!icon) {
         return;
+    }
     const bool present =
         std::any_of(icons_.begin(), icons_.end(), [&](const Icon& existing) { return *existing == *icon; });
-    if (!present)
+    if (!present) {
         icons_.push_back(icon);
+    }
 }
 
 void PMKApplicationIcons::enumerateObjectsUsingBlock(
@@ -17,7 +19,8 @@ void PMKApplicationIcons::enumerateObjectsUsingBlock(
     bool stop = false;
     for (const Icon& icon : snapshot) {
         block(icon, stop);
-        if (stop)
+        if (stop) {
             break;
+        }
     }
 }

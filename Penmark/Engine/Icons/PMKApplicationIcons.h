@@ -7,6 +7,7 @@
 #include <vector>
 
 // A set of application icons; an icon whose identifier is already present is not added again.
+// Main thread only.
 class PMKApplicationIcons {
 public:
     using Icon = std::shared_ptr<PMKApplicationIcon>;

@@ -14,8 +14,9 @@ FileError bridgeError(const QString& path, const QString& description) {
 }
 
 void setError(FileError* error, FileError value) {
-    if (error)
+    if (error) {
         *error = std::move(value);
+    }
 }
 
 } // namespace
@@ -31,8 +32,9 @@ bool PMKFileSystemBridge::isSafeFileName(const QString& name) {
 }
 
 bool PMKFileSystemBridge::ensureBaseDirectoryExists(FileError* error) const {
-    if (doesBaseDirectoryExist())
+    if (doesBaseDirectoryExist()) {
         return true;
+    }
     return createBaseDirectory(error);
 }
 
@@ -43,8 +45,9 @@ bool PMKFileSystemBridge::doesBaseDirectoryExist() const {
 
 bool PMKFileSystemBridge::createBaseDirectory(FileError* error) const {
     QString reason;
-    if (PrivateDirectory::ensure(baseDirectory_, &reason))
+    if (PrivateDirectory::ensure(baseDirectory_, &reason)) {
         return true;
+    }
     setError(error, FileError{FileErrorCode::cocoaDomain,
                               FileErrorCode::writeUnknown,
                               {{FileErrorCode::urlKey, baseDirectory_}},
@@ -53,8 +56,9 @@ bool PMKFileSystemBridge::createBaseDirectory(FileError* error) const {
 }
 
 QString PMKFileSystemBridge::pathFor(const QString& fileName) const {
-    if (!isSafeFileName(fileName) || baseDirectory_.isEmpty())
+    if (!isSafeFileName(fileName) || baseDirectory_.isEmpty()) {
         return {};
+    }
     return QDir(baseDirectory_).filePath(fileName);
 }
 
@@ -77,8 +81,9 @@ std::optional<IconImage> PMKFileSystemBridge::loadICNSFromFile(const QString& fi
     }
     QString reason;
     auto image = IcnsCodec::decode(file.read(IcnsCodec::maximumFileSize), &reason);
-    if (!image)
+    if (!image) {
         setError(error, bridgeError(path, reason));
+    }
     return image;
 }
 
@@ -89,8 +94,9 @@ bool PMKFileSystemBridge::deleteFile(const QString& fileName, FileError* error) 
         return false;
     }
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.exists() && !info.isSymLink()) {
         return true;
+    }
     if (info.isDir()) {
         setError(error, bridgeError(path, QStringLiteral("a folder is not an icon file")));
         return false;

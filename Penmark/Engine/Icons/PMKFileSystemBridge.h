@@ -11,6 +11,7 @@ inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBr
 
 // The icon folder on disk. File names that could leave the folder (empty, with "/" or NUL, or starting
 // with a dot) name no file: reading, writing and deleting them fail.
+// Main thread only.
 class PMKFileSystemBridge {
 public:
     explicit PMKFileSystemBridge(QString baseDirectory);

@@ -11,6 +11,7 @@
 // that ends a word often brings another application to the front before the word is counted; the word
 // still belongs to the application it was typed in. Before any typing key-up, the wrapped workspace's
 // frontmost application. Running applications and file icons come from the wrapped workspace.
+// Main thread only.
 class PMKTypingFrontmostWorkspace final : public Workspace {
 public:
     PMKTypingFrontmostWorkspace(std::shared_ptr<Workspace> workspace,

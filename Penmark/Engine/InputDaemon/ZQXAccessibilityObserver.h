@@ -11,6 +11,7 @@
 // Follows the permission to observe input: asks for it without any prompt, shows the information window
 // while it is missing, and calls the granted or revoked callback when it changes. A change is read again
 // half a second after the news of it, and only a real change calls a callback.
+// Main thread only.
 class ZQXAccessibilityObserver final {
 public:
     using Callback = std::function<void()>;

@@ -3,6 +3,7 @@
 #include <QString>
 
 // The information window that explains why typing cannot be observed and what the user can do.
+// Main thread only.
 class ZQXPresentsAccessibilityInfo {
 public:
     virtual ~ZQXPresentsAccessibilityInfo() = default;

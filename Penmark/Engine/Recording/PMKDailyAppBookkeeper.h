@@ -63,7 +63,7 @@ public:
     std::optional<QVariantMap> appRecordEntry() const;
     // Saves today's entry; true when there was nothing to write or the write succeeded. A save that
     // replaces a damaged stored element (or a stored day that was no list) first has the file kept aside.
-    bool saveAppRecords(PMKDailyAppRecordRepository& repository);
+    [[nodiscard]] bool saveAppRecords(PMKDailyAppRecordRepository& repository);
 
     const QVariantList& unreadableElements() const { return unreadableElements_; }
 

@@ -110,7 +110,9 @@ bool PMKDailyAppRecording::saveToday() {
 }
 
 void PMKDailyAppRecording::record() {
-    saveToday();
+    if (!saveToday()) {
+        spdlog::warn("could not save the application counts; trying again at the next save");
+    }
 }
 
 void PMKDailyAppRecording::changeRecordingDayTo(const QDateTime& date) {
@@ -157,8 +159,9 @@ void PMKDailyAppRecording::unsubscribeFromWhitelist() {
 }
 
 void PMKDailyAppRecording::whitelistDidAddApplication(const Notification&) {
-    applicationPersistor()->saveApplications(*whitelist_->applications(), *applicationRepository(),
-                                             *applicationIconRepository());
+    // A failure is logged by the persistor; the whole list is written again with the next change.
+    static_cast<void>(applicationPersistor()->saveApplications(
+        *whitelist_->applications(), *applicationRepository(), *applicationIconRepository()));
 }
 
 PMKApplicationId PMKDailyAppRecording::retrieveApplicationId(const Notification& notification) {
@@ -172,7 +175,10 @@ void PMKDailyAppRecording::whitelistDidRemoveApplication(const Notification& not
     }
     bookkeeper_->removeApplication(applicationId);
     pending_.removeApplication(applicationId);
-    applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
-                                              *applicationIconRepository());
-    appRecordRepository()->removeAppRecordsOfApplication(applicationId);
+    // A failure is logged by the persistor; the application is no longer counted either way.
+    static_cast<void>(applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
+                                                                *applicationIconRepository()));
+    if (!appRecordRepository()->removeAppRecordsOfApplication(applicationId)) {
+        spdlog::warn("could not remove the stored counts of an application taken off the watch list");
+    }
 }

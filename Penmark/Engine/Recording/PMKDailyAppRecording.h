@@ -17,6 +17,7 @@
 //
 // A day whose final save failed stays pending and is written again at every later save; a day that is
 // recorded again (the clock was set back) continues from its stored or pending counts.
+// Main thread only.
 class PMKDailyAppRecording final : public PMKRecordingService, public PMKKnowsDailyApplicationScores {
 public:
     using ListerFactory = std::function<std::shared_ptr<PMKKnowsRunningApplications>()>;
@@ -71,7 +72,7 @@ public:
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
 
 private:
-    bool saveToday();
+    [[nodiscard]] bool saveToday();
     void importToday();
     void subscribeToWhitelist();
     void unsubscribeFromWhitelist();

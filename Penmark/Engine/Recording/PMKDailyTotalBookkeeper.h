@@ -8,6 +8,7 @@
 #include <memory>
 
 // Keeps today's count of words in all applications.
+// Main thread only.
 class PMKDailyTotalBookkeeper {
 public:
     // Starts with an empty day count.
@@ -31,7 +32,7 @@ public:
     // The record of the day count for the date.
     std::shared_ptr<PMKDailyTotalRecord> recordForDate(const QDateTime& date) const;
     // Saves the day count as the date's record; false when the write failed.
-    bool saveRecords(PMKDailyTotalRecordRepository& repository, const QDateTime& date) const;
+    [[nodiscard]] bool saveRecords(PMKDailyTotalRecordRepository& repository, const QDateTime& date) const;
     // Continues from the date's stored count, or from an empty one; the current slot is 0 either way.
     void importExistingRecords(PMKDailyTotalRecordRepository& repository, const QDateTime& date);
     std::shared_ptr<PMKFragmentedWordCount> importWordCount(PMKDailyTotalRecordRepository& repository,

@@ -67,7 +67,9 @@ void PMKDailyTotalRecording::raiseHoursToAtLeast(const QList<quint64>& floor) {
 }
 
 void PMKDailyTotalRecording::record() {
-    saveToday();
+    if (!saveToday()) {
+        spdlog::warn("could not save the day total; trying again at the next save");
+    }
 }
 
 void PMKDailyTotalRecording::changeRecordingDayTo(const QDateTime& date) {

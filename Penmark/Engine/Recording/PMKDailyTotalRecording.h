@@ -55,7 +55,7 @@ public:
     void raiseHoursToAtLeast(const QList<quint64>& floor);
 
 private:
-    bool saveToday();
+    [[nodiscard]] bool saveToday();
     void importDay();
 
     std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper_;

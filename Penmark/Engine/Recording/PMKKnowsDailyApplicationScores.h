@@ -6,6 +6,7 @@
 #include <vector>
 
 // Knows today's scores of the watched applications (over the live day counts).
+// Main thread only.
 class PMKKnowsDailyApplicationScores {
 public:
     virtual ~PMKKnowsDailyApplicationScores() = default;

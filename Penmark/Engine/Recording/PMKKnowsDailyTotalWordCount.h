@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 // Knows today's total of words in all applications.
+// Main thread only.
 class PMKKnowsDailyTotalWordCount {
 public:
     virtual ~PMKKnowsDailyTotalWordCount() = default;

@@ -9,6 +9,7 @@
 
 // Entries of past days whose save failed, kept as the one-entry dictionaries { day key: value } that
 // are to be stored, and written again at every later save until the write succeeds.
+// Main thread only.
 class PMKPendingRecords {
 public:
     bool isEmpty() const { return entries_.isEmpty(); }
@@ -17,7 +18,7 @@ public:
     // Keeps the entry, replacing a pending entry of the same day.
     void add(const QVariantMap& entry);
     // Stores every pending entry; the ones written are dropped. False when one is still pending.
-    bool retry(PMKDataStore& dataStore);
+    [[nodiscard]] bool retry(PMKDataStore& dataStore);
     // Removes the day's pending entry and answers its value.
     std::optional<QVariant> take(const QString& dayKey);
     // Drops the application's elements from every pending day of per-application records.

@@ -7,6 +7,7 @@
 #include <memory>
 
 // What the digest reads of today's recording.
+// Main thread only.
 class PMKProvidesRecordingData : public PMKKnowsDailyTotalWordCount, public PMKKnowsDailyApplicationScores {
 public:
     // A new pool of the watched and the running applications of this moment.

@@ -1,6 +1,7 @@
 #include "PMKRecorder.h"
 
 #include "Platform/Diagnostics/NamedException.h"
+#include "Shared/Dispatch/MainThread.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ void PMKRecorder::forEachRecordingService(const std::function<void(PMKRecordingS
 }
 
 void PMKRecorder::startRecording() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (recording_) {
         throw NamedException(
             ExceptionName::internalInconsistency,
@@ -64,6 +66,7 @@ void PMKRecorder::startRecordingFor(const QDateTime& date) {
 }
 
 void PMKRecorder::save() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (!recording_) {
         return;
     }
@@ -74,6 +77,7 @@ void PMKRecorder::save() {
 }
 
 void PMKRecorder::hourDidPass() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (!recording_) {
         return;
     }
@@ -95,6 +99,7 @@ void PMKRecorder::changeRecordingFragmentsAccordingTo(const QDateTime& date) {
 }
 
 void PMKRecorder::stopRecording() {
+    Q_ASSERT(Dispatch::isMainThread());
     forEachRecordingService([](PMKRecordingService& service) { service.stop(); });
     recording_ = false;
 }

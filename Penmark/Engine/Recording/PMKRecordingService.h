@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 // A full participant of the recorder: keeps one kind of count for the current day.
+// Main thread only.
 class PMKRecordingService : public PMKRecordsWordCounts {
 public:
     virtual void startWithDate(const QDateTime& date) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 // A participant of the recorder that saves its counts when asked.
+// Main thread only.
 class PMKRecordsWordCounts {
 public:
     virtual ~PMKRecordsWordCounts() = default;

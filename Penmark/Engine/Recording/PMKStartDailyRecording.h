@@ -17,6 +17,7 @@ inline const QString PMKManualSaveTriggeredNotification = QStringLiteral("Manual
 // The one object that runs the day's recording: it owns the recorder, makes the recording services and
 // the save-only file participant, wires the notifications to them, runs the hour and save beats, and
 // answers what the digest and the status item ask about today.
+// Main thread only.
 class PMKStartDailyRecording final : public PMKProvidesRecordingData {
 public:
     using ParticipantFactory = std::function<std::shared_ptr<PMKRecordsWordCounts>()>;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 // Applications read once: the whole set, and single applications by identifier.
+// Main thread only.
 class PMKApplicationCache {
 public:
     static std::shared_ptr<PMKApplicationCache> applicationCache() {

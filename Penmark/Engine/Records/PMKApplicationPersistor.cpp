@@ -1,16 +1,27 @@
 #include "Penmark/Engine/Records/PMKApplicationPersistor.h"
 
-void PMKApplicationPersistor::saveApplications(const PMKApplications& applications,
+#include <spdlog/spdlog.h>
+
+bool PMKApplicationPersistor::saveApplications(const PMKApplications& applications,
                                                PMKApplicationRepository& repository,
                                                const PMKApplicationIconRepository& iconRepository) const {
-    repository.saveApplications(&applications);
+    const bool applicationsSaved = repository.saveApplications(&applications);
+    if (!applicationsSaved) {
+        spdlog::warn("the watch list could not be saved");
+    }
     const auto icons = applications.icons();
-    iconRepository.saveApplicationIcons(icons.get());
+    // The icon repository logs its own failures.
+    const bool iconsSaved = iconRepository.saveApplicationIcons(icons.get());
+    return applicationsSaved && iconsSaved;
 }
 
-void PMKApplicationPersistor::removeApplication(const PMKApplicationId& applicationId,
+bool PMKApplicationPersistor::removeApplication(const PMKApplicationId& applicationId,
                                                 PMKApplicationRepository& repository,
                                                 const PMKApplicationIconRepository& iconRepository) const {
-    repository.removeApplicationById(applicationId);
-    iconRepository.removeApplicationIconFor(applicationId.identifier());
+    const bool entryRemoved = repository.removeApplicationById(applicationId);
+    if (!entryRemoved) {
+        spdlog::warn("an application could not be removed from the watch list");
+    }
+    const bool iconRemoved = iconRepository.removeApplicationIconFor(applicationId.identifier());
+    return entryRemoved && iconRemoved;
 }

@@ -13,8 +13,9 @@ PMKApplicationRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> 
 }
 
 std::shared_ptr<PMKApplicationFactory> PMKApplicationRepository::applicationFactory() const {
-    if (!applicationFactory_)
+    if (!applicationFactory_) {
         applicationFactory_ = PMKApplicationFactory::applicationFactory();
+    }
     return applicationFactory_;
 }
 
@@ -25,17 +26,20 @@ void PMKApplicationRepository::setApplicationFactory(std::shared_ptr<PMKApplicat
 std::shared_ptr<PMKApplications> PMKApplicationRepository::allApplications() {
     auto applications = PMKApplications::applications();
     const QVariantMap entries = dataStore_->all();
-    for (const QVariant& value : entries)
+    for (const QVariant& value : entries) {
         applications->addApplication(createApplicationFrom(value.toMap()));
+    }
     return applications;
 }
 
 PMKApplicationRef PMKApplicationRepository::findById(const PMKApplicationId& applicationId) {
-    if (applicationId.identifier().isNull())
+    if (applicationId.identifier().isNull()) {
         return nullptr;
+    }
     const auto entry = dataStore_->findForKey(applicationId.identifier());
-    if (!entry)
+    if (!entry) {
         return nullptr;
+    }
     return createApplicationFrom(entry->first().toMap());
 }
 
@@ -49,23 +53,27 @@ PMKApplicationRef PMKApplicationRepository::createApplicationFrom(const QVariant
 }
 
 bool PMKApplicationRepository::saveApplications(const PMKApplications* applications) {
-    if (!applications)
+    if (!applications) {
         return false;
+    }
     return saveApplications(applications->toSet());
 }
 
 bool PMKApplicationRepository::saveApplications(const std::vector<PMKApplicationRef>& applications) {
     for (const PMKApplicationRef& application : applications) {
-        if (!application)
+        if (!application) {
             continue;
-        if (!dataStore_->store({{application->identifier(), application->dictionaryRepresentation()}}))
+        }
+        if (!dataStore_->store({{application->identifier(), application->dictionaryRepresentation()}})) {
             return false;
+        }
     }
     return true;
 }
 
 bool PMKApplicationRepository::removeApplicationById(const PMKApplicationId& applicationId) {
-    if (applicationId.identifier().isNull())
+    if (applicationId.identifier().isNull()) {
         return false;
+    }
     return dataStore_->deleteForKey(applicationId.identifier());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 // The watched applications, one entry { "id", "name" } per identifier (applications.plist).
+// Main thread only.
 class PMKApplicationRepository {
 public:
     explicit PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore);
@@ -25,9 +26,9 @@ public:
     // nullptr for a dictionary without "id" or "name".
     PMKApplicationRef createApplicationFrom(const QVariantMap& dictionary) const;
     // One write per application; stops at the first failure.
-    bool saveApplications(const PMKApplications* applications);
-    bool saveApplications(const std::vector<PMKApplicationRef>& applications);
-    bool removeApplicationById(const PMKApplicationId& applicationId);
+    [[nodiscard]] bool saveApplications(const PMKApplications* applications);
+    [[nodiscard]] bool saveApplications(const std::vector<PMKApplicationRef>& applications);
+    [[nodiscard]] bool removeApplicationById(const PMKApplicationId& applicationId);
 
 private:
     std::shared_ptr<PMKDataStore> dataStore_;

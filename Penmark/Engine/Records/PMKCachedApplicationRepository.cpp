@@ -1,8 +1,9 @@
 #include "Penmark/Engine/Records/PMKCachedApplicationRepository.h"
 
 std::shared_ptr<PMKApplicationCache> PMKCachedApplicationRepository::applicationCache() const {
-    if (!applicationCache_)
+    if (!applicationCache_) {
         applicationCache_ = PMKApplicationCache::applicationCache();
+    }
     return applicationCache_;
 }
 
@@ -16,10 +17,12 @@ std::shared_ptr<PMKApplications> PMKCachedApplicationRepository::allApplications
 }
 
 PMKApplicationRef PMKCachedApplicationRepository::findById(const PMKApplicationId& applicationId) {
-    if (auto cached = applicationCache()->applicationWithId(applicationId))
+    if (auto cached = applicationCache()->applicationWithId(applicationId)) {
         return cached;
+    }
     auto found = PMKApplicationRepository::findById(applicationId);
-    if (found)
+    if (found) {
         applicationCache()->setApplication(found, applicationId);
+    }
     return found;
 }

@@ -5,6 +5,7 @@
 
 // An application repository that reads the file once: the set on the first call to allApplications,
 // and each identifier on its first successful lookup.
+// Main thread only.
 class PMKCachedApplicationRepository : public PMKApplicationRepository {
 public:
     using PMKApplicationRepository::PMKApplicationRepository;

@@ -14,8 +14,9 @@ PMKDailyAppRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStor
 }
 
 std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppRecordRepository::recordFactory() const {
-    if (!recordFactory_)
+    if (!recordFactory_) {
         recordFactory_ = PMKDailyAppRecordFactory::recordFactory();
+    }
     return recordFactory_;
 }
 
@@ -29,8 +30,9 @@ bool PMKDailyAppRecordRepository::isEmpty() {
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::findAllByDate(const QDateTime& date) {
     const auto entry = dataStore_->findForDay(date);
-    if (!entry)
+    if (!entry) {
         return nullptr;
+    }
     return recordFactory()->reconstituteRecordSetForDate(date, entry->first()); // the one day asked for
 }
 
@@ -48,27 +50,31 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::recordSetForK
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::first() {
     const QVariantMap entries = dataStore_->all();
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
         return nullptr;
+    }
     return recordSetForKey(entries, sortedKeysOf(entries).first());
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::last() {
     const QVariantMap entries = dataStore_->all();
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
         return nullptr;
+    }
     return recordSetForKey(entries, sortedKeysOf(entries).last());
 }
 
 bool PMKDailyAppRecordRepository::save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet) {
-    if (!recordSet || recordSet->isEmpty())
+    if (!recordSet || recordSet->isEmpty()) {
         return false;
+    }
     return dataStore_->store(recordSet->dictionaryRepresentation().toMap());
 }
 
 bool PMKDailyAppRecordRepository::removeAppRecordsOfApplication(const PMKApplicationId& applicationId) {
-    if (applicationId.identifier().isNull())
+    if (applicationId.identifier().isNull()) {
         return false;
+    }
     const QVariantMap entries = dataStore_->all();
     QVariantMap changedDays;
     for (auto day = entries.cbegin(); day != entries.cend(); ++day) {
@@ -77,12 +83,14 @@ bool PMKDailyAppRecordRepository::removeAppRecordsOfApplication(const PMKApplica
             return element.toMap().value(PMKApplicationScoreKey::identifier).toString() ==
                    applicationId.identifier();
         });
-        if (match == elements.end())
+        if (match == elements.end()) {
             continue;
+        }
         elements.erase(match);
         changedDays.insert(day.key(), elements);
     }
-    if (changedDays.isEmpty())
+    if (changedDays.isEmpty()) {
         return false;
+    }
     return dataStore_->storeEntries(changedDays);
 }

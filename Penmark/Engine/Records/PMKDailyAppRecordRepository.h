@@ -8,6 +8,7 @@
 #include <memory>
 
 // The per-application records of every day, one entry per day key (app_records.plist).
+// Main thread only.
 class PMKDailyAppRecordRepository {
 public:
     explicit PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore);
@@ -25,10 +26,10 @@ public:
     std::shared_ptr<PMKDailyAppRecordSet> first();
     std::shared_ptr<PMKDailyAppRecordSet> last();
     // False for nullptr or an empty set.
-    bool save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet);
+    [[nodiscard]] bool save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet);
     // Removes the application's element from every day that has one, in one write. Days keep their key,
     // even with an empty array. False when no day held the application or the write failed.
-    bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);
+    [[nodiscard]] bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);
 
     static QStringList sortedKeysOf(const QVariantMap& entries);
 

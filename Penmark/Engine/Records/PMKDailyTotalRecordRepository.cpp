@@ -9,20 +9,23 @@ PMKDailyTotalRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataSt
 }
 
 std::shared_ptr<PMKDailyTotalRecordFactory> PMKDailyTotalRecordRepository::recordFactory() const {
-    if (!recordFactory_)
+    if (!recordFactory_) {
         recordFactory_ = PMKDailyTotalRecordFactory::dailyTotalRecordFactory();
+    }
     return recordFactory_;
 }
 
 bool PMKDailyTotalRecordRepository::save(const std::shared_ptr<PMKDailyTotalRecord>& record) {
-    if (!record)
+    if (!record) {
         return false;
+    }
     return dataStore_->store(record->dictionaryRepresentation().toMap());
 }
 
 std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalRecordRepository::findByDate(const QDateTime& date) {
     const auto entry = dataStore_->findForDay(date);
-    if (!entry)
+    if (!entry) {
         return nullptr;
+    }
     return recordFactory()->reconstituteRecord(*entry);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 // The all-applications day totals, one entry per day key (word_count_stats.plist).
+// Main thread only.
 class PMKDailyTotalRecordRepository {
 public:
     explicit PMKDailyTotalRecordRepository(std::shared_ptr<PMKDataStore> dataStore);
@@ -15,7 +16,7 @@ public:
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
     std::shared_ptr<PMKDailyTotalRecordFactory> recordFactory() const;
 
-    bool save(const std::shared_ptr<PMKDailyTotalRecord>& record);
+    [[nodiscard]] bool save(const std::shared_ptr<PMKDailyTotalRecord>& record);
     // nullptr when the day has no entry or it cannot be rebuilt.
     std::shared_ptr<PMKDailyTotalRecord> findByDate(const QDateTime& date);
 

@@ -9,22 +9,24 @@ QString PMKDataFolder::findOrCreateDirectory(QStandardPaths::StandardLocation lo
                                              const QString& component, FileError* error) {
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty() || !QDir::isAbsolutePath(base) || QDir::cleanPath(base) == u"/") {
-        if (error)
+        if (error) {
             *error = FileError{PMKDirectoryLocationDomain,
                                0,
                                {{QStringLiteral("NSSearchPathDirectory"), int(location)}},
                                QStringLiteral("No path found for directory in domain.")};
+        }
         return {};
     }
     const QString path =
         component.isEmpty() ? QDir::cleanPath(base) : QDir::cleanPath(base + u'/' + component);
     QString reason;
     if (!PrivateDirectory::ensure(path, &reason)) {
-        if (error)
+        if (error) {
             *error = FileError{FileErrorCode::cocoaDomain,
                                FileErrorCode::writeUnknown,
                                {{FileErrorCode::urlKey, path}},
                                reason};
+        }
         return {};
     }
     return path;
@@ -36,8 +38,9 @@ QString PMKDataFolder::applicationSupportDirectory(QString* reason) {
     if (path.isEmpty()) {
         spdlog::error("Unable to find or create application support directory:\n{}",
                       error.description.toStdString());
-        if (reason)
+        if (reason) {
             *reason = error.description;
+        }
     }
     return path;
 }

@@ -9,6 +9,7 @@ inline const QString PMKDirectoryLocationDomain = QStringLiteral("DirectoryLocat
 
 // The folder that holds the engine's records: the user's data folder with the program's name appended
 // ($XDG_DATA_HOME/Penmark). Created with mode 0700 whenever a path in it is worked out.
+// Main thread only.
 class PMKDataFolder {
 public:
     static QString executableName() { return QStringLiteral("Penmark"); }

@@ -6,8 +6,9 @@
 
 std::optional<QVariantMap> PMKDataStore::findForDay(const QDateTime& date) {
     const QString key = descriptionAsIsoDateOnly(date);
-    if (key.isEmpty())
+    if (key.isEmpty()) {
         return std::nullopt;
+    }
     return findForKey(key);
 }
 
@@ -15,8 +16,9 @@ bool PMKDataStore::storeEntries(const QVariantMap& entries) {
     bool success = false;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         success = store({{it.key(), it.value()}});
-        if (!success)
+        if (!success) {
             break;
+        }
     }
     return success;
 }

@@ -7,13 +7,14 @@
 #include <optional>
 
 // A key-value store of property-list values over one file or over memory.
+// Main thread only.
 class PMKDataStore {
 public:
     virtual ~PMKDataStore() = default;
 
     // Merges exactly one entry, replacing one with the same key. False for anything but one entry or a
     // failed write.
-    virtual bool store(const QVariantMap& entry) = 0;
+    [[nodiscard]] virtual bool store(const QVariantMap& entry) = 0;
     // Every entry; empty when there are none or they cannot be read.
     virtual QVariantMap all() = 0;
     // { key: value }, or nothing when the key has no entry.
@@ -25,7 +26,7 @@ public:
 
     // Merges several entries at once. Stores over files write them in one go; this default stores them
     // one by one and stops at the first failure.
-    virtual bool storeEntries(const QVariantMap& entries);
+    [[nodiscard]] virtual bool storeEntries(const QVariantMap& entries);
 
     // Called by a reader that found the key's entry unusable, before its first write would replace that
     // entry: logs it and keeps the store's file as it is now beside it ("<name>.damaged-<UTC time>").

@@ -13,8 +13,9 @@ bool PMKFilesystemDataStore::hasUsablePath() const {
 }
 
 PropertyListFile::Contents PMKFilesystemDataStore::readData() const {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return {};
+    }
     return PropertyListFile::read(path_);
 }
 
@@ -27,13 +28,15 @@ PMKFilesystemDataStore::readAndAdopt(PropertyListFile::Bytes& raw) {
     written_.reset();
     const auto before = FileIdentity::of(path_);
     raw = hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
-    if (raw.state != PropertyListFile::State::Read)
+    if (raw.state != PropertyListFile::State::Read) {
         return std::nullopt;
+    }
     // A file in the layout this store writes is taken over entry by entry, without decoding it, and
     // kept while the file stays as it was read.
     auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes);
-    if (adopted && before && FileIdentity::of(path_) == before)
+    if (adopted && before && FileIdentity::of(path_) == before) {
         written_ = Written{*adopted, *before};
+    }
     return adopted;
 }
 
@@ -51,8 +54,9 @@ PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
     read = PropertyListFile::decode(raw);
     QString reason;
     auto document = PropertyListDictionaryDocument::encode(read.dictionary, &reason);
-    if (!document)
+    if (!document) {
         spdlog::warn("could not encode {}: {}", path_.toStdString(), reason.toStdString());
+    }
     return document;
 }
 
@@ -67,15 +71,17 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
         return false;
     }
-    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty())
+    if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty()) {
         return false;
+    }
     QString reason;
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
         return false;
     }
-    if (const auto identity = FileIdentity::of(path_))
+    if (const auto identity = FileIdentity::of(path_)) {
         written_ = Written{document, *identity};
+    }
     return true;
 }
 
@@ -91,14 +97,16 @@ bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
 }
 
 bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
-    if (entry.size() != 1)
+    if (entry.size() != 1) {
         return false;
+    }
     return storeEntries(entry);
 }
 
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
-    if (entries.isEmpty() || !hasUsablePath())
+    if (entries.isEmpty() || !hasUsablePath()) {
         return false;
+    }
     if (knowsCurrentFile()) {
         // The file is the one last read or written: change the kept document in place and write it.
         Written current = std::move(*written_);
@@ -121,8 +129,9 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     auto document = currentDocument(read);
     QString reason;
     if (!document || !document->apply(entries, {}, &reason)) {
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+        }
         return false;
     }
     return writeDocument(*document, read);
@@ -133,43 +142,51 @@ QVariantMap PMKFilesystemDataStore::all() {
 }
 
 std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key) {
-    if (key.isNull() || !hasUsablePath())
+    if (key.isNull() || !hasUsablePath()) {
         return std::nullopt;
+    }
     // Looking up one day decodes only that day when the file is in the plain layout.
     std::optional<PropertyListDictionaryDocument> document;
     PropertyListFile::Bytes raw;
-    if (knowsCurrentFile())
+    if (knowsCurrentFile()) {
         document = written_->document;
-    else
+    } else {
         document = readAndAdopt(raw);
+    }
     if (document) {
         const auto value = document->value(key);
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         return QVariantMap{{key, *value}};
     }
     const QVariantMap entries = PropertyListFile::decode(raw).dictionary;
     const auto it = entries.constFind(key);
-    if (it == entries.cend())
+    if (it == entries.cend()) {
         return std::nullopt;
+    }
     return QVariantMap{{key, it.value()}};
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
-    if (key.isNull() || !hasUsablePath())
+    if (key.isNull() || !hasUsablePath()) {
         return false;
+    }
     PropertyListFile::Contents read;
     auto document = currentDocument(read);
-    if (!document || !document->contains(key))
+    if (!document || !document->contains(key)) {
         return false;
-    if (!document->apply({}, {key}))
+    }
+    if (!document->apply({}, {key})) {
         return false;
+    }
     return writeDocument(*document, read);
 }
 
 bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return false;
+    }
     QString failure;
     const QString copy = PropertyListFile::copyAside(path_, &failure);
     if (copy.isEmpty()) {
@@ -185,8 +202,9 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
     const PropertyListFile::Contents read = readData();
-    if (read.state != PropertyListFile::State::Damaged)
+    if (read.state != PropertyListFile::State::Damaged) {
         return {};
+    }
     written_.reset();
     return moveDamagedFileAside(read.error);
 }
@@ -205,13 +223,15 @@ QString PMKFilesystemDataStore::moveDamagedFileAside(const QString& readError) {
 }
 
 QStringList PMKFilesystemDataStore::damagedCopies() const {
-    if (!hasUsablePath())
+    if (!hasUsablePath()) {
         return {};
+    }
     const QFileInfo info(path_);
     const QDir folder = info.absoluteDir();
     QStringList copies;
     for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".damaged-*")},
-                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
+                                                QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
         copies.append(folder.filePath(name));
+    }
     return copies;
 }

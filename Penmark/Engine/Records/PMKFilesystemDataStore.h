@@ -17,24 +17,25 @@
 // The store keeps the document it last wrote (or read in its own layout) together with the file's
 // identity; while the file is still that one, lookups and merges use it instead of reading the file
 // again, and a merge re-encodes only the changed entries.
+// Main thread only.
 class PMKFilesystemDataStore : public PMKDataStore {
 public:
     explicit PMKFilesystemDataStore(QString path);
 
     const QString& path() const { return path_; }
 
-    bool store(const QVariantMap& entry) override;
+    [[nodiscard]] bool store(const QVariantMap& entry) override;
     QVariantMap all() override;
     std::optional<QVariantMap> findForKey(const QString& key) override;
     bool deleteForKey(const QString& key) override;
-    bool storeEntries(const QVariantMap& entries) override;
+    [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
     bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
     QString moveAsideIfDamaged() override;
     QStringList damagedCopies() const override;
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.
-    bool writeData(const QVariantMap& dictionary, const PropertyListFile::Contents& read);
+    [[nodiscard]] bool writeData(const QVariantMap& dictionary, const PropertyListFile::Contents& read);
 
 private:
     struct Written {
@@ -48,8 +49,8 @@ private:
     std::optional<PropertyListDictionaryDocument> readAndAdopt(PropertyListFile::Bytes& raw);
     // The file's document: the one last written while the file is unchanged, else read afresh.
     std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
-    bool writeDocument(const PropertyListDictionaryDocument& document,
-                       const PropertyListFile::Contents& read);
+    [[nodiscard]] bool writeDocument(const PropertyListDictionaryDocument& document,
+                                     const PropertyListFile::Contents& read);
     // Moves the damaged file aside, logged; answers where it went, or an empty string (logged) when it
     // cannot be moved.
     QString moveDamagedFileAside(const QString& readError);

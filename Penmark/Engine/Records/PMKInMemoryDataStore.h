@@ -5,6 +5,7 @@
 #include <memory>
 
 // A data store over a dictionary in memory, shared with whoever handed it in.
+// Main thread only.
 class PMKInMemoryDataStore : public PMKDataStore {
 public:
     PMKInMemoryDataStore() : contents_(std::make_shared<QVariantMap>()) {}
@@ -12,7 +13,7 @@ public:
 
     const std::shared_ptr<QVariantMap>& contents() const { return contents_; }
 
-    bool store(const QVariantMap& entry) override;
+    [[nodiscard]] bool store(const QVariantMap& entry) override;
     QVariantMap all() override { return *contents_; }
     std::optional<QVariantMap> findForKey(const QString& key) override;
     bool deleteForKey(const QString& key) override;

@@ -7,6 +7,7 @@
 // The day key of stored records: the calendar date "yyyy-MM-dd" (Gregorian) of a moment in the current
 // time zone. Read back, a key gives the start of that day in the current time zone (01:00 where the
 // clocks jump at midnight), so that a key read and made again is the same key.
+// Main thread only.
 class PMKIsoFormatter {
 public:
     static std::shared_ptr<PMKIsoFormatter> shared();

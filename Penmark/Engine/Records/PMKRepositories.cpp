@@ -29,8 +29,9 @@ PMKRepositories::PMKRepositories(QString folder) : folder_(std::move(folder)) {}
 std::shared_ptr<PMKRepositories> PMKRepositories::defaultInstance() {
     std::lock_guard lock(defaultInstanceMutex);
     auto& slot = defaultInstanceSlot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<PMKRepositories>();
+    }
     return slot;
 }
 
@@ -85,8 +86,9 @@ std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicati
 }
 
 std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(nowhere);
+    }
     return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(
         defaultFilePathAppending(PMKRecordFileName::applicationIcons));
 }
@@ -96,8 +98,9 @@ std::shared_ptr<PMKApplicationIconRepository> PMKRepositories::applicationIconRe
 }
 
 std::shared_ptr<PMKDataStore> PMKRepositories::dataStoreWithFileName(const QString& fileName) {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return reusableDataStoreForIdentifier(fileName);
+    }
     return std::make_shared<PMKFilesystemDataStore>(defaultFilePathAppending(fileName));
 }
 
@@ -105,47 +108,56 @@ std::shared_ptr<PMKInMemoryDataStore>
 PMKRepositories::reusableDataStoreForIdentifier(const QString& fileName) {
     std::lock_guard lock(mutex_);
     auto& store = inMemoryDataStores_[fileName];
-    if (!store)
+    if (!store) {
         store = std::make_shared<PMKInMemoryDataStore>();
+    }
     return store;
 }
 
 QString PMKRepositories::defaultFilePathAppending(const QString& fileName) const {
     const QString folder = applicationSupportDirectory();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return {};
+    }
     return QDir(folder).filePath(fileName);
 }
 
 QString PMKRepositories::applicationSupportDirectory() const {
-    if (folder_.isEmpty())
+    if (folder_.isEmpty()) {
         return PMKDataFolder::applicationSupportDirectory();
+    }
     return PrivateDirectory::ensure(folder_) ? folder_ : QString();
 }
 
 int PMKRepositories::removeLeftoversOfInterruptedSaves() const {
-    if (isUsingInMemoryStores())
+    if (isUsingInMemoryStores()) {
         return 0;
+    }
     const QString folder = applicationSupportDirectory();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return 0;
+    }
     int removed = 0;
     for (const QString& name :
-         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications})
+         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications}) {
         removed += AtomicFileWriter::removeLeftovers(QDir(folder).filePath(name));
+    }
     // Icon files are named after their applications: every ".NAME.tmp-XXXXXX" there names its file.
     const QDir icons(QDir(folder).filePath(PMKRecordFileName::applicationIcons));
     static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.tmp-.{6}$"));
     QSet<QString> iconFiles;
     for (const QString& entry : icons.entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden)) {
         const auto match = leftover.match(entry);
-        if (match.hasMatch())
+        if (match.hasMatch()) {
             iconFiles.insert(match.captured(1));
+        }
     }
-    for (const QString& name : iconFiles)
+    for (const QString& name : iconFiles) {
         removed += AtomicFileWriter::removeLeftovers(icons.filePath(name));
-    if (removed > 0)
+    }
+    if (removed > 0) {
         spdlog::info("removed {} temporary files left by interrupted saves in {}", removed,
                      folder.toStdString());
+    }
     return removed;
 }

@@ -20,6 +20,7 @@ inline const QString applicationIcons = QStringLiteral("application_icons");
 
 // Hands out the engine's repositories over the files of the records folder, or, in in-memory mode,
 // over one reusable in-memory store per file name (and an icon folder where nothing can be stored).
+// Main thread only.
 class PMKRepositories {
 public:
     // Without a folder, the records folder of PMKDataFolder, worked out (and created) for every path.

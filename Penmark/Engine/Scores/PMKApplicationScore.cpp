@@ -1,22 +1,15 @@
 #include "Penmark/Engine/Scores/PMKApplicationScore.h"
 
-#include "Platform/Diagnostics/NamedException.h"
-
 #include <QVariantMap>
-
-PMKApplicationScore::PMKApplicationScore() {
-    throw NamedException(
-        ExceptionName::invalidInitializer,
-        QStringLiteral("The initializer %1 is not available.").arg("-[PMKApplicationScore init]"));
-}
 
 PMKApplicationScore::PMKApplicationScore(std::shared_ptr<PMKApplication> application,
                                          std::shared_ptr<PMKFragmentedWordCount> wordCount)
     : application_(std::move(application)), wordCount_(std::move(wordCount)) {}
 
 bool PMKApplicationScore::isEqualToApplicationScore(const PMKApplicationScore& other) const {
-    if (this == &other)
+    if (this == &other) {
         return true;
+    }
     const bool sameApplication = application_ == other.application_ ||
                                  (application_ && other.application_ && *application_ == *other.application_);
     return sameApplication && wordCount_ == other.wordCount_;

@@ -7,10 +7,11 @@
 
 // One watched application's count of one day. The day count is the live, shared object, so a score
 // handed out earlier shows later words of the same day.
+// Main thread only.
 class PMKApplicationScore : public PMKAssemblesDictionaryRepresentation {
 public:
-    // Not available: a score needs its application and day count. Throws "Invalid initializer".
-    PMKApplicationScore();
+    // Not available: a score needs its application and day count.
+    PMKApplicationScore() = delete;
     PMKApplicationScore(std::shared_ptr<PMKApplication> application,
                         std::shared_ptr<PMKFragmentedWordCount> wordCount);
 

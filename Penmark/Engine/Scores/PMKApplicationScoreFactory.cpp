@@ -12,8 +12,9 @@ std::shared_ptr<PMKApplicationScoreFactory> PMKApplicationScoreFactory::applicat
 }
 
 std::shared_ptr<PMKApplicationRepository> PMKApplicationScoreFactory::applicationRepository() const {
-    if (!applicationRepository_)
+    if (!applicationRepository_) {
         applicationRepository_ = PMKRepositories::defaultInstance()->applicationRepository();
+    }
     return applicationRepository_;
 }
 
@@ -31,16 +32,18 @@ PMKApplicationScoreFactory::applicationScoreFor(std::shared_ptr<PMKApplication> 
 std::shared_ptr<PMKApplicationScore>
 PMKApplicationScoreFactory::reconstituteApplicationScore(const QVariantMap& dictionary) const {
     auto application = reconstituteApplication(dictionary);
-    if (!application)
+    if (!application) {
         return nullptr;
+    }
     return applicationScoreFor(std::move(application), reconstituteWordCount(dictionary));
 }
 
 std::shared_ptr<PMKApplication>
 PMKApplicationScoreFactory::reconstituteApplication(const QVariantMap& dictionary) const {
     const QVariant identifier = dictionary.value(PMKApplicationScoreKey::identifier);
-    if (identifier.typeId() != QMetaType::QString)
+    if (identifier.typeId() != QMetaType::QString) {
         return nullptr;
+    }
     return applicationRepository()->findById(PMKApplicationId(identifier.toString()));
 }
 

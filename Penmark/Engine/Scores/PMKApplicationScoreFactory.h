@@ -9,6 +9,7 @@
 class PMKApplicationRepository;
 
 // Makes scores, and rebuilds them from stored { "id": ..., "counts": [...] } dictionaries.
+// Main thread only.
 class PMKApplicationScoreFactory {
 public:
     // Without a repository, the registry's application repository is taken on first use.

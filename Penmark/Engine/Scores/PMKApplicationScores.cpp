@@ -16,8 +16,9 @@ PMKApplicationScores::applicationScoresWithActiveFragment(PMKDayFragmentIndex ac
 }
 
 std::shared_ptr<PMKApplicationScoreFactory> PMKApplicationScores::applicationScoreFactory() const {
-    if (!applicationScoreFactory_)
+    if (!applicationScoreFactory_) {
         applicationScoreFactory_ = PMKApplicationScoreFactory::applicationScoreFactory();
+    }
     return applicationScoreFactory_;
 }
 
@@ -35,18 +36,21 @@ PMKApplicationScores::entryFor(const PMKApplicationId& applicationId) const {
 
 std::shared_ptr<PMKFragmentedWordCount>
 PMKApplicationScores::wordCountForApplication(const PMKApplicationRef& application) const {
-    if (const Entry* entry = application ? entryFor(application->applicationId()) : nullptr)
+    if (const Entry* entry = application ? entryFor(application->applicationId()) : nullptr) {
         return entry->wordCount;
+    }
     auto wordCount = wordCountFactory_.createDailyWordCount();
-    if (activeFragment_)
+    if (activeFragment_) {
         wordCount->setCurrentFragment(*activeFragment_);
+    }
     return wordCount;
 }
 
 void PMKApplicationScores::setWordCount(std::shared_ptr<PMKFragmentedWordCount> wordCount,
                                         const PMKApplicationRef& application) {
-    if (!application || !wordCount)
+    if (!application || !wordCount) {
         return;
+    }
     for (Entry& entry : entries_) {
         if (entry.application->applicationId() == application->applicationId()) {
             entry.wordCount = std::move(wordCount);
@@ -57,8 +61,9 @@ void PMKApplicationScores::setWordCount(std::shared_ptr<PMKFragmentedWordCount> 
 }
 
 void PMKApplicationScores::increaseScoreOfApplication(const PMKApplicationRef& application) {
-    if (!application)
+    if (!application) {
         return;
+    }
     auto wordCount = wordCountForApplication(application);
     wordCount->nextIncrement();
     setWordCount(std::move(wordCount), application);
@@ -72,23 +77,26 @@ void PMKApplicationScores::activateFragment(PMKDayFragmentIndex fragment) {
 }
 
 void PMKApplicationScores::activateFragmentInAllScores(PMKDayFragmentIndex fragment) {
-    for (Entry& entry : entries_)
+    for (Entry& entry : entries_) {
         entry.wordCount->setCurrentFragment(fragment);
+    }
 }
 
 std::vector<std::shared_ptr<PMKApplicationScore>> PMKApplicationScores::allScores() const {
     std::vector<std::shared_ptr<PMKApplicationScore>> scores;
     scores.reserve(entries_.size());
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : entries_) {
         scores.push_back(applicationScoreFactory()->applicationScoreFor(entry.application, entry.wordCount));
+    }
     return scores;
 }
 
 void PMKApplicationScores::replaceScoresWithRecords(const PMKDailyAppRecordSet& records) {
     entries_.clear();
     records.enumerateObjectsUsingBlock([this](const std::shared_ptr<PMKDailyAppRecord>& record, bool&) {
-        if (record->applicationScore())
+        if (record->applicationScore()) {
             setWordCount(record->applicationScore()->wordCount(), record->application());
+        }
     });
 }
 
@@ -104,7 +112,8 @@ PMKApplicationRef PMKApplicationScores::applicationWithId(const PMKApplicationId
 
 std::shared_ptr<PMKApplications> PMKApplicationScores::applications() const {
     auto applications = PMKApplications::applications();
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : entries_) {
         applications->addApplication(entry.application);
+    }
     return applications;
 }

@@ -13,6 +13,7 @@ class PMKDailyAppRecordSet;
 
 // Today's per-application bookkeeping: one live day count per application, all with the same active
 // hour slot.
+// Main thread only.
 class PMKApplicationScores {
 public:
     PMKApplicationScores() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 
 // One watched application's score on one day.
+// Main thread only.
 class PMKDailyAppRecord : public PMKAssemblesDictionaryRepresentation {
 public:
     PMKDailyAppRecord() = delete;

@@ -8,6 +8,7 @@
 #include <vector>
 
 // Makes per-application records and rebuilds a day's record set from its stored array.
+// Main thread only.
 class PMKDailyAppRecordFactory {
 public:
     explicit PMKDailyAppRecordFactory(

@@ -7,12 +7,14 @@
 #include <QVariantMap>
 
 void PMKDailyAppRecordSet::addRecord(std::shared_ptr<PMKDailyAppRecord> record) {
-    if (!record)
+    if (!record) {
         return;
-    if (!records_.empty() && !recordSharesCommonDate(*record))
+    }
+    if (!records_.empty() && !recordSharesCommonDate(*record)) {
         throw NamedException(
             ExceptionName::internalInconsistency,
             QStringLiteral("new record must be of the same date as existing ones in a daily set of records"));
+    }
     records_.push_back(std::move(record));
 }
 
@@ -30,20 +32,23 @@ void PMKDailyAppRecordSet::enumerateObjectsUsingBlock(
     bool stop = false;
     for (const auto& record : snapshot) {
         block(record, stop);
-        if (stop)
+        if (stop) {
             break;
+        }
     }
 }
 
 QVariant PMKDailyAppRecordSet::dictionaryRepresentation() const {
-    if (records_.empty())
+    if (records_.empty()) {
         return {};
+    }
     QVariantList forms;
     forms.reserve(qsizetype(records_.size()));
     for (const auto& record : records_) {
         QVariant form = record->dictionaryRepresentation();
-        if (form.isValid())
+        if (form.isValid()) {
             forms.append(std::move(form));
+        }
     }
     return QVariantMap{{descriptionAsIsoDateOnly(sharedDate()), forms}};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 // The per-application records of one calendar day; it never mixes two days.
+// Main thread only.
 class PMKDailyAppRecordSet : public PMKAssemblesDictionaryRepresentation {
 public:
     PMKDailyAppRecordSet() { records_.reserve(5); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 // The all-applications count of one day.
+// Main thread only.
 class PMKDailyTotalRecord : public PMKAssemblesDictionaryRepresentation {
 public:
     PMKDailyTotalRecord() = delete;

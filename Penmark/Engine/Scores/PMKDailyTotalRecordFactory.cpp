@@ -16,8 +16,9 @@ PMKDailyTotalRecordFactory::createRecordWithWordCount(std::shared_ptr<PMKFragmen
 std::shared_ptr<PMKDailyTotalRecord>
 PMKDailyTotalRecordFactory::reconstituteRecord(const QVariantMap& dictionary) const {
     const QDateTime date = reconstituteDate(dictionary);
-    if (!date.isValid())
+    if (!date.isValid()) {
         return nullptr;
+    }
     try {
         return createRecordWithWordCount(reconstituteWordCount(dictionary), date);
     } catch (const NamedException&) {
@@ -26,14 +27,16 @@ PMKDailyTotalRecordFactory::reconstituteRecord(const QVariantMap& dictionary) co
 }
 
 QDateTime PMKDailyTotalRecordFactory::reconstituteDate(const QVariantMap& dictionary) const {
-    if (dictionary.isEmpty())
+    if (dictionary.isEmpty()) {
         return {};
+    }
     return dateWithIrrelevantTimeFromIsoString(dictionary.firstKey());
 }
 
 std::shared_ptr<PMKFragmentedWordCount>
 PMKDailyTotalRecordFactory::reconstituteWordCount(const QVariantMap& dictionary) const {
-    if (dictionary.isEmpty())
+    if (dictionary.isEmpty()) {
         return nullptr;
+    }
     return wordCountFactory_.reconstituteDailyWordCount(dictionary.first().toList());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 // Makes daily total records and rebuilds them from stored { day key: 24 numbers } entries.
+// Main thread only.
 class PMKDailyTotalRecordFactory {
 public:
     static std::shared_ptr<PMKDailyTotalRecordFactory> dailyTotalRecordFactory();

@@ -3,6 +3,7 @@
 class PMKInputAlgorithm;
 
 // Receives every word that an input algorithm finishes.
+// Main thread only.
 class PMKHandlesCountingEvents {
 public:
     virtual ~PMKHandlesCountingEvents() = default;

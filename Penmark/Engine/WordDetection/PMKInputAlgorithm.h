@@ -4,6 +4,7 @@
 
 // Tells finished words from a stream of typed characters and clicks. It keeps only whether a word is
 // being typed, never the characters themselves.
+// Main thread only.
 class PMKInputAlgorithm {
 public:
     PMKInputAlgorithm() = default;

@@ -1,6 +1,7 @@
 #include "PMKWordObserver.h"
 
 #include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Shared/Dispatch/MainThread.h"
 
 PMKWordObserver::PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor,
                                  std::shared_ptr<NotificationCenter> center)
@@ -23,6 +24,7 @@ std::shared_ptr<NotificationCenter> PMKWordObserver::notificationCenter() {
 }
 
 void PMKWordObserver::handleEvent(const InputEvent& event) {
+    Q_ASSERT(Dispatch::isMainThread());
     switch (event.type) {
     case InputEventType::LeftMouseUp:
     case InputEventType::RightMouseUp:

@@ -13,6 +13,7 @@ inline const QString PMKWordCountDidIncreaseNotification = QStringLiteral("Word 
 
 // Watches key-up and mouse-up events sent to other applications and announces every finished word.
 // Monitoring runs from construction to destruction; a word still open at destruction is not counted.
+// Main thread only.
 class PMKWordObserver final : public PMKHandlesCountingEvents {
 public:
     // Left mouse up, right mouse up and key up.

@@ -12,11 +12,13 @@ PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppReco
         PMKDailyAppRecordRepository::sortedKeysOf(dailyAppRecordRepository_->dataStore()->all());
     for (const QString& key : keys) {
         const auto start = calendar_.dateFromDayKey(key);
-        if (!start)
+        if (!start) {
             continue;
+        }
         const QDate day = calendar_.date(*start);
-        if (!firstDay_.isValid())
+        if (!firstDay_.isValid()) {
             firstDay_ = day;
+        }
         lastDay_ = day;
     }
 }
@@ -37,19 +39,22 @@ quint64 PMKHistory::totalForRecordSet(const PMKDailyAppRecordSet& recordSet) {
 
 std::shared_ptr<PMKHistoryRecord> PMKHistory::historyRecordForDate(const QDateTime& date) const {
     const auto recordSet = recordSetForDate(date);
-    if (!recordSet)
+    if (!recordSet) {
         return PMKHistoryRecord::emptyHistoryRecordForDate(date, locale_);
+    }
     return PMKHistoryRecord::historyRecordForDate(date, totalForRecordSet(*recordSet), locale_);
 }
 
 std::shared_ptr<PMKDayCountData> PMKHistory::dayCountDataForDate(const QDateTime& date) {
     const auto recordSet = recordSetForDate(date);
-    if (!recordSet)
+    if (!recordSet) {
         return nullptr;
+    }
     PMKDayCountDataBuilder::Scores scores;
     for (const auto& record : recordSet->toSet()) {
-        if (record->applicationScore())
+        if (record->applicationScore()) {
             scores.push_back(record->applicationScore());
+        }
     }
     dayCountDataBuilder_.reset();
     dayCountDataBuilder_.setAppCountsToApplicationScores(scores);

@@ -34,8 +34,9 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
 }
 
 void PMKHistoryWindowController::loadWindow() {
-    if (calendar_)
+    if (calendar_) {
         return;
+    }
     calendar_ = DGXDisplayCalendar::displayCalendarWithObjectProvider(dataSource_, detailViewProvider_,
                                                                       selectionDelegate_);
     calendar_->displayInView(contentView_);
@@ -46,8 +47,9 @@ void PMKHistoryWindowController::showWindow() {
     show();
     raise();
     activateWindow();
-    if (calendar_ && contentView_->isVisible())
+    if (calendar_ && contentView_->isVisible()) {
         calendar_->grid()->setFocus();
+    }
 }
 
 void PMKHistoryWindowController::showEmptyNoticeView() {
@@ -61,6 +63,7 @@ void PMKHistoryWindowController::hideEmptyNoticeView() {
 }
 
 void PMKHistoryWindowController::reloadCalendarData() {
-    if (calendar_)
+    if (calendar_) {
         calendar_->reloadCalendarData();
+    }
 }

@@ -34,14 +34,16 @@ PMKHistoryWindowController& PMKShowHistory::windowController() {
 void PMKShowHistory::showHistoryWindow() {
     if (didShow_) {
         refreshHistory();
-        if (historyWindowController_)
+        if (historyWindowController_) {
             historyWindowController_->reloadCalendarData();
+        }
     }
     didShow_ = true;
-    if (history().isEmpty())
+    if (history().isEmpty()) {
         showEmptyHistoryWindow();
-    else
+    } else {
         showHistoryWindowWithCalendar();
+    }
 }
 
 void PMKShowHistory::showEmptyHistoryWindow() {
@@ -70,8 +72,9 @@ std::shared_ptr<DGXCalendarObject> PMKShowHistory::objectValueForYearMonthDay(in
 
 QWidget* PMKShowHistory::detailViewForObjectValue(const std::shared_ptr<DGXCalendarObject>& object) {
     const auto record = std::dynamic_pointer_cast<PMKHistoryRecord>(object);
-    if (!record || !historyRecordViewController_)
+    if (!record || !historyRecordViewController_) {
         return nullptr;
+    }
     historyRecordViewController_->displayDayCountData(history().dayCountDataForDate(record->date()),
                                                       record->date());
     return historyRecordViewController_;

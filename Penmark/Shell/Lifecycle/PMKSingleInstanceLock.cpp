@@ -48,15 +48,17 @@ bool PMKSingleInstanceLock::tryLock() {
 QString PMKSingleInstanceLock::reasonFilesCannotBeMade() const {
     std::string probe = (QFile::encodeName(folder_) + "/.penmark-probe-XXXXXX").toStdString();
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0)
+    if (fd < 0) {
         return QString::fromLocal8Bit(std::strerror(errno));
+    }
     // A full disk may still let a file be made, but not filled.
     const char bytes[512] = {};
     const bool written = ::write(fd, bytes, sizeof bytes) == ssize_t(sizeof bytes) && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     ::unlink(probe.c_str());
-    if (!written)
+    if (!written) {
         return QString::fromLocal8Bit(std::strerror(writeError));
+    }
     return QStringLiteral("an unknown error");
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Makes sure that only one Penmark runs per user: a lock file in the data folder (mode 0600), held for the
-// life of the process. A lock left by a process that has ended is taken over. Main thread only.
+// life of the process. A lock left by a process that has ended is taken over.
+// Main thread only.
 class PMKSingleInstanceLock {
 public:
     static inline const QString fileName = QStringLiteral("penmark.lock");

@@ -38,15 +38,17 @@ QStringList MonitoringPreferencesViewController::tokens(const QString& text) {
     QString word;
     for (const QChar character : text) {
         if (character.isSpace() || character.isPunct() || separators.contains(character)) {
-            if (!word.isEmpty())
+            if (!word.isEmpty()) {
                 words.append(word);
+            }
             word.clear();
         } else {
             word += character;
         }
     }
-    if (!word.isEmpty())
+    if (!word.isEmpty()) {
         words.append(word);
+    }
     return words;
 }
 
@@ -67,16 +69,18 @@ QStringList MonitoringPreferencesViewController::acceptedTokens(const QStringLis
     QStringList candidates;
     for (const QString& word : words) {
         if (tokenFieldContents_.contains(word)) {
-            if (!kept.contains(word))
+            if (!kept.contains(word)) {
                 kept.append(word);
+            }
         } else {
             candidates.append(word);
         }
     }
     if (filterExtensionsHandler) {
         for (const QString& added : filterExtensionsHandler(candidates)) {
-            if (!kept.contains(added))
+            if (!kept.contains(added)) {
                 kept.append(added);
+            }
         }
     }
     return kept;
@@ -86,12 +90,15 @@ void MonitoringPreferencesViewController::endEditing() {
     const QStringList edited = acceptedTokens(tokens(plainTextFileExtensionsTokenField_->text()));
     // Only another set of extensions is a change, not another order.
     if (QSet<QString>(edited.cbegin(), edited.cend()) !=
-        QSet<QString>(tokenFieldContents_.cbegin(), tokenFieldContents_.cend()))
+        QSet<QString>(tokenFieldContents_.cbegin(), tokenFieldContents_.cend())) {
         setTokenFieldContents(edited);
+    }
     plainTextFileExtensionsTokenField_->setText(tokenFieldContents_.join(QStringLiteral(", ")));
-    if (!tokensDidChange_)
+    if (!tokensDidChange_) {
         return;
+    }
     tokensDidChange_ = false;
-    if (updateExtensionsHandler)
+    if (updateExtensionsHandler) {
         updateExtensionsHandler(tokenFieldContents_);
+    }
 }

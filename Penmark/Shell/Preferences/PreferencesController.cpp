@@ -9,13 +9,15 @@ PreferencesController::PreferencesController(PaneFactory makeGeneralPane, PaneFa
 PreferencesController::~PreferencesController() {
     preferencesWindowController_.reset();
     // A pane that never went into a window has no parent to end it.
-    if (monitoringPreferencesViewController_ && monitoringPreferencesViewController_->parent() == nullptr)
+    if (monitoringPreferencesViewController_ && monitoringPreferencesViewController_->parent() == nullptr) {
         delete monitoringPreferencesViewController_;
+    }
 }
 
 MonitoringPreferencesViewController& PreferencesController::monitoringPreferencesViewController() {
-    if (!monitoringPreferencesViewController_)
+    if (!monitoringPreferencesViewController_) {
         monitoringPreferencesViewController_ = new MonitoringPreferencesViewController;
+    }
     return *monitoringPreferencesViewController_;
 }
 

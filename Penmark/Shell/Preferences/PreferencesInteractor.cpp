@@ -28,10 +28,12 @@ void PreferencesInteractor::setPlainTextFileExtensions(const QSet<QString>& exte
                 QCoreApplication::instance(),
                 [settings, kept] {
                     const auto alive = settings.lock();
-                    if (!alive)
+                    if (!alive) {
                         return;
-                    if (!alive->requiredExtensionsHandler)
+                    }
+                    if (!alive->requiredExtensionsHandler) {
                         programStop(QStringLiteral("The plain-text extension settings have no handler."));
+                    }
                     alive->requiredExtensionsHandler(kept);
                 },
                 Qt::QueuedConnection);

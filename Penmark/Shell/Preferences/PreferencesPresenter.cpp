@@ -5,8 +5,9 @@
 #include <algorithm>
 
 void PreferencesPresenter::requireCollaborators() const {
-    if (view == nullptr || dataSource == nullptr)
+    if (view == nullptr || dataSource == nullptr) {
         programStop(QStringLiteral("The preferences presenter lacks its view or data source."));
+    }
 }
 
 QStringList PreferencesPresenter::sorted(const QSet<QString>& extensions) {
@@ -27,8 +28,9 @@ QStringList PreferencesPresenter::filterNewExtensions(const QStringList& candida
     QStringList accepted;
     for (const QString& candidate : candidates) {
         const QString extension = candidate.toLower();
-        if (!listed.contains(extension) && !reserved.contains(extension))
+        if (!listed.contains(extension) && !reserved.contains(extension)) {
             accepted.append(extension);
+        }
     }
     return accepted;
 }
@@ -38,8 +40,9 @@ void PreferencesPresenter::updateExtensions(const QStringList& extensions) {
     const QSet<QString> reserved = dataSource->reservedFileExtensions();
     QSet<QString> kept;
     for (const QString& extension : extensions) {
-        if (!reserved.contains(extension))
+        if (!reserved.contains(extension)) {
             kept.insert(extension);
+        }
     }
     dataSource->setPlainTextFileExtensions(kept);
     view->displayPlainTextFileExtensions(sorted(kept));

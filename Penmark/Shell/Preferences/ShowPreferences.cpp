@@ -16,8 +16,9 @@ ShowPreferences::ShowPreferences(PlainTextExtensionsModule& extensionsModule,
 ShowPreferences::~ShowPreferences() = default;
 
 PreferencesController& ShowPreferences::preferencesController() {
-    if (preferencesController_)
+    if (preferencesController_) {
         return *preferencesController_;
+    }
     preferencesController_ = std::make_unique<PreferencesController>(
         [this]() -> QWidget* {
             return new GeneralPreferencesViewController(
@@ -53,7 +54,8 @@ PreferencesController& ShowPreferences::preferencesController() {
 void ShowPreferences::showPreferences() {
     auto& controller = preferencesController();
     controller.preferencesWindowController().showWindow();
-    if (controller.presenter == nullptr)
+    if (controller.presenter == nullptr) {
         programStop(QStringLiteral("The preferences have no presenter."));
+    }
     controller.presenter->display();
 }

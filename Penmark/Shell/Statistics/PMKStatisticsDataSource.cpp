@@ -4,16 +4,18 @@ PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories
     : repositories_(std::move(repositories)) {}
 
 PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository() {
-    if (!dailyAppRecordRepository_)
+    if (!dailyAppRecordRepository_) {
         dailyAppRecordRepository_ = repositories_->cachedDailyAppRecordRepository();
+    }
     return *dailyAppRecordRepository_;
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(const QDateTime& date) {
     const QDate day = date.date();
     const auto cached = recordSets_.constFind(day);
-    if (cached != recordSets_.constEnd())
+    if (cached != recordSets_.constEnd()) {
         return *cached;
+    }
     auto recordSet = dailyAppRecordRepository().findAllByDate(date);
     recordSets_.insert(day, recordSet);
     return recordSet;

@@ -15,8 +15,9 @@ ShowStatistics::ShowStatistics(MBXCalendar calendar, std::unique_ptr<PMKStatisti
 ShowStatistics::~ShowStatistics() = default;
 
 AnalyticsModule& ShowStatistics::module() {
-    if (!module_)
+    if (!module_) {
         module_ = std::make_unique<AnalyticsModule>(*this, *this, calendar_, fileViewer_, now_);
+    }
     return *module_;
 }
 
@@ -24,8 +25,9 @@ std::optional<DayRange> ShowStatistics::lastWeekDayRange() const {
     const QDateTime now = now_();
     const QDate today = calendar_.date(now);
     const QDate weekAgo = today.addDays(-7);
-    if (!today.isValid() || !weekAgo.isValid())
+    if (!today.isValid() || !weekAgo.isValid()) {
         return std::nullopt;
+    }
     return DayRange(Day(weekAgo), Day(today));
 }
 
@@ -38,16 +40,19 @@ void ShowStatistics::showStatistics() {
 bool ShowStatistics::forEachRecord(const DayRange& dayRange,
                                    const std::function<void(const Day&, const PMKDailyAppRecord&)>& visit) {
     const auto range = DayDateRange::make(dayRange, calendar_);
-    if (!range)
+    if (!range) {
         return false;
+    }
     auto iterator = range->makeIterator();
     while (const auto pair = iterator.next()) {
         const auto recordSet = dataSource_->recordSetForDate(pair->date);
-        if (!recordSet)
+        if (!recordSet) {
             continue;
+        }
         recordSet->enumerateObjectsUsingBlock([&](const std::shared_ptr<PMKDailyAppRecord>& record, bool&) {
-            if (!record || !record->application() || !record->applicationScore())
+            if (!record || !record->application() || !record->applicationScore()) {
                 programStop(QStringLiteral("A stored day holds a record without application or count."));
+            }
             visit(pair->day, *record);
         });
     }
@@ -68,12 +73,14 @@ void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
         it->second.count += static_cast<std::int64_t>(record.count());
     });
     // A range whose days cannot be worked out gets no answer: the window keeps what it shows.
-    if (!walked)
+    if (!walked) {
         return;
+    }
     std::vector<AppCount> values;
     values.reserve(counts.size());
-    for (auto& [id, count] : counts)
+    for (auto& [id, count] : counts) {
         values.push_back(std::move(count));
+    }
     completion(AppIDUnique<AppCount>(values));
 }
 
@@ -86,11 +93,13 @@ void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
         entry.appID = AppID(identifier);
         entry.scores[day] = static_cast<std::int64_t>(record.count());
     });
-    if (!walked)
+    if (!walked) {
         return;
+    }
     std::vector<AppScores> values;
     values.reserve(scores.size());
-    for (auto& [id, score] : scores)
+    for (auto& [id, score] : scores) {
         values.push_back(std::move(score));
+    }
     completion(AppIDUnique<AppScores>(values));
 }

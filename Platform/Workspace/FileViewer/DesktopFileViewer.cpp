@@ -21,8 +21,9 @@ void DesktopFileViewer::revealFile(const QString& path) {
                                                            QStringLiteral("/org/freedesktop/FileManager1"),
                                                            fileManagerService, QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
-        if (bus.send(call))
+        if (bus.send(call)) {
             return;
+        }
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr qint64 staleAfterMs = 60 * 1000;
-constexpr qint64 maximumIconFileSize = 4 * 1024 * 1024;
+constexpr qint64 staleAfterMs = qint64{60} * 1000;
+constexpr qint64 maximumIconFileSize = qint64{4} * 1024 * 1024;
 const QList<int> iconSizes{16, 32, 48, 64, 128, 256};
 
 QImage loadIconFile(const QString& path) {

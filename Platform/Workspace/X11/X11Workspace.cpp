@@ -113,7 +113,7 @@ QImage largestIcon(const std::vector<std::uint32_t>& words) {
             for (std::uint32_t y = 0; y < height; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
                 for (std::uint32_t x = 0; x < width; ++x) {
-                    line[x] = words[at + y * width + x];
+                    line[x] = words[at + std::size_t{y} * width + x];
                 }
             }
             best = image;

@@ -200,7 +200,7 @@ TEST_F(RepositoriesTest, CurrentCountIsTheNewestByDateWhateverTheInsertionOrder)
     for (const auto& order : orders) {
         const FileID fileID;
         for (const int t : order) {
-            writeCount(fileID, std::uint64_t(t * 10), at(t * 100));
+            writeCount(fileID, std::uint64_t(t) * 10, at(qint64{t} * 100));
         }
         EXPECT_EQ(currentCount(fileID)->displayWordCount(), 30u) << order[0] << order[1] << order[2];
     }

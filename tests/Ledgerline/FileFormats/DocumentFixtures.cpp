@@ -145,10 +145,10 @@ std::string compoundFile(const std::vector<std::pair<std::u16string, std::string
               i + 1 < streams.size() ? static_cast<std::uint32_t>(i + 2) : freeSector, freeSector, next,
               static_cast<std::uint32_t>(data.size()));
         for (std::uint32_t k = 0; k < sectors; ++k) {
-            put32(fat, 4 * (next + k), k + 1 < sectors ? next + k + 1 : endOfChain);
+            put32(fat, std::size_t{4} * (next + k), k + 1 < sectors ? next + k + 1 : endOfChain);
         }
         next += sectors;
-        data.resize(sectors * 512, '\0');
+        data.resize(std::size_t{sectors} * 512, '\0');
         body += data;
     }
     return header + fat + directory + body;
@@ -185,7 +185,7 @@ std::string wordBinaryDocument(const std::vector<Piece>& pieces, std::uint16_t e
     put16(document, 32, shorts);
     std::size_t at = 34 + 2 * shorts;
     put16(document, at, longs);
-    put32(document, at + 2 + 4 * 3, cps.back());
+    put32(document, at + 2 + 12, cps.back());
     at += 2 + 4 * longs;
     put16(document, at, pairs);
     const std::size_t pairsAt = at + 2;
@@ -204,8 +204,8 @@ std::string wordBinaryDocument(const std::vector<Piece>& pieces, std::uint16_t e
     }
     table = std::string(16, '\0') + "\x02" + std::string(4, '\0') + plc;
     put32(table, 17, static_cast<std::uint32_t>(plc.size()));
-    put32(document, pairsAt + 8 * 33, 16);
-    put32(document, pairsAt + 8 * 33 + 4, static_cast<std::uint32_t>(table.size() - 16));
+    put32(document, pairsAt + 264, 16);
+    put32(document, pairsAt + 264 + 4, static_cast<std::uint32_t>(table.size() - 16));
     table.resize(4096, '\0');
     return compoundFile({{u"WordDocument", document}, {u"1Table", table}});
 }

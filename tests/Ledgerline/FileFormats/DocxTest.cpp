@@ -47,7 +47,7 @@ TEST(DocxPieces, CountWhileParsingEqualsCountOfWholeText) {
     Fixtures::Folder folder;
     std::string body;
     std::uint64_t expected = 0;
-    for (int i = 0; body.size() < 3 * 1024 * 1024; ++i) {
+    for (int i = 0; body.size() < std::size_t{3} * 1024 * 1024; ++i) {
         body += paragraph(run("Par" + std::to_string(i)) + run("agraph na&#239;ve") + "<w:r><w:tab/></w:r>" +
                           run("\xE6\x9D\xB1\xE4\xBA\xAC end."));
         expected += 4;
@@ -63,7 +63,8 @@ TEST(DocxPieces, CountWhileParsingEqualsCountOfWholeText) {
 TEST(DocxPieces, UnbrokenRunCountsInPiecesOfAMebibyte) {
     Fixtures::Folder folder;
     const QString path = folder.path("unbroken.docx");
-    Fixtures::writeDocx(path, paragraph(run(std::string(40 * 1024 * 1024, 'x'))) + paragraph(run("end")));
+    Fixtures::writeDocx(path, paragraph(run(std::string(std::size_t{40} * 1024 * 1024, 'x'))) +
+                                  paragraph(run("end")));
     EXPECT_EQ(Ledgerline::DocxFile(path).wordCount(), 41u);
 }
 

@@ -46,7 +46,7 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     auto recorder = Fixtures::ReportRecorder::install();
     std::string text;
     std::uint64_t expected = 0;
-    while (text.size() < 3 * 1024 * 1024 + 512 * 1024) {
+    while (text.size() < std::size_t{3} * 1024 * 1024 + std::size_t{512} * 1024) {
         text += "na\xC3\xAFve Caf\xC3\xA9-owner's 3.5 \xE6\x9D\xB1\xE4\xBA\xAC\n"; // 5 words
         expected += 5;
     }
@@ -140,7 +140,7 @@ TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(65 * 1024 * 1024)); // sparse: costs no disk
+        ASSERT_TRUE(file.resize(qint64{65} * 1024 * 1024)); // sparse: costs no disk
     }
     QElapsedTimer timer;
     timer.start();

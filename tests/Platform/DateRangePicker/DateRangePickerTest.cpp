@@ -16,8 +16,9 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
-        if (!qApp)
+        if (!qApp) {
             new QApplication(argc, argv);
+        }
     }
 
     DateRangePicker picker{[] {

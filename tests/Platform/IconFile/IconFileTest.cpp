@@ -25,8 +25,9 @@ QImage rectangle(int width, int height) {
 
 QList<double> pointWidths(const QList<QImage>& images) {
     QList<double> widths;
-    for (const QImage& image : images)
+    for (const QImage& image : images) {
         widths.append(IconImage::pointSize(image).width());
+    }
     return widths;
 }
 
@@ -92,18 +93,21 @@ TEST(IconFileWriterTest, AtMostTenRepresentationsAreAllKept) {
 
 TEST(IconFileWriterTest, MoreThanTenKeepOnlyTheFirstTenSquarePowerOfTwoSizes) {
     QList<QImage> many = {square(20), rectangle(32, 16), square(8), square(1024), square(16), square(32, 2)};
-    for (int points : {32, 64, 128, 256, 512, 16, 32, 64, 128})
+    for (int points : {32, 64, 128, 256, 512, 16, 32, 64, 128}) {
         many.append(square(points));
+    }
     ASSERT_GT(many.size(), 10);
     const QList<QImage> kept = IconFileWriter::representationsToWrite(IconImage(many));
     EXPECT_EQ(pointWidths(kept), (QList<double>{16, 32, 32, 64, 128, 256, 512, 16, 32, 64}));
-    for (const QImage& image : kept)
+    for (const QImage& image : kept) {
         EXPECT_EQ(image.width(), image.height());
+    }
 
     // Twelve representations of which none fits give an image that cannot be written.
     QList<QImage> unfit;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         unfit.append(square(20 + i));
+    }
     QTemporaryDir dir;
     const auto error = IconFileWriter::saveAsIcon(IconImage(unfit), dir.filePath("x.icns"), true);
     ASSERT_TRUE(error);

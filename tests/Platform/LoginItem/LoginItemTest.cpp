@@ -12,8 +12,9 @@ namespace {
 std::optional<QStringList> execArguments(const QString& entry) {
     QString value;
     for (const QString& line : entry.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("Exec=")))
+        if (line.startsWith(QStringLiteral("Exec="))) {
             value = line.mid(5);
+        }
     }
     QString unescaped;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -21,21 +22,23 @@ std::optional<QStringList> execArguments(const QString& entry) {
             unescaped += value[i];
             continue;
         }
-        if (++i == value.size())
+        if (++i == value.size()) {
             return std::nullopt;
+        }
         const QChar next = value[i];
-        if (next == u'\\')
+        if (next == u'\\') {
             unescaped += u'\\';
-        else if (next == u'n')
+        } else if (next == u'n') {
             unescaped += u'\n';
-        else if (next == u't')
+        } else if (next == u't') {
             unescaped += u'\t';
-        else if (next == u'r')
+        } else if (next == u'r') {
             unescaped += u'\r';
-        else if (next == u's')
+        } else if (next == u's') {
             unescaped += u' ';
-        else
+        } else {
             return std::nullopt;
+        }
     }
     QStringList arguments;
     QString argument;
@@ -43,40 +46,47 @@ std::optional<QStringList> execArguments(const QString& entry) {
     for (qsizetype i = 0; i < unescaped.size(); ++i) {
         const QChar c = unescaped[i];
         if (c == u' ') {
-            if (inArgument)
+            if (inArgument) {
                 arguments.append(argument);
+            }
             argument.clear();
             inArgument = false;
         } else if (c == u'"') {
             inArgument = true;
             for (++i;; ++i) {
-                if (i == unescaped.size())
+                if (i == unescaped.size()) {
                     return std::nullopt;
+                }
                 const QChar q = unescaped[i];
-                if (q == u'"')
+                if (q == u'"') {
                     break;
+                }
                 if (q == u'\\') {
-                    if (++i == unescaped.size() || !QStringLiteral("\"`$\\").contains(unescaped[i]))
+                    if (++i == unescaped.size() || !QStringLiteral("\"`$\\").contains(unescaped[i])) {
                         return std::nullopt;
+                    }
                 }
                 argument += unescaped[i];
             }
         } else {
             // Outside quotes a reserved character is not allowed.
-            if (QStringLiteral("\t\n'\\><~|&;$*?#()`").contains(c))
+            if (QStringLiteral("\t\n'\\><~|&;$*?#()`").contains(c)) {
                 return std::nullopt;
+            }
             inArgument = true;
             argument += c;
         }
     }
-    if (inArgument)
+    if (inArgument) {
         arguments.append(argument);
+    }
     for (QString& each : arguments) {
         QString plain;
         for (qsizetype i = 0; i < each.size(); ++i) {
             if (each[i] == u'%') {
-                if (i + 1 == each.size() || each[i + 1] != u'%')
+                if (i + 1 == each.size() || each[i + 1] != u'%') {
                     return std::nullopt; // a field code, which the path must never become
+                }
                 ++i;
             }
             plain += each[i];

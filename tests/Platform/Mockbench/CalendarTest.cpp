@@ -60,8 +60,8 @@ TEST(CalendarTest, HourDayAndDayStartFollowTheCalendarsZone) {
     EXPECT_EQ(utc.dayKey(moment), "2021-03-05");
     EXPECT_EQ(tokyo.dayKey(moment), "2021-03-06");
     EXPECT_EQ(tokyo.startOfDay(moment), at("Asia/Tokyo", 2021, 3, 6, 0, 0));
-    EXPECT_TRUE(utc.isDateInSameDay(moment, moment.addSecs(-23 * 3600)));
-    EXPECT_FALSE(tokyo.isDateInSameDay(moment, moment.addSecs(-23 * 3600)));
+    EXPECT_TRUE(utc.isDateInSameDay(moment, moment.addSecs(qint64{-23} * 3600)));
+    EXPECT_FALSE(tokyo.isDateInSameDay(moment, moment.addSecs(qint64{-23} * 3600)));
 }
 
 TEST(CalendarTest, DayKeyReadBackAndWrittenAgainIsUnchangedInAnyZone) {

@@ -1,8 +1,8 @@
 #include "Platform/Notifications/NotificationCenter.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/Support/QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -15,9 +15,11 @@ inline QString plistlibRoundTrip(const QString& source, const QString& target) {
                                  "value = plistlib.load(open(sys.argv[1], 'rb'))\n"
                                  "open(sys.argv[2], 'wb').write(plistlib.dumps(value, sort_keys=True))\n"),
                   source, target});
-    if (!python.waitForFinished(30000))
+    if (!python.waitForFinished(30000)) {
         return QStringLiteral("python3 did not finish: ") + python.errorString();
-    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+    }
+    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         return QString::fromUtf8(python.readAllStandardError());
+    }
     return {};
 }

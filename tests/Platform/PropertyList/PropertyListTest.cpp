@@ -20,8 +20,9 @@ namespace {
 
 QVariantMap sampleValues() {
     QVariantList counts;
-    for (quint64 i = 0; i < 24; ++i)
+    for (quint64 i = 0; i < 24; ++i) {
         counts.append(i * 1000);
+    }
     return {
         {"2021-03-05", QVariantList{QVariantMap{{"id", "org.example.Writer"}, {"counts", counts}}}},
         {"empty dict", QVariantMap{}},
@@ -58,39 +59,46 @@ QVariantMap sampleValues() {
         const bool negative = expected.toLongLong() < 0;
         if (negative != (actual.toLongLong() < 0) ||
             (negative ? expected.toLongLong() != actual.toLongLong()
-                      : expected.toULongLong() != actual.toULongLong()))
+                      : expected.toULongLong() != actual.toULongLong())) {
             return ::testing::AssertionFailure() << where.toStdString() << ": integers differ";
+        }
         return ::testing::AssertionSuccess();
     }
-    if (expected.typeId() != actual.typeId())
+    if (expected.typeId() != actual.typeId()) {
         return ::testing::AssertionFailure()
                << where.toStdString() << ": " << expected.typeName() << " vs " << actual.typeName();
+    }
     if (expected.typeId() == QMetaType::QVariantMap) {
         const auto a = expected.toMap(), b = actual.toMap();
-        if (a.keys() != b.keys())
+        if (a.keys() != b.keys()) {
             return ::testing::AssertionFailure() << where.toStdString() << ": keys differ";
+        }
         for (auto it = a.cbegin(); it != a.cend(); ++it) {
             auto r = samePropertyList(it.value(), b.value(it.key()), where + it.key() + u'/');
-            if (!r)
+            if (!r) {
                 return r;
+            }
         }
         return ::testing::AssertionSuccess();
     }
     if (expected.typeId() == QMetaType::QVariantList) {
         const auto a = expected.toList(), b = actual.toList();
-        if (a.size() != b.size())
+        if (a.size() != b.size()) {
             return ::testing::AssertionFailure() << where.toStdString() << ": lengths differ";
+        }
         for (qsizetype i = 0; i < a.size(); ++i) {
             auto r = samePropertyList(a[i], b[i], where + QString::number(i) + u'/');
-            if (!r)
+            if (!r) {
                 return r;
+            }
         }
         return ::testing::AssertionSuccess();
     }
-    if (expected != actual)
+    if (expected != actual) {
         return ::testing::AssertionFailure()
                << where.toStdString() << ": " << expected.toString().toStdString() << " vs "
                << actual.toString().toStdString();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -296,8 +304,9 @@ TEST_F(PropertyListTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
     const QStringList leftovers = {".app_records.plist.tmp-a1B2c3", ".app_records.plist.tmp-XXXXXX"};
     const QStringList kept = {".app_records.plist.tmp-short", ".other.plist.tmp-a1B2c3",
                               "app_records.plist.damaged-20210101T000000Z", ".app_records.plist.tmp-folder"};
-    for (const QString& name : leftovers + kept.mid(0, 3))
+    for (const QString& name : leftovers + kept.mid(0, 3)) {
         ASSERT_TRUE(AtomicFileWriter::write(path(name), "partial"));
+    }
     ASSERT_TRUE(QDir(dir.path()).mkdir(".app_records.plist.tmp-folder"));
 
     EXPECT_EQ(AtomicFileWriter::removeLeftovers(file), 2);
@@ -421,8 +430,9 @@ TEST_F(PropertyListTest, PrivateDirectoryTightensOurOwnFolderAndRefusesAnotherAc
     ASSERT_TRUE(QDir().mkpath(foreign));
     ASSERT_EQ(::chmod(QFile::encodeName(path("foreign")).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
-    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0)
+    if (::chown(QFile::encodeName(foreign).constData(), otherAccount, otherAccount) != 0) {
         GTEST_SKIP() << "this account cannot give a folder to another account";
+    }
     ASSERT_TRUE(QFile::link(foreign, path("link-to-foreign")));
     for (const QString& refused : {foreign, path("link-to-foreign")}) {
         QString error;
@@ -458,10 +468,12 @@ TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDic
     };
     for (const auto& [entries, removed] : steps) {
         ASSERT_TRUE(document->apply(entries, removed));
-        for (const QString& key : removed)
+        for (const QString& key : removed) {
             expected.remove(key);
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        }
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
             expected.insert(it.key(), it.value());
+        }
         EXPECT_EQ(document->bytes(), *PropertyListWriter::toXml(expected));
         EXPECT_EQ(document->count(), expected.size());
     }
@@ -478,8 +490,8 @@ TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDic
 
 TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButValidDocuments) {
     const QList<QByteArray> documents = {
-        "<?xml version=\"1.0\"?>\n<!-- a comment "
-        "-->\n<plist><dict><key>a</key><string>x</string></dict></plist>",
+        QByteArray("<?xml version=\"1.0\"?>\n<!-- a comment -->\n") +
+            "<plist><dict><key>a</key><string>x</string></dict></plist>",
         "<plist version=\"1.0\"><array><string><![CDATA[<raw> & text]]></string></array></plist>",
         "<plist><string>line\r\nbreak</string></plist>",
         "<plist>\n<dict>\n<key/>\n<string/>\n<key>n</key>\n<integer>-0</integer>\n</dict>\n</plist>",
@@ -495,12 +507,35 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
         const auto value = PropertyListReader::fromXml(documents[i]);
         ASSERT_TRUE(value) << i;
         EXPECT_EQ(*value, expected[i]) << i;
+        if (const auto quick = PropertyListReader::quickFromXml(documents[i])) {
+            EXPECT_TRUE(samePropertyList(*quick, *value)) << i;
+        }
     }
+    // The writer's own layout is what the quick reader is for: it reads it, to the general reader's value.
+    const QByteArray written = *PropertyListWriter::toXml(
+        QVariantMap{{"d", QVariantList{quint64{1}, qint64{-2}, 2.5, true, QByteArray("\x01\x02"),
+                                       QDateTime(QDate(2021, 3, 5), QTime(10, 0), Qt::UTC)}},
+                    {"s", QStringLiteral("a&b <\u00e9>")},
+                    {"", QVariantMap()}});
+    const auto quick = PropertyListReader::quickFromXml(written);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(samePropertyList(*quick, *PropertyListReader::generalFromXml(written)));
     // Invalid UTF-8 and forbidden characters are refused whichever way the document is read.
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>\xff\xfe</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a\x01</string></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>&#1;</string></plist>"));
+    // A sequence cut off at the end of a text, with or without a reference before it.
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>ab\xe2</string></plist>"));
+    EXPECT_FALSE(PropertyListReader::fromXml("<plist><dict><key>a&amp;\xe2</key><true/></dict></plist>"));
     EXPECT_FALSE(PropertyListReader::fromXml("<plist><string>a</strong></plist>"));
+    // A damaged declaration, document type or root tag is the general reader's to refuse.
+    for (const char* damaged :
+         {"<?xml ve\x97\x8c\x96\x90n=\"0.0\" encodi\xbag=\"UTF-8\"?>\n<plist><dict/></plist>",
+          "<!DOCTYPE \x97>\n<plist><dict/></plist>", "<plist \x97=\"1\"><dict/></plist>",
+          "  <?xml version=\"1.0\"?><plist><dict/></plist>"}) {
+        EXPECT_FALSE(PropertyListReader::quickFromXml(damaged)) << damaged;
+        EXPECT_FALSE(PropertyListReader::fromXml(damaged)) << damaged;
+    }
 }
 
 } // namespace
@@ -534,8 +569,9 @@ TEST(PropertyListDictionaryDocumentTest, AdoptsOnlyItsOwnLayoutAndDecodesSingleE
         {"truncated value", withKeys("\t<key>a</key>\n\t<array>\n")},
         {"value without key", withKeys("\t<true/>\n")},
     };
-    for (const auto& [name, document] : refused)
+    for (const auto& [name, document] : refused) {
         EXPECT_FALSE(PropertyListDictionaryDocument::adopt(document)) << name;
+    }
 }
 
 } // namespace
@@ -551,10 +587,11 @@ TEST(PropertyListReaderRobustnessTest, TruncatedAndScribbledDocumentsNeverReadAs
     const qsizetype complete = document.indexOf("</plist>") + 8;
     for (qsizetype length = 0; length < document.size(); ++length) {
         const auto value = PropertyListReader::fromXml(document.left(length));
-        if (length < complete)
+        if (length < complete) {
             EXPECT_FALSE(value) << "prefix of " << length << " bytes was read";
-        else
+        } else {
             EXPECT_EQ(value->toMap(), PropertyListReader::fromXml(document)->toMap());
+        }
     }
     // Scribbled bytes either make the document unreadable or still read as a property list; the
     // layout-bound pieces agree with the whole-document reader about which.

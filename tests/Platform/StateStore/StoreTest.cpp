@@ -15,10 +15,12 @@ enum class Act { increment, touchOther, incrementTwice };
 
 Counter reduce(const Act& action, const Counter& state) {
     Counter next = state;
-    if (action == Act::increment)
+    if (action == Act::increment) {
         ++next.value;
-    if (action == Act::touchOther)
+    }
+    if (action == Act::touchOther) {
         ++next.other;
+    }
     return next;
 }
 
@@ -87,8 +89,9 @@ TEST(StoreTest, NestedDispatchFinishesFirstAndNoSubscriberGetsAStaleValueAfterwa
     auto a = store.subscribe<int>([](const Counter& c) { return c.value; },
                                   [&](const int& v) {
                                       first.push_back(v);
-                                      if (v == 1)
+                                      if (v == 1) {
                                           store.dispatch(Act::increment);
+                                      }
                                   });
     auto b = store.subscribe<int>([](const Counter& c) { return c.value; },
                                   [&](const int& v) { second.push_back(v); });
@@ -103,8 +106,9 @@ TEST(StoreTest, ASubscriberCancelledDuringADeliveryIsNotToldAgain) {
     int laterCalls = 0;
     auto first = store.subscribe<int>([](const Counter& c) { return c.value; },
                                       [&](const int& v) {
-                                          if (v == 1)
+                                          if (v == 1) {
                                               later.cancel();
+                                          }
                                       });
     later = store.subscribe<int>([](const Counter& c) { return c.value; }, [&](const int&) { ++laterCalls; });
     store.dispatch(Act::increment);
@@ -126,8 +130,9 @@ TEST(StoreDeathTest, AReducerThatDispatchesStopsTheProgram) {
     CounterStore* self = nullptr;
     CounterStore store(
         [&](const Act& action, const Counter& state) {
-            if (action == Act::increment)
+            if (action == Act::increment) {
                 self->dispatch(Act::touchOther);
+            }
             return state;
         },
         {});

@@ -55,8 +55,9 @@ TEST(DesktopEntryReaderTest, RefusesWhatIsNoApplicationEntry) {
         {"type only in another group", "[Desktop Entry]\nName=A\n[Other]\nType=Application\n"},
         {"binary", QByteArray("\x00\x01\x02\xff", 4)},
     };
-    for (const auto& [name, contents] : cases)
+    for (const auto& [name, contents] : cases) {
         EXPECT_FALSE(DesktopEntryReader::parse(contents, "a", QLocale::c())) << name;
+    }
     EXPECT_FALSE(DesktopEntryReader::parse("[Desktop Entry]\nType=Application\nName=A\n", "", QLocale::c()));
     const auto nameless = DesktopEntryReader::parse("[Desktop Entry]\nType=Application\n", "a", QLocale::c());
     ASSERT_TRUE(nameless);

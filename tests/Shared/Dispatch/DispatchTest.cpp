@@ -70,6 +70,17 @@ TEST(SerialWorkerTest, RunsTasksInOrderOffTheCallingThreadAndFinishesThemWhenDes
     EXPECT_NE(workerThread, std::this_thread::get_id());
 }
 
+TEST(SerialWorkerDeathTest, WaitingUntilIdleOnTheWorkersOwnThreadStopsTheProgramInsteadOfHanging) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SerialWorker worker;
+            worker.post([&worker] { worker.waitUntilIdle(); });
+            worker.waitUntilIdle();
+        },
+        "waitUntilIdle called on the worker's own thread");
+}
+
 TEST(ManualExecutorTest, DrainRunsTasksPostedWhileDraining) {
     ManualExecutor executor;
     std::vector<int> order;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -45,14 +46,8 @@ TEST(ApplicationTest, EqualityAndHashFollowTheIdentifierOnly) {
 }
 
 TEST(ApplicationTest, PlainConstructionIsRefusedAndFormsAreAsStored) {
-    try {
-        PMKApplication refused;
-        FAIL() << "constructed";
-    } catch (const NamedException& e) {
-        EXPECT_EQ(e.name(), "Invalid initializer");
-        EXPECT_EQ(e.reason(), "The initializer -[PMKApplication init] is not available.");
-        EXPECT_TRUE(e.userInfo().isEmpty());
-    }
+    // Refused when the program is built: an application without name, identifier and icon does not compile.
+    static_assert(!std::is_default_constructible_v<PMKApplication>);
     const auto writer = app("org.example.Writer", "Writer");
     EXPECT_EQ(writer->dictionaryRepresentation().toMap(),
               (QVariantMap{{"id", "org.example.Writer"}, {"name", "Writer"}}));

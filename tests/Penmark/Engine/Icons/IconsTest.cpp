@@ -27,8 +27,9 @@ protected:
     }
     std::shared_ptr<PMKApplicationIcons> iconsFor(const QStringList& identifiers) const {
         auto icons = PMKApplicationIcons::applicationIcons();
-        for (const QString& identifier : identifiers)
+        for (const QString& identifier : identifiers) {
             icons->addApplicationIcon(PMKApplicationIcon::applicationIcon(iconOfSizes({16, 32}), identifier));
+        }
         return icons;
     }
 

@@ -282,8 +282,9 @@ TEST_P(RecordingServicesTest, TodaysEntryThatCannotBeReadIsKeptAsideBeforeTheFir
     };
     for (const auto& [what, value, writerAfterAWord] : damagedDays) {
         SCOPED_TRACE(what);
-        for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+        for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files)) {
             QFile::remove(file(name));
+        }
         store(PMKRecordFileName::dailyTotals, {{"2021-02-28", counts({{1, 1}})}});
         store(PMKRecordFileName::dailyTotals, {{today, value}});
         store(PMKRecordFileName::appRecords,
@@ -318,8 +319,9 @@ TEST_P(RecordingServicesTest, TodaysEntryThatCannotBeReadIsKeptAsideBeforeTheFir
 
     // A day that is no list at all is written back untouched while nothing replaces it, and kept aside
     // before the first save that does.
-    for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files))
+    for (const QString& name : QDir(folder.path()).entryList({"*.damaged-*"}, QDir::Files)) {
         QFile::remove(file(name));
+    }
     const QVariantMap noList{{"writer", 5}};
     store(PMKRecordFileName::appRecords, {{today, noList}});
     start();

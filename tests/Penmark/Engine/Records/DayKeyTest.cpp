@@ -65,9 +65,11 @@ TEST(DayKeyTest, ADaySkippedByTheZoneStillReadsAsAValidDate) {
 }
 
 TEST(DayKeyTest, StringsThatAreNotDayKeysGiveNoDate) {
-    for (const char* bad : {"", "2021-3-5", "2021-02-30", "2021-13-01", "21-03-05", "2021/03/05",
-                            "2021-03-05T00:00", " 2021-03-05", "２０２１-03-05", "abcd-ef-gh", "0000-01-01"})
+    for (const char* bad :
+         {"", "2021-3-5", "2021-02-30", "2021-13-01", "21-03-05", "2021/03/05", "2021-03-05T00:00",
+          " 2021-03-05", "２０２１-03-05", "abcd-ef-gh", "0000-01-01"}) {
         EXPECT_FALSE(dateWithIrrelevantTimeFromIsoString(QString::fromUtf8(bad)).isValid()) << bad;
+    }
 }
 
 } // namespace

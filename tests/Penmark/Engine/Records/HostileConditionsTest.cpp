@@ -19,8 +19,9 @@ constexpr uid_t otherAccount = 65534;
 
 QVariantList counts(quint64 each) {
     QVariantList list;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         list.append(each);
+    }
     return list;
 }
 
@@ -44,8 +45,9 @@ protected:
 TEST_F(HostileConditionsTest, AnotherAccountsDataFolderIsRefusedAndNothingIsCountedIntoIt) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0777), 0);
-    if (::chown(QFile::encodeName(folder()).constData(), otherAccount, otherAccount) != 0)
+    if (::chown(QFile::encodeName(folder()).constData(), otherAccount, otherAccount) != 0) {
         GTEST_SKIP() << "this account cannot give a folder to another account";
+    }
 
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
@@ -135,8 +137,9 @@ TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRec
     QFile(unrelated).open(QIODevice::WriteOnly);
 
     EXPECT_EQ(repositories.removeLeftoversOfInterruptedSaves(), 4);
-    for (const QString& name : leftovers)
+    for (const QString& name : leftovers) {
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    }
     EXPECT_TRUE(QFileInfo::exists(unrelated));
     EXPECT_EQ(PMKFilesystemDataStore(file("word_count_stats.plist")).all(),
               (QVariantMap{{"2021-01-01", counts(1)}}));

@@ -18,8 +18,9 @@ namespace {
 
 QVariantList counts(quint64 firstSlot, int size = 24) {
     QVariantList list;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < size; ++i) {
         list.append(i == 0 ? firstSlot : quint64(i));
+    }
     return list;
 }
 
@@ -49,8 +50,9 @@ class ScriptedStore : public PMKInMemoryDataStore {
 public:
     bool store(const QVariantMap& entry) override {
         ++writes;
-        if (writes == failingWrite)
+        if (writes == failingWrite) {
             return false;
+        }
         return PMKInMemoryDataStore::store(entry);
     }
     int writes = 0;
@@ -208,8 +210,9 @@ TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoo
     auto icons = PMKApplicationIcons::applicationIcons();
     icons->addApplicationIcon(app("a")->icon());
     EXPECT_FALSE(blocked.applicationIconRepository()->saveApplicationIcons(icons.get()));
-    for (const char* name : {"/word_count_stats.plist", "/applications.plist", "/application_icons"})
+    for (const char* name : {"/word_count_stats.plist", "/applications.plist", "/application_icons"}) {
         EXPECT_FALSE(QFileInfo::exists(name)) << name;
+    }
 
     // The standard folder follows XDG_DATA_HOME; an unusable one fails the same way.
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
@@ -235,12 +238,13 @@ TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
     EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
     ASSERT_TRUE(records->save(set));
 
-    const auto found = records->findAllByDate(day(2021, 3, 5).addSecs(3600 * 15));
+    const auto found = records->findAllByDate(day(2021, 3, 5).addSecs(qint64{3600} * 15));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->count(), 2u);
-    for (const auto& record : found->toSet())
+    for (const auto& record : found->toSet()) {
         EXPECT_EQ(record->count(), record->application()->identifier() == "a" ? 2u : 1u);
-    EXPECT_EQ(found->sharedDate(), day(2021, 3, 5).addSecs(3600 * 15));
+    }
+    EXPECT_EQ(found->sharedDate(), day(2021, 3, 5).addSecs(qint64{3600} * 15));
     EXPECT_FALSE(records->findAllByDate(day(2021, 3, 6)));
     EXPECT_FALSE(records->findAllByDate(QDateTime()));
     EXPECT_EQ(repositories->applicationRepository()->findById(PMKApplicationId("a"))->name(), "Alpha");
@@ -342,11 +346,12 @@ TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
     auto applications = repositories->applicationRepository();
     auto icons = repositories->applicationIconRepository();
     PMKApplicationPersistor persistor;
-    persistor.saveApplications(*PMKApplications::applicationsWithSet({app("a")}), *applications, *icons);
+    EXPECT_TRUE(
+        persistor.saveApplications(*PMKApplications::applicationsWithSet({app("a")}), *applications, *icons));
     EXPECT_TRUE(QFileInfo::exists(file("application_icons/a.icns")));
     EXPECT_FALSE(applications->findById(PMKApplicationId("a"))->icon()->isPlaceholder());
 
-    persistor.removeApplication(PMKApplicationId("a"), *applications, *icons);
+    EXPECT_TRUE(persistor.removeApplication(PMKApplicationId("a"), *applications, *icons));
     EXPECT_FALSE(QFileInfo::exists(file("application_icons/a.icns")));
     EXPECT_FALSE(applications->findById(PMKApplicationId("a")));
 }

@@ -8,6 +8,7 @@
 #include "tests/Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -18,13 +19,14 @@ PMKApplicationRef app(const QString& identifier) {
 
 QVariantList numbers(int size, quint64 start = 0) {
     QVariantList list;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < size; ++i) {
         list.append(start + quint64(i));
+    }
     return list;
 }
 
 QDateTime localDay(int y, int m, int d, int hour = 0) {
-    return QDate(y, m, d).startOfDay().addSecs(hour * 3600);
+    return QDate(y, m, d).startOfDay().addSecs(qint64{hour} * 3600);
 }
 
 TEST(ApplicationScoresTest, WordsGoToTheActiveSlotOfANewEntry) {
@@ -33,12 +35,14 @@ TEST(ApplicationScoresTest, WordsGoToTheActiveSlotOfANewEntry) {
     EXPECT_EQ(scores->wordCountForApplication(writer)->currentFragment().index(), 14u);
     EXPECT_EQ(scores->count(), 0u);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         scores->increaseScoreOfApplication(writer);
+    }
     ASSERT_EQ(scores->count(), 1u);
     const auto counts = scores->wordCountForApplication(writer)->integerValueFragments();
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 24; ++slot) {
         EXPECT_EQ(counts[slot], slot == 14 ? 3u : 0u) << slot;
+    }
     EXPECT_EQ(scores->applicationWithId(PMKApplicationId("writer"))->name(), "WRITER");
     EXPECT_EQ(scores->applications()->count(), 1u);
 }
@@ -69,22 +73,26 @@ TEST(ApplicationScoresTest, RebuiltCountsSitInSlotZeroUntilAnHourIsActivated) {
     PMKApplicationScores scores;
     scores.activateFragment(PMKDayFragmentIndex(9));
     auto records = PMKDailyAppRecordSet::recordSet();
-    for (const char* id : {"a", "b"})
+    for (const char* id : {"a", "b"}) {
         records->addRecord(std::make_shared<PMKDailyAppRecord>(
             localDay(2021, 3, 5),
             std::make_shared<PMKApplicationScore>(app(id), PMKWordCountFactory().createDailyWordCount())));
+    }
     scores.replaceScoresWithRecords(*records);
     ASSERT_EQ(scores.count(), 2u);
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 0u);
+    }
 
     // The same hour again still moves the rebuilt counts: words must not land in slot 0.
     scores.activateFragment(PMKDayFragmentIndex(9));
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 9u);
+    }
     scores.activateFragment(PMKDayFragmentIndex(10));
-    for (const auto& score : scores.allScores())
+    for (const auto& score : scores.allScores()) {
         EXPECT_EQ(score->wordCount()->currentFragment().index(), 10u);
+    }
 
     scores.removeScoreOfApplication(PMKApplicationId("absent"));
     scores.removeScoreOfApplication(PMKApplicationId("a"));
@@ -95,13 +103,8 @@ TEST(ApplicationScoresTest, RebuiltCountsSitInSlotZeroUntilAnHourIsActivated) {
 }
 
 TEST(ApplicationScoreTest, PlainConstructionIsRefused) {
-    try {
-        PMKApplicationScore refused;
-        FAIL() << "constructed";
-    } catch (const NamedException& e) {
-        EXPECT_EQ(e.name(), "Invalid initializer");
-        EXPECT_EQ(e.reason(), "The initializer -[PMKApplicationScore init] is not available.");
-    }
+    // Refused when the program is built: a score without application and day count does not compile.
+    static_assert(!std::is_default_constructible_v<PMKApplicationScore>);
 }
 
 TEST(DailyAppRecordSetTest, HoldsOneDayAndWritesItUnderItsDayKey) {
@@ -135,8 +138,8 @@ TEST(DailyAppRecordSetTest, HoldsOneDayAndWritesItUnderItsDayKey) {
 class RecordRebuildingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}});
-        applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}});
+        ASSERT_TRUE(applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}}));
+        ASSERT_TRUE(applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}}));
         applications->setApplicationFactory(
             std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
                 PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));

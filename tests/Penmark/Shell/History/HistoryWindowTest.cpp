@@ -12,8 +12,9 @@ namespace {
 
 QVariantMap element(const QString& identifier, quint64 words, int hour = 9) {
     QVariantList counts;
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 24; ++slot) {
         counts.append(slot == hour ? words : quint64{0});
+    }
     return {{"id", identifier}, {"counts", counts}};
 }
 

@@ -28,12 +28,14 @@ public:
             [this, extensions, handler] {
                 QStringList required;
                 for (const QString& used : inUse) {
-                    if (!extensions.contains(used))
+                    if (!extensions.contains(used)) {
                         required.append(used);
+                    }
                 }
                 current = extensions + required;
-                if (!required.isEmpty())
+                if (!required.isEmpty()) {
                     handler(required);
+                }
             },
             Qt::QueuedConnection);
     }
@@ -96,8 +98,9 @@ protected:
     }
     // The module's answer, then the hop of its handler to the main thread.
     static void drain() {
-        for (int turn = 0; turn < 3; ++turn)
+        for (int turn = 0; turn < 3; ++turn) {
             QCoreApplication::processEvents();
+        }
     }
 
     QTemporaryDir home;

@@ -19,24 +19,30 @@ void changeExtensionsThroughTheModule() {
                                 std::make_shared<Ledgerline::ErrorHandler>());
     WatchpanelPlainTextExtensions extensions;
     QStringList faults;
-    if (!extensions.currentPlainTextFileExtensions().contains(QStringLiteral("txt")))
+    if (!extensions.currentPlainTextFileExtensions().contains(QStringLiteral("txt"))) {
         faults << QStringLiteral("default list");
-    if (!extensions.reservedFileExtensions().contains(QStringLiteral("docx")))
+    }
+    if (!extensions.reservedFileExtensions().contains(QStringLiteral("docx"))) {
         faults << QStringLiteral("reserved formats");
+    }
     bool heard = false;
     extensions.updateSupportedPlainTextFileExtensions({QStringLiteral("org"), QStringLiteral("txt")},
                                                       [&](const QStringList&) { heard = true; });
     QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && extensions.currentPlainTextFileExtensions().size() != 2)
+    while (!deadline.hasExpired() && extensions.currentPlainTextFileExtensions().size() != 2) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     QStringList stored = extensions.currentPlainTextFileExtensions();
     stored.sort();
-    if (stored != QStringList({QStringLiteral("org"), QStringLiteral("txt")}))
+    if (stored != QStringList({QStringLiteral("org"), QStringLiteral("txt")})) {
         faults << QStringLiteral("stored: ") + stored.join(u',');
-    if (heard)
+    }
+    if (heard) {
         faults << QStringLiteral("nothing was kept, yet the handler was called");
-    if (!faults.isEmpty())
+    }
+    if (!faults.isEmpty()) {
         std::fprintf(stderr, "failed: %s\n", faults.join(QStringLiteral("; ")).toUtf8().constData());
+    }
     std::_Exit(faults.isEmpty() ? 0 : 1);
 }
 

@@ -20,8 +20,9 @@ public:
 
 QVariantMap element(const QString& identifier, quint64 words) {
     QVariantList counts;
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 24; ++slot) {
         counts.append(slot == 9 ? words : quint64{0});
+    }
     return {{"id", identifier}, {"counts", counts}};
 }
 
@@ -37,8 +38,9 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
-        if (!qApp)
+        if (!qApp) {
             new QApplication(argc, argv);
+        }
     }
 
     void SetUp() override {
