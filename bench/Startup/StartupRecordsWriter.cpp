@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QString watchList = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n");
+    QString watchList =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n");
     for (int a = 0; a < applications; ++a) {
         watchList += QStringLiteral("\t<key>%1</key>\n\t<dict>\n\t\t<key>id</key>\n\t\t<string>%1</string>\n"
                                     "\t\t<key>name</key>\n\t\t<string>Application %2</string>\n\t</dict>\n")

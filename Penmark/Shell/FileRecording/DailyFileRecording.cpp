@@ -1,5 +1,7 @@
 #include "Penmark/Shell/FileRecording/DailyFileRecording.h"
 
+#include "Shared/Dispatch/MainThread.h"
+
 #include <spdlog/spdlog.h>
 
 struct DailyFileRecording::State {
@@ -18,6 +20,7 @@ DailyFileRecording::~DailyFileRecording() {
 }
 
 void DailyFileRecording::record() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (state_->refreshing) {
         state_->followUp = true;
         return;

@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Lifecycle/PMKAppDependencies.h"
 
+#include "Shared/Dispatch/MainThread.h"
+
 #include <spdlog/spdlog.h>
 
 PMKAppDependencies::PMKAppDependencies(Makers makers) : makers_(std::move(makers)) {}
@@ -10,6 +12,7 @@ PMKAppDependencies::~PMKAppDependencies() {
 }
 
 void PMKAppDependencies::startUp() {
+    Q_ASSERT(Dispatch::isMainThread());
     router_ = makers_.makeRouter();
     monitorDaemon();
     if (makers_.setupWatchpanel) {
@@ -38,6 +41,7 @@ void PMKAppDependencies::installStatusBarIcon() {
 }
 
 void PMKAppDependencies::tearDown() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (statusBar_ && statusItemShown_) {
         statusBar_->removeFromStatusBar();
         statusItemShown_ = false;

@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 
+#include "Shared/Dispatch/MainThread.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -57,6 +59,7 @@ QList<QWidget*> PMKQuitPolicy::visibleWindows() {
 }
 
 void PMKQuitPolicy::terminateFromMainMenu() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (asking_) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Router/AppModuleRouter.h"
 
+#include "Shared/Dispatch/MainThread.h"
+
 #include <spdlog/spdlog.h>
 #include <utility>
 
@@ -9,6 +11,7 @@ AppModuleRouter::AppModuleRouter(Modules modules)
                                                                            {}} {}
 
 void AppModuleRouter::show(Lazy& module, const char* name) {
+    Q_ASSERT(Dispatch::isMainThread());
     if (!module.open && module.make) {
         module.open = std::exchange(module.make, {})();
     }
@@ -28,6 +31,7 @@ void AppModuleRouter::showStatistics() {
 }
 
 void AppModuleRouter::showFileMonitoring() {
+    Q_ASSERT(Dispatch::isMainThread());
     if (!fileMonitoring_) {
         spdlog::error("the file-monitoring window is not part of this build");
         return;
