@@ -1,21 +1,45 @@
+#include "ErrorReporter/TextEmailer.h"
 #include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 #include "Penmark/Engine/InputDaemon/PMKTypingFrontmostWorkspace.h"
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Penmark/Resources/PMKBuildDefaults.h"
+#include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
+#include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
+#include "Penmark/Shell/History/PMKShowHistory.h"
+#include "Penmark/Shell/Lifecycle/AppDelegate.h"
+#include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
+#include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
+#include "Penmark/Shell/Preferences/ShowPreferences.h"
+#include "Penmark/Shell/Preferences/WatchpanelPlainTextExtensions.h"
+#include "Penmark/Shell/Reporting/AppErrorHandler.h"
+#include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
+#include "Penmark/Shell/Router/AppModuleRouter.h"
+#include "Penmark/Shell/Statistics/ShowStatistics.h"
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
+#include "Penmark/Shell/Update/PMKSharedUpdater.h"
+#include "Penmark/Shell/Update/UpdateFeedSettings.h"
 #include "PenmarkVersion.h"
+#include "Platform/Bundle/Bundle.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
+#include "Platform/Logging/ApplicationLog.h"
+#include "Platform/LoginItem/LoginItem.h"
+#include "Platform/Mockbench/MBXCalendarSupplier.h"
 #include "Platform/Mockbench/MBXUserDefaults.h"
+#include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
+#include "Watchpanel/Watchpanel.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +75,36 @@ bool asksForVersion(int argc, char* argv[]) {
     return false;
 }
 
-// Counts the typing on the user's X display until the program is asked to quit.
+// The windows' and the tray's actions that belong to the program rather than to a window module.
+MainMenu::AppActions appActions(const Infos& infos) {
+    auto about = std::make_shared<std::unique_ptr<AboutWindowController>>();
+    auto openUrl = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
+    return {[about, infos, openUrl] {
+                if (!*about) {
+                    *about =
+                        std::make_unique<AboutWindowController>(infos, QStringLiteral(":/Penmark/About.html"),
+                                                                PMKBuildDefaults::supportURL(), openUrl);
+                }
+                (*about)->showWindow();
+            },
+            [infos, openUrl] {
+                const PMKLogFilesDraft draft(infos, PMKBuildDefaults::supportEmail(),
+                                             ErrorReporter::MailDrafter::forDesktop(),
+                                             ApplicationLog::standardLogFolder(), openUrl);
+                if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
+                    spdlog::error("no e-mail draft with the log files could be made");
+                }
+            },
+            // Quitting from the tray never asks: the shutdown saves the day.
+            [] {
+                QCoreApplication::quit();
+            }};
+}
+
+// Counts the typing on the user's X display until the program is asked to quit. The composition of the
+// tray agent: how each piece the start-up makes is built.
 int runAgent(QApplication& app, const QString& dataFolder) {
     const auto trustOptions = X11AccessibilityTrust::Options::fromEnvironment();
     auto monitor = std::make_shared<X11GlobalEventMonitor>(trustOptions.displayName);
@@ -61,36 +114,108 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // A word belongs to the application it was typed in, even when the click that ends it brings
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
-
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
-    PMKUserInputDaemon daemon({monitor, trust, informationWindow, PMKWordObserver::notificationCenter()});
-    PMKStartDailyRecording::Collaborators recordingCollaborators;
-    recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
-        return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
+    const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
+    const Infos infos = Bundle::main().infos();
+    auto fileViewer = std::make_shared<DesktopFileViewer>();
+
+    PMKAppDependencies::Makers makers;
+    // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
+    static WatchpanelPlainTextExtensions extensionsModule;
+    makers.makeRouter = [fileViewer, userDefaults, infos] {
+        AppModuleRouter::Modules modules;
+        modules.makeHistory = [] {
+            auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
+                                                            MBXCalendarSupplier::sharedInstance());
+            return [history] {
+                history->showHistoryWindow();
+            };
+        };
+        modules.makeStatistics = [fileViewer] {
+            auto statistics = std::make_shared<ShowStatistics>(
+                MBXCalendar::autoupdatingCurrentCalendar(),
+                std::make_unique<PMKStatisticsDataSource>(PMKRepositories::defaultInstance()), *fileViewer,
+                [] { return QDateTime::currentDateTime(); });
+            return [statistics, fileViewer] {
+                statistics->showStatistics();
+            };
+        };
+        modules.showFileMonitoring = [] {
+            Watchpanel::showFileMonitoringWindow();
+        };
+        modules.makePreferences = [userDefaults, infos] {
+            auto preferences = std::make_shared<ShowPreferences>(
+                extensionsModule, userDefaults, PMKWordObserver::notificationCenter(),
+                LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
+                std::make_unique<UpdateFeedSettings>(
+                    userDefaults, infos,
+                    std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
+                [](const QStringList& kept, QWidget* window) {
+                    RequiredPlainTextExtensionsAlert::run(kept, window);
+                });
+            return [preferences] {
+                preferences->showPreferences();
+            };
+        };
+        return std::make_shared<AppModuleRouter>(std::move(modules));
     };
-    PMKStartDailyRecording recording(std::move(recordingCollaborators));
-    recording.startRecording();
+    // File monitoring keeps its store in Penmark's own data folder, beside the records.
+    makers.setupWatchpanel = [dataFolder, infos] {
+        auto emailer =
+            std::make_shared<ErrorReporter::TextEmailer>(infos, ErrorReporter::MailDrafter::forDesktop());
+        Watchpanel::bootstrapModule(dataFolder, std::make_shared<AppErrorHandler>(emailer));
+    };
+    makers.makeDaemon = [monitor, trust, informationWindow] {
+        return std::make_unique<PMKUserInputDaemon>(PMKUserInputDaemon::Collaborators{
+            monitor, trust, informationWindow, PMKWordObserver::notificationCenter()});
+    };
+    makers.makeDailyRecording = [typingWorkspace] {
+        PMKStartDailyRecording::Collaborators recordingCollaborators;
+        recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
+            return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
+        };
+        recordingCollaborators.makeDailyFileRecording = [] {
+            return std::make_shared<DailyFileRecording>(watchpanelFileRefresh());
+        };
+        return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
+    };
+    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults,
+                            infos](PMKAppDependencies& dependencies) {
+        return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
+            dependencies.dailyRecordingController(),
+            dependencies.daemon(),
+            [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
+            std::make_shared<PMKApplicationFactory>(nullptr, workspace),
+            PMKWordObserver::notificationCenter(),
+            userDefaults,
+            dependencies.router(),
+            appActions(infos),
+            {}});
+    };
+
+    auto updateFeed = std::make_shared<UpdateFeedSettings>(
+        userDefaults, infos,
+        std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
+    AppDelegate delegate(
+        {std::make_unique<LoginLaunchSettings>(
+             userDefaults,
+             std::make_shared<PMKAutostartEntry>(
+                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
+             [] { return LoginLaunchSettings::askWithAlert(); },
+             [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
+         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
+             updateFeed->registerDefaults();
+             updateFeed->applySelectedFeed();
+         }});
+    delegate.applicationDidFinishLaunching();
+    PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
     runningRecording = &recording;
     // Exit handlers and statics end in the reverse order of their making: the logger the handler uses
     // is made first, so that it is still there when the handler runs.
     spdlog::default_logger_raw();
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
-    // The tray item with the digest, after the recording. The recording lives on this stack, longer
-    // than the tray, which only borrows it.
-    PMKTrayShell tray(
-        {std::shared_ptr<PMKStartDailyRecording>(&recording, [](PMKStartDailyRecording*) {}),
-         &daemon,
-         [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
-         std::make_shared<PMKApplicationFactory>(nullptr, workspace),
-         PMKWordObserver::notificationCenter(),
-         MBXUserDefaults::standardUserDefaults(),
-         nullptr,
-         {},
-         {}});
-    tray.presentStatusBarItem();
-    daemon.start();
-    if (daemon.isRunning()) {
+    if (delegate.appDependencies().daemon()->isRunning()) {
         spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
                      dataFolder.toStdString());
     } else {
@@ -98,18 +223,19 @@ int runAgent(QApplication& app, const QString& dataFolder) {
                      trust->untrustedReason().toStdString());
     }
 
+    // Ctrl+Q in a window asks first while one is open.
+    PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
+                             [] { QCoreApplication::quit(); });
     PMKQuitSignals quitSignals;
     QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&recording](QSessionManager&) { recording.recorder()->save(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recording, &tray] {
-        tray.removeFromStatusBar();
-        recording.stopRecording();
-    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&delegate] { delegate.applicationWillTerminate(); });
 
     const int status = QApplication::exec();
-    recording.stopRecording();
+    delegate.applicationWillTerminate();
     runningRecording = nullptr;
     const QStringList unsaved = recording.unsavedRecordFiles();
     if (!unsaved.isEmpty()) {
@@ -130,6 +256,11 @@ int main(int argc, char* argv[]) {
     }
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
     spdlog::cfg::load_env_levels();
+    // Logging before anything else: the system log and a file a day in the log folder.
+    if (const QString problem = ApplicationLog::install({ApplicationLog::standardLogFolder()});
+        !problem.isEmpty()) {
+        spdlog::warn("Penmark keeps no log file: {}", problem.toStdString());
+    }
     // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());

@@ -1,5 +1,6 @@
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/e2e/LaunchQuestion.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
+        answerLaunchAtLoginQuestion(home.filePath("config"));
         ASSERT_TRUE(QDir().mkpath(runtimeFolder()));
         ASSERT_TRUE(QFile::setPermissions(runtimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                QFileDevice::ExeOwner));

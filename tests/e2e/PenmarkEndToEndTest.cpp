@@ -2,6 +2,7 @@
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/e2e/LaunchQuestion.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -58,6 +59,7 @@ protected:
             GTEST_SKIP() << "the xterm package's desktop file is needed";
         }
         ASSERT_TRUE(home.isValid());
+        answerLaunchAtLoginQuestion(home.filePath("config"));
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
         windowManager = server.launchWindowManager();

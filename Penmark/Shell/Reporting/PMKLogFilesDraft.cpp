@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
 
+#include "Platform/Logging/ApplicationLog.h"
+
 #include <QDir>
 #include <QUrl>
 #include <spdlog/spdlog.h>
@@ -10,11 +12,7 @@ PMKLogFilesDraft::PMKLogFilesDraft(Infos infos, QString defaultRecipient, ErrorR
       logFolder_(std::move(logFolder)), openFolder_(std::move(openFolder)) {}
 
 QString PMKLogFilesDraft::standardLogFolder() {
-    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
-    if (stateHome.isEmpty() || !QDir::isAbsolutePath(stateHome)) {
-        stateHome = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return stateHome + QStringLiteral("/Penmark/logs");
+    return ApplicationLog::standardLogFolder();
 }
 
 QString PMKLogFilesDraft::subject(const Infos& infos) {

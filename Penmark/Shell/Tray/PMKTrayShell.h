@@ -4,6 +4,7 @@
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Shell/ContextMenu/MainMenu.h"
 #include "Penmark/Shell/Digest/DigestWireframe.h"
+#include "Penmark/Shell/Lifecycle/PMKInstallsStatusItem.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "Platform/Defaults/UserDefaults.h"
 
@@ -13,7 +14,7 @@
 // The status item with its context menu, its panels and the digest, wired as the start-up installs
 // them: the accessibility panel is picked while typing cannot be observed, the digest otherwise.
 // Lives as long as the program. Main thread only.
-class PMKTrayShell {
+class PMKTrayShell : public PMKInstallsStatusItem {
 public:
     struct Collaborators {
         // Today's recording; must be recording already.
@@ -33,9 +34,9 @@ public:
     explicit PMKTrayShell(Collaborators collaborators);
 
     // Puts the item into the tray.
-    void presentStatusBarItem() { statusBarWireframe_->presentStatusBarItem(); }
+    void presentStatusBarItem() override { statusBarWireframe_->presentStatusBarItem(); }
     // Takes the item out of the tray (at shutdown, before the recording stops).
-    void removeFromStatusBar() { statusBarWireframe_->removeFromStatusBar(); }
+    void removeFromStatusBar() override { statusBarWireframe_->removeFromStatusBar(); }
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
     DigestWireframe& digestWireframe() const { return *digestWireframe_; }

@@ -1,0 +1,61 @@
+#include "Penmark/Shell/Lifecycle/LoginLaunchSettings.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <spdlog/spdlog.h>
+
+const QString LoginLaunchSettings::didAskKey = QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0");
+
+LoginLaunchSettings::LoginLaunchSettings(std::shared_ptr<UserDefaults> userDefaults,
+                                         std::shared_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
+                                         FailureReport reportFailure)
+    : userDefaults_(std::move(userDefaults)), loginItem_(std::move(loginItem)), ask_(std::move(ask)),
+      reportFailure_(std::move(reportFailure)) {}
+
+void LoginLaunchSettings::askIfNeeded() {
+    userDefaults_->registerDefaults({{didAskKey, false}});
+    if (userDefaults_->boolForKey(didAskKey) || loginItem_->isEnabled()) {
+        return;
+    }
+    if (ask_() == Answer::addToLoginItems) {
+        QString failure;
+        if (!loginItem_->setEnabled(true, &failure)) {
+            spdlog::error("Penmark could not be added to the login items: {}", failure.toStdString());
+            reportFailure_(failure);
+            // Not remembered as asked: the user wanted it, so the next launch offers it again.
+            return;
+        }
+        spdlog::info("Penmark starts at login from now on");
+    }
+    userDefaults_->setBool(true, didAskKey);
+}
+
+LoginLaunchSettings::Answer LoginLaunchSettings::askWithAlert(QWidget* parent) {
+    QMessageBox alert(parent);
+    alert.setObjectName(QStringLiteral("loginLaunchQuestion"));
+    alert.setWindowTitle(QStringLiteral("Penmark"));
+    alert.setIcon(QMessageBox::Question);
+    alert.setTextFormat(Qt::PlainText);
+    alert.setText(tr("Add Penmark to login items?"));
+    alert.setInformativeText(
+        tr("If you add Penmark to your login items, it can track your writing automatically."));
+    QPushButton* add = alert.addButton(tr("Add to Login Items"), QMessageBox::AcceptRole);
+    add->setObjectName(QStringLiteral("addToLoginItems"));
+    QPushButton* cancel = alert.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    alert.setDefaultButton(add);
+    alert.setEscapeButton(cancel);
+    alert.exec();
+    return alert.clickedButton() == add ? Answer::addToLoginItems : Answer::cancel;
+}
+
+void LoginLaunchSettings::reportWithAlert(const QString& reason, QWidget* parent) {
+    QMessageBox alert(parent);
+    alert.setObjectName(QStringLiteral("loginLaunchFailure"));
+    alert.setWindowTitle(QStringLiteral("Penmark"));
+    alert.setIcon(QMessageBox::Warning);
+    alert.setTextFormat(Qt::PlainText);
+    alert.setText(tr("Penmark could not be added to the login items: %1").arg(reason));
+    alert.setInformativeText(tr("Penmark will ask again at its next start."));
+    alert.exec();
+}

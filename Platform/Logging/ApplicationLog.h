@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's log: the default logger writes to the system log and to a file in the log folder that is
+// replaced by a new one every 24 hours; at most seven files are kept. The folder is made readable by the
+// user alone (0700), and so is every log file (0600). Set up once by the program's start-up, before
+// anything else logs. Main thread only.
+class ApplicationLog {
+public:
+    struct Options {
+        // Where the files go; made when missing.
+        QString logFolder;
+        // The number of files kept, today's included.
+        int maxFiles = 7;
+        // Also write to the system log (syslog, with the program's name as its tag).
+        bool systemLog = true;
+    };
+
+    // $XDG_STATE_HOME/Penmark/logs (~/.local/state/Penmark/logs when the variable is unset or relative).
+    static QString standardLogFolder();
+
+    // Adds the system log and today's file to the default logger, keeping its other sinks. Answers why
+    // the file could not be used, or an empty text; the system log is added either way.
+    [[nodiscard]] static QString install(const Options& options);
+
+    // The log files of the folder, oldest first ("penmark_<yyyy-MM-dd>.log").
+    static QStringList logFiles(const QString& logFolder);
+
+    // Removes all but the newest files of the folder, keeping `keep`; answers the names it could not remove.
+    [[nodiscard]] static QStringList removeOldFiles(const QString& logFolder, int keep);
+
+    // The path the daily file names are made from.
+    static QString baseFileName(const QString& logFolder);
+};

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Start-up and idle footprint of the penmark program on a year of records and 100 monitored documents.
+#
+# Under Xvfb with openbox and trayer, over a data folder holding DAYS days of daily totals and
+# per-application counts of 20 watched applications, and DOCUMENTS plain-text documents added through the
+# file-monitoring window (as a user would: the tray's menu, "Add Documents...", the file names typed): the time from starting penmark to its icon being
+# shown in the tray (RUNS starts, each of a fresh process; minimum, median and maximum), then, with the
+# last start left alone for IDLE seconds without any typing, its resident memory and how often its
+# threads woke up (the voluntary and involuntary context switches of all its threads, from /proc).
+#
+# Usage: bench/Startup/run.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS] [DAYS] [DOCUMENTS]
+#   defaults: build/default, 300, 7, 365, 100
+# Needs Xvfb, openbox, trayer, xdotool and sqlite3 (scripts/install-deps.sh installs them). Not run by CI: the
+# idle part alone takes IDLE_SECONDS. Run it on a quiet machine; the load average is printed.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/default}
+idle=${2:-300}
+runs=${3:-7}
+days=${4:-365}
+documents=${5:-100}
+penmark="$build/Penmark/penmark"
+writer="$build/bench/Startup/StartupRecordsWriter"
+for program in "$penmark" "$writer"; do
+  [ -x "$program" ] || { echo "$program not found (build the targets penmark and StartupRecordsWriter)" >&2; exit 1; }
+done
+for tool in Xvfb openbox trayer xdotool sqlite3; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=":$((200 + RANDOM % 500))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & pids+=($!)
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
+  >/dev/null 2>&1 & pids+=($!)
+sleep 1
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
+export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache DBUS_SESSION_BUS_ADDRESS=disabled:
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+mkdir -p "$XDG_CONFIG_HOME/Penmark"
+# A user who answered the launch-at-login question before.
+printf '[General]\nPMKDidAskForLaunchSettings-v1.4.0=true\n' > "$XDG_CONFIG_HOME/Penmark/Penmark.conf"
+"$writer" "$XDG_DATA_HOME/Penmark" "$days" 20
+du -sh "$XDG_DATA_HOME/Penmark" | sed 's/^/records: /'
+
+store="$XDG_DATA_HOME/Penmark/FileWordCount.sqlite"
+monitored() { sqlite3 "$store" 'SELECT count(*) FROM monitored_file;' 2>/dev/null || echo 0; }
+wait_for_window() {
+  local window
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+  echo "no window $1" >&2; return 1
+}
+
+# The documents, added once through the file-monitoring window of a first run.
+if [ "$documents" -gt 0 ]; then
+  mkdir -p "$work/documents"
+  names=
+  for i in $(seq -w 1 "$documents"); do
+    printf 'Document %s has a handful of words in it.\n' "$i" > "$work/documents/d$i.txt"
+    names+="\"d$i.txt\" "
+  done
+  "$penmark" >"$work/penmark-documents.log" 2>&1 &
+  pid=$!
+  until icon=$(xdotool search --onlyvisible --class penmark 2>/dev/null | head -1) && [ -n "$icon" ]; do sleep 0.05; done
+  sleep 0.5
+  xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
+  xdotool key --delay 60 Down Down Down Return
+  monitoring=$(wait_for_window "Monitored Documents")
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$monitoring")"
+  xdotool mousemove --window "$monitoring" 60 $((HEIGHT - 28)) click 1
+  panel=$(wait_for_window "Add Files to Monitor")
+  sleep 0.5
+  xdotool windowactivate --sync "$panel" type --delay 5 "$work/documents/"
+  xdotool key Return; sleep 0.5
+  xdotool type --delay 2 "$names"
+  xdotool key Return
+  for _ in $(seq 300); do [ "$(monitored)" -ge "$documents" ] && break; sleep 0.1; done
+  sleep 2
+  kill -TERM "$pid"; wait "$pid" || true
+  echo "documents monitored: $(monitored), counts stored: $(sqlite3 "$store" 'SELECT count(*) FROM file_word_count;')"
+fi
+
+now_ms() { date +%s%3N; }
+times=()
+pid=
+for run in $(seq "$runs"); do
+  start=$(now_ms)
+  SPDLOG_LEVEL=debug "$penmark" >"$work/penmark-$run.log" 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "penmark ended:"; cat "$work/penmark-$run.log"; exit 1; }
+    sleep 0.005
+  done
+  times+=($(( $(now_ms) - start )))
+  if [ "$run" -lt "$runs" ]; then
+    kill -TERM "$pid"; wait "$pid" || true
+    sleep 0.3
+  fi
+done
+pids+=("$pid")
+echo "the last start's steps:"
+grep -E "start-up|is counting" "$work/penmark-$runs.log" | sed 's/^/  /'
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${times[*]})"
+
+switches() {
+  local total=0
+  for status in /proc/"$pid"/task/*/status; do
+    local v n
+    v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$status" 2>/dev/null || echo 0)
+    n=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$status" 2>/dev/null || echo 0)
+    total=$((total + ${v:-0} + ${n:-0}))
+  done
+  echo "$total"
+}
+rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$pid"/status; }
+hwm_kb() { awk '/^VmHWM/ {print $2}' /proc/"$pid"/status; }
+
+sleep 5
+before=$(switches)
+echo "idle for $idle s without typing; threads: $(ls /proc/$pid/task | wc -l); RSS at the start: $(( $(rss_kb) / 1024 )) MB"
+# Seconds in which any thread of penmark ran: the moments it woke up.
+waking=()
+last=$before
+start_idle=$SECONDS
+while [ $((SECONDS - start_idle)) -lt "$idle" ]; do
+  sleep 1
+  now=$(switches)
+  [ "$now" -gt "$last" ] && waking+=("$((SECONDS - start_idle)):$((now - last))")
+  last=$now
+done
+after=$last
+wakeups=$((after - before))
+echo "after $idle s idle: RSS $(( $(rss_kb) / 1024 )) MB (peak $(( $(hwm_kb) / 1024 )) MB), context switches $wakeups"
+echo "moments it woke (seconds into the idle time:context switches): ${waking[*]}"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+kill -TERM "$pid"; wait "$pid" || true

@@ -1,0 +1,151 @@
+#include "Penmark/Shell/Lifecycle/LoginLaunchSettings.h"
+
+#include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
+#include "tests/Penmark/Shell/ShellTestApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeLoginItem : public PMKLaunchesAtLogin {
+public:
+    bool isEnabled() const override { return enabled; }
+    bool setEnabled(bool value, QString* failure) override {
+        if (failing) {
+            *failure = QStringLiteral("the autostart folder is read-only");
+            return false;
+        }
+        enabled = value;
+        return true;
+    }
+    bool enabled = false;
+    bool failing = false;
+};
+
+class LoginLaunchSettingsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
+
+    // A launch: the settings are read from the file again, as a new run of the program would.
+    void launch(LoginLaunchSettings::Answer answer) {
+        LoginLaunchSettings settings(
+            std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), loginItem,
+            [this, answer] {
+                ++questions;
+                return answer;
+            },
+            [this](const QString& reason) { reports.append(reason); });
+        settings.askIfNeeded();
+    }
+    bool remembered() const {
+        return UserDefaults(folder.filePath("Penmark.conf")).boolForKey(LoginLaunchSettings::didAskKey);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<FakeLoginItem> loginItem = std::make_shared<FakeLoginItem>();
+    int questions = 0;
+    QStringList reports;
+};
+
+TEST_F(LoginLaunchSettingsTest, CancelIsRememberedAndTheQuestionNeverComesAgain) {
+    launch(LoginLaunchSettings::Answer::cancel);
+    launch(LoginLaunchSettings::Answer::addToLoginItems);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(loginItem->enabled);
+    EXPECT_TRUE(remembered());
+}
+
+TEST_F(LoginLaunchSettingsTest, AddSwitchesStartingAtLoginOnOnce) {
+    launch(LoginLaunchSettings::Answer::addToLoginItems);
+    loginItem->enabled = false; // switched off later in the preferences: not asked again
+    launch(LoginLaunchSettings::Answer::addToLoginItems);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(remembered());
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(LoginLaunchSettingsTest, AlreadyOnIsNotAskedAndTheQuestionWaitsForALaunchThatFindsItOff) {
+    loginItem->enabled = true;
+    launch(LoginLaunchSettings::Answer::cancel);
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(remembered());
+
+    loginItem->enabled = false;
+    launch(LoginLaunchSettings::Answer::cancel);
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(LoginLaunchSettingsTest, AFailureToSwitchItOnIsReportedAndTheQuestionComesAgain) {
+    loginItem->failing = true;
+    launch(LoginLaunchSettings::Answer::addToLoginItems);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("the autostart folder is read-only")});
+    EXPECT_FALSE(remembered());
+
+    loginItem->failing = false;
+    launch(LoginLaunchSettings::Answer::addToLoginItems);
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(loginItem->enabled);
+    EXPECT_TRUE(remembered());
+}
+
+// Presses a button of the modal question by its name once it is shown.
+void pressWhenShown(const QString& button) {
+    QTimer::singleShot(0, [button] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->text(), "Add Penmark to login items?");
+        alert->findChild<QPushButton*>(button)->click();
+    });
+}
+
+TEST_F(LoginLaunchSettingsTest, TheAlertAnswersWhatWasPressed) {
+    pressWhenShown(QStringLiteral("addToLoginItems"));
+    EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::addToLoginItems);
+    pressWhenShown(QStringLiteral("cancel"));
+    EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::cancel);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginLaunchSettingsTest, AddWritesTheAutostartEntryThatStartsThisProgram) {
+    const QString autostart = folder.filePath("config/autostart");
+    auto entry = std::make_shared<PMKAutostartEntry>(
+        LoginItem(QStringLiteral("/opt/pen mark/bin/penmark"), autostart));
+    LoginLaunchSettings settings(
+        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), entry,
+        [] { return LoginLaunchSettings::Answer::addToLoginItems; }, [](const QString&) {});
+    settings.askIfNeeded();
+
+    EXPECT_TRUE(entry->isEnabled());
+    QFile file(QDir(autostart).filePath("penmark.desktop"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("/opt/pen mark/bin/penmark"));
+}
+
+TEST_F(LoginLaunchSettingsTest, AnEntryThatCannotBeWrittenIsReportedWithItsPath) {
+    QFile blocker(folder.filePath("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
+    blocker.close();
+    auto entry = std::make_shared<PMKAutostartEntry>(
+        LoginItem(QStringLiteral("/usr/bin/penmark"), folder.filePath("config/autostart")));
+    LoginLaunchSettings settings(
+        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), entry,
+        [] { return LoginLaunchSettings::Answer::addToLoginItems; },
+        [this](const QString& reason) { reports.append(reason); });
+    settings.askIfNeeded();
+
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.front().contains("config/autostart/penmark.desktop"))
+        << reports.front().toStdString();
+    EXPECT_FALSE(remembered());
+}
+
+} // namespace
