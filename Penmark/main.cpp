@@ -106,6 +106,18 @@ MainMenu::AppActions appActions(const Infos& infos) {
 // Counts the typing on the user's X display until the program is asked to quit. The composition of the
 // tray agent: how each piece the start-up makes is built.
 int runAgent(QApplication& app, const QString& dataFolder) {
+    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting (or
+    // asking its launch question) ends it through the normal shutdown once starting is done.
+    PMKQuitSignals quitSignals;
+    bool quitRequested = false;
+    QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [&quitRequested] {
+        quitRequested = true;
+        // Before the main loop runs, quitting has nothing to end: a question still open is closed instead.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+        QCoreApplication::quit();
+    });
     const auto trustOptions = X11AccessibilityTrust::Options::fromEnvironment();
     auto monitor = std::make_shared<X11GlobalEventMonitor>(trustOptions.displayName);
     auto trust = std::make_shared<X11AccessibilityTrust>(trustOptions);
@@ -226,15 +238,13 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // Ctrl+Q in a window asks first while one is open.
     PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
                              [] { QCoreApplication::quit(); });
-    PMKQuitSignals quitSignals;
-    QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&recording](QSessionManager&) { recording.recorder()->save(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
-    const int status = QApplication::exec();
+    const int status = quitRequested ? 0 : QApplication::exec();
     delegate.applicationWillTerminate();
     runningRecording = nullptr;
     const QStringList unsaved = recording.unsavedRecordFiles();

@@ -467,3 +467,21 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PenmarkTrayEndToEndTest, AQuitSignalWhileTheLaunchQuestionIsOpenEndsPenmarkThroughItsShutdown) {
+    // A first launch: the question whether to start at login is open when the session ends.
+    QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat)
+        .remove(QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0"));
+    startPenmark();
+    ASSERT_FALSE(waitForWindow("Penmark").isEmpty()) << output.toStdString();
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+}
+
+} // namespace
