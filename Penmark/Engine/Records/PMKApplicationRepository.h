@@ -10,13 +10,16 @@
 // Main thread only.
 class PMKApplicationRepository {
 public:
-    explicit PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore);
+    // The factory rebuilds the stored entries; it needs an icon repository.
+    PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore,
+                             std::shared_ptr<PMKApplicationFactory> applicationFactory);
     virtual ~PMKApplicationRepository() = default;
     static std::shared_ptr<PMKApplicationRepository>
-    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore);
+    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore,
+                            std::shared_ptr<PMKApplicationFactory> applicationFactory);
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
-    std::shared_ptr<PMKApplicationFactory> applicationFactory() const;
+    const std::shared_ptr<PMKApplicationFactory>& applicationFactory() const { return applicationFactory_; }
     void setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory);
 
     // One application per entry that can be rebuilt.
@@ -32,5 +35,5 @@ public:
 
 private:
     std::shared_ptr<PMKDataStore> dataStore_;
-    mutable std::shared_ptr<PMKApplicationFactory> applicationFactory_;
+    std::shared_ptr<PMKApplicationFactory> applicationFactory_;
 };

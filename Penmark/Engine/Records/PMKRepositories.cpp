@@ -72,17 +72,15 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppReco
 }
 
 std::shared_ptr<PMKApplicationRepository> PMKRepositories::applicationRepository() {
-    auto repository = PMKApplicationRepository::repositoryWithDataStore(
-        dataStoreWithFileName(PMKRecordFileName::applications));
-    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
-    return repository;
+    return PMKApplicationRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::applications),
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
 }
 
 std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicationRepository() {
-    auto repository = std::make_shared<PMKCachedApplicationRepository>(
-        dataStoreWithFileName(PMKRecordFileName::applications));
-    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
-    return repository;
+    return std::make_shared<PMKCachedApplicationRepository>(
+        dataStoreWithFileName(PMKRecordFileName::applications),
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
 }
 
 std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {

@@ -287,7 +287,7 @@ TEST_F(RecordStoreTest, RemovingAnApplicationRewritesEveryDayItHadAndKeepsEmptie
 
 TEST_F(RecordStoreTest, SavingApplicationsWritesOncePerApplicationAndStopsAtTheFirstFailure) {
     auto store = std::make_shared<ScriptedStore>();
-    PMKApplicationRepository repository(store);
+    PMKApplicationRepository repository(store, repositories->applicationRepository()->applicationFactory());
     EXPECT_FALSE(repository.saveApplications(static_cast<const PMKApplications*>(nullptr)));
     EXPECT_TRUE(repository.saveApplications(PMKApplications::applications().get()));
     EXPECT_EQ(store->writes, 0);

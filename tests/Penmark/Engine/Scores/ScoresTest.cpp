@@ -140,13 +140,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}}));
         ASSERT_TRUE(applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}}));
-        applications->setApplicationFactory(
-            std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
-                PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
     }
 
-    std::shared_ptr<PMKApplicationRepository> applications =
-        std::make_shared<PMKApplicationRepository>(std::make_shared<PMKInMemoryDataStore>());
+    std::shared_ptr<PMKApplicationRepository> applications = std::make_shared<PMKApplicationRepository>(
+        std::make_shared<PMKInMemoryDataStore>(),
+        std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
+            PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
     PMKDailyAppRecordFactory factory{std::make_shared<PMKApplicationScoreFactory>(applications)};
 };
 
