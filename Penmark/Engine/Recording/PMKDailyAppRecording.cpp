@@ -2,7 +2,7 @@
 
 #include "Penmark/Engine/Applications/PMKRunningApplicationBouncer.h"
 #include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Mockbench/MBXNotificationCenter.h"
 
 #include <spdlog/spdlog.h>

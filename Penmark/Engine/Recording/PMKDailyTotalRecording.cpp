@@ -1,6 +1,6 @@
 #include "PMKDailyTotalRecording.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 
 #include <spdlog/spdlog.h>
 

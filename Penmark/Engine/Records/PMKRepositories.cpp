@@ -54,21 +54,19 @@ std::shared_ptr<PMKDailyTotalRecordRepository> PMKRepositories::dailyTotalRecord
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::dailyAppRecordRepository() {
-    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(
-        dataStoreWithFileName(PMKRecordFileName::appRecords));
     // Records are rebuilt with the applications of this registry's folder.
     auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(applicationRepository());
-    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
-    return repository;
+    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::appRecords),
+        std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppRecordRepository() {
     const QVariantMap snapshot = dataStoreWithFileName(PMKRecordFileName::appRecords)->all();
     auto store = std::make_shared<PMKInMemoryDataStore>(std::make_shared<QVariantMap>(snapshot));
-    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(std::move(store));
     auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(cachedApplicationRepository());
-    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
-    return repository;
+    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+        std::move(store), std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
 }
 
 std::shared_ptr<PMKApplicationRepository> PMKRepositories::applicationRepository() {

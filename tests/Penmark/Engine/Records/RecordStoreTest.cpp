@@ -1,6 +1,6 @@
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKApplicationPersistor.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/PropertyListFile.h"
@@ -233,7 +233,9 @@ TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
     scores.increaseScoreOfApplication(app("a"));
     scores.increaseScoreOfApplication(app("a"));
     scores.increaseScoreOfApplication(app("b"));
-    const auto set = PMKDailyAppRecordFactory().createRecordSetForDate(day(2021, 3, 5), scores.allScores());
+    const auto set = PMKDailyAppRecordFactory(
+                         repositories->dailyAppRecordRepository()->recordFactory()->applicationScoreFactory())
+                         .createRecordSetForDate(day(2021, 3, 5), scores.allScores());
     EXPECT_FALSE(records->save(nullptr));
     EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
     ASSERT_TRUE(records->save(set));

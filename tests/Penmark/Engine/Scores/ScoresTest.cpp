@@ -1,5 +1,5 @@
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Penmark/Engine/Scores/PMKDailyAppRecordFactory.h"
