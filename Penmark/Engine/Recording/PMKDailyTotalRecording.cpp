@@ -16,8 +16,7 @@ PMKDailyTotalRecording::dailyTotalRecording(std::shared_ptr<PMKRepositories> rep
 
 std::shared_ptr<PMKDailyTotalRecordRepository> PMKDailyTotalRecording::repository() {
     if (!repository_) {
-        const auto repositories = repositories_ ? repositories_ : PMKRepositories::defaultInstance();
-        repository_ = repositories->dailyTotalRecordRepository();
+        repository_ = repositories_->dailyTotalRecordRepository();
     }
     return repository_;
 }
