@@ -183,6 +183,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     };
     makers.makeDailyRecording = [typingWorkspace] {
         PMKStartDailyRecording::Collaborators recordingCollaborators;
+        recordingCollaborators.repositories = PMKRepositories::defaultInstance();
         recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
             return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
         };

@@ -7,8 +7,8 @@
 // on its input before saving, so that the folder can be examined as the start left it. Before every save
 // it appends "save <today's total> <today's words in the watched application>" to the journal.
 
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 
 #include <QCoreApplication>

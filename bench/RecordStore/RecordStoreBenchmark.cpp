@@ -1,8 +1,8 @@
 // One merging save of today's per-application entry into app_records.plist, as the recorder does every
 // minute on the main thread, over a file that already holds years of days.
 
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
 #include <QDate>
 #include <QFileInfo>

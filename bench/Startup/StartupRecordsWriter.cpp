@@ -3,8 +3,8 @@
 //
 // Usage: StartupRecordsWriter DATA_FOLDER [DAYS] [APPLICATIONS]
 
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "Penmark/Engine/Applications/PMKApplicationFactory.h"
 
-#include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/Diagnostics/NamedException.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
 
 #include <QFileInfo>
@@ -11,17 +11,6 @@ PMKApplicationFactory::PMKApplicationFactory(
     std::shared_ptr<Workspace> workspace)
     : applicationIconRepository_(std::move(applicationIconRepository)),
       workspace_(workspace ? std::move(workspace) : Workspace::shared()) {}
-
-std::shared_ptr<PMKApplicationFactory> PMKApplicationFactory::applicationFactory() {
-    return std::make_shared<PMKApplicationFactory>();
-}
-
-std::shared_ptr<PMKApplicationIconRepository> PMKApplicationFactory::applicationIconRepository() const {
-    if (!applicationIconRepository_) {
-        applicationIconRepository_ = PMKRepositories::defaultInstance()->applicationIconRepository();
-    }
-    return applicationIconRepository_;
-}
 
 void PMKApplicationFactory::setApplicationIconRepository(
     std::shared_ptr<PMKApplicationIconRepository> repository) {
@@ -72,6 +61,10 @@ PMKApplicationFactory::reconstituteApplicationFrom(const QVariantMap& applicatio
                                             "expected structure or misses values."),
                              {{QStringLiteral("applicationData"), applicationData}});
     }
+    if (!applicationIconRepository_) {
+        programStop(QStringLiteral("an application factory without an icon repository cannot rebuild stored "
+                                   "applications"));
+    }
     const QString id = identifier.toString();
-    return createApplication(name.toString(), id, applicationIconRepository()->applicationIconFor(id));
+    return createApplication(name.toString(), id, applicationIconRepository_->applicationIconFor(id));
 }

@@ -12,13 +12,14 @@
 // Main thread only.
 class PMKApplicationFactory {
 public:
-    // Without an icon repository, the registry's is taken on first use; without a workspace, the shared one.
-    explicit PMKApplicationFactory(
-        std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository = nullptr,
-        std::shared_ptr<Workspace> workspace = nullptr);
-    static std::shared_ptr<PMKApplicationFactory> applicationFactory();
+    // The icon repository is needed only to rebuild stored applications: a factory that makes applications
+    // from running processes and desktop files alone is given none. Without a workspace, the shared one.
+    explicit PMKApplicationFactory(std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
+                                   std::shared_ptr<Workspace> workspace = nullptr);
 
-    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository() const;
+    const std::shared_ptr<PMKApplicationIconRepository>& applicationIconRepository() const {
+        return applicationIconRepository_;
+    }
     void setApplicationIconRepository(std::shared_ptr<PMKApplicationIconRepository> repository);
 
     PMKApplicationRef createApplication(const QString& name, const QString& identifier,
@@ -33,10 +34,11 @@ public:
     // desktop file. The file's command is never run.
     PMKApplicationRef createApplicationFromAppAtURL(const QString& path) const;
     // Rebuilds an application from { "id": ..., "name": ... } with its stored icon (or the placeholder).
-    // Throws NamedException (internal inconsistency) when either string is missing.
+    // Throws NamedException (internal inconsistency) when either string is missing; stops the program when
+    // the factory was made without an icon repository.
     PMKApplicationRef reconstituteApplicationFrom(const QVariantMap& applicationData) const;
 
 private:
-    mutable std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
+    std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
     std::shared_ptr<Workspace> workspace_;
 };

@@ -1,6 +1,6 @@
 #include "PMKDailyAppBookkeeper.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Diagnostics/NamedException.h"
 
 #include <QSet>
@@ -32,7 +32,9 @@ std::shared_ptr<PMKApplicationScores> PMKDailyAppBookkeeper::emptyApplicationSco
 
 std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactory() const {
     if (!appRecordFactory_) {
-        appRecordFactory_ = PMKDailyAppRecordFactory::recordFactory();
+        // Today's records are only made here, never rebuilt: no applications are needed.
+        appRecordFactory_ =
+            std::make_shared<PMKDailyAppRecordFactory>(std::make_shared<PMKApplicationScoreFactory>(nullptr));
     }
     return appRecordFactory_;
 }

@@ -2,7 +2,7 @@
 
 #include "Penmark/Engine/Applications/PMKRunningApplicationBouncer.h"
 #include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Mockbench/MBXNotificationCenter.h"
 
 #include <spdlog/spdlog.h>
@@ -21,9 +21,6 @@ std::shared_ptr<PMKDailyAppRecording>
 PMKDailyAppRecording::dailyAppRecording(std::shared_ptr<PMKRepositories> repositories,
                                         std::shared_ptr<NotificationCenter> center,
                                         const ListerFactory& makeLister) {
-    if (!repositories) {
-        repositories = PMKRepositories::defaultInstance();
-    }
     if (!center) {
         center = MBXNotificationCenter::defaultCenter();
     }
@@ -56,7 +53,7 @@ PMKDailyAppRecording::readWatchedApplications(PMKApplicationRepository& reposito
 }
 
 std::shared_ptr<PMKRepositories> PMKDailyAppRecording::repositories() const {
-    return repositories_ ? repositories_ : PMKRepositories::defaultInstance();
+    return repositories_;
 }
 
 std::shared_ptr<PMKApplicationPersistor> PMKDailyAppRecording::applicationPersistor() {

@@ -22,18 +22,18 @@ class PMKDailyAppRecording final : public PMKRecordingService, public PMKKnowsDa
 public:
     using ListerFactory = std::function<std::shared_ptr<PMKKnowsRunningApplications>()>;
 
-    // Observes the watch list's changes on the centre (the default centre when none is given); without
-    // repositories the registry's default instance is used.
+    // Keeps its records in the repositories; observes the watch list's changes on the centre (the default
+    // centre when none is given).
     PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
                          std::shared_ptr<PMKApplicationWhitelist> whitelist,
-                         std::shared_ptr<PMKRepositories> repositories = nullptr,
+                         std::shared_ptr<PMKRepositories> repositories,
                          std::shared_ptr<NotificationCenter> center = nullptr);
     ~PMKDailyAppRecording() override;
 
     // Reads the watched applications from applications.plist and lets only them through a running-
     // application lister (the workspace's, unless a maker of another is given).
     static std::shared_ptr<PMKDailyAppRecording>
-    dailyAppRecording(std::shared_ptr<PMKRepositories> repositories = nullptr,
+    dailyAppRecording(std::shared_ptr<PMKRepositories> repositories,
                       std::shared_ptr<NotificationCenter> center = nullptr,
                       const ListerFactory& makeLister = nullptr);
 

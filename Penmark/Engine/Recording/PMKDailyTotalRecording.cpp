@@ -1,6 +1,6 @@
 #include "PMKDailyTotalRecording.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 
 #include <spdlog/spdlog.h>
 
@@ -16,8 +16,7 @@ PMKDailyTotalRecording::dailyTotalRecording(std::shared_ptr<PMKRepositories> rep
 
 std::shared_ptr<PMKDailyTotalRecordRepository> PMKDailyTotalRecording::repository() {
     if (!repository_) {
-        const auto repositories = repositories_ ? repositories_ : PMKRepositories::defaultInstance();
-        repository_ = repositories->dailyTotalRecordRepository();
+        repository_ = repositories_->dailyTotalRecordRepository();
     }
     return repository_;
 }

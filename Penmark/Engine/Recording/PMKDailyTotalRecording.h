@@ -20,11 +20,11 @@
 // Main thread only.
 class PMKDailyTotalRecording final : public PMKRecordingService, public PMKKnowsDailyTotalWordCount {
 public:
-    // Without repositories the registry's default instance is used.
-    explicit PMKDailyTotalRecording(std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper,
-                                    std::shared_ptr<PMKRepositories> repositories = nullptr);
+    // The day totals are kept in the repositories' daily total record repository.
+    PMKDailyTotalRecording(std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper,
+                           std::shared_ptr<PMKRepositories> repositories);
     static std::shared_ptr<PMKDailyTotalRecording>
-    dailyTotalRecording(std::shared_ptr<PMKRepositories> repositories = nullptr);
+    dailyTotalRecording(std::shared_ptr<PMKRepositories> repositories);
 
     std::shared_ptr<PMKDailyTotalRecordRepository> repository();
     void setRepository(std::shared_ptr<PMKDailyTotalRecordRepository> repository) {

@@ -5,6 +5,7 @@
 #include "Penmark/Engine/Clock/PMKQuicksavingAlarm.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Platform/Diagnostics/NamedException.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 #include "Platform/Mockbench/MBXNotificationCenter.h"
 
 PMKStartDailyRecording::PMKStartDailyRecording(Collaborators collaborators)
@@ -13,7 +14,11 @@ PMKStartDailyRecording::PMKStartDailyRecording(Collaborators collaborators)
       center_(collaborators_.center ? collaborators_.center : notificationCenter()),
       alarmFactory_(collaborators_.alarmFactory
                         ? collaborators_.alarmFactory
-                        : std::make_shared<PMKAlarmFactory>(recorder_->clock(), center_)) {}
+                        : std::make_shared<PMKAlarmFactory>(recorder_->clock(), center_)) {
+    if (!collaborators_.repositories) {
+        programStop(QStringLiteral("the daily recording was started without repositories"));
+    }
+}
 
 PMKStartDailyRecording::~PMKStartDailyRecording() {
     if (recording_) {

@@ -23,9 +23,9 @@ public:
     using ParticipantFactory = std::function<std::shared_ptr<PMKRecordsWordCounts>()>;
     using ListerFactory = PMKDailyAppRecording::ListerFactory;
 
-    // The collaborators that are not given are made on first use: the recorder, the default centre, the
-    // alarm factory over the system clock, the services over the registry's default repositories and
-    // the workspace's running applications. Without a file participant maker there is none.
+    // The repositories are required (the program stops without them). The other collaborators that are
+    // not given are made on first use: the recorder, the default centre, the alarm factory over the system
+    // clock and the workspace's running applications. Without a file participant maker there is none.
     struct Collaborators {
         std::shared_ptr<PMKRecorder> recorder;
         std::shared_ptr<NotificationCenter> center;
@@ -35,9 +35,6 @@ public:
         ParticipantFactory makeDailyFileRecording;
     };
 
-    PMKStartDailyRecording() : PMKStartDailyRecording(Collaborators{}) {}
-    explicit PMKStartDailyRecording(std::shared_ptr<PMKRecorder> recorder)
-        : PMKStartDailyRecording(Collaborators{std::move(recorder), {}, {}, {}, {}, {}}) {}
     explicit PMKStartDailyRecording(Collaborators collaborators);
     // Stops a controller that is still recording.
     ~PMKStartDailyRecording() override;
@@ -45,9 +42,6 @@ public:
     PMKStartDailyRecording(const PMKStartDailyRecording&) = delete;
     PMKStartDailyRecording& operator=(const PMKStartDailyRecording&) = delete;
 
-    static std::shared_ptr<PMKStartDailyRecording> startDailyRecording() {
-        return std::make_shared<PMKStartDailyRecording>();
-    }
     static std::shared_ptr<NotificationCenter> notificationCenter();
 
     bool isRecording() const { return recording_; }

@@ -4,19 +4,14 @@
 
 #include <spdlog/spdlog.h>
 
-PMKApplicationRepository::PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore)
-    : dataStore_(std::move(dataStore)) {}
+PMKApplicationRepository::PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore,
+                                                   std::shared_ptr<PMKApplicationFactory> applicationFactory)
+    : dataStore_(std::move(dataStore)), applicationFactory_(std::move(applicationFactory)) {}
 
 std::shared_ptr<PMKApplicationRepository>
-PMKApplicationRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore) {
-    return std::make_shared<PMKApplicationRepository>(std::move(dataStore));
-}
-
-std::shared_ptr<PMKApplicationFactory> PMKApplicationRepository::applicationFactory() const {
-    if (!applicationFactory_) {
-        applicationFactory_ = PMKApplicationFactory::applicationFactory();
-    }
-    return applicationFactory_;
+PMKApplicationRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore,
+                                                  std::shared_ptr<PMKApplicationFactory> applicationFactory) {
+    return std::make_shared<PMKApplicationRepository>(std::move(dataStore), std::move(applicationFactory));
 }
 
 void PMKApplicationRepository::setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory) {

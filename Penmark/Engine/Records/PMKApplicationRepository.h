@@ -2,27 +2,30 @@
 
 #include "Penmark/Engine/Applications/PMKApplicationFactory.h"
 #include "Penmark/Engine/Applications/PMKApplications.h"
+#include "Penmark/Engine/Applications/PMKFindsApplications.h"
 #include "Penmark/Engine/Records/PMKDataStore.h"
 
 #include <memory>
 
 // The watched applications, one entry { "id", "name" } per identifier (applications.plist).
 // Main thread only.
-class PMKApplicationRepository {
+class PMKApplicationRepository : public PMKFindsApplications {
 public:
-    explicit PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore);
-    virtual ~PMKApplicationRepository() = default;
+    // The factory rebuilds the stored entries; it needs an icon repository.
+    PMKApplicationRepository(std::shared_ptr<PMKDataStore> dataStore,
+                             std::shared_ptr<PMKApplicationFactory> applicationFactory);
     static std::shared_ptr<PMKApplicationRepository>
-    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore);
+    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore,
+                            std::shared_ptr<PMKApplicationFactory> applicationFactory);
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
-    std::shared_ptr<PMKApplicationFactory> applicationFactory() const;
+    const std::shared_ptr<PMKApplicationFactory>& applicationFactory() const { return applicationFactory_; }
     void setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory);
 
     // One application per entry that can be rebuilt.
     virtual std::shared_ptr<PMKApplications> allApplications();
     // nullptr when there is no entry or it cannot be rebuilt.
-    virtual PMKApplicationRef findById(const PMKApplicationId& applicationId);
+    PMKApplicationRef findById(const PMKApplicationId& applicationId) override;
     // nullptr for a dictionary without "id" or "name".
     PMKApplicationRef createApplicationFrom(const QVariantMap& dictionary) const;
     // One write per application; stops at the first failure.
@@ -32,5 +35,5 @@ public:
 
 private:
     std::shared_ptr<PMKDataStore> dataStore_;
-    mutable std::shared_ptr<PMKApplicationFactory> applicationFactory_;
+    std::shared_ptr<PMKApplicationFactory> applicationFactory_;
 };

@@ -1,23 +1,17 @@
 #include "Penmark/Engine/Records/PMKDailyAppRecordRepository.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Scores/PMKApplicationScore.h"
 
 #include <algorithm>
 
-PMKDailyAppRecordRepository::PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore)
-    : dataStore_(std::move(dataStore)) {}
+PMKDailyAppRecordRepository::PMKDailyAppRecordRepository(
+    std::shared_ptr<PMKDataStore> dataStore, std::shared_ptr<PMKDailyAppRecordFactory> recordFactory)
+    : dataStore_(std::move(dataStore)), recordFactory_(std::move(recordFactory)) {}
 
-std::shared_ptr<PMKDailyAppRecordRepository>
-PMKDailyAppRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore) {
-    return std::make_shared<PMKDailyAppRecordRepository>(std::move(dataStore));
-}
-
-std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppRecordRepository::recordFactory() const {
-    if (!recordFactory_) {
-        recordFactory_ = PMKDailyAppRecordFactory::recordFactory();
-    }
-    return recordFactory_;
+std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecordRepository::repositoryWithDataStore(
+    std::shared_ptr<PMKDataStore> dataStore, std::shared_ptr<PMKDailyAppRecordFactory> recordFactory) {
+    return std::make_shared<PMKDailyAppRecordRepository>(std::move(dataStore), std::move(recordFactory));
 }
 
 void PMKDailyAppRecordRepository::setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {

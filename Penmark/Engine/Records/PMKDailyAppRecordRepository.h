@@ -11,12 +11,14 @@
 // Main thread only.
 class PMKDailyAppRecordRepository {
 public:
-    explicit PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore);
+    PMKDailyAppRecordRepository(std::shared_ptr<PMKDataStore> dataStore,
+                                std::shared_ptr<PMKDailyAppRecordFactory> recordFactory);
     static std::shared_ptr<PMKDailyAppRecordRepository>
-    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore);
+    repositoryWithDataStore(std::shared_ptr<PMKDataStore> dataStore,
+                            std::shared_ptr<PMKDailyAppRecordFactory> recordFactory);
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
-    std::shared_ptr<PMKDailyAppRecordFactory> recordFactory() const;
+    const std::shared_ptr<PMKDailyAppRecordFactory>& recordFactory() const { return recordFactory_; }
     void setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory);
 
     bool isEmpty();
@@ -38,5 +40,5 @@ private:
                                                           const QString& key) const;
 
     std::shared_ptr<PMKDataStore> dataStore_;
-    mutable std::shared_ptr<PMKDailyAppRecordFactory> recordFactory_;
+    std::shared_ptr<PMKDailyAppRecordFactory> recordFactory_;
 };

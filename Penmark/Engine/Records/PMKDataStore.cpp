@@ -1,6 +1,6 @@
 #include "Penmark/Engine/Records/PMKDataStore.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 
 #include <spdlog/spdlog.h>
 

@@ -54,35 +54,31 @@ std::shared_ptr<PMKDailyTotalRecordRepository> PMKRepositories::dailyTotalRecord
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::dailyAppRecordRepository() {
-    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(
-        dataStoreWithFileName(PMKRecordFileName::appRecords));
     // Records are rebuilt with the applications of this registry's folder.
     auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(applicationRepository());
-    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
-    return repository;
+    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::appRecords),
+        std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppRecordRepository() {
     const QVariantMap snapshot = dataStoreWithFileName(PMKRecordFileName::appRecords)->all();
     auto store = std::make_shared<PMKInMemoryDataStore>(std::make_shared<QVariantMap>(snapshot));
-    auto repository = PMKDailyAppRecordRepository::repositoryWithDataStore(std::move(store));
     auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(cachedApplicationRepository());
-    repository->setRecordFactory(std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
-    return repository;
+    return PMKDailyAppRecordRepository::repositoryWithDataStore(
+        std::move(store), std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
 }
 
 std::shared_ptr<PMKApplicationRepository> PMKRepositories::applicationRepository() {
-    auto repository = PMKApplicationRepository::repositoryWithDataStore(
-        dataStoreWithFileName(PMKRecordFileName::applications));
-    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
-    return repository;
+    return PMKApplicationRepository::repositoryWithDataStore(
+        dataStoreWithFileName(PMKRecordFileName::applications),
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
 }
 
 std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicationRepository() {
-    auto repository = std::make_shared<PMKCachedApplicationRepository>(
-        dataStoreWithFileName(PMKRecordFileName::applications));
-    repository->setApplicationFactory(std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
-    return repository;
+    return std::make_shared<PMKCachedApplicationRepository>(
+        dataStoreWithFileName(PMKRecordFileName::applications),
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
 }
 
 std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {

@@ -1,27 +1,9 @@
 #include "Penmark/Engine/Scores/PMKApplicationScoreFactory.h"
 
-#include "Penmark/Engine/Records/PMKApplicationRepository.h"
-#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
-PMKApplicationScoreFactory::PMKApplicationScoreFactory(
-    std::shared_ptr<PMKApplicationRepository> applicationRepository)
-    : applicationRepository_(std::move(applicationRepository)) {}
-
-std::shared_ptr<PMKApplicationScoreFactory> PMKApplicationScoreFactory::applicationScoreFactory() {
-    return std::make_shared<PMKApplicationScoreFactory>();
-}
-
-std::shared_ptr<PMKApplicationRepository> PMKApplicationScoreFactory::applicationRepository() const {
-    if (!applicationRepository_) {
-        applicationRepository_ = PMKRepositories::defaultInstance()->applicationRepository();
-    }
-    return applicationRepository_;
-}
-
-void PMKApplicationScoreFactory::setApplicationRepository(
-    std::shared_ptr<PMKApplicationRepository> repository) {
-    applicationRepository_ = std::move(repository);
-}
+PMKApplicationScoreFactory::PMKApplicationScoreFactory(std::shared_ptr<PMKFindsApplications> applications)
+    : applications_(std::move(applications)) {}
 
 std::shared_ptr<PMKApplicationScore>
 PMKApplicationScoreFactory::applicationScoreFor(std::shared_ptr<PMKApplication> application,
@@ -44,7 +26,10 @@ PMKApplicationScoreFactory::reconstituteApplication(const QVariantMap& dictionar
     if (identifier.typeId() != QMetaType::QString) {
         return nullptr;
     }
-    return applicationRepository()->findById(PMKApplicationId(identifier.toString()));
+    if (!applications_) {
+        programStop(QStringLiteral("a score factory without applications cannot rebuild stored scores"));
+    }
+    return applications_->findById(PMKApplicationId(identifier.toString()));
 }
 
 std::shared_ptr<PMKFragmentedWordCount>

@@ -1,25 +1,22 @@
 #pragma once
 
+#include "Penmark/Engine/Applications/PMKFindsApplications.h"
 #include "Penmark/Engine/Counting/PMKWordCountFactory.h"
 #include "Penmark/Engine/Scores/PMKApplicationScore.h"
 
 #include <QVariantMap>
 #include <memory>
 
-class PMKApplicationRepository;
-
 // Makes scores, and rebuilds them from stored { "id": ..., "counts": [...] } dictionaries.
 // Main thread only.
 class PMKApplicationScoreFactory {
 public:
-    // Without a repository, the registry's application repository is taken on first use.
-    explicit PMKApplicationScoreFactory(
-        std::shared_ptr<PMKApplicationRepository> applicationRepository = nullptr);
-    static std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory();
+    // The applications are needed only to rebuild stored scores: a factory that only makes scores is
+    // given none, and stops the program when asked to rebuild one.
+    explicit PMKApplicationScoreFactory(std::shared_ptr<PMKFindsApplications> applications);
 
     const PMKWordCountFactory& wordCountFactory() const { return wordCountFactory_; }
-    std::shared_ptr<PMKApplicationRepository> applicationRepository() const;
-    void setApplicationRepository(std::shared_ptr<PMKApplicationRepository> repository);
+    const std::shared_ptr<PMKFindsApplications>& applications() const { return applications_; }
 
     std::shared_ptr<PMKApplicationScore>
     applicationScoreFor(std::shared_ptr<PMKApplication> application,
@@ -32,5 +29,5 @@ public:
 
 private:
     PMKWordCountFactory wordCountFactory_;
-    mutable std::shared_ptr<PMKApplicationRepository> applicationRepository_;
+    std::shared_ptr<PMKFindsApplications> applications_;
 };

@@ -17,7 +17,8 @@ PMKApplicationScores::applicationScoresWithActiveFragment(PMKDayFragmentIndex ac
 
 std::shared_ptr<PMKApplicationScoreFactory> PMKApplicationScores::applicationScoreFactory() const {
     if (!applicationScoreFactory_) {
-        applicationScoreFactory_ = PMKApplicationScoreFactory::applicationScoreFactory();
+        // Scores are only made here, never rebuilt: no applications are needed.
+        applicationScoreFactory_ = std::make_shared<PMKApplicationScoreFactory>(nullptr);
     }
     return applicationScoreFactory_;
 }

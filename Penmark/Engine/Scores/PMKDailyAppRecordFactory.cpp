@@ -6,17 +6,6 @@ PMKDailyAppRecordFactory::PMKDailyAppRecordFactory(
     std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory)
     : applicationScoreFactory_(std::move(applicationScoreFactory)) {}
 
-std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppRecordFactory::recordFactory() {
-    return std::make_shared<PMKDailyAppRecordFactory>();
-}
-
-std::shared_ptr<PMKApplicationScoreFactory> PMKDailyAppRecordFactory::applicationScoreFactory() const {
-    if (!applicationScoreFactory_) {
-        applicationScoreFactory_ = PMKApplicationScoreFactory::applicationScoreFactory();
-    }
-    return applicationScoreFactory_;
-}
-
 void PMKDailyAppRecordFactory::setApplicationScoreFactory(
     std::shared_ptr<PMKApplicationScoreFactory> factory) {
     applicationScoreFactory_ = std::move(factory);

@@ -11,11 +11,11 @@
 // Main thread only.
 class PMKDailyAppRecordFactory {
 public:
-    explicit PMKDailyAppRecordFactory(
-        std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory = nullptr);
-    static std::shared_ptr<PMKDailyAppRecordFactory> recordFactory();
+    explicit PMKDailyAppRecordFactory(std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory);
 
-    std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory() const;
+    const std::shared_ptr<PMKApplicationScoreFactory>& applicationScoreFactory() const {
+        return applicationScoreFactory_;
+    }
     void setApplicationScoreFactory(std::shared_ptr<PMKApplicationScoreFactory> factory);
 
     std::shared_ptr<PMKDailyAppRecord> createRecordForDate(const QDateTime& date,
@@ -33,5 +33,5 @@ public:
     reconstituteRecordSetForDate(const QDateTime& date, const QVariant& dataRepresentation) const;
 
 private:
-    mutable std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory_;
+    std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory_;
 };

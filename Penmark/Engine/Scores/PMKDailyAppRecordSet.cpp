@@ -1,6 +1,6 @@
 #include "Penmark/Engine/Scores/PMKDailyAppRecordSet.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Diagnostics/NamedException.h"
 
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "Penmark/Engine/Scores/PMKDailyTotalRecord.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 
 #include <QVariantMap>
 

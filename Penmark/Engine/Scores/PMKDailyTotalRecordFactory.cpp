@@ -1,6 +1,6 @@
 #include "Penmark/Engine/Scores/PMKDailyTotalRecordFactory.h"
 
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Diagnostics/NamedException.h"
 
 std::shared_ptr<PMKDailyTotalRecordFactory> PMKDailyTotalRecordFactory::dailyTotalRecordFactory() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/PropertyList/PropertyListFile.h"

@@ -167,7 +167,8 @@ TEST_P(RecordingServicesTest, AFailedSaveOfTheOldDayIsRetriedUntilItSucceeds) {
     auto appStore = std::make_shared<FlakyStore>();
     start();
     total->setRepository(PMKDailyTotalRecordRepository::repositoryWithDataStore(totalStore));
-    perApplication->setAppRecordRepository(PMKDailyAppRecordRepository::repositoryWithDataStore(appStore));
+    perApplication->setAppRecordRepository(PMKDailyAppRecordRepository::repositoryWithDataStore(
+        appStore, repositories->dailyAppRecordRepository()->recordFactory()));
     lister->frontmost = app("writer");
     word(2);
 

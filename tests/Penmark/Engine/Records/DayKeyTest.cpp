@@ -1,4 +1,4 @@
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/ZoneScope.h"
 

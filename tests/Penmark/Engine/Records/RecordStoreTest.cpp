@@ -1,6 +1,6 @@
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKApplicationPersistor.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/PropertyListFile.h"
@@ -233,7 +233,9 @@ TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
     scores.increaseScoreOfApplication(app("a"));
     scores.increaseScoreOfApplication(app("a"));
     scores.increaseScoreOfApplication(app("b"));
-    const auto set = PMKDailyAppRecordFactory().createRecordSetForDate(day(2021, 3, 5), scores.allScores());
+    const auto set = PMKDailyAppRecordFactory(
+                         repositories->dailyAppRecordRepository()->recordFactory()->applicationScoreFactory())
+                         .createRecordSetForDate(day(2021, 3, 5), scores.allScores());
     EXPECT_FALSE(records->save(nullptr));
     EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
     ASSERT_TRUE(records->save(set));
@@ -287,7 +289,7 @@ TEST_F(RecordStoreTest, RemovingAnApplicationRewritesEveryDayItHadAndKeepsEmptie
 
 TEST_F(RecordStoreTest, SavingApplicationsWritesOncePerApplicationAndStopsAtTheFirstFailure) {
     auto store = std::make_shared<ScriptedStore>();
-    PMKApplicationRepository repository(store);
+    PMKApplicationRepository repository(store, repositories->applicationRepository()->applicationFactory());
     EXPECT_FALSE(repository.saveApplications(static_cast<const PMKApplications*>(nullptr)));
     EXPECT_TRUE(repository.saveApplications(PMKApplications::applications().get()));
     EXPECT_EQ(store->writes, 0);

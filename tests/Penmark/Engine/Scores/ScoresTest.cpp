@@ -1,5 +1,5 @@
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Penmark/Engine/Scores/PMKDailyAppRecordFactory.h"
@@ -140,13 +140,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(applications->dataStore()->store({{"a", QVariantMap{{"id", "a"}, {"name", "Alpha"}}}}));
         ASSERT_TRUE(applications->dataStore()->store({{"b", QVariantMap{{"id", "b"}, {"name", "Beta"}}}}));
-        applications->setApplicationFactory(
-            std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
-                PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
     }
 
-    std::shared_ptr<PMKApplicationRepository> applications =
-        std::make_shared<PMKApplicationRepository>(std::make_shared<PMKInMemoryDataStore>());
+    std::shared_ptr<PMKApplicationRepository> applications = std::make_shared<PMKApplicationRepository>(
+        std::make_shared<PMKInMemoryDataStore>(),
+        std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
+            PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
     PMKDailyAppRecordFactory factory{std::make_shared<PMKApplicationScoreFactory>(applications)};
 };
 

@@ -1,4 +1,4 @@
-#include "Penmark/Engine/Records/PMKIsoFormatter.h"
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 
 #include <QTimeZone>
 
