@@ -148,8 +148,10 @@ TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutAnXServerTheInformationWindow
 
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAllStandardOutput());
+    output.append(penmark->readAllStandardError());
     EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(penmark->exitCode(), 0);
+    EXPECT_EQ(penmark->exitCode(), 0) << output.right(3000).toStdString();
 }
 
 } // namespace
