@@ -2,9 +2,9 @@
 
 #include "Penmark/Engine/InputDaemon/ZQXPresentsAccessibilityInfo.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -37,7 +37,8 @@ private:
     void windowDidLoad();
 
     SettingsOpener openSettings_;
-    QPointer<QWidget> window_;
+    // A window of its own, without a parent: the controller owns it, and closing only hides it.
+    std::unique_ptr<QWidget> window_;
     QLabel* imageView_ = nullptr;
     QLabel* reasonLabel_ = nullptr;
     QPushButton* button_ = nullptr;

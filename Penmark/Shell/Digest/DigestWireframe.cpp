@@ -6,8 +6,8 @@
 #include <spdlog/spdlog.h>
 
 DigestWireframe::DigestWireframe(Collaborators collaborators)
-    : digestPresenter_(std::move(collaborators.digestPresenter)),
-      mainMenu_(std::move(collaborators.mainMenu)), center_(std::move(collaborators.center)),
+    : digestPresenter_(std::move(collaborators.digestPresenter)), mainMenu_(collaborators.mainMenu),
+      center_(std::move(collaborators.center)),
       chooseDesktopFiles_(std::move(collaborators.chooseDesktopFiles)) {
     if (!digestPresenter_ || !mainMenu_ || !center_) {
         programStop(

@@ -17,7 +17,8 @@ class DigestWireframe final : public PMKPanelWireframe {
 public:
     struct Collaborators {
         std::unique_ptr<DigestPresenter> digestPresenter;
-        std::shared_ptr<MainMenu> mainMenu;
+        // Required; outlives the wireframe.
+        MainMenu* mainMenu;
         std::shared_ptr<NotificationCenter> center;
         // The dialog on desktop files when not given.
         PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles;
@@ -34,7 +35,7 @@ public:
 
 private:
     std::unique_ptr<DigestPresenter> digestPresenter_;
-    std::shared_ptr<MainMenu> mainMenu_;
+    MainMenu* mainMenu_;
     std::shared_ptr<NotificationCenter> center_;
     PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles_;
     DigestViewController* view_ = nullptr;

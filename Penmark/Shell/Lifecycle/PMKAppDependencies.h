@@ -16,7 +16,7 @@
 class PMKAppDependencies {
 public:
     struct Makers {
-        std::function<std::shared_ptr<PMKRoutesModules>()> makeRouter;
+        std::function<std::unique_ptr<PMKRoutesModules>()> makeRouter;
         std::function<std::unique_ptr<PMKUserInputDaemon>()> makeDaemon;
         // Bootstraps file monitoring; may be empty.
         std::function<void()> setupWatchpanel;
@@ -39,7 +39,8 @@ public:
 
     bool hasAccessibilityPrivileges() const { return daemon_ && daemon_->hasAccessibilityPrivileges(); }
 
-    const std::shared_ptr<PMKRoutesModules>& router() const { return router_; }
+    // Outlives everything else made here.
+    PMKRoutesModules* router() const { return router_.get(); }
     PMKUserInputDaemon* daemon() const { return daemon_.get(); }
     const std::shared_ptr<PMKStartDailyRecording>& dailyRecordingController() const {
         return dailyRecording_;
@@ -52,7 +53,7 @@ private:
     void installStatusBarIcon();
 
     Makers makers_;
-    std::shared_ptr<PMKRoutesModules> router_;
+    std::unique_ptr<PMKRoutesModules> router_;
     std::unique_ptr<PMKUserInputDaemon> daemon_;
     std::shared_ptr<PMKStartDailyRecording> dailyRecording_;
     std::unique_ptr<PMKInstallsStatusItem> statusBar_;

@@ -127,7 +127,7 @@ TEST_F(AboutWindowTest, OpensOnlyWebAddresses) {
 
     opened.clear();
     auto fallback = controller(page, {{"SupportURL", 42}});
-    fallback->window()->findChild<LinkTextField*>("supportLink")->open();
+    EXPECT_TRUE(fallback->window()->findChild<LinkTextField*>("supportLink")->open());
     auto invalid = controller(page, {{"SupportURL", "no address at all"}});
     EXPECT_FALSE(invalid->window()->findChild<LinkTextField*>("supportLink")->open());
     EXPECT_EQ(opened, (std::vector<QUrl>{QUrl(fallbackSupport)}));

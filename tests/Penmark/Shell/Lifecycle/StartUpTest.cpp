@@ -80,7 +80,7 @@ protected:
         return {
             [this] {
                 steps.append("router");
-                return std::make_shared<NoRouter>();
+                return std::make_unique<NoRouter>();
             },
             [this] {
                 steps.append("daemon");
