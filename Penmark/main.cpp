@@ -209,7 +209,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     AppDelegate delegate(
         {std::make_unique<LoginLaunchSettings>(
              userDefaults,
-             std::make_shared<PMKAutostartEntry>(
+             std::make_unique<PMKAutostartEntry>(
                  LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
              [] { return LoginLaunchSettings::askWithAlert(); },
              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),

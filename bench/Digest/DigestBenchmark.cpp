@@ -73,7 +73,7 @@ struct Tray {
     Tray() {
         auto presenter = std::make_unique<DigestPresenter>(
             std::make_unique<DigestInteractor>(
-                recording, recording->whitelist,
+                *recording, recording->whitelist,
                 std::make_shared<PMKApplicationFactory>(nullptr, std::make_shared<FakeWorkspace>())),
             nullptr, AppDataRemovalPermission(defaults));
         digest = std::make_shared<DigestWireframe>(

@@ -42,9 +42,8 @@ public:
     // Outlives everything else made here.
     PMKRoutesModules* router() const { return router_.get(); }
     PMKUserInputDaemon* daemon() const { return daemon_.get(); }
-    const std::shared_ptr<PMKStartDailyRecording>& dailyRecordingController() const {
-        return dailyRecording_;
-    }
+    // Outlives the status item.
+    PMKStartDailyRecording* dailyRecordingController() const { return dailyRecording_.get(); }
     PMKInstallsStatusItem* statusBar() const { return statusBar_.get(); }
 
 private:

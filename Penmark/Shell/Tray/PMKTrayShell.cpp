@@ -3,10 +3,14 @@
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
 #include "Penmark/Shell/Panels/PMKAccessibilityWireframe.h"
 #include "Penmark/Shell/Panels/PMKAccessibilityWireframePicker.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.appActions)) {
+    if (c.dailyRecording == nullptr) {
+        programStop(QStringLiteral("The tray needs today's recording"));
+    }
     auto presenter = std::make_unique<DigestPresenter>(
-        std::make_unique<DigestInteractor>(c.dailyRecording, c.dailyRecording->whitelist(),
+        std::make_unique<DigestInteractor>(*c.dailyRecording, c.dailyRecording->whitelist(),
                                            c.applicationFactory),
         c.router, AppDataRemovalPermission(c.userDefaults));
     digestWireframe_ = std::make_shared<DigestWireframe>(

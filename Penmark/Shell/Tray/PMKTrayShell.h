@@ -17,8 +17,8 @@
 class PMKTrayShell : public PMKInstallsStatusItem {
 public:
     struct Collaborators {
-        // Today's recording; must be recording already.
-        std::shared_ptr<PMKStartDailyRecording> dailyRecording;
+        // Today's recording; required, must be recording already and outlive the shell.
+        PMKStartDailyRecording* dailyRecording = nullptr;
         // Must outlive the shell.
         const PMKProvidesAccessibilityPrivilegeInformation* accessibilityInformant = nullptr;
         std::function<void()> showAccessibilityDetails;

@@ -76,7 +76,7 @@ protected:
                                     [this](const Notification&) { ++saved; });
 
         auto presenter = std::make_unique<DigestPresenter>(
-            std::make_unique<DigestInteractor>(recording, whitelist,
+            std::make_unique<DigestInteractor>(*recording, whitelist,
                                                std::make_shared<PMKApplicationFactory>(nullptr, workspace)),
             &router, AppDataRemovalPermission(defaults), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
