@@ -12,8 +12,9 @@ class QWidget;
 
 // The controller of the information window "AccessibilityInfoWindow": it tells why Penmark cannot see
 // the typing and what the user can do. Its button opens the desktop's setting for it where the desktop
-// has one (none of the X11 and Wayland desktops do) and closes the window.
-// Main thread only.
+// has one (none of the X11 and Wayland desktops do) and closes the window. Shared (std::shared_ptr) by
+// the input daemon, which presents it when the permission is missing, and the tray's accessibility
+// panel. Main thread only.
 class ZQXAccessibilityPanelController final : public ZQXPresentsAccessibilityInfo {
 public:
     static inline const QString windowName = QStringLiteral("AccessibilityInfoWindow");

@@ -12,8 +12,8 @@ class StatusItem;
 
 // The status item's context menu "ContextMenu": the program's windows through the router, About,
 // sending the log files, and Quit, which ends the program at once (the normal shutdown still saves).
-// Items whose window or action the program does not have yet are shown disabled. Shared
-// (std::shared_ptr) by the status item's presenter and the digest. Main thread only.
+// Items whose window or action the program does not have yet are shown disabled. Owned by the tray,
+// which makes it before the status item's presenter and the digest that use it. Main thread only.
 class MainMenu {
     Q_DECLARE_TR_FUNCTIONS(MainMenu)
 

@@ -25,7 +25,7 @@ DigestWireframe::~DigestWireframe() {
 }
 
 DigestViewController* DigestWireframe::view() const {
-    return isShowingPanel() ? view_ : nullptr;
+    return isShowingPanel() ? view_.data() : nullptr;
 }
 
 void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {

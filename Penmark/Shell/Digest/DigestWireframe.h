@@ -7,6 +7,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWireframe.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <QPointer>
 #include <memory>
 
 class DigestViewController;
@@ -38,5 +39,6 @@ private:
     MainMenu* mainMenu_;
     std::shared_ptr<NotificationCenter> center_;
     PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles_;
-    DigestViewController* view_ = nullptr;
+    // Owned by the panel's popup.
+    QPointer<DigestViewController> view_;
 };

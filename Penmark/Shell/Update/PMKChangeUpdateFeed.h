@@ -6,7 +6,8 @@
 #include <QUrl>
 #include <memory>
 
-// The feed address of the program's updater, announced when it changes. Main thread only.
+// The feed address of the program's updater, announced when it changes. The updater is shared
+// (std::shared_ptr) with the program's shared updater and with every other feed changer. Main thread only.
 class PMKChangeUpdateFeed : public QObject {
     Q_OBJECT
 public:
