@@ -12,7 +12,8 @@
 // daemon (not started here), file monitoring, today's recording (started), and the tray item with its
 // panels and the digest. tearDown takes the tray item away first and then stops the recording, which
 // saves the day. The makers are the program's composition: how each piece is built. Lives until the
-// program ends. Main thread only.
+// program ends. It owns what it makes; today's recording is held as its maker hands it out
+// (std::shared_ptr), and everything else is handed references to it. Main thread only.
 class PMKAppDependencies {
 public:
     struct Makers {

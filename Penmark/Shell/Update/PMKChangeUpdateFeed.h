@@ -11,7 +11,8 @@
 class PMKChangeUpdateFeed : public QObject {
     Q_OBJECT
 public:
-    explicit PMKChangeUpdateFeed(std::shared_ptr<Updater> updater, QObject* parent = nullptr);
+    // Without a parent: its one owner is the settings' std::unique_ptr.
+    explicit PMKChangeUpdateFeed(std::shared_ptr<Updater> updater);
 
     QUrl feedURL() const;
     void setFeedURL(const QUrl& url);
