@@ -75,24 +75,18 @@ bool asksForVersion(int argc, char* argv[]) {
     return false;
 }
 
-// The windows' and the tray's actions that belong to the program rather than to a window module.
-MainMenu::AppActions appActions(const Infos& infos) {
-    auto about = std::make_shared<std::unique_ptr<AboutWindowController>>();
-    auto openUrl = [](const QUrl& url) {
-        return QDesktopServices::openUrl(url);
-    };
-    return {[about, infos, openUrl] {
-                if (!*about) {
-                    *about =
-                        std::make_unique<AboutWindowController>(infos, QStringLiteral(":/Penmark/About.html"),
-                                                                PMKBuildDefaults::supportURL(), openUrl);
-                }
-                (*about)->showWindow();
-            },
-            [infos, openUrl] {
+bool openWebAddress(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+// The windows' and the tray's actions that belong to the program rather than to a window module. The
+// About window's controller must outlive the actions.
+MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos) {
+    return {[&about] { about.showWindow(); },
+            [infos] {
                 const PMKLogFilesDraft draft(infos, PMKBuildDefaults::supportEmail(),
                                              ErrorReporter::MailDrafter::forDesktop(),
-                                             ApplicationLog::standardLogFolder(), openUrl);
+                                             ApplicationLog::standardLogFolder(), &openWebAddress);
                 if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
                     spdlog::error("no e-mail draft with the log files could be made");
                 }
@@ -129,6 +123,9 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
     const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
     const Infos infos = Bundle::main().infos();
+    // Its window is made at the first showing and kept until the program ends.
+    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"), PMKBuildDefaults::supportURL(),
+                                &openWebAddress);
     auto fileViewer = std::make_shared<DesktopFileViewer>();
 
     PMKAppDependencies::Makers makers;
@@ -169,7 +166,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
                 preferences->showPreferences();
             };
         };
-        return std::make_shared<AppModuleRouter>(std::move(modules));
+        return std::make_unique<AppModuleRouter>(std::move(modules));
     };
     // File monitoring keeps its store in Penmark's own data folder, beside the records.
     makers.setupWatchpanel = [dataFolder, infos] {
@@ -192,8 +189,8 @@ int runAgent(QApplication& app, const QString& dataFolder) {
         };
         return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
     };
-    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults,
-                            infos](PMKAppDependencies& dependencies) {
+    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults, infos,
+                            &about](PMKAppDependencies& dependencies) {
         return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
             dependencies.dailyRecordingController(),
             dependencies.daemon(),
@@ -202,7 +199,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
             PMKWordObserver::notificationCenter(),
             userDefaults,
             dependencies.router(),
-            appActions(infos),
+            appActions(about, infos),
             {}});
     };
 
@@ -212,7 +209,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     AppDelegate delegate(
         {std::make_unique<LoginLaunchSettings>(
              userDefaults,
-             std::make_shared<PMKAutostartEntry>(
+             std::make_unique<PMKAutostartEntry>(
                  LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
              [] { return LoginLaunchSettings::askWithAlert(); },
              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),

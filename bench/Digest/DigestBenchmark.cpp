@@ -73,16 +73,16 @@ struct Tray {
     Tray() {
         auto presenter = std::make_unique<DigestPresenter>(
             std::make_unique<DigestInteractor>(
-                recording, recording->whitelist,
+                *recording, recording->whitelist,
                 std::make_shared<PMKApplicationFactory>(nullptr, std::make_shared<FakeWorkspace>())),
-            std::weak_ptr<PMKRoutesModules>(), AppDataRemovalPermission(defaults));
+            nullptr, AppDataRemovalPermission(defaults));
         digest = std::make_shared<DigestWireframe>(
-            DigestWireframe::Collaborators{std::move(presenter), mainMenu, recording->center, {}});
+            DigestWireframe::Collaborators{std::move(presenter), &mainMenu, recording->center, {}});
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), mainMenu,
-            std::make_shared<StatusItemSettings>(defaults, recording->center), recording->center, [] {
+            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, recording->center),
+            recording->center, [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
             }});
@@ -93,7 +93,7 @@ struct Tray {
     QTemporaryDir folder;
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
     std::shared_ptr<Recording> recording = std::make_shared<Recording>();
-    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>(nullptr, MainMenu::AppActions{});
+    MainMenu mainMenu{nullptr, MainMenu::AppActions{}};
     std::shared_ptr<DigestWireframe> digest;
     std::unique_ptr<PMKStatusBarWireframe> statusBar;
 };
@@ -165,8 +165,8 @@ void dumpPictures(const QString& folder) {
         totals->hourChartViewController()->grab().save(folder + "/hour" + suffix);
         totals->closePopover();
         t.presenter().statusBarItemClicked();
-        t.mainMenu->menu()->adjustSize();
-        t.mainMenu->menu()->grab().save(folder + "/menu" + suffix);
+        t.mainMenu.menu()->adjustSize();
+        t.mainMenu.menu()->grab().save(folder + "/menu" + suffix);
         PMKAccessibilityPrivilegesRequestViewController accessibility(nullptr);
         accessibility.adjustSize();
         accessibility.grab().save(folder + "/accessibility" + suffix);

@@ -20,15 +20,13 @@ AboutWindowController::AboutWindowController(Infos infos, QString pagePath, QStr
     : infos_(std::move(infos)), pagePath_(std::move(pagePath)),
       defaultSupportURL_(std::move(defaultSupportURL)), openUrl_(std::move(openUrl)) {}
 
-AboutWindowController::~AboutWindowController() {
-    delete window_.data();
-}
+AboutWindowController::~AboutWindowController() = default;
 
 QWidget* AboutWindowController::window() {
-    if (window_.isNull()) {
+    if (!window_) {
         windowDidLoad();
     }
-    return window_;
+    return window_.get();
 }
 
 void AboutWindowController::showWindow() {
@@ -50,8 +48,8 @@ QString AboutWindowController::versionText(QString versionTemplate, const Infos&
 }
 
 void AboutWindowController::windowDidLoad() {
-    auto* window = new QWidget(nullptr, Qt::Window);
-    window_ = window;
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+    QWidget* window = window_.get();
     window->setObjectName(QStringLiteral("AboutWindowController"));
     window->setWindowTitle(QCoreApplication::translate("AboutWindowController", "About Penmark"));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -110,7 +108,7 @@ bool AboutWindowController::loadCredits() {
         creditsAreLoaded_ = true;
         return true;
     }
-    QTimer::singleShot(0, window_, [window = window_] {
+    QTimer::singleShot(0, window_.get(), [window = QPointer<QWidget>(window_.get())] {
         if (window) {
             window->close();
         }

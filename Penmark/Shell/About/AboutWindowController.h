@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class DynamicAppearanceWebView;
 class QLabel;
@@ -46,7 +47,8 @@ private:
     QString pagePath_;
     QString defaultSupportURL_;
     UrlOpener openUrl_;
-    QPointer<QWidget> window_;
+    // A window of its own, without a parent: the controller owns it, and closing only hides it.
+    std::unique_ptr<QWidget> window_;
     QPointer<DynamicAppearanceWebView> webView_;
     QPointer<QLabel> versionTextField_;
     bool creditsAreLoaded_ = false;

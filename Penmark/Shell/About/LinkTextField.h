@@ -15,7 +15,7 @@ public:
 
     const QUrl& url() const { return url_; }
     // Opens the address; false when it is not an http or https address or could not be opened.
-    bool open() const;
+    [[nodiscard]] bool open() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

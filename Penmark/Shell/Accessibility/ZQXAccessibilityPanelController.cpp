@@ -11,19 +11,18 @@
 ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings)
     : openSettings_(std::move(openSettings)) {}
 
-ZQXAccessibilityPanelController::~ZQXAccessibilityPanelController() {
-    delete window_;
-}
+ZQXAccessibilityPanelController::~ZQXAccessibilityPanelController() = default;
 
 QWidget* ZQXAccessibilityPanelController::window() {
-    if (window_ == nullptr) {
+    if (!window_) {
         windowDidLoad();
     }
-    return window_;
+    return window_.get();
 }
 
 void ZQXAccessibilityPanelController::windowDidLoad() {
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    auto owned = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    QWidget* window = owned.get();
     window->setObjectName(windowName);
     window->setWindowTitle(QObject::tr("Penmark cannot see your typing"));
 
@@ -67,7 +66,7 @@ void ZQXAccessibilityPanelController::windowDidLoad() {
     layout->addWidget(imageView_);
     layout->addLayout(text, 1);
     window->setMinimumWidth(460);
-    window_ = window;
+    window_ = std::move(owned);
 }
 
 void ZQXAccessibilityPanelController::presentInFront(const QString& reason) {

@@ -2,9 +2,9 @@
 
 #include "Penmark/Engine/InputDaemon/ZQXPresentsAccessibilityInfo.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -12,8 +12,9 @@ class QWidget;
 
 // The controller of the information window "AccessibilityInfoWindow": it tells why Penmark cannot see
 // the typing and what the user can do. Its button opens the desktop's setting for it where the desktop
-// has one (none of the X11 and Wayland desktops do) and closes the window.
-// Main thread only.
+// has one (none of the X11 and Wayland desktops do) and closes the window. Shared (std::shared_ptr) by
+// the input daemon, which presents it when the permission is missing, and the tray's accessibility
+// panel. Main thread only.
 class ZQXAccessibilityPanelController final : public ZQXPresentsAccessibilityInfo {
 public:
     static inline const QString windowName = QStringLiteral("AccessibilityInfoWindow");
@@ -37,7 +38,8 @@ private:
     void windowDidLoad();
 
     SettingsOpener openSettings_;
-    QPointer<QWidget> window_;
+    // A window of its own, without a parent: the controller owns it, and closing only hides it.
+    std::unique_ptr<QWidget> window_;
     QLabel* imageView_ = nullptr;
     QLabel* reasonLabel_ = nullptr;
     QPushButton* button_ = nullptr;

@@ -5,7 +5,7 @@
 #include <QList>
 
 // The slice of the applications folded together: their words and their icons, of which the first
-// three are drawn as a collage in a neutral grey slice. Main thread only.
+// three are drawn as a collage in a neutral grey slice. Shared like every slice. Main thread only.
 class PMKRemaindersDatum final : public PMKHourChartDatum {
 public:
     PMKRemaindersDatum(quint64 count, QList<QImage> icons)

@@ -4,8 +4,8 @@
 
 #include <QMenu>
 
-MainMenu::MainMenu(std::shared_ptr<PMKRoutesModules> router, AppActions appActions)
-    : router_(std::move(router)), appActions_(std::move(appActions)), menu_(std::make_unique<QMenu>()) {
+MainMenu::MainMenu(PMKRoutesModules* router, AppActions appActions)
+    : router_(router), appActions_(std::move(appActions)), menu_(std::make_unique<QMenu>()) {
     menu_->setObjectName(QStringLiteral("ContextMenu"));
     history_ = addItem(tr("History"), "historyMenuItem", &MainMenu::historyMenuItemSelected);
     statistics_ = addItem(tr("Statistics"), "statisticsMenuItem", &MainMenu::statisticsMenuItemSelected);
@@ -44,8 +44,8 @@ void MainMenu::updateItems() {
     sendLogFiles_->setEnabled(static_cast<bool>(appActions_.sendLogFiles));
 }
 
-void MainMenu::setRouter(std::shared_ptr<PMKRoutesModules> router) {
-    router_ = std::move(router);
+void MainMenu::setRouter(PMKRoutesModules* router) {
+    router_ = router;
     updateItems();
 }
 

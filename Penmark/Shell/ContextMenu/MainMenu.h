@@ -12,8 +12,8 @@ class StatusItem;
 
 // The status item's context menu "ContextMenu": the program's windows through the router, About,
 // sending the log files, and Quit, which ends the program at once (the normal shutdown still saves).
-// Items whose window or action the program does not have yet are shown disabled. Shared
-// (std::shared_ptr) by the status item's presenter and the digest. Main thread only.
+// Items whose window or action the program does not have yet are shown disabled. Owned by the tray,
+// which makes it before the status item's presenter and the digest that use it. Main thread only.
 class MainMenu {
     Q_DECLARE_TR_FUNCTIONS(MainMenu)
 
@@ -26,14 +26,14 @@ public:
         std::function<void()> terminate;
     };
 
-    // Without a router the window items are disabled.
-    MainMenu(std::shared_ptr<PMKRoutesModules> router, AppActions appActions);
+    // Without a router the window items are disabled. The router (made at start-up) outlives the menu.
+    MainMenu(PMKRoutesModules* router, AppActions appActions);
     ~MainMenu();
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
 
-    const std::shared_ptr<PMKRoutesModules>& router() const { return router_; }
-    void setRouter(std::shared_ptr<PMKRoutesModules> router);
+    PMKRoutesModules* router() const { return router_; }
+    void setRouter(PMKRoutesModules* router);
     QMenu* menu() const { return menu_.get(); }
     // Called whenever the menu closes.
     void setMenuDidClose(std::function<void()> menuDidClose);
@@ -52,7 +52,7 @@ private:
     QAction* addItem(const QString& title, const char* objectName, void (MainMenu::*action)());
     void updateItems();
 
-    std::shared_ptr<PMKRoutesModules> router_;
+    PMKRoutesModules* router_;
     AppActions appActions_;
     std::unique_ptr<QMenu> menu_;
     std::function<void()> menuDidClose_;

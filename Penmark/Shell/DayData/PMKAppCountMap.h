@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 // Applications as keys: two keys are the same when the applications are equal (their identifiers).
+// Any thread.
 struct PMKApplicationRefHash {
     std::size_t operator()(const PMKApplicationRef& application) const noexcept {
         return application ? application->hash() : 0;
@@ -16,6 +17,6 @@ struct PMKApplicationRefEqual {
     }
 };
 
-// The number of words of each application, in one hour or one day.
+// The number of words of each application, in one hour or one day. A value; any thread.
 using PMKAppCountMap =
     std::unordered_map<PMKApplicationRef, quint64, PMKApplicationRefHash, PMKApplicationRefEqual>;

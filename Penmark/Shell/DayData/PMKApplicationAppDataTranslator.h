@@ -5,7 +5,9 @@
 
 #include <memory>
 
-// Turns the engine's applications into the views' application data and back. Main thread only.
+// Turns the engine's applications into the views' application data and back. The application factory
+// is held as the engine hands it out (std::shared_ptr); the translator is its only holder in the tray.
+// Main thread only.
 class PMKApplicationAppDataTranslator {
 public:
     explicit PMKApplicationAppDataTranslator(std::shared_ptr<PMKApplicationFactory> applicationFactory);

@@ -3,20 +3,19 @@
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
-DigestInteractor::DigestInteractor(std::shared_ptr<PMKProvidesRecordingData> dailyRecordingDataSource,
+DigestInteractor::DigestInteractor(PMKProvidesRecordingData& dailyRecordingDataSource,
                                    std::shared_ptr<PMKApplicationWhitelist> whitelist,
                                    std::shared_ptr<PMKApplicationFactory> applicationFactory)
-    : dailyRecordingDataSource_(std::move(dailyRecordingDataSource)), whitelist_(std::move(whitelist)),
+    : dailyRecordingDataSource_(dailyRecordingDataSource), whitelist_(std::move(whitelist)),
       translator_(std::move(applicationFactory)) {
-    if (!dailyRecordingDataSource_ || !whitelist_ || !translator_.applicationFactory()) {
-        programStop(
-            QStringLiteral("The digest needs the recording, the watch list and an application factory"));
+    if (!whitelist_ || !translator_.applicationFactory()) {
+        programStop(QStringLiteral("The digest needs the watch list and an application factory"));
     }
 }
 
 std::shared_ptr<PMKDayCountData> DigestInteractor::dayCountData() const {
-    const auto scores = dailyRecordingDataSource_->dailyApplicationScores();
-    const auto pool = dailyRecordingDataSource_->applicationPool();
+    const auto scores = dailyRecordingDataSource_.dailyApplicationScores();
+    const auto pool = dailyRecordingDataSource_.applicationPool();
     PMKDayCountDataBuilder builder;
     builder.setAppCountsToApplicationScores(scores, pool ? pool->knownApplications()
                                                          : std::vector<PMKApplicationRef>());
@@ -26,7 +25,7 @@ std::shared_ptr<PMKDayCountData> DigestInteractor::dayCountData() const {
 
 std::vector<PMKAppData> DigestInteractor::unfamiliarApplications() const {
     std::vector<PMKAppData> applications;
-    if (const auto pool = dailyRecordingDataSource_->applicationPool()) {
+    if (const auto pool = dailyRecordingDataSource_.applicationPool()) {
         for (const auto& application : pool->visibleButUnknownApplications()) {
             applications.push_back(PMKApplicationAppDataTranslator::appDataFromApplication(*application));
         }

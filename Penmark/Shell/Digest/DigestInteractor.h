@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <memory>
 
-// Reads today for the digest from the recording in memory and changes the watch list. Main thread only.
+// Reads today for the digest from the recording in memory and changes the watch list. The recording
+// outlives the interactor; the watch list and the application factory are shared with the recording.
+// Main thread only.
 class DigestInteractor {
 public:
-    DigestInteractor(std::shared_ptr<PMKProvidesRecordingData> dailyRecordingDataSource,
+    DigestInteractor(PMKProvidesRecordingData& dailyRecordingDataSource,
                      std::shared_ptr<PMKApplicationWhitelist> whitelist,
                      std::shared_ptr<PMKApplicationFactory> applicationFactory);
 
@@ -26,7 +28,7 @@ public:
     const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
 
 private:
-    std::shared_ptr<PMKProvidesRecordingData> dailyRecordingDataSource_;
+    PMKProvidesRecordingData& dailyRecordingDataSource_;
     std::shared_ptr<PMKApplicationWhitelist> whitelist_;
     PMKApplicationAppDataTranslator translator_;
 };

@@ -2,11 +2,10 @@
 
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 
-DigestPresenter::DigestPresenter(std::unique_ptr<DigestInteractor> interactor,
-                                 std::weak_ptr<PMKRoutesModules> router,
+DigestPresenter::DigestPresenter(std::unique_ptr<DigestInteractor> interactor, PMKRoutesModules* router,
                                  AppDataRemovalPermission appDataRemovalPermission,
                                  RemovalQuestion askForRemoval)
-    : interactor_(std::move(interactor)), router_(std::move(router)),
+    : interactor_(std::move(interactor)), router_(router),
       appDataRemovalPermission_(std::move(appDataRemovalPermission)),
       askForRemoval_(std::move(askForRemoval)) {
     if (!askForRemoval_) {
@@ -73,19 +72,19 @@ bool DigestPresenter::confirmRemoval(const PMKAppData& appData) {
 }
 
 void DigestPresenter::showHistory() {
-    if (const auto router = router_.lock()) {
-        router->showHistory();
+    if (router_ != nullptr) {
+        router_->showHistory();
     }
 }
 
 void DigestPresenter::showStatistics() {
-    if (const auto router = router_.lock()) {
-        router->showStatistics();
+    if (router_ != nullptr) {
+        router_->showStatistics();
     }
 }
 
 void DigestPresenter::showFileMonitoring() {
-    if (const auto router = router_.lock()) {
-        router->showFileMonitoring();
+    if (router_ != nullptr) {
+        router_->showFileMonitoring();
     }
 }

@@ -19,8 +19,9 @@ class DigestPresenter final : public PMKHandlesDigestModuleEvents {
 public:
     using RemovalQuestion = std::function<AppDataRemovalDialog::Answer(const PMKAppData&)>;
 
-    // Without a question, the dialog asks.
-    DigestPresenter(std::unique_ptr<DigestInteractor> interactor, std::weak_ptr<PMKRoutesModules> router,
+    // Without a question, the dialog asks. Without a router the program's windows cannot be shown; the
+    // router (made at start-up) outlives the presenter.
+    DigestPresenter(std::unique_ptr<DigestInteractor> interactor, PMKRoutesModules* router,
                     AppDataRemovalPermission appDataRemovalPermission, RemovalQuestion askForRemoval = {});
 
     // The wireframe owns the presenter; it tells the presenter about itself.
@@ -38,7 +39,7 @@ public:
     void showHistory() override;
     void showStatistics() override;
     void showFileMonitoring() override;
-    bool canShowWindows() const override { return !router_.expired(); }
+    bool canShowWindows() const override { return router_ != nullptr; }
 
     bool permitsPermanentRemoval() const { return !appDataRemovalPermission_.asksForConfirmation(); }
     void setPermitsPermanentRemoval(bool permits) {
@@ -49,7 +50,7 @@ private:
     bool confirmRemoval(const PMKAppData& appData);
 
     std::unique_ptr<DigestInteractor> interactor_;
-    std::weak_ptr<PMKRoutesModules> router_;
+    PMKRoutesModules* router_;
     AppDataRemovalPermission appDataRemovalPermission_;
     RemovalQuestion askForRemoval_;
     DigestWireframe* wireframe_ = nullptr;

@@ -6,8 +6,8 @@
 #include <spdlog/spdlog.h>
 
 DigestWireframe::DigestWireframe(Collaborators collaborators)
-    : digestPresenter_(std::move(collaborators.digestPresenter)),
-      mainMenu_(std::move(collaborators.mainMenu)), center_(std::move(collaborators.center)),
+    : digestPresenter_(std::move(collaborators.digestPresenter)), mainMenu_(collaborators.mainMenu),
+      center_(std::move(collaborators.center)),
       chooseDesktopFiles_(std::move(collaborators.chooseDesktopFiles)) {
     if (!digestPresenter_ || !mainMenu_ || !center_) {
         programStop(
@@ -25,7 +25,7 @@ DigestWireframe::~DigestWireframe() {
 }
 
 DigestViewController* DigestWireframe::view() const {
-    return isShowingPanel() ? view_ : nullptr;
+    return isShowingPanel() ? view_.data() : nullptr;
 }
 
 void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {

@@ -7,6 +7,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWireframe.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <QPointer>
 #include <memory>
 
 class DigestViewController;
@@ -17,7 +18,8 @@ class DigestWireframe final : public PMKPanelWireframe {
 public:
     struct Collaborators {
         std::unique_ptr<DigestPresenter> digestPresenter;
-        std::shared_ptr<MainMenu> mainMenu;
+        // Required; outlives the wireframe.
+        MainMenu* mainMenu;
         std::shared_ptr<NotificationCenter> center;
         // The dialog on desktop files when not given.
         PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles;
@@ -34,8 +36,9 @@ public:
 
 private:
     std::unique_ptr<DigestPresenter> digestPresenter_;
-    std::shared_ptr<MainMenu> mainMenu_;
+    MainMenu* mainMenu_;
     std::shared_ptr<NotificationCenter> center_;
     PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles_;
-    DigestViewController* view_ = nullptr;
+    // Owned by the panel's popup.
+    QPointer<DigestViewController> view_;
 };

@@ -9,7 +9,8 @@
 // ask it to record, and it has file monitoring count the documents again and store the counts that
 // changed. It takes no part in starting, stopping or the change of day, so quitting stores no document
 // counts. Refreshes never overlap: a request while one runs is folded into one follow-up that starts when
-// it ends, however many requests came meanwhile. Main thread only.
+// it ends, however many requests came meanwhile. Shared (std::shared_ptr) by the recording and its
+// recorder, which both keep their participants. Main thread only.
 class DailyFileRecording : public PMKRecordsWordCounts {
 public:
     // Starts a refresh and calls `finished` on the main thread once it has ended.

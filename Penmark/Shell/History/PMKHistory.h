@@ -8,7 +8,8 @@
 #include <memory>
 
 // The stored days as the history shows them, from one snapshot of the per-application records: a new
-// history reads the records anew. Main thread only.
+// history reads the records anew. The repository is shared (std::shared_ptr) with the records
+// registry's cache. Main thread only.
 class PMKHistory {
 public:
     PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository, MBXCalendar calendar,

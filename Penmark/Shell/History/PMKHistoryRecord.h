@@ -8,7 +8,7 @@
 #include <optional>
 
 // One day of the history's calendar: its date, its number in the month and its total, absent for a day
-// without records. Main thread only.
+// without records. Shared (std::shared_ptr) with the calendar that shows it. Main thread only.
 class PMKHistoryRecord final : public DGXCalendarObject {
 public:
     PMKHistoryRecord(QDateTime date, int day, std::optional<quint64> total, QLocale locale = QLocale());

@@ -11,7 +11,8 @@
 
 // Opens the history window and answers its calendar: the stored days from a snapshot of the
 // per-application records, read again at every showing after the first. Made once and kept for the life
-// of the program. Main thread only.
+// of the program: shared (std::shared_ptr) by the router's opener, a copyable function. The records
+// registry and the calendar supplier are the program's, shared with the rest of it. Main thread only.
 class PMKShowHistory final : public DGXProvidesCalendarObjects,
                              public DGXProvidesDetailView,
                              public DGXHandlesDaySelection {

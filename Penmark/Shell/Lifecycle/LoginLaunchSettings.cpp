@@ -7,7 +7,7 @@
 const QString LoginLaunchSettings::didAskKey = QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0");
 
 LoginLaunchSettings::LoginLaunchSettings(std::shared_ptr<UserDefaults> userDefaults,
-                                         std::shared_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
+                                         std::unique_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
                                          FailureReport reportFailure)
     : userDefaults_(std::move(userDefaults)), loginItem_(std::move(loginItem)), ask_(std::move(ask)),
       reportFailure_(std::move(reportFailure)) {}

@@ -25,7 +25,7 @@ public:
 
     // All required. Main program: askWithAlert and reportWithAlert.
     LoginLaunchSettings(std::shared_ptr<UserDefaults> userDefaults,
-                        std::shared_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
+                        std::unique_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
                         FailureReport reportFailure);
 
     void askIfNeeded();
@@ -37,7 +37,7 @@ public:
 
 private:
     std::shared_ptr<UserDefaults> userDefaults_;
-    std::shared_ptr<PMKLaunchesAtLogin> loginItem_;
+    std::unique_ptr<PMKLaunchesAtLogin> loginItem_;
     Question ask_;
     FailureReport reportFailure_;
 };

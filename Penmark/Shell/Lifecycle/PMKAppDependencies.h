@@ -12,11 +12,12 @@
 // daemon (not started here), file monitoring, today's recording (started), and the tray item with its
 // panels and the digest. tearDown takes the tray item away first and then stops the recording, which
 // saves the day. The makers are the program's composition: how each piece is built. Lives until the
-// program ends. Main thread only.
+// program ends. It owns what it makes; today's recording is held as its maker hands it out
+// (std::shared_ptr), and everything else is handed references to it. Main thread only.
 class PMKAppDependencies {
 public:
     struct Makers {
-        std::function<std::shared_ptr<PMKRoutesModules>()> makeRouter;
+        std::function<std::unique_ptr<PMKRoutesModules>()> makeRouter;
         std::function<std::unique_ptr<PMKUserInputDaemon>()> makeDaemon;
         // Bootstraps file monitoring; may be empty.
         std::function<void()> setupWatchpanel;
@@ -39,11 +40,11 @@ public:
 
     bool hasAccessibilityPrivileges() const { return daemon_ && daemon_->hasAccessibilityPrivileges(); }
 
-    const std::shared_ptr<PMKRoutesModules>& router() const { return router_; }
+    // Outlives everything else made here.
+    PMKRoutesModules* router() const { return router_.get(); }
     PMKUserInputDaemon* daemon() const { return daemon_.get(); }
-    const std::shared_ptr<PMKStartDailyRecording>& dailyRecordingController() const {
-        return dailyRecording_;
-    }
+    // Outlives the status item.
+    PMKStartDailyRecording* dailyRecordingController() const { return dailyRecording_.get(); }
     PMKInstallsStatusItem* statusBar() const { return statusBar_.get(); }
 
 private:
@@ -52,7 +53,7 @@ private:
     void installStatusBarIcon();
 
     Makers makers_;
-    std::shared_ptr<PMKRoutesModules> router_;
+    std::unique_ptr<PMKRoutesModules> router_;
     std::unique_ptr<PMKUserInputDaemon> daemon_;
     std::shared_ptr<PMKStartDailyRecording> dailyRecording_;
     std::unique_ptr<PMKInstallsStatusItem> statusBar_;

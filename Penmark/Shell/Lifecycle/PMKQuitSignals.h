@@ -5,7 +5,8 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so that the program quits through
-// its normal shutdown. One instance per process.
+// its normal shutdown. One instance per process. Main thread only (the signal handler itself only writes
+// the signal's number to a socket).
 class PMKQuitSignals final : public QObject {
     Q_OBJECT
 public:

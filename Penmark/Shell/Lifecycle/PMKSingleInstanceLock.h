@@ -14,7 +14,7 @@ public:
 
     // False when the lock was not taken: either another Penmark holds it (the lock file is then left as
     // it is), or the lock file could not be made (failure() says why).
-    bool tryLock();
+    [[nodiscard]] bool tryLock();
     bool isLocked() const { return lock_.isLocked(); }
     // After a failed tryLock(): true when a running Penmark holds the lock.
     bool isHeldByAnother() const { return heldByAnother_; }

@@ -17,6 +17,10 @@ PMKPanelController::~PMKPanelController() {
     }
 }
 
+void PMKPanelController::setStatusItem(StatusItem* statusItem) {
+    statusItem_ = statusItem;
+}
+
 void PMKPanelController::openPanel() {
     if (!window_) {
         return;

@@ -18,7 +18,8 @@ public:
     PMKPanelController(const PMKPanelController&) = delete;
     PMKPanelController& operator=(const PMKPanelController&) = delete;
 
-    void setStatusItem(StatusItem* statusItem) { statusItem_ = statusItem; }
+    // Observed: an item that goes away meanwhile leaves the panel at the pointer.
+    void setStatusItem(StatusItem* statusItem);
     // Called when the popup closed by itself; the callee may destroy this controller.
     void setPanelWillClose(std::function<void()> panelWillClose) {
         panelWillClose_ = std::move(panelWillClose);
@@ -38,7 +39,7 @@ private:
     void popupDidHide();
 
     QPointer<PMKPanelWindow> window_;
-    StatusItem* statusItem_ = nullptr;
+    QPointer<StatusItem> statusItem_;
     std::function<void()> panelWillClose_;
     bool hasActivePanel_ = false;
     bool closing_ = false;

@@ -7,16 +7,14 @@ PreferencesController::PreferencesController(PaneFactory makeGeneralPane, PaneFa
     : makeGeneralPane_(std::move(makeGeneralPane)), makeUpdatePane_(std::move(makeUpdatePane)) {}
 
 PreferencesController::~PreferencesController() {
+    // The window ends the panes it holds; a pane that never went into it ends with unplacedMonitoringPane_.
     preferencesWindowController_.reset();
-    // A pane that never went into a window has no parent to end it.
-    if (monitoringPreferencesViewController_ && monitoringPreferencesViewController_->parent() == nullptr) {
-        delete monitoringPreferencesViewController_;
-    }
 }
 
 MonitoringPreferencesViewController& PreferencesController::monitoringPreferencesViewController() {
     if (!monitoringPreferencesViewController_) {
-        monitoringPreferencesViewController_ = new MonitoringPreferencesViewController;
+        unplacedMonitoringPane_ = std::make_unique<MonitoringPreferencesViewController>();
+        monitoringPreferencesViewController_ = unplacedMonitoringPane_.get();
     }
     return *monitoringPreferencesViewController_;
 }
@@ -38,6 +36,8 @@ SettingsWindowController& PreferencesController::preferencesWindowController() {
              makeUpdatePane_()},
         };
         preferencesWindowController_ = std::make_unique<SettingsWindowController>(std::move(panes));
+        // The window's pane stack is the Files pane's parent now.
+        static_cast<void>(unplacedMonitoringPane_.release());
         QObject::connect(preferencesWindowController_.get(), &SettingsWindowController::windowWillClose,
                          preferencesWindowController_.get(), [this] { windowWillClose(); });
     }

@@ -31,6 +31,8 @@ public:
 private:
     PaneFactory makeGeneralPane_;
     PaneFactory makeUpdatePane_;
+    // The "Files" pane may be filled before the window exists: it is owned here until the window takes it.
+    std::unique_ptr<MonitoringPreferencesViewController> unplacedMonitoringPane_;
     QPointer<MonitoringPreferencesViewController> monitoringPreferencesViewController_;
     std::unique_ptr<SettingsWindowController> preferencesWindowController_;
 };

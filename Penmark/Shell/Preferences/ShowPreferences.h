@@ -13,7 +13,9 @@
 #include <memory>
 
 // Opens the preferences. Everything is made at the first use and kept for the life of the program; the
-// extensions module outlives it. Main thread only.
+// extensions module outlives it. Shared (std::shared_ptr) by the router's opener, a copyable function;
+// the user defaults and the notification centre are the program's, shared with the rest of it. Main
+// thread only.
 class ShowPreferences {
 public:
     // Shows the extensions that came back because documents use them, over the window given.

@@ -10,7 +10,9 @@
 // The program's handler for the errors of the file-monitoring libraries: logs each one at once, on the
 // calling thread, then shows the error alert on the main thread. One alert at a time: a report that
 // arrives while an alert is open, or that was shown before in this run (an unreadable file fails again
-// at every refresh), is logged only. handle() may be called on any thread.
+// at every refresh), is logged only. Any thread; the alert state is touched on the main thread only.
+// Shared (std::shared_ptr) with the file-monitoring module, which reports through it from its store
+// thread.
 class AppErrorHandler : public Ledgerline::ErrorHandler {
 public:
     // Shows one alert for the error and returns once the user has answered.

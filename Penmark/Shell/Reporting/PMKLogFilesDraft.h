@@ -25,7 +25,7 @@ public:
     // The plain files of the log folder in name order (links are not followed).
     QStringList logFiles() const;
 
-    ErrorReporter::MailDrafter::Outcome send() const;
+    [[nodiscard]] ErrorReporter::MailDrafter::Outcome send() const;
 
 private:
     Infos infos_;

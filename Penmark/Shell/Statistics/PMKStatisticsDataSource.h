@@ -9,7 +9,8 @@
 // The stored per-application records as the statistics window reads them: a snapshot of the records
 // file, read at the first request after each invalidation. Each day's records are made once per snapshot,
 // so that asking again for the same days (another range, a tick box) costs little. Nothing here writes.
-// Main thread only.
+// The registry, the repository and the record sets are shared (std::shared_ptr) with the records
+// registry and its cache. Main thread only.
 class PMKStatisticsDataSource {
 public:
     explicit PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories);

@@ -9,7 +9,8 @@
 
 // Opens the statistics window on the last eight days and answers its questions from the stored
 // per-application records, synchronously. The records are read afresh at each opening. Made once, on
-// first use, and kept for the life of the program. Main thread only.
+// first use, and kept for the life of the program: shared (std::shared_ptr) by the router's opener, a
+// copyable function. Main thread only.
 class ShowStatistics : public Analytics::AppCountRepository, public Analytics::AppScoresRepository {
 public:
     ShowStatistics(MBXCalendar calendar, std::unique_ptr<PMKStatisticsDataSource> dataSource,

@@ -1,19 +1,33 @@
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 
+#include "Platform/Diagnostics/ProgramStop.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+
+namespace {
+
+MainMenu& requiredMenu(MainMenu* menu) {
+    if (menu == nullptr) {
+        programStop(QStringLiteral("The status item needs its context menu"));
+    }
+    return *menu;
+}
+
+} // namespace
 
 PMKStatusBarWireframe::PMKStatusBarWireframe(Collaborators collaborators)
     : applicationScoresSource_(std::move(collaborators.applicationScoresSource)),
       panelPicker_(std::move(collaborators.panelPicker)), center_(collaborators.center),
       makeStatusItem_(std::move(collaborators.makeStatusItem)),
-      statusBarPresenter_(std::make_unique<StatusBarPresenter>(
-          *this, collaborators.mainMenu, std::move(collaborators.statusItemSettings), collaborators.center)) {
+      statusBarPresenter_(std::make_unique<StatusBarPresenter>(*this, requiredMenu(collaborators.mainMenu),
+                                                               std::move(collaborators.statusItemSettings),
+                                                               *center_)) {
     collaborators.mainMenu->setMenuDidClose([this] { statusBarPresenter_->menuDidClose(); });
 }
 
 PMKStatusBarWireframe::~PMKStatusBarWireframe() {
-    statusBarPresenter_->mainMenu()->setMenuDidClose({});
+    statusBarPresenter_->mainMenu().setMenuDidClose({});
     if (auto active = activeWireframe_.lock()) {
         active->setDelegate(nullptr);
     }
@@ -34,12 +48,12 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     auto item = createStatusItem();
     item->setEventHandler(statusBarPresenter_.get());
     if (hasStatusNotifierHost()) {
-        item->setHostMenu(statusBarPresenter_->mainMenu()->menu());
+        item->setHostMenu(statusBarPresenter_->mainMenu().menu());
     }
     StatusItem& itemRef = *item;
     statusBarPresenter_->setStatusItem(std::move(item));
     statusBarPresenter_->setTotalPresenter(
-        std::make_unique<StatusBarTotalPresenter>(itemRef, applicationScoresSource_, center_));
+        std::make_unique<StatusBarTotalPresenter>(itemRef, applicationScoresSource_, *center_));
     statusBarPresenter_->displayInitialState();
 }
 

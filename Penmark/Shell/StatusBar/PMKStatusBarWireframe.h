@@ -17,8 +17,9 @@ public:
     struct Collaborators {
         std::shared_ptr<PMKKnowsDailyApplicationScores> applicationScoresSource;
         std::unique_ptr<PMKPickActivePanel> panelPicker;
-        std::shared_ptr<MainMenu> mainMenu;
-        std::shared_ptr<StatusItemSettings> statusItemSettings;
+        // Required; outlives the wireframe.
+        MainMenu* mainMenu;
+        StatusItemSettings statusItemSettings;
         std::shared_ptr<NotificationCenter> center;
         // A new tray icon with the image "Status" when not given.
         StatusItemMaker makeStatusItem;

@@ -2,13 +2,11 @@
 
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 
-StatusBarPresenter::StatusBarPresenter(PMKStatusBarWireframe& wireframe, std::shared_ptr<MainMenu> mainMenu,
-                                       std::shared_ptr<StatusItemSettings> statusItemSettings,
-                                       std::shared_ptr<NotificationCenter> center)
-    : wireframe_(wireframe), mainMenu_(std::move(mainMenu)),
-      statusItemSettings_(std::move(statusItemSettings)) {
-    showTotalObserver_ = center->addObserver(PMKShowTotalInStatusMenuChangedNotification, nullptr,
-                                             [this](const Notification&) { showTotalInStatusMenuChanged(); });
+StatusBarPresenter::StatusBarPresenter(PMKStatusBarWireframe& wireframe, MainMenu& mainMenu,
+                                       StatusItemSettings statusItemSettings, NotificationCenter& center)
+    : wireframe_(wireframe), mainMenu_(mainMenu), statusItemSettings_(std::move(statusItemSettings)) {
+    showTotalObserver_ = center.addObserver(PMKShowTotalInStatusMenuChangedNotification, nullptr,
+                                            [this](const Notification&) { showTotalInStatusMenuChanged(); });
 }
 
 StatusBarPresenter::~StatusBarPresenter() {
@@ -35,7 +33,7 @@ void StatusBarPresenter::statusBarItemClickedAlternatively() {
     }
     wireframe_.ensurePanelIsDismissed();
     statusItem_->activate();
-    mainMenu_->popUp(*statusItem_);
+    mainMenu_.popUp(*statusItem_);
 }
 
 void StatusBarPresenter::menuDidClose() {
@@ -66,6 +64,6 @@ void StatusBarPresenter::displayInitialState() {
 
 void StatusBarPresenter::showTotalInStatusMenuChanged() {
     if (totalPresenter_) {
-        totalPresenter_->setShowDailyTotal(statusItemSettings_->showDailyTotal());
+        totalPresenter_->setShowDailyTotal(statusItemSettings_.showDailyTotal());
     }
 }

@@ -14,10 +14,9 @@ class PMKStatusBarWireframe;
 // opens the context menu. Follows "Show Total in Status Menu". Main thread only.
 class StatusBarPresenter final : public PMKHandlesStatusBarModuleEvents {
 public:
-    // The wireframe owns the presenter.
-    StatusBarPresenter(PMKStatusBarWireframe& wireframe, std::shared_ptr<MainMenu> mainMenu,
-                       std::shared_ptr<StatusItemSettings> statusItemSettings,
-                       std::shared_ptr<NotificationCenter> center);
+    // The wireframe owns the presenter; the menu outlives it. The centre is only observed.
+    StatusBarPresenter(PMKStatusBarWireframe& wireframe, MainMenu& mainMenu,
+                       StatusItemSettings statusItemSettings, NotificationCenter& center);
     ~StatusBarPresenter() override;
 
     void statusBarItemClicked() override;
@@ -32,14 +31,14 @@ public:
     void setTotalPresenter(std::unique_ptr<StatusBarTotalPresenter> totalPresenter);
     StatusItem* statusItem() const { return statusItem_.get(); }
     StatusBarTotalPresenter* totalPresenter() const { return totalPresenter_.get(); }
-    const std::shared_ptr<MainMenu>& mainMenu() const { return mainMenu_; }
+    MainMenu& mainMenu() const { return mainMenu_; }
 
 private:
     void showTotalInStatusMenuChanged();
 
     PMKStatusBarWireframe& wireframe_;
-    std::shared_ptr<MainMenu> mainMenu_;
-    std::shared_ptr<StatusItemSettings> statusItemSettings_;
+    MainMenu& mainMenu_;
+    StatusItemSettings statusItemSettings_;
     // The total presenter refers to the item: it goes first.
     std::unique_ptr<StatusItem> statusItem_;
     std::unique_ptr<StatusBarTotalPresenter> totalPresenter_;

@@ -7,17 +7,17 @@
 
 StatusBarTotalPresenter::StatusBarTotalPresenter(StatusItem& statusItem,
                                                  std::shared_ptr<PMKKnowsDailyApplicationScores> dataSource,
-                                                 std::shared_ptr<NotificationCenter> center)
+                                                 NotificationCenter& center)
     : statusItem_(statusItem), dataSource_(std::move(dataSource)) {
     const auto update = [this](const Notification&) {
         updateDailyTotalView();
     };
-    wordCountIncreaseObserver_ = center->addObserver(PMKWordCountDidIncreaseNotification, nullptr, update);
+    wordCountIncreaseObserver_ = center.addObserver(PMKWordCountDidIncreaseNotification, nullptr, update);
     // The recording service drops a removed application's score on the same notification; it observes
     // from the start of the recording, before this presenter, so the sum here is already without it.
-    whitelistAddObserver_ = center->addObserver(PMKWhitelistDidAddApplicationNotification, nullptr, update);
+    whitelistAddObserver_ = center.addObserver(PMKWhitelistDidAddApplicationNotification, nullptr, update);
     whitelistRemoveObserver_ =
-        center->addObserver(PMKWhitelistDidRemoveApplicationNotification, nullptr, update);
+        center.addObserver(PMKWhitelistDidRemoveApplicationNotification, nullptr, update);
 }
 
 void StatusBarTotalPresenter::setShowDailyTotal(bool show) {

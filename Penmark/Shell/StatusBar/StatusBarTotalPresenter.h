@@ -15,7 +15,7 @@ public:
     // The item must outlive the presenter.
     StatusBarTotalPresenter(StatusItem& statusItem,
                             std::shared_ptr<PMKKnowsDailyApplicationScores> dataSource,
-                            std::shared_ptr<NotificationCenter> center);
+                            NotificationCenter& center);
 
     bool showDailyTotal() const { return showDailyTotal_; }
     // Shows the total at once, or clears it.

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Draws the status item's icon: the image "Status" alone, or with a total written into it, large enough
-// to read in a panel 22 pixels tall. Any thread.
+// to read in a panel 22 pixels tall. Main thread only: icons hold pixmaps (imageWithText alone draws
+// into an image and may run on any thread).
 class PMKStatusIconRenderer {
 public:
     // The edge lengths, in pixels, at which the icon is drawn.

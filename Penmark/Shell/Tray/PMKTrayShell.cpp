@@ -3,15 +3,18 @@
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
 #include "Penmark/Shell/Panels/PMKAccessibilityWireframe.h"
 #include "Penmark/Shell/Panels/PMKAccessibilityWireframePicker.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
-PMKTrayShell::PMKTrayShell(Collaborators c)
-    : mainMenu_(std::make_shared<MainMenu>(c.router, std::move(c.appActions))) {
+PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.appActions)) {
+    if (c.dailyRecording == nullptr) {
+        programStop(QStringLiteral("The tray needs today's recording"));
+    }
     auto presenter = std::make_unique<DigestPresenter>(
-        std::make_unique<DigestInteractor>(c.dailyRecording, c.dailyRecording->whitelist(),
+        std::make_unique<DigestInteractor>(*c.dailyRecording, c.dailyRecording->whitelist(),
                                            c.applicationFactory),
         c.router, AppDataRemovalPermission(c.userDefaults));
     digestWireframe_ = std::make_shared<DigestWireframe>(
-        DigestWireframe::Collaborators{std::move(presenter), mainMenu_, c.center, {}});
+        DigestWireframe::Collaborators{std::move(presenter), &mainMenu_, c.center, {}});
 
     auto picker = std::make_unique<PMKPickActivePanel>();
     picker->pushPanelPicker(std::make_unique<PMKAccessibilityWireframePicker>(
@@ -20,7 +23,6 @@ PMKTrayShell::PMKTrayShell(Collaborators c)
     picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digestWireframe_));
 
     statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-        c.dailyRecording->dailyAppRecording(), std::move(picker), mainMenu_,
-        std::make_shared<StatusItemSettings>(c.userDefaults, c.center), c.center,
-        std::move(c.makeStatusItem)});
+        c.dailyRecording->dailyAppRecording(), std::move(picker), &mainMenu_,
+        StatusItemSettings(c.userDefaults, c.center), c.center, std::move(c.makeStatusItem)});
 }

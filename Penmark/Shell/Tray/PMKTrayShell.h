@@ -17,16 +17,16 @@
 class PMKTrayShell : public PMKInstallsStatusItem {
 public:
     struct Collaborators {
-        // Today's recording; must be recording already.
-        std::shared_ptr<PMKStartDailyRecording> dailyRecording;
+        // Today's recording; required, must be recording already and outlive the shell.
+        PMKStartDailyRecording* dailyRecording = nullptr;
         // Must outlive the shell.
         const PMKProvidesAccessibilityPrivilegeInformation* accessibilityInformant = nullptr;
         std::function<void()> showAccessibilityDetails;
         std::shared_ptr<PMKApplicationFactory> applicationFactory;
         std::shared_ptr<NotificationCenter> center;
         std::shared_ptr<UserDefaults> userDefaults;
-        // No router yet: the windows' items and buttons are disabled.
-        std::shared_ptr<PMKRoutesModules> router;
+        // No router yet: the windows' items and buttons are disabled. Must outlive the shell.
+        PMKRoutesModules* router = nullptr;
         MainMenu::AppActions appActions;
         PMKStatusBarWireframe::StatusItemMaker makeStatusItem;
     };
@@ -40,10 +40,11 @@ public:
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
     DigestWireframe& digestWireframe() const { return *digestWireframe_; }
-    const std::shared_ptr<MainMenu>& mainMenu() const { return mainMenu_; }
+    MainMenu& mainMenu() { return mainMenu_; }
 
 private:
-    std::shared_ptr<MainMenu> mainMenu_;
+    // Before the wireframes that use it, so that it goes after them.
+    MainMenu mainMenu_;
     std::shared_ptr<DigestWireframe> digestWireframe_;
     std::unique_ptr<PMKStatusBarWireframe> statusBarWireframe_;
 };

@@ -2,8 +2,7 @@
 
 #include "Platform/Diagnostics/ProgramStop.h"
 
-PMKChangeUpdateFeed::PMKChangeUpdateFeed(std::shared_ptr<Updater> updater, QObject* parent)
-    : QObject(parent), updater_(std::move(updater)) {
+PMKChangeUpdateFeed::PMKChangeUpdateFeed(std::shared_ptr<Updater> updater) : updater_(std::move(updater)) {
     if (!updater_) {
         programStop(QStringLiteral("The update feed was given no updater"));
     }

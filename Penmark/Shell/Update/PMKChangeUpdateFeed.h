@@ -6,11 +6,13 @@
 #include <QUrl>
 #include <memory>
 
-// The feed address of the program's updater, announced when it changes. Main thread only.
+// The feed address of the program's updater, announced when it changes. The updater is shared
+// (std::shared_ptr) with the program's shared updater and with every other feed changer. Main thread only.
 class PMKChangeUpdateFeed : public QObject {
     Q_OBJECT
 public:
-    explicit PMKChangeUpdateFeed(std::shared_ptr<Updater> updater, QObject* parent = nullptr);
+    // Without a parent: its one owner is the settings' std::unique_ptr.
+    explicit PMKChangeUpdateFeed(std::shared_ptr<Updater> updater);
 
     QUrl feedURL() const;
     void setFeedURL(const QUrl& url);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-// The update channels, stored by their number.
+// The update channels, stored by their number. Values; any thread.
 enum class UpdateChannel { release = 0, beta = 1 };
 
 // The channel stored under the number; nothing for any other number.

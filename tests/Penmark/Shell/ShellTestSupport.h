@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-// Applications and scores for the shell's tests.
+// Applications and scores for the shell's tests. Main thread only.
 namespace ShellTestSupport {
 
 // An application whose icon is filled with one colour.

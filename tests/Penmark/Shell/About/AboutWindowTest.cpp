@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,6 +90,11 @@ TEST_F(AboutWindowTest, ShowsTheCreditsAndVersionAndComesBackWithoutReloading) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+
+    // Closing only hides the window; it goes with its controller.
+    const QPointer<QWidget> watched(window);
+    about.reset();
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST_F(AboutWindowTest, AMissingPageKeepsTheWindowClosedUntilAReadSucceeds) {
@@ -108,6 +114,14 @@ TEST_F(AboutWindowTest, AMissingPageKeepsTheWindowClosedUntilAReadSucceeds) {
     EXPECT_TRUE(about->creditsAreLoaded());
     EXPECT_TRUE(about->window()->isVisible());
     about->window()->close();
+
+    // A controller that ends before the closing it deferred runs leaves nothing behind to close.
+    auto ended = controller(folder.filePath("Missing.html"), {});
+    ended->showWindow();
+    const QPointer<QWidget> endedWindow(ended->window());
+    ended.reset();
+    EXPECT_TRUE(endedWindow.isNull());
+    QCoreApplication::processEvents();
 }
 
 TEST_F(AboutWindowTest, OpensOnlyWebAddresses) {
@@ -127,7 +141,7 @@ TEST_F(AboutWindowTest, OpensOnlyWebAddresses) {
 
     opened.clear();
     auto fallback = controller(page, {{"SupportURL", 42}});
-    fallback->window()->findChild<LinkTextField*>("supportLink")->open();
+    EXPECT_TRUE(fallback->window()->findChild<LinkTextField*>("supportLink")->open());
     auto invalid = controller(page, {{"SupportURL", "no address at all"}});
     EXPECT_FALSE(invalid->window()->findChild<LinkTextField*>("supportLink")->open());
     EXPECT_EQ(opened, (std::vector<QUrl>{QUrl(fallbackSupport)}));

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -60,6 +62,19 @@ TEST_F(AccessibilityPanelControllerTest, WithoutASettingToOpenTheButtonOnlyClose
     EXPECT_EQ(button->text(), "OK");
     button->click();
     EXPECT_FALSE(controller.window()->isVisible());
+}
+
+TEST_F(AccessibilityPanelControllerTest, ClosingKeepsTheWindowWhichEndsWithItsController) {
+    auto controller = std::make_unique<ZQXAccessibilityPanelController>();
+    controller->presentInFront("reason");
+    const QPointer<QWidget> window(controller->window());
+    window->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    controller->presentInFront("again");
+    EXPECT_EQ(controller->window(), window.data());
+    controller.reset();
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

@@ -38,20 +38,20 @@ TEST_F(MainMenuTest, WindowsTheProgramDoesNotHaveYetAreDisabled) {
 }
 
 TEST_F(MainMenuTest, ItemsGoThroughTheRouterAndTheProgramsActions) {
-    auto router = std::make_shared<RecordingRouter>();
+    RecordingRouter router;
     QStringList actions;
     MainMenu menu(nullptr, {[&] { actions << "about"; }, [&] { actions << "logs"; },
                             [&] {
                                 actions << "quit";
                             }});
-    menu.setRouter(router);
+    menu.setRouter(&router);
     for (const char* name :
          {"historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem", "preferencesMenuItem",
           "aboutMenuItem", "sendLogFilesMenuItem", "quitMenuItem"}) {
         ASSERT_TRUE(item(menu, name)->isEnabled()) << name;
         item(menu, name)->trigger();
     }
-    EXPECT_EQ(router->shown, QStringList({"history", "statistics", "file monitoring", "preferences"}));
+    EXPECT_EQ(router.shown, QStringList({"history", "statistics", "file monitoring", "preferences"}));
     EXPECT_EQ(actions, QStringList({"about", "logs", "quit"}));
 }
 

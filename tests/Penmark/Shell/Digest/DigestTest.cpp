@@ -76,21 +76,20 @@ protected:
                                     [this](const Notification&) { ++saved; });
 
         auto presenter = std::make_unique<DigestPresenter>(
-            std::make_unique<DigestInteractor>(recording, whitelist,
+            std::make_unique<DigestInteractor>(*recording, whitelist,
                                                std::make_shared<PMKApplicationFactory>(nullptr, workspace)),
-            router, AppDataRemovalPermission(defaults), [this](const PMKAppData& appData) {
+            &router, AppDataRemovalPermission(defaults), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
                 return answer;
             });
         digest = std::make_shared<DigestWireframe>(
-            DigestWireframe::Collaborators{std::move(presenter), mainMenu, center, [this](QWidget*) {
+            DigestWireframe::Collaborators{std::move(presenter), &mainMenu, center, [this](QWidget*) {
                                                return chosenFiles;
                                            }});
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), mainMenu, std::make_shared<StatusItemSettings>(defaults, center),
-            center, [] {
+            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, center), center, [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
             }});
@@ -121,8 +120,8 @@ protected:
     std::shared_ptr<PMKApplicationWhitelist> whitelist =
         std::make_shared<PMKApplicationWhitelist>(PMKApplications::applications(), center);
     std::shared_ptr<Recording> recording = std::make_shared<Recording>(whitelist, center);
-    std::shared_ptr<Router> router = std::make_shared<Router>();
-    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>(router, MainMenu::AppActions{});
+    Router router;
+    MainMenu mainMenu{&router, MainMenu::AppActions{}};
     std::shared_ptr<DigestWireframe> digest;
     std::unique_ptr<PMKStatusBarWireframe> statusBar;
     NotificationToken saves;
@@ -139,10 +138,10 @@ TEST_F(DigestTest, OpeningShowsTodayWithZeroRowsAndSavesOnce) {
     EXPECT_EQ(rows(*view), QStringList({"Writer 7", "Notes 0"}));
     EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "7 words");
     EXPECT_TRUE(view->historyButton()->isEnabled());
-    EXPECT_EQ(view->menuButton()->menu(), mainMenu->menu());
+    EXPECT_EQ(view->menuButton()->menu(), mainMenu.menu());
 
     view->statisticsButton()->click();
-    EXPECT_EQ(router->shown, QStringList{"statistics"});
+    EXPECT_EQ(router.shown, QStringList{"statistics"});
 
     // A second click closes it; the next opening saves again.
     statusBar->statusBarPresenter().statusBarItemClicked();

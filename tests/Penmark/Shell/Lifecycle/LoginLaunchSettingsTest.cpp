@@ -13,19 +13,27 @@
 
 namespace {
 
+// The autostart entry as the test sets it up; it outlives the settings of each launch.
+struct LoginItemState {
+    bool enabled = false;
+    bool failing = false;
+};
+
 class FakeLoginItem : public PMKLaunchesAtLogin {
 public:
-    bool isEnabled() const override { return enabled; }
+    explicit FakeLoginItem(LoginItemState& state) : state_(state) {}
+    bool isEnabled() const override { return state_.enabled; }
     bool setEnabled(bool value, QString* failure) override {
-        if (failing) {
+        if (state_.failing) {
             *failure = QStringLiteral("the autostart folder is read-only");
             return false;
         }
-        enabled = value;
+        state_.enabled = value;
         return true;
     }
-    bool enabled = false;
-    bool failing = false;
+
+private:
+    LoginItemState& state_;
 };
 
 class LoginLaunchSettingsTest : public ::testing::Test {
@@ -35,7 +43,8 @@ protected:
     // A launch: the settings are read from the file again, as a new run of the program would.
     void launch(LoginLaunchSettings::Answer answer) {
         LoginLaunchSettings settings(
-            std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), loginItem,
+            std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")),
+            std::make_unique<FakeLoginItem>(loginItem),
             [this, answer] {
                 ++questions;
                 return answer;
@@ -48,7 +57,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::shared_ptr<FakeLoginItem> loginItem = std::make_shared<FakeLoginItem>();
+    LoginItemState loginItem;
     int questions = 0;
     QStringList reports;
 };
@@ -57,13 +66,13 @@ TEST_F(LoginLaunchSettingsTest, CancelIsRememberedAndTheQuestionNeverComesAgain)
     launch(LoginLaunchSettings::Answer::cancel);
     launch(LoginLaunchSettings::Answer::addToLoginItems);
     EXPECT_EQ(questions, 1);
-    EXPECT_FALSE(loginItem->enabled);
+    EXPECT_FALSE(loginItem.enabled);
     EXPECT_TRUE(remembered());
 }
 
 TEST_F(LoginLaunchSettingsTest, AddSwitchesStartingAtLoginOnOnce) {
     launch(LoginLaunchSettings::Answer::addToLoginItems);
-    loginItem->enabled = false; // switched off later in the preferences: not asked again
+    loginItem.enabled = false; // switched off later in the preferences: not asked again
     launch(LoginLaunchSettings::Answer::addToLoginItems);
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(remembered());
@@ -71,26 +80,26 @@ TEST_F(LoginLaunchSettingsTest, AddSwitchesStartingAtLoginOnOnce) {
 }
 
 TEST_F(LoginLaunchSettingsTest, AlreadyOnIsNotAskedAndTheQuestionWaitsForALaunchThatFindsItOff) {
-    loginItem->enabled = true;
+    loginItem.enabled = true;
     launch(LoginLaunchSettings::Answer::cancel);
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(remembered());
 
-    loginItem->enabled = false;
+    loginItem.enabled = false;
     launch(LoginLaunchSettings::Answer::cancel);
     EXPECT_EQ(questions, 1);
 }
 
 TEST_F(LoginLaunchSettingsTest, AFailureToSwitchItOnIsReportedAndTheQuestionComesAgain) {
-    loginItem->failing = true;
+    loginItem.failing = true;
     launch(LoginLaunchSettings::Answer::addToLoginItems);
     EXPECT_EQ(reports, QStringList{QStringLiteral("the autostart folder is read-only")});
     EXPECT_FALSE(remembered());
 
-    loginItem->failing = false;
+    loginItem.failing = false;
     launch(LoginLaunchSettings::Answer::addToLoginItems);
     EXPECT_EQ(questions, 2);
-    EXPECT_TRUE(loginItem->enabled);
+    EXPECT_TRUE(loginItem.enabled);
     EXPECT_TRUE(remembered());
 }
 
@@ -117,10 +126,11 @@ namespace {
 
 TEST_F(LoginLaunchSettingsTest, AddWritesTheAutostartEntryThatStartsThisProgram) {
     const QString autostart = folder.filePath("config/autostart");
-    auto entry = std::make_shared<PMKAutostartEntry>(
+    auto owned = std::make_unique<PMKAutostartEntry>(
         LoginItem(QStringLiteral("/opt/pen mark/bin/penmark"), autostart));
+    const PMKAutostartEntry* entry = owned.get();
     LoginLaunchSettings settings(
-        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), entry,
+        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), std::move(owned),
         [] { return LoginLaunchSettings::Answer::addToLoginItems; }, [](const QString&) {});
     settings.askIfNeeded();
 
@@ -134,10 +144,10 @@ TEST_F(LoginLaunchSettingsTest, AnEntryThatCannotBeWrittenIsReportedWithItsPath)
     QFile blocker(folder.filePath("config"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
     blocker.close();
-    auto entry = std::make_shared<PMKAutostartEntry>(
+    auto entry = std::make_unique<PMKAutostartEntry>(
         LoginItem(QStringLiteral("/usr/bin/penmark"), folder.filePath("config/autostart")));
     LoginLaunchSettings settings(
-        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), entry,
+        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), std::move(entry),
         [] { return LoginLaunchSettings::Answer::addToLoginItems; },
         [this](const QString& reason) { reports.append(reason); });
     settings.askIfNeeded();

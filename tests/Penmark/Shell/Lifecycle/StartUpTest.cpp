@@ -80,7 +80,7 @@ protected:
         return {
             [this] {
                 steps.append("router");
-                return std::make_shared<NoRouter>();
+                return std::make_unique<NoRouter>();
             },
             [this] {
                 steps.append("daemon");
@@ -113,7 +113,7 @@ protected:
         return AppDelegate(
             {std::make_unique<LoginLaunchSettings>(
                  std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")),
-                 std::make_shared<NoLoginItem>(), [] { return LoginLaunchSettings::Answer::cancel; },
+                 std::make_unique<NoLoginItem>(), [] { return LoginLaunchSettings::Answer::cancel; },
                  [](const QString&) {}),
              std::make_unique<PMKAppDependencies>(makers()), [this] {
                  steps.append(

@@ -58,7 +58,7 @@ protected:
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<TakingPicker>(panel));
         wireframe = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            scores, std::move(picker), mainMenu, settings, center, [] {
+            scores, std::move(picker), &mainMenu, *settings, center, [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
             }});
@@ -71,7 +71,7 @@ protected:
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
     std::shared_ptr<StatusItemSettings> settings = std::make_shared<StatusItemSettings>(defaults, center);
-    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>(nullptr, MainMenu::AppActions{});
+    MainMenu mainMenu{nullptr, MainMenu::AppActions{}};
     std::shared_ptr<Scores> scores = std::make_shared<Scores>();
     std::shared_ptr<PanelWireframe> panel = std::make_shared<PanelWireframe>();
     std::unique_ptr<PMKStatusBarWireframe> wireframe;
@@ -134,8 +134,8 @@ TEST_F(StatusBarTest, AClickTogglesThePanelAndAnAlternativeClickOpensTheMenuInst
         ASSERT_TRUE(panel->isShowingPanel());
         item().statusItemButtonClicked(reason, modifiers);
         EXPECT_FALSE(panel->isShowingPanel());
-        EXPECT_TRUE(mainMenu->menu()->isVisible());
-        mainMenu->menu()->hide();
+        EXPECT_TRUE(mainMenu.menu()->isVisible());
+        mainMenu.menu()->hide();
         EXPECT_FALSE(item().isHighlighted());
     }
 }
