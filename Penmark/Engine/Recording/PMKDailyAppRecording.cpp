@@ -1,9 +1,8 @@
 #include "PMKDailyAppRecording.h"
 
 #include "Penmark/Engine/Applications/PMKRunningApplicationBouncer.h"
-#include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,8 +11,12 @@ PMKDailyAppRecording::PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper
                                            std::shared_ptr<PMKRepositories> repositories,
                                            std::shared_ptr<NotificationCenter> center)
     : bookkeeper_(std::move(bookkeeper)), whitelist_(std::move(whitelist)),
-      repositories_(std::move(repositories)),
-      center_(center ? std::move(center) : MBXNotificationCenter::defaultCenter()) {}
+      repositories_(std::move(repositories)), center_(std::move(center)) {
+    if (!bookkeeper_ || !whitelist_ || !repositories_ || !center_) {
+        programStop(
+            QStringLiteral("the per-application recording was made without one of its collaborators"));
+    }
+}
 
 PMKDailyAppRecording::~PMKDailyAppRecording() = default;
 
@@ -21,15 +24,10 @@ std::shared_ptr<PMKDailyAppRecording>
 PMKDailyAppRecording::dailyAppRecording(std::shared_ptr<PMKRepositories> repositories,
                                         std::shared_ptr<NotificationCenter> center,
                                         const ListerFactory& makeLister) {
-    if (!center) {
-        center = MBXNotificationCenter::defaultCenter();
-    }
     const auto applicationRepository = repositories->applicationRepository();
     const auto watched = readWatchedApplications(*applicationRepository);
     const auto whitelist = std::make_shared<PMKApplicationWhitelist>(watched, center);
-    auto lister = makeLister ? makeLister() : PMKRunningApplicationLister::runningApplicationLister();
-    auto bouncer =
-        PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(std::move(lister), whitelist);
+    auto bouncer = PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(makeLister(), whitelist);
     return std::make_shared<PMKDailyAppRecording>(
         PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(std::move(bouncer)), whitelist,
         std::move(repositories), std::move(center));

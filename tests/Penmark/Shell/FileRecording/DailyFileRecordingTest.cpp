@@ -121,7 +121,7 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
     collaborators.makeDailyFileRecording = [&refresh] {
         return std::make_shared<DailyFileRecording>(refresh.refresh());
     };
-    PMKStartDailyRecording recording(collaborators);
+    PMKStartDailyRecording recording(std::move(collaborators));
     recording.startRecording();
 
     center->post(PMKManualSaveTriggeredNotification);

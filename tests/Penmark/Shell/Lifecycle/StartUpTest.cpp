@@ -99,7 +99,7 @@ protected:
                 collaborators.makeRunningApplicationLister = [] {
                     return std::make_shared<NoApplications>();
                 };
-                recording = std::make_shared<PMKStartDailyRecording>(collaborators);
+                recording = std::make_shared<PMKStartDailyRecording>(std::move(collaborators));
                 return recording;
             },
             [this](PMKAppDependencies& dependencies) {
