@@ -186,6 +186,10 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     };
     makers.makeDailyRecording = [typingWorkspace, center] {
         PMKStartDailyRecording::Collaborators recordingCollaborators;
+        // The system clock in the user's calendar, following changes of the time zone.
+        recordingCollaborators.recorder =
+            std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                          std::make_shared<PMKClock>(MBXCalendarSupplier::sharedInstance()));
         recordingCollaborators.center = center;
         recordingCollaborators.repositories = PMKRepositories::defaultInstance();
         recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {

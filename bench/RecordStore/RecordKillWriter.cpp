@@ -104,7 +104,9 @@ int main(int argc, char* argv[]) {
 
     auto center = NotificationCenter::create();
     PMKStartDailyRecording::Collaborators collaborators;
-    collaborators.recorder = std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{}, nullptr);
+    collaborators.recorder =
+        std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                      std::make_shared<PMKClock>(MBXCalendarSupplier::sharedInstance()));
     collaborators.center = center;
     collaborators.alarmFactory = std::make_unique<NoAlarms>();
     collaborators.repositories = repositories;

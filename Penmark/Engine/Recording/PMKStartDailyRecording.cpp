@@ -10,11 +10,10 @@ PMKStartDailyRecording::PMKStartDailyRecording(Collaborators collaborators)
     : center_(std::move(collaborators.center)), repositories_(std::move(collaborators.repositories)),
       makeRunningApplicationLister_(std::move(collaborators.makeRunningApplicationLister)),
       makeDailyFileRecording_(std::move(collaborators.makeDailyFileRecording)),
-      recorder_(collaborators.recorder ? std::move(collaborators.recorder) : std::make_unique<PMKRecorder>()),
-      alarmFactory_(std::move(collaborators.alarmFactory)) {
-    if (!center_ || !repositories_ || !makeRunningApplicationLister_) {
-        programStop(QStringLiteral("the daily recording was started without its notification centre, "
-                                   "repositories or running applications"));
+      recorder_(std::move(collaborators.recorder)), alarmFactory_(std::move(collaborators.alarmFactory)) {
+    if (!recorder_ || !center_ || !repositories_ || !makeRunningApplicationLister_) {
+        programStop(QStringLiteral("the daily recording was started without its recorder, notification "
+                                   "centre, repositories or running applications"));
     }
     if (!alarmFactory_) {
         alarmFactory_ = std::make_unique<PMKAlarmFactory>(recorder_->clock(), center_);

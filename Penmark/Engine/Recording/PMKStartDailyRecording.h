@@ -24,10 +24,9 @@ public:
     using ParticipantFactory = std::function<std::shared_ptr<PMKRecordsWordCounts>()>;
     using ListerFactory = PMKDailyAppRecording::ListerFactory;
 
-    // The centre, the repositories and the maker of running-application listers are required (the
-    // program stops without them). Without a recorder one over the system clock is made; without an
-    // alarm factory one over the recorder's clock and the centre. Without a file participant maker there
-    // is none.
+    // The recorder, the centre, the repositories and the maker of running-application listers are
+    // required (the program stops without them). Without an alarm factory one over the recorder's clock
+    // and the centre is made. Without a file participant maker there is none.
     struct Collaborators {
         std::unique_ptr<PMKRecorder> recorder;
         std::shared_ptr<NotificationCenter> center;

@@ -113,6 +113,9 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
     ManualRefresh refresh;
     auto center = NotificationCenter::create();
     PMKStartDailyRecording::Collaborators collaborators;
+    collaborators.recorder =
+        std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                      std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>()));
     collaborators.center = center;
     collaborators.repositories = std::make_shared<PMKRepositories>(folder.path());
     collaborators.makeRunningApplicationLister = [] {

@@ -94,6 +94,9 @@ protected:
             [this] {
                 steps.append("recording");
                 PMKStartDailyRecording::Collaborators collaborators;
+                collaborators.recorder = std::make_unique<PMKRecorder>(
+                    std::vector<PMKRecorder::Participant>{},
+                    std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>()));
                 collaborators.center = center;
                 collaborators.repositories = repositories;
                 collaborators.makeRunningApplicationLister = [] {
