@@ -21,9 +21,9 @@ PMKDailyAppBookkeeper::PMKDailyAppBookkeeper(
     : applicationScores_(std::move(applicationScores)),
       runningApplicationLister_(std::move(runningApplicationLister)) {}
 
-std::shared_ptr<PMKDailyAppBookkeeper> PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(
+std::unique_ptr<PMKDailyAppBookkeeper> PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(
     std::shared_ptr<PMKKnowsRunningApplications> lister) {
-    return std::make_shared<PMKDailyAppBookkeeper>(emptyApplicationScores(), std::move(lister));
+    return std::make_unique<PMKDailyAppBookkeeper>(emptyApplicationScores(), std::move(lister));
 }
 
 std::shared_ptr<PMKApplicationScores> PMKDailyAppBookkeeper::emptyApplicationScores() {

@@ -25,7 +25,7 @@ public:
     PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
                           std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister);
     // Over empty scores whose active slot is 0.
-    static std::shared_ptr<PMKDailyAppBookkeeper>
+    static std::unique_ptr<PMKDailyAppBookkeeper>
     bookkeeperWithRunningApplicationLister(std::shared_ptr<PMKKnowsRunningApplications> lister);
     static std::shared_ptr<PMKApplicationScores> emptyApplicationScores();
 

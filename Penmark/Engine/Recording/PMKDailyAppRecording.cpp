@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-PMKDailyAppRecording::PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
+PMKDailyAppRecording::PMKDailyAppRecording(std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper,
                                            std::shared_ptr<PMKApplicationWhitelist> whitelist,
                                            std::shared_ptr<PMKRepositories> repositories,
                                            std::shared_ptr<NotificationCenter> center)
@@ -52,13 +52,6 @@ PMKDailyAppRecording::readWatchedApplications(PMKApplicationRepository& reposito
 
 std::shared_ptr<PMKRepositories> PMKDailyAppRecording::repositories() const {
     return repositories_;
-}
-
-std::shared_ptr<PMKApplicationPersistor> PMKDailyAppRecording::applicationPersistor() {
-    if (!applicationPersistor_) {
-        applicationPersistor_ = PMKApplicationPersistor::applicationPersistor();
-    }
-    return applicationPersistor_;
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecording::appRecordRepository() {
@@ -155,7 +148,7 @@ void PMKDailyAppRecording::unsubscribeFromWhitelist() {
 
 void PMKDailyAppRecording::whitelistDidAddApplication(const Notification&) {
     // A failure is logged by the persistor; the whole list is written again with the next change.
-    static_cast<void>(applicationPersistor()->saveApplications(
+    static_cast<void>(applicationPersistor_.saveApplications(
         *whitelist_->applications(), *applicationRepository(), *applicationIconRepository()));
 }
 
@@ -171,8 +164,8 @@ void PMKDailyAppRecording::whitelistDidRemoveApplication(const Notification& not
     bookkeeper_->removeApplication(applicationId);
     pending_.removeApplication(applicationId);
     // A failure is logged by the persistor; the application is no longer counted either way.
-    static_cast<void>(applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
-                                                                *applicationIconRepository()));
+    static_cast<void>(applicationPersistor_.removeApplication(applicationId, *applicationRepository(),
+                                                              *applicationIconRepository()));
     if (!appRecordRepository()->removeAppRecordsOfApplication(applicationId)) {
         spdlog::warn("could not remove the stored counts of an application taken off the watch list");
     }

@@ -26,7 +26,7 @@ public:
 
     // Keeps its records in the repositories; observes the watch list's changes on the centre. All are
     // required.
-    PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
+    PMKDailyAppRecording(std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper,
                          std::shared_ptr<PMKApplicationWhitelist> whitelist,
                          std::shared_ptr<PMKRepositories> repositories,
                          std::shared_ptr<NotificationCenter> center);
@@ -44,12 +44,12 @@ public:
     // The watched applications of applications.plist; a file that cannot be read is moved aside (logged).
     static std::shared_ptr<PMKApplications> readWatchedApplications(PMKApplicationRepository& repository);
 
-    const std::shared_ptr<PMKDailyAppBookkeeper>& bookkeeper() const { return bookkeeper_; }
+    PMKDailyAppBookkeeper& bookkeeper() const { return *bookkeeper_; }
     const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
     const PMKPendingRecords& pendingRecords() const { return pending_; }
 
     std::shared_ptr<PMKRepositories> repositories() const;
-    std::shared_ptr<PMKApplicationPersistor> applicationPersistor();
+    const PMKApplicationPersistor& applicationPersistor() const { return applicationPersistor_; }
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository();
     void setAppRecordRepository(std::shared_ptr<PMKDailyAppRecordRepository> repository) {
         appRecordRepository_ = std::move(repository);
@@ -81,11 +81,11 @@ private:
     void subscribeToWhitelist();
     void unsubscribeFromWhitelist();
 
-    std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper_;
+    std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper_;
     std::shared_ptr<PMKApplicationWhitelist> whitelist_;
     std::shared_ptr<PMKRepositories> repositories_;
     std::shared_ptr<NotificationCenter> center_;
-    std::shared_ptr<PMKApplicationPersistor> applicationPersistor_;
+    PMKApplicationPersistor applicationPersistor_;
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository_;
     std::shared_ptr<PMKApplicationRepository> applicationRepository_;
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
