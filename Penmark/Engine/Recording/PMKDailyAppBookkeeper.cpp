@@ -30,15 +30,6 @@ std::shared_ptr<PMKApplicationScores> PMKDailyAppBookkeeper::emptyApplicationSco
     return PMKApplicationScores::applicationScoresWithActiveFragment(PMKDayFragmentIndex(0));
 }
 
-std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactory() const {
-    if (!appRecordFactory_) {
-        // Today's records are only made here, never rebuilt: no applications are needed.
-        appRecordFactory_ =
-            std::make_shared<PMKDailyAppRecordFactory>(std::make_shared<PMKApplicationScoreFactory>(nullptr));
-    }
-    return appRecordFactory_;
-}
-
 QDateTime PMKDailyAppBookkeeper::today() const {
     return dateWithIrrelevantTimeFromIsoString(todayKey_);
 }
@@ -158,7 +149,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppBookkeeper::appRecordSet() cons
     if (applicationScores_->count() == 0) {
         return nullptr;
     }
-    return appRecordFactory()->createRecordSetForDate(today(), allScores());
+    return appRecordFactory_.createRecordSetForDate(today(), allScores());
 }
 
 std::optional<QVariantMap> PMKDailyAppBookkeeper::appRecordEntry() const {
