@@ -51,8 +51,8 @@ private:
     std::uint64_t nextId_ = 1;
 };
 
-// Owns one observation. Movable, not copyable; removes the observation when destroyed.
-// Used on the thread that made it; may outlive its centre.
+// Owns one observation. Movable, not copyable; removes the observation when destroyed, and may outlive
+// its centre. Any thread; one thread at a time for a given token.
 class NotificationToken {
 public:
     NotificationToken() = default;
