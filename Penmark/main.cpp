@@ -33,6 +33,7 @@
 #include "Platform/Logging/ApplicationLog.h"
 #include "Platform/LoginItem/LoginItem.h"
 #include "Platform/Mockbench/MBXCalendarSupplier.h"
+#include "Platform/Mockbench/MBXNotificationCenter.h"
 #include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
@@ -121,6 +122,8 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
+    // The one centre the words typed, the watch list, the beats and the preferences are posted on.
+    const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
     const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
     const Infos infos = Bundle::main().infos();
     // Its window is made at the first showing and kept until the program ends.
@@ -131,7 +134,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     PMKAppDependencies::Makers makers;
     // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
     static WatchpanelPlainTextExtensions extensionsModule;
-    makers.makeRouter = [fileViewer, userDefaults, infos] {
+    makers.makeRouter = [fileViewer, userDefaults, infos, center] {
         AppModuleRouter::Modules modules;
         modules.makeHistory = [] {
             auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
@@ -152,9 +155,9 @@ int runAgent(QApplication& app, const QString& dataFolder) {
         modules.showFileMonitoring = [] {
             Watchpanel::showFileMonitoringWindow();
         };
-        modules.makePreferences = [userDefaults, infos] {
+        modules.makePreferences = [userDefaults, infos, center] {
             auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, userDefaults, PMKWordObserver::notificationCenter(),
+                extensionsModule, userDefaults, center,
                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
                 std::make_unique<UpdateFeedSettings>(
                     userDefaults, infos,
@@ -174,12 +177,17 @@ int runAgent(QApplication& app, const QString& dataFolder) {
             std::make_shared<ErrorReporter::TextEmailer>(infos, ErrorReporter::MailDrafter::forDesktop());
         Watchpanel::bootstrapModule(dataFolder, std::make_shared<AppErrorHandler>(emailer));
     };
-    makers.makeDaemon = [monitor, trust, informationWindow] {
-        return std::make_unique<PMKUserInputDaemon>(PMKUserInputDaemon::Collaborators{
-            monitor, trust, informationWindow, PMKWordObserver::notificationCenter()});
+    makers.makeDaemon = [monitor, trust, informationWindow, center] {
+        return std::make_unique<PMKUserInputDaemon>(
+            PMKUserInputDaemon::Collaborators{monitor, trust, informationWindow, center});
     };
-    makers.makeDailyRecording = [typingWorkspace] {
+    makers.makeDailyRecording = [typingWorkspace, center] {
         PMKStartDailyRecording::Collaborators recordingCollaborators;
+        // The system clock in the user's calendar, following changes of the time zone.
+        recordingCollaborators.recorder =
+            std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                          std::make_shared<PMKClock>(MBXCalendarSupplier::sharedInstance()));
+        recordingCollaborators.center = center;
         recordingCollaborators.repositories = PMKRepositories::defaultInstance();
         recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
             return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
@@ -190,13 +198,13 @@ int runAgent(QApplication& app, const QString& dataFolder) {
         return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
     };
     makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults, infos,
-                            &about](PMKAppDependencies& dependencies) {
+                            center, &about](PMKAppDependencies& dependencies) {
         return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
             dependencies.dailyRecordingController(),
             dependencies.daemon(),
             [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
             std::make_shared<PMKApplicationFactory>(nullptr, workspace),
-            PMKWordObserver::notificationCenter(),
+            center,
             userDefaults,
             dependencies.router(),
             appActions(about, infos),
@@ -238,7 +246,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
                              [] { QCoreApplication::quit(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&recording](QSessionManager&) { recording.recorder()->save(); });
+                     [&recording](QSessionManager&) { recording.recorder().save(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 
+// Shared: held by the list of observers and by a delivery in progress, which may outlive its removal.
 struct NotificationCenter::Entry {
     std::uint64_t id = 0;
-    const void* owner = nullptr;
     QString name;
     const void* object = nullptr;
     Handler handler;
@@ -24,41 +24,18 @@ std::shared_ptr<NotificationCenter> NotificationCenter::create() {
 NotificationCenter::~NotificationCenter() = default;
 
 NotificationToken NotificationCenter::addObserver(const QString& name, const void* object, Handler handler) {
-    const auto id = add(nullptr, name, object, std::move(handler));
-    return NotificationToken(weak_from_this(), id);
-}
-
-void NotificationCenter::addObserver(const void* owner, const QString& name, const void* object,
-                                     Handler handler) {
-    add(owner, name, object, std::move(handler));
-}
-
-std::uint64_t NotificationCenter::add(const void* owner, const QString& name, const void* object,
-                                      Handler handler) {
     auto entry = std::make_shared<Entry>();
-    entry->owner = owner;
     entry->name = name;
     entry->object = object;
     entry->handler = std::move(handler);
-    std::lock_guard lock(mutex_);
-    entry->id = nextId_++;
-    entries_.push_back(entry);
-    return entry->id;
-}
-
-void NotificationCenter::removeObserver(const void* owner, const QString& name, const void* object) {
-    if (owner == nullptr) {
-        return;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        entry->id = id;
+        entries_.push_back(std::move(entry));
     }
-    std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
-        const bool remove = entry->owner == owner && (name.isEmpty() || entry->name == name) &&
-                            (object == nullptr || entry->object == object);
-        if (remove) {
-            entry->active = false;
-        }
-        return remove;
-    });
+    return NotificationToken(weak_from_this(), id);
 }
 
 void NotificationCenter::removeEntry(std::uint64_t id) {

@@ -12,9 +12,14 @@ class NotificationToken;
 // Synchronous in-process notification centre.
 //
 // Observers register for a name (or every name, when the name is empty) and for one posting object or
-// any object (nullptr). A post delivers on the posting thread to the matching observers in the order in
-// which they were registered. Observers added during a delivery hear only later posts; observers removed
-// during a delivery are not called any more, not even by the delivery in progress.
+// any object (nullptr), and get a token that removes the registration when it is destroyed or reset.
+// A post delivers on the posting thread to the matching observers in the order in which they were
+// registered. Observers added during a delivery hear only later posts; observers removed during a
+// delivery are not called any more, not even by the delivery in progress.
+//
+// Shared: held by everything that posts on it or observes it, which end in no fixed order; tokens reach
+// it weakly, so a token that outlives its centre is harmless.
+// Any thread; the list of observers is locked, handlers run unlocked on the posting thread.
 class NotificationCenter : public std::enable_shared_from_this<NotificationCenter> {
 public:
     using Handler = std::function<void(const Notification&)>;
@@ -25,13 +30,8 @@ public:
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-    // Block-style observation: the returned token removes the observer when it is destroyed or reset.
+    // The returned token removes the observer when it is destroyed or reset.
     [[nodiscard]] NotificationToken addObserver(const QString& name, const void* object, Handler handler);
-
-    // Target-style observation: registered for an owner, removed by owner, name and object.
-    void addObserver(const void* owner, const QString& name, const void* object, Handler handler);
-    // Removes the owner's registrations for the name (any name when empty) and object (any when nullptr).
-    void removeObserver(const void* owner, const QString& name = {}, const void* object = nullptr);
 
     void post(const QString& name, const void* object = nullptr, const QVariantMap& userInfo = {});
     void post(const Notification& notification);
@@ -44,7 +44,6 @@ private:
     struct Entry;
 
     NotificationCenter() = default;
-    std::uint64_t add(const void* owner, const QString& name, const void* object, Handler handler);
     void removeEntry(std::uint64_t id);
 
     mutable std::mutex mutex_;
@@ -52,7 +51,8 @@ private:
     std::uint64_t nextId_ = 1;
 };
 
-// Owns one block-style observation. Movable, not copyable; removes the observation when destroyed.
+// Owns one observation. Movable, not copyable; removes the observation when destroyed, and may outlive
+// its centre. Any thread; one thread at a time for a given token.
 class NotificationToken {
 public:
     NotificationToken() = default;

@@ -30,9 +30,9 @@ constexpr int historyDays = 1000;
 
 class NoAlarms : public PMKAlarmFactory {
 public:
-    std::shared_ptr<PMKTimeable> quicksavingAlarm() const override { return nullptr; }
-    std::shared_ptr<PMKTimeable> hourAlarm() const override { return nullptr; }
-    std::shared_ptr<PMKTimeable> wakeDetector() const override { return nullptr; }
+    std::unique_ptr<PMKTimeable> quicksavingAlarm() const override { return nullptr; }
+    std::unique_ptr<PMKTimeable> hourAlarm() const override { return nullptr; }
+    std::unique_ptr<PMKTimeable> wakeDetector() const override { return nullptr; }
 };
 
 class WriterInFront : public PMKKnowsRunningApplications {
@@ -104,15 +104,17 @@ int main(int argc, char* argv[]) {
 
     auto center = NotificationCenter::create();
     PMKStartDailyRecording::Collaborators collaborators;
-    collaborators.recorder = std::make_shared<PMKRecorder>(std::vector<PMKRecorder::Participant>{}, nullptr);
+    collaborators.recorder =
+        std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                      std::make_shared<PMKClock>(MBXCalendarSupplier::sharedInstance()));
     collaborators.center = center;
-    collaborators.alarmFactory = std::make_shared<NoAlarms>();
+    collaborators.alarmFactory = std::make_unique<NoAlarms>();
     collaborators.repositories = repositories;
     const auto lister = std::make_shared<WriterInFront>(writer);
     collaborators.makeRunningApplicationLister = [lister] {
         return lister;
     };
-    PMKStartDailyRecording recording(collaborators);
+    PMKStartDailyRecording recording(std::move(collaborators));
     recording.startRecording();
 
     std::printf("started %d\n", removed);
@@ -131,6 +133,6 @@ int main(int argc, char* argv[]) {
         if (::write(journal, line.constData(), size_t(line.size())) != line.size()) {
             return 2;
         }
-        recording.recorder()->save();
+        recording.recorder().save();
     }
 }

@@ -11,16 +11,21 @@
 // Main thread only.
 class PMKAlarmFactory {
 public:
-    // The clock and centre default to the system clock and the default centre.
-    explicit PMKAlarmFactory(std::shared_ptr<PMKClock> clock = nullptr,
-                             std::shared_ptr<NotificationCenter> center = nullptr);
+    // The alarms read the clock and post on the centre; both are required.
+    PMKAlarmFactory(std::shared_ptr<PMKClock> clock, std::shared_ptr<NotificationCenter> center);
     virtual ~PMKAlarmFactory() = default;
 
-    static std::shared_ptr<PMKAlarmFactory> alarmFactory() { return std::make_shared<PMKAlarmFactory>(); }
+    PMKAlarmFactory(const PMKAlarmFactory&) = delete;
+    PMKAlarmFactory& operator=(const PMKAlarmFactory&) = delete;
 
-    virtual std::shared_ptr<PMKTimeable> quicksavingAlarm() const;
-    virtual std::shared_ptr<PMKTimeable> hourAlarm() const;
-    virtual std::shared_ptr<PMKTimeable> wakeDetector() const;
+    // Each call makes a new alarm, owned by the caller; a subclass may make none (nullptr).
+    virtual std::unique_ptr<PMKTimeable> quicksavingAlarm() const;
+    virtual std::unique_ptr<PMKTimeable> hourAlarm() const;
+    virtual std::unique_ptr<PMKTimeable> wakeDetector() const;
+
+protected:
+    // For subclasses that make every alarm themselves.
+    PMKAlarmFactory() = default;
 
 private:
     std::shared_ptr<PMKClock> clock_;

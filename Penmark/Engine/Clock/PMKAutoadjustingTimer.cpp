@@ -2,7 +2,7 @@
 
 #include "Penmark/Engine/Clock/PMKSleepWakeNotifications.h"
 #include "Platform/Diagnostics/NamedException.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QThread>
 #include <QTimer>
@@ -25,15 +25,15 @@ std::string text(const QDateTime& date) {
 
 PMKAutoadjustingTimer::PMKAutoadjustingTimer(PMKTimerInformation information, Delegate delegate,
                                              std::shared_ptr<PMKClock> clock,
-                                             std::shared_ptr<NotificationCenter> workspaceCenter)
+                                             NotificationCenter& workspaceCenter)
     : information_(std::move(information)), delegate_(std::move(delegate)), clock_(std::move(clock)) {
-    if (!workspaceCenter) {
-        workspaceCenter = MBXNotificationCenter::defaultCenter();
+    if (!clock_) {
+        programStop(QStringLiteral("an autoadjusting timer was made without a clock"));
     }
-    willSleepObservation_ = workspaceCenter->addObserver(PMKWorkspaceWillSleepNotification, nullptr,
-                                                         [this](const Notification&) { willSleep(); });
-    didWakeObservation_ = workspaceCenter->addObserver(PMKWorkspaceDidWakeNotification, nullptr,
-                                                       [this](const Notification&) { wakeFromSleep(); });
+    willSleepObservation_ = workspaceCenter.addObserver(PMKWorkspaceWillSleepNotification, nullptr,
+                                                        [this](const Notification&) { willSleep(); });
+    didWakeObservation_ = workspaceCenter.addObserver(PMKWorkspaceDidWakeNotification, nullptr,
+                                                      [this](const Notification&) { wakeFromSleep(); });
 }
 
 PMKAutoadjustingTimer::~PMKAutoadjustingTimer() {
@@ -42,10 +42,10 @@ PMKAutoadjustingTimer::~PMKAutoadjustingTimer() {
 
 std::unique_ptr<PMKAutoadjustingTimer> PMKAutoadjustingTimer::timerWithFireDate(
     const QDateTime& fireDate, double interval, Delegate delegate, const QVariantMap& userInfo, bool repeats,
-    std::shared_ptr<PMKClock> clock, std::shared_ptr<NotificationCenter> workspaceCenter) {
+    std::shared_ptr<PMKClock> clock, NotificationCenter& workspaceCenter) {
     return std::make_unique<PMKAutoadjustingTimer>(
         PMKTimerInformation::timerInformationWithFireDate(fireDate, interval, userInfo, repeats),
-        std::move(delegate), std::move(clock), std::move(workspaceCenter));
+        std::move(delegate), std::move(clock), workspaceCenter);
 }
 
 QString PMKAutoadjustingTimer::name() const {

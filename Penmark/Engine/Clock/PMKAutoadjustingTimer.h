@@ -26,20 +26,19 @@ public:
     // A date counts as passed when it is at most this many seconds ahead of now.
     static constexpr double passTolerance = 60.0;
 
-    // Observes sleep and wake on the centre (the default centre when none is given).
-    PMKAutoadjustingTimer(PMKTimerInformation information, Delegate delegate,
-                          std::shared_ptr<PMKClock> clock = PMKClock::clock(),
-                          std::shared_ptr<NotificationCenter> workspaceCenter = nullptr);
+    // Reads the clock and observes sleep and wake on the centre; both are required.
+    PMKAutoadjustingTimer(PMKTimerInformation information, Delegate delegate, std::shared_ptr<PMKClock> clock,
+                          NotificationCenter& workspaceCenter);
     ~PMKAutoadjustingTimer() override;
 
     PMKAutoadjustingTimer(const PMKAutoadjustingTimer&) = delete;
     PMKAutoadjustingTimer& operator=(const PMKAutoadjustingTimer&) = delete;
 
-    static std::unique_ptr<PMKAutoadjustingTimer>
-    timerWithFireDate(const QDateTime& fireDate, double interval, Delegate delegate,
-                      const QVariantMap& userInfo, bool repeats,
-                      std::shared_ptr<PMKClock> clock = PMKClock::clock(),
-                      std::shared_ptr<NotificationCenter> workspaceCenter = nullptr);
+    static std::unique_ptr<PMKAutoadjustingTimer> timerWithFireDate(const QDateTime& fireDate,
+                                                                    double interval, Delegate delegate,
+                                                                    const QVariantMap& userInfo, bool repeats,
+                                                                    std::shared_ptr<PMKClock> clock,
+                                                                    NotificationCenter& workspaceCenter);
 
     // The given name, or a description of the object.
     QString name() const;

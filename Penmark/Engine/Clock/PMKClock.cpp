@@ -1,13 +1,18 @@
 #include "PMKClock.h"
 
+#include "Platform/Diagnostics/ProgramStop.h"
+
 #include <cmath>
 
 PMKClock::PMKClock(std::shared_ptr<MBXCalendarSupplier> calendarSupplier, NowSource now)
-    : calendarSupplier_(std::move(calendarSupplier)), now_(std::move(now)) {}
+    : calendarSupplier_(std::move(calendarSupplier)), now_(std::move(now)) {
+    if (!calendarSupplier_) {
+        programStop(QStringLiteral("the clock was made without a calendar supplier"));
+    }
+}
 
 MBXCalendar PMKClock::calendar() const {
-    const auto supplier = calendarSupplier_ ? calendarSupplier_ : MBXCalendarSupplier::calendarSupplier();
-    return supplier->autoupdatingCalendar();
+    return calendarSupplier_->autoupdatingCalendar();
 }
 
 QDateTime PMKClock::now() const {

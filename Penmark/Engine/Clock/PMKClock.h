@@ -8,6 +8,7 @@
 #include <memory>
 
 // Turns "now" into the moment the recorder works with. Tests give it a source of "now" of their own.
+// Shared: held by the recorder and by the alarms and timers that read it, which end in no fixed order.
 // Main thread only.
 class PMKClock {
 public:
@@ -16,12 +17,9 @@ public:
     // A beat that arrives up to this many seconds before a full hour is taken as the full hour.
     static constexpr double hourTolerance = 60.0;
 
-    // Without a supplier the process-wide calendar supplier is asked at every use; without a source of
+    // The calendar supplier (required) is asked for the user's calendar at every use; without a source of
     // "now" the system clock is read.
-    explicit PMKClock(std::shared_ptr<MBXCalendarSupplier> calendarSupplier = nullptr,
-                      NowSource now = nullptr);
-
-    static std::shared_ptr<PMKClock> clock() { return std::make_shared<PMKClock>(); }
+    explicit PMKClock(std::shared_ptr<MBXCalendarSupplier> calendarSupplier, NowSource now = nullptr);
 
     // The user's calendar, following changes of the time zone.
     MBXCalendar calendar() const;

@@ -19,11 +19,10 @@ class PMKHourAlarm final : public PMKTimeable {
 public:
     static constexpr double hourInterval = 3600.0;
 
-    // The clock and centre default to the system clock and the default centre.
-    explicit PMKHourAlarm(std::shared_ptr<PMKClock> clock = nullptr,
-                          std::shared_ptr<NotificationCenter> center = nullptr);
-
-    static std::unique_ptr<PMKHourAlarm> hourAlarm() { return std::make_unique<PMKHourAlarm>(); }
+    // Reads the clock and posts on the centre; both are required.
+    PMKHourAlarm(std::shared_ptr<PMKClock> clock, std::shared_ptr<NotificationCenter> center);
+    PMKHourAlarm(const PMKHourAlarm&) = delete;
+    PMKHourAlarm& operator=(const PMKHourAlarm&) = delete;
 
     void activateOnRunLoop() override { timer_->activateOnRunLoop(); }
     void invalidate() override { timer_->invalidate(); }

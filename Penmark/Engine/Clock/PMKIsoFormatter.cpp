@@ -22,8 +22,8 @@ bool hasKeyShape(const QString& key) {
 
 } // namespace
 
-std::shared_ptr<PMKIsoFormatter> PMKIsoFormatter::shared() {
-    static const auto instance = std::make_shared<PMKIsoFormatter>();
+const PMKIsoFormatter& PMKIsoFormatter::shared() {
+    static const PMKIsoFormatter instance;
     return instance;
 }
 
@@ -64,9 +64,9 @@ QDateTime PMKIsoFormatter::dateFromString(const QString& key) const {
 }
 
 QString descriptionAsIsoDateOnly(const QDateTime& date) {
-    return PMKIsoFormatter::shared()->stringFromDate(date);
+    return PMKIsoFormatter::shared().stringFromDate(date);
 }
 
 QDateTime dateWithIrrelevantTimeFromIsoString(const QString& key) {
-    return PMKIsoFormatter::shared()->dateFromString(key);
+    return PMKIsoFormatter::shared().dateFromString(key);
 }

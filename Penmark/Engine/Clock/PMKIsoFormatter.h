@@ -2,15 +2,15 @@
 
 #include <QDateTime>
 #include <QString>
-#include <memory>
 
 // The day key of stored records: the calendar date "yyyy-MM-dd" (Gregorian) of a moment in the current
 // time zone. Read back, a key gives the start of that day in the current time zone (01:00 where the
 // clocks jump at midnight), so that a key read and made again is the same key.
-// Main thread only.
+// Any thread (it holds no state).
 class PMKIsoFormatter {
 public:
-    static std::shared_ptr<PMKIsoFormatter> shared();
+    // One formatter for the whole program; it holds no state.
+    static const PMKIsoFormatter& shared();
 
     static QString format() { return QStringLiteral("yyyy-MM-dd"); }
 

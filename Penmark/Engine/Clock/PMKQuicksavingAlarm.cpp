@@ -1,13 +1,17 @@
 #include "PMKQuicksavingAlarm.h"
 
 #include "Platform/Diagnostics/NamedException.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QThread>
 #include <QTimer>
 
 PMKQuicksavingAlarm::PMKQuicksavingAlarm(std::shared_ptr<NotificationCenter> center)
-    : center_(center ? std::move(center) : MBXNotificationCenter::defaultCenter()) {}
+    : center_(std::move(center)) {
+    if (!center_) {
+        programStop(QStringLiteral("the quicksaving alarm was made without a notification centre"));
+    }
+}
 
 PMKQuicksavingAlarm::~PMKQuicksavingAlarm() {
     invalidate();

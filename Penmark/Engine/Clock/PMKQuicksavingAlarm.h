@@ -17,12 +17,12 @@ class PMKQuicksavingAlarm final : public PMKTimeable {
 public:
     static constexpr int quicksaveIntervalMSecs = 60 * 1000;
 
-    explicit PMKQuicksavingAlarm(std::shared_ptr<NotificationCenter> center = nullptr);
+    // Posts on the centre, which is required.
+    explicit PMKQuicksavingAlarm(std::shared_ptr<NotificationCenter> center);
     ~PMKQuicksavingAlarm() override;
 
-    static std::unique_ptr<PMKQuicksavingAlarm> quicksavingAlarm() {
-        return std::make_unique<PMKQuicksavingAlarm>();
-    }
+    PMKQuicksavingAlarm(const PMKQuicksavingAlarm&) = delete;
+    PMKQuicksavingAlarm& operator=(const PMKQuicksavingAlarm&) = delete;
 
     // Throws NamedException (internal inconsistency) while it has a timer.
     void activateOnRunLoop() override;

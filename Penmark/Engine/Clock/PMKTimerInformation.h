@@ -5,7 +5,7 @@
 
 // What a timer is made from: its first fire date, its interval in seconds, its user info and whether it
 // repeats.
-// Main thread only.
+// A value; any thread.
 struct PMKTimerInformation {
     QDateTime initialFireDate;
     double interval = 0;

@@ -13,10 +13,10 @@ PMKWakeDetector::PMKWakeDetector(std::shared_ptr<PMKClock> clock, std::shared_pt
     : clock_(std::move(clock)), center_(std::move(center)), monotonic_(std::move(monotonic)),
       listenToLogind_(listenToLogind) {
     if (!monotonic_) {
-        auto elapsed = std::make_shared<QElapsedTimer>();
-        elapsed->start();
+        QElapsedTimer elapsed;
+        elapsed.start();
         monotonic_ = [elapsed] {
-            return elapsed->elapsed();
+            return elapsed.elapsed();
         };
     }
 }

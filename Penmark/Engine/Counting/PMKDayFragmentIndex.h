@@ -5,7 +5,7 @@
 #include <functional>
 
 // The number of an hour slot of the local day: 0 holds 00:00 to 00:59, 23 holds 23:00 to 23:59.
-// Main thread only.
+// A value; any thread.
 class PMKDayFragmentIndex {
 public:
     static constexpr quint64 fragmentCount = 24;

@@ -35,6 +35,7 @@ template <typename Fragment> QVariant fragmentValue(const Fragment& fragment) {
 
 // Exactly 24 values, one per hour slot of the local day. Slots can be replaced in place; the number of
 // slots never changes.
+// A value: any thread, one thread at a time for a given object.
 template <typename Fragment> class PMKDayFragments {
 public:
     using FragmentList = QList<Fragment>;

@@ -21,22 +21,13 @@ PMKDailyAppBookkeeper::PMKDailyAppBookkeeper(
     : applicationScores_(std::move(applicationScores)),
       runningApplicationLister_(std::move(runningApplicationLister)) {}
 
-std::shared_ptr<PMKDailyAppBookkeeper> PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(
+std::unique_ptr<PMKDailyAppBookkeeper> PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(
     std::shared_ptr<PMKKnowsRunningApplications> lister) {
-    return std::make_shared<PMKDailyAppBookkeeper>(emptyApplicationScores(), std::move(lister));
+    return std::make_unique<PMKDailyAppBookkeeper>(emptyApplicationScores(), std::move(lister));
 }
 
 std::shared_ptr<PMKApplicationScores> PMKDailyAppBookkeeper::emptyApplicationScores() {
     return PMKApplicationScores::applicationScoresWithActiveFragment(PMKDayFragmentIndex(0));
-}
-
-std::shared_ptr<PMKDailyAppRecordFactory> PMKDailyAppBookkeeper::appRecordFactory() const {
-    if (!appRecordFactory_) {
-        // Today's records are only made here, never rebuilt: no applications are needed.
-        appRecordFactory_ =
-            std::make_shared<PMKDailyAppRecordFactory>(std::make_shared<PMKApplicationScoreFactory>(nullptr));
-    }
-    return appRecordFactory_;
 }
 
 QDateTime PMKDailyAppBookkeeper::today() const {
@@ -158,7 +149,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppBookkeeper::appRecordSet() cons
     if (applicationScores_->count() == 0) {
         return nullptr;
     }
-    return appRecordFactory()->createRecordSetForDate(today(), allScores());
+    return appRecordFactory_.createRecordSetForDate(today(), allScores());
 }
 
 std::optional<QVariantMap> PMKDailyAppBookkeeper::appRecordEntry() const {

@@ -25,7 +25,7 @@ public:
     PMKDailyAppBookkeeper(std::shared_ptr<PMKApplicationScores> applicationScores,
                           std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister);
     // Over empty scores whose active slot is 0.
-    static std::shared_ptr<PMKDailyAppBookkeeper>
+    static std::unique_ptr<PMKDailyAppBookkeeper>
     bookkeeperWithRunningApplicationLister(std::shared_ptr<PMKKnowsRunningApplications> lister);
     static std::shared_ptr<PMKApplicationScores> emptyApplicationScores();
 
@@ -37,10 +37,7 @@ public:
     const std::shared_ptr<PMKKnowsRunningApplications>& runningApplicationLister() const {
         return runningApplicationLister_;
     }
-    std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory() const;
-    void setAppRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {
-        appRecordFactory_ = std::move(factory);
-    }
+    const PMKDailyAppRecordFactory& appRecordFactory() const { return appRecordFactory_; }
 
     // Starts the day of the date (in the current time zone) with no counts.
     void resetTodayTo(const QDateTime& date);
@@ -77,7 +74,8 @@ private:
 
     std::shared_ptr<PMKApplicationScores> applicationScores_;
     std::shared_ptr<PMKKnowsRunningApplications> runningApplicationLister_;
-    mutable std::shared_ptr<PMKDailyAppRecordFactory> appRecordFactory_;
+    // Today's records are only made here, never rebuilt: no applications are needed.
+    PMKDailyAppRecordFactory appRecordFactory_{std::make_shared<PMKApplicationScoreFactory>(nullptr)};
     QString todayKey_;
     QVariantList unreadableElements_;
     // What is wrong with today's stored entry, until a save has replaced it.

@@ -1,19 +1,22 @@
 #include "PMKDailyAppRecording.h"
 
 #include "Penmark/Engine/Applications/PMKRunningApplicationBouncer.h"
-#include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 #include <spdlog/spdlog.h>
 
-PMKDailyAppRecording::PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
+PMKDailyAppRecording::PMKDailyAppRecording(std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper,
                                            std::shared_ptr<PMKApplicationWhitelist> whitelist,
                                            std::shared_ptr<PMKRepositories> repositories,
                                            std::shared_ptr<NotificationCenter> center)
     : bookkeeper_(std::move(bookkeeper)), whitelist_(std::move(whitelist)),
-      repositories_(std::move(repositories)),
-      center_(center ? std::move(center) : MBXNotificationCenter::defaultCenter()) {}
+      repositories_(std::move(repositories)), center_(std::move(center)) {
+    if (!bookkeeper_ || !whitelist_ || !repositories_ || !center_) {
+        programStop(
+            QStringLiteral("the per-application recording was made without one of its collaborators"));
+    }
+}
 
 PMKDailyAppRecording::~PMKDailyAppRecording() = default;
 
@@ -21,15 +24,10 @@ std::shared_ptr<PMKDailyAppRecording>
 PMKDailyAppRecording::dailyAppRecording(std::shared_ptr<PMKRepositories> repositories,
                                         std::shared_ptr<NotificationCenter> center,
                                         const ListerFactory& makeLister) {
-    if (!center) {
-        center = MBXNotificationCenter::defaultCenter();
-    }
     const auto applicationRepository = repositories->applicationRepository();
     const auto watched = readWatchedApplications(*applicationRepository);
     const auto whitelist = std::make_shared<PMKApplicationWhitelist>(watched, center);
-    auto lister = makeLister ? makeLister() : PMKRunningApplicationLister::runningApplicationLister();
-    auto bouncer =
-        PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(std::move(lister), whitelist);
+    auto bouncer = PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(makeLister(), whitelist);
     return std::make_shared<PMKDailyAppRecording>(
         PMKDailyAppBookkeeper::bookkeeperWithRunningApplicationLister(std::move(bouncer)), whitelist,
         std::move(repositories), std::move(center));
@@ -54,13 +52,6 @@ PMKDailyAppRecording::readWatchedApplications(PMKApplicationRepository& reposito
 
 std::shared_ptr<PMKRepositories> PMKDailyAppRecording::repositories() const {
     return repositories_;
-}
-
-std::shared_ptr<PMKApplicationPersistor> PMKDailyAppRecording::applicationPersistor() {
-    if (!applicationPersistor_) {
-        applicationPersistor_ = PMKApplicationPersistor::applicationPersistor();
-    }
-    return applicationPersistor_;
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecording::appRecordRepository() {
@@ -157,7 +148,7 @@ void PMKDailyAppRecording::unsubscribeFromWhitelist() {
 
 void PMKDailyAppRecording::whitelistDidAddApplication(const Notification&) {
     // A failure is logged by the persistor; the whole list is written again with the next change.
-    static_cast<void>(applicationPersistor()->saveApplications(
+    static_cast<void>(applicationPersistor_.saveApplications(
         *whitelist_->applications(), *applicationRepository(), *applicationIconRepository()));
 }
 
@@ -173,8 +164,8 @@ void PMKDailyAppRecording::whitelistDidRemoveApplication(const Notification& not
     bookkeeper_->removeApplication(applicationId);
     pending_.removeApplication(applicationId);
     // A failure is logged by the persistor; the application is no longer counted either way.
-    static_cast<void>(applicationPersistor()->removeApplication(applicationId, *applicationRepository(),
-                                                                *applicationIconRepository()));
+    static_cast<void>(applicationPersistor_.removeApplication(applicationId, *applicationRepository(),
+                                                              *applicationIconRepository()));
     if (!appRecordRepository()->removeAppRecordsOfApplication(applicationId)) {
         spdlog::warn("could not remove the stored counts of an application taken off the watch list");
     }

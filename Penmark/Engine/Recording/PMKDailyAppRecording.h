@@ -17,35 +17,39 @@
 //
 // A day whose final save failed stays pending and is written again at every later save; a day that is
 // recorded again (the clock was set back) continues from its stored or pending counts.
+// Shared: held by the daily recording controller, by the recorder that drives it and by the tray's
+// panels that read today's scores.
 // Main thread only.
 class PMKDailyAppRecording final : public PMKRecordingService, public PMKKnowsDailyApplicationScores {
 public:
     using ListerFactory = std::function<std::shared_ptr<PMKKnowsRunningApplications>()>;
 
-    // Keeps its records in the repositories; observes the watch list's changes on the centre (the default
-    // centre when none is given).
-    PMKDailyAppRecording(std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper,
+    // Keeps its records in the repositories; observes the watch list's changes on the centre. All are
+    // required.
+    PMKDailyAppRecording(std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper,
                          std::shared_ptr<PMKApplicationWhitelist> whitelist,
                          std::shared_ptr<PMKRepositories> repositories,
-                         std::shared_ptr<NotificationCenter> center = nullptr);
+                         std::shared_ptr<NotificationCenter> center);
     ~PMKDailyAppRecording() override;
 
-    // Reads the watched applications from applications.plist and lets only them through a running-
-    // application lister (the workspace's, unless a maker of another is given).
+    PMKDailyAppRecording(const PMKDailyAppRecording&) = delete;
+    PMKDailyAppRecording& operator=(const PMKDailyAppRecording&) = delete;
+
+    // Reads the watched applications from applications.plist and lets only them through the running-
+    // application lister the maker makes; the watch list announces its changes on the centre.
     static std::shared_ptr<PMKDailyAppRecording>
     dailyAppRecording(std::shared_ptr<PMKRepositories> repositories,
-                      std::shared_ptr<NotificationCenter> center = nullptr,
-                      const ListerFactory& makeLister = nullptr);
+                      std::shared_ptr<NotificationCenter> center, const ListerFactory& makeLister);
 
     // The watched applications of applications.plist; a file that cannot be read is moved aside (logged).
     static std::shared_ptr<PMKApplications> readWatchedApplications(PMKApplicationRepository& repository);
 
-    const std::shared_ptr<PMKDailyAppBookkeeper>& bookkeeper() const { return bookkeeper_; }
+    PMKDailyAppBookkeeper& bookkeeper() const { return *bookkeeper_; }
     const std::shared_ptr<PMKApplicationWhitelist>& whitelist() const { return whitelist_; }
     const PMKPendingRecords& pendingRecords() const { return pending_; }
 
     std::shared_ptr<PMKRepositories> repositories() const;
-    std::shared_ptr<PMKApplicationPersistor> applicationPersistor();
+    const PMKApplicationPersistor& applicationPersistor() const { return applicationPersistor_; }
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository();
     void setAppRecordRepository(std::shared_ptr<PMKDailyAppRecordRepository> repository) {
         appRecordRepository_ = std::move(repository);
@@ -77,11 +81,11 @@ private:
     void subscribeToWhitelist();
     void unsubscribeFromWhitelist();
 
-    std::shared_ptr<PMKDailyAppBookkeeper> bookkeeper_;
+    std::unique_ptr<PMKDailyAppBookkeeper> bookkeeper_;
     std::shared_ptr<PMKApplicationWhitelist> whitelist_;
     std::shared_ptr<PMKRepositories> repositories_;
     std::shared_ptr<NotificationCenter> center_;
-    std::shared_ptr<PMKApplicationPersistor> applicationPersistor_;
+    PMKApplicationPersistor applicationPersistor_;
     std::shared_ptr<PMKDailyAppRecordRepository> appRecordRepository_;
     std::shared_ptr<PMKApplicationRepository> applicationRepository_;
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;

@@ -13,8 +13,8 @@ class PMKDailyTotalBookkeeper {
 public:
     // Starts with an empty day count.
     PMKDailyTotalBookkeeper();
-    static std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper() {
-        return std::make_shared<PMKDailyTotalBookkeeper>();
+    static std::unique_ptr<PMKDailyTotalBookkeeper> bookkeeper() {
+        return std::make_unique<PMKDailyTotalBookkeeper>();
     }
 
     const std::shared_ptr<PMKFragmentedWordCount>& wordCount() const { return wordCount_; }

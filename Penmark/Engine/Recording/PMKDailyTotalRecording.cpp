@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-PMKDailyTotalRecording::PMKDailyTotalRecording(std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper,
+PMKDailyTotalRecording::PMKDailyTotalRecording(std::unique_ptr<PMKDailyTotalBookkeeper> bookkeeper,
                                                std::shared_ptr<PMKRepositories> repositories)
     : bookkeeper_(std::move(bookkeeper)), repositories_(std::move(repositories)) {}
 

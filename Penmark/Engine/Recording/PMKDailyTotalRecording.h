@@ -17,11 +17,12 @@
 // recorded again (the clock was set back, the zone moved west) continues from its stored or pending
 // counts.
 //
+// Shared: held by the daily recording controller and by the recorder that drives it.
 // Main thread only.
 class PMKDailyTotalRecording final : public PMKRecordingService, public PMKKnowsDailyTotalWordCount {
 public:
     // The day totals are kept in the repositories' daily total record repository.
-    PMKDailyTotalRecording(std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper,
+    PMKDailyTotalRecording(std::unique_ptr<PMKDailyTotalBookkeeper> bookkeeper,
                            std::shared_ptr<PMKRepositories> repositories);
     static std::shared_ptr<PMKDailyTotalRecording>
     dailyTotalRecording(std::shared_ptr<PMKRepositories> repositories);
@@ -30,7 +31,8 @@ public:
     void setRepository(std::shared_ptr<PMKDailyTotalRecordRepository> repository) {
         repository_ = std::move(repository);
     }
-    const std::shared_ptr<PMKDailyTotalBookkeeper>& bookkeeper() const { return bookkeeper_; }
+    // nullptr once stopped.
+    PMKDailyTotalBookkeeper* bookkeeper() const { return bookkeeper_.get(); }
     // The day key of the day being recorded.
     const QString& recordingDay() const { return recordingDay_; }
     // The start of the recorded day in the current time zone.
@@ -58,7 +60,7 @@ private:
     [[nodiscard]] bool saveToday();
     void importDay();
 
-    std::shared_ptr<PMKDailyTotalBookkeeper> bookkeeper_;
+    std::unique_ptr<PMKDailyTotalBookkeeper> bookkeeper_;
     std::shared_ptr<PMKRepositories> repositories_;
     std::shared_ptr<PMKDailyTotalRecordRepository> repository_;
     QString recordingDay_;

@@ -1,22 +1,19 @@
 #include "PMKRecorder.h"
 
 #include "Platform/Diagnostics/NamedException.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 #include "Shared/Dispatch/MainThread.h"
 
 #include <algorithm>
 
 PMKRecorder::PMKRecorder(std::vector<Participant> recordingServices, std::shared_ptr<PMKClock> clock)
     : clock_(std::move(clock)) {
+    if (!clock_) {
+        programStop(QStringLiteral("the recorder was made without a clock"));
+    }
     for (const Participant& service : recordingServices) {
         addRecordingService(service);
     }
-}
-
-std::shared_ptr<PMKClock> PMKRecorder::clock() {
-    if (!clock_) {
-        clock_ = PMKClock::clock();
-    }
-    return clock_;
 }
 
 void PMKRecorder::addRecordingService(const Participant& service) {
@@ -104,10 +101,10 @@ void PMKRecorder::stopRecording() {
     recording_ = false;
 }
 
-PMKDayFragmentIndex PMKRecorder::dayFragmentIndexForDate(const QDateTime& date) {
+PMKDayFragmentIndex PMKRecorder::dayFragmentIndexForDate(const QDateTime& date) const {
     return PMKDayFragmentIndex(static_cast<quint64>(calendar().hour(date)));
 }
 
-bool PMKRecorder::cachedDateIsOnTheSameDayAs(const QDateTime& date) {
+bool PMKRecorder::cachedDateIsOnTheSameDayAs(const QDateTime& date) const {
     return calendar().date(date) == cachedToday_;
 }

@@ -23,16 +23,14 @@ class PMKRecorder {
 public:
     using Participant = std::shared_ptr<PMKRecordsWordCounts>;
 
-    // Without a clock the system clock in the user's calendar is used.
-    explicit PMKRecorder(std::vector<Participant> recordingServices = {},
-                         std::shared_ptr<PMKClock> clock = nullptr);
-    static std::shared_ptr<PMKRecorder> recorder() { return std::make_shared<PMKRecorder>(); }
+    // The clock is required.
+    PMKRecorder(std::vector<Participant> recordingServices, std::shared_ptr<PMKClock> clock);
 
     bool isActive() const { return recording_; }
     // The calendar date of the day being recorded.
     const QDate& cachedToday() const { return cachedToday_; }
-    std::shared_ptr<PMKClock> clock();
-    MBXCalendar calendar() { return clock()->calendar(); }
+    const std::shared_ptr<PMKClock>& clock() const { return clock_; }
+    MBXCalendar calendar() const { return clock_->calendar(); }
 
     // Adds a participant once; adding it again changes nothing.
     void addRecordingService(const Participant& service);
@@ -51,8 +49,8 @@ public:
     // Stops every full participant and becomes inactive; stopping twice lets them save once more.
     void stopRecording();
 
-    PMKDayFragmentIndex dayFragmentIndexForDate(const QDateTime& date);
-    bool cachedDateIsOnTheSameDayAs(const QDateTime& date);
+    PMKDayFragmentIndex dayFragmentIndexForDate(const QDateTime& date) const;
+    bool cachedDateIsOnTheSameDayAs(const QDateTime& date) const;
 
 private:
     void startRecordingFor(const QDateTime& date);

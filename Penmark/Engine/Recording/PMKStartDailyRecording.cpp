@@ -1,22 +1,22 @@
 #include "PMKStartDailyRecording.h"
 
-#include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 #include "Penmark/Engine/Clock/PMKHourAlarm.h"
 #include "Penmark/Engine/Clock/PMKQuicksavingAlarm.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Platform/Diagnostics/NamedException.h"
 #include "Platform/Diagnostics/ProgramStop.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
 
 PMKStartDailyRecording::PMKStartDailyRecording(Collaborators collaborators)
-    : collaborators_(std::move(collaborators)),
-      recorder_(collaborators_.recorder ? collaborators_.recorder : PMKRecorder::recorder()),
-      center_(collaborators_.center ? collaborators_.center : notificationCenter()),
-      alarmFactory_(collaborators_.alarmFactory
-                        ? collaborators_.alarmFactory
-                        : std::make_shared<PMKAlarmFactory>(recorder_->clock(), center_)) {
-    if (!collaborators_.repositories) {
-        programStop(QStringLiteral("the daily recording was started without repositories"));
+    : center_(std::move(collaborators.center)), repositories_(std::move(collaborators.repositories)),
+      makeRunningApplicationLister_(std::move(collaborators.makeRunningApplicationLister)),
+      makeDailyFileRecording_(std::move(collaborators.makeDailyFileRecording)),
+      recorder_(std::move(collaborators.recorder)), alarmFactory_(std::move(collaborators.alarmFactory)) {
+    if (!recorder_ || !center_ || !repositories_ || !makeRunningApplicationLister_) {
+        programStop(QStringLiteral("the daily recording was started without its recorder, notification "
+                                   "centre, repositories or running applications"));
+    }
+    if (!alarmFactory_) {
+        alarmFactory_ = std::make_unique<PMKAlarmFactory>(recorder_->clock(), center_);
     }
 }
 
@@ -26,21 +26,17 @@ PMKStartDailyRecording::~PMKStartDailyRecording() {
     }
 }
 
-std::shared_ptr<NotificationCenter> PMKStartDailyRecording::notificationCenter() {
-    return MBXNotificationCenter::defaultCenter();
-}
-
 std::shared_ptr<PMKDailyTotalRecording> PMKStartDailyRecording::dailyTotalRecording() const {
     if (!dailyTotalRecording_) {
-        dailyTotalRecording_ = PMKDailyTotalRecording::dailyTotalRecording(collaborators_.repositories);
+        dailyTotalRecording_ = PMKDailyTotalRecording::dailyTotalRecording(repositories_);
     }
     return dailyTotalRecording_;
 }
 
 std::shared_ptr<PMKDailyAppRecording> PMKStartDailyRecording::dailyAppRecording() const {
     if (!dailyAppRecording_) {
-        dailyAppRecording_ = PMKDailyAppRecording::dailyAppRecording(
-            collaborators_.repositories, center_, collaborators_.makeRunningApplicationLister);
+        dailyAppRecording_ =
+            PMKDailyAppRecording::dailyAppRecording(repositories_, center_, makeRunningApplicationLister_);
     }
     return dailyAppRecording_;
 }
@@ -48,8 +44,8 @@ std::shared_ptr<PMKDailyAppRecording> PMKStartDailyRecording::dailyAppRecording(
 std::shared_ptr<PMKRecordsWordCounts> PMKStartDailyRecording::dailyFileRecording() const {
     if (!dailyFileRecordingMade_) {
         dailyFileRecordingMade_ = true;
-        if (collaborators_.makeDailyFileRecording) {
-            dailyFileRecording_ = collaborators_.makeDailyFileRecording();
+        if (makeDailyFileRecording_) {
+            dailyFileRecording_ = makeDailyFileRecording_();
         }
     }
     return dailyFileRecording_;
@@ -98,44 +94,33 @@ void PMKStartDailyRecording::registerObservers() {
     PMKRecorder* recorder = recorder_.get();
     PMKDailyTotalRecording* total = dailyTotalRecording().get();
     PMKDailyAppRecording* perApplication = dailyAppRecording().get();
-    center_->addObserver(recorder, PMKQuicksaveIntervalDidPassNotification, nullptr,
-                         [recorder](const Notification&) { recorder->quicksave(); });
-    center_->addObserver(recorder, PMKManualSaveTriggeredNotification, nullptr,
-                         [recorder](const Notification&) { recorder->quicksave(); });
-    center_->addObserver(recorder, PMKHourDidPassNotification, nullptr,
-                         [recorder](const Notification&) { recorder->hourDidPass(); });
-    center_->addObserver(total, PMKWordCountDidIncreaseNotification, nullptr,
-                         [total](const Notification&) { total->wordCountDidIncrease(); });
-    center_->addObserver(perApplication, PMKWordCountDidIncreaseNotification, nullptr,
-                         [perApplication](const Notification&) { perApplication->wordCountDidIncrease(); });
-}
-
-void PMKStartDailyRecording::removeObservers() {
-    center_->removeObserver(recorder_.get(), PMKQuicksaveIntervalDidPassNotification);
-    center_->removeObserver(recorder_.get(), PMKManualSaveTriggeredNotification);
-    center_->removeObserver(recorder_.get(), PMKHourDidPassNotification);
-    if (dailyTotalRecording_) {
-        center_->removeObserver(dailyTotalRecording_.get(), PMKWordCountDidIncreaseNotification);
-    }
-    if (dailyAppRecording_) {
-        center_->removeObserver(dailyAppRecording_.get(), PMKWordCountDidIncreaseNotification);
-    }
+    const auto observe = [this](const QString& name, NotificationCenter::Handler handler) {
+        observations_.push_back(center_->addObserver(name, nullptr, std::move(handler)));
+    };
+    observe(PMKQuicksaveIntervalDidPassNotification,
+            [recorder](const Notification&) { recorder->quicksave(); });
+    observe(PMKManualSaveTriggeredNotification, [recorder](const Notification&) { recorder->quicksave(); });
+    observe(PMKHourDidPassNotification, [recorder](const Notification&) { recorder->hourDidPass(); });
+    observe(PMKWordCountDidIncreaseNotification,
+            [total](const Notification&) { total->wordCountDidIncrease(); });
+    observe(PMKWordCountDidIncreaseNotification,
+            [perApplication](const Notification&) { perApplication->wordCountDidIncrease(); });
 }
 
 void PMKStartDailyRecording::startTimers() {
-    const std::shared_ptr<PMKTimeable> alarms[] = {alarmFactory_->quicksavingAlarm(),
-                                                   alarmFactory_->hourAlarm(), alarmFactory_->wakeDetector()};
-    for (const auto& alarm : alarms) {
+    std::unique_ptr<PMKTimeable> alarms[] = {alarmFactory_->quicksavingAlarm(), alarmFactory_->hourAlarm(),
+                                             alarmFactory_->wakeDetector()};
+    for (auto& alarm : alarms) {
         if (alarm) {
             alarm->activateOnRunLoop();
-            timers_.push_back(alarm);
+            timers_.push_back(std::move(alarm));
         }
     }
 }
 
 void PMKStartDailyRecording::stopRecording() {
     recorder_->stopRecording();
-    removeObservers();
+    observations_.clear();
     for (const auto& timer : timers_) {
         timer->invalidate();
     }
@@ -156,9 +141,6 @@ std::shared_ptr<PMKApplicationWhitelist> PMKStartDailyRecording::whitelist() con
 }
 
 std::shared_ptr<PMKApplicationPool> PMKStartDailyRecording::applicationPool() const {
-    const auto lister = collaborators_.makeRunningApplicationLister
-                            ? collaborators_.makeRunningApplicationLister()
-                            : std::static_pointer_cast<PMKKnowsRunningApplications>(
-                                  PMKRunningApplicationLister::runningApplicationLister());
+    const auto lister = makeRunningApplicationLister_();
     return PMKApplicationPool::applicationPoolFrom(*whitelist(), *lister);
 }

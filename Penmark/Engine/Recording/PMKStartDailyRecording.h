@@ -17,19 +17,20 @@ inline const QString PMKManualSaveTriggeredNotification = QStringLiteral("Manual
 // The one object that runs the day's recording: it owns the recorder, makes the recording services and
 // the save-only file participant, wires the notifications to them, runs the hour and save beats, and
 // answers what the digest and the status item ask about today.
+// Shared: held by the start-up container and by the tray that shows today's counts.
 // Main thread only.
 class PMKStartDailyRecording final : public PMKProvidesRecordingData {
 public:
     using ParticipantFactory = std::function<std::shared_ptr<PMKRecordsWordCounts>()>;
     using ListerFactory = PMKDailyAppRecording::ListerFactory;
 
-    // The repositories are required (the program stops without them). The other collaborators that are
-    // not given are made on first use: the recorder, the default centre, the alarm factory over the system
-    // clock and the workspace's running applications. Without a file participant maker there is none.
+    // The recorder, the centre, the repositories and the maker of running-application listers are
+    // required (the program stops without them). Without an alarm factory one over the recorder's clock
+    // and the centre is made. Without a file participant maker there is none.
     struct Collaborators {
-        std::shared_ptr<PMKRecorder> recorder;
+        std::unique_ptr<PMKRecorder> recorder;
         std::shared_ptr<NotificationCenter> center;
-        std::shared_ptr<PMKAlarmFactory> alarmFactory;
+        std::unique_ptr<PMKAlarmFactory> alarmFactory;
         std::shared_ptr<PMKRepositories> repositories;
         ListerFactory makeRunningApplicationLister;
         ParticipantFactory makeDailyFileRecording;
@@ -42,15 +43,13 @@ public:
     PMKStartDailyRecording(const PMKStartDailyRecording&) = delete;
     PMKStartDailyRecording& operator=(const PMKStartDailyRecording&) = delete;
 
-    static std::shared_ptr<NotificationCenter> notificationCenter();
-
     bool isRecording() const { return recording_; }
-    const std::shared_ptr<PMKRecorder>& recorder() const { return recorder_; }
+    PMKRecorder& recorder() const { return *recorder_; }
     // Made on first use (making the per-application service reads applications.plist).
     std::shared_ptr<PMKDailyTotalRecording> dailyTotalRecording() const;
     std::shared_ptr<PMKDailyAppRecording> dailyAppRecording() const;
     std::shared_ptr<PMKRecordsWordCounts> dailyFileRecording() const;
-    const std::vector<std::shared_ptr<PMKTimeable>>& timers() const { return timers_; }
+    const std::vector<std::unique_ptr<PMKTimeable>>& timers() const { return timers_; }
 
     // Throws NamedException (internal inconsistency) when already recording.
     void startRecording();
@@ -67,19 +66,22 @@ public:
 
 private:
     void registerObservers();
-    void removeObservers();
     // A save interrupted between the two record files can leave an hour's total below the applications'
     // counts of that hour: the total is raised to their sum.
     void reconcileTodaysTotal();
 
-    Collaborators collaborators_;
-    std::shared_ptr<PMKRecorder> recorder_;
     std::shared_ptr<NotificationCenter> center_;
-    std::shared_ptr<PMKAlarmFactory> alarmFactory_;
+    std::shared_ptr<PMKRepositories> repositories_;
+    ListerFactory makeRunningApplicationLister_;
+    ParticipantFactory makeDailyFileRecording_;
+    std::unique_ptr<PMKRecorder> recorder_;
+    std::unique_ptr<PMKAlarmFactory> alarmFactory_;
     mutable std::shared_ptr<PMKDailyTotalRecording> dailyTotalRecording_;
     mutable std::shared_ptr<PMKDailyAppRecording> dailyAppRecording_;
     mutable std::shared_ptr<PMKRecordsWordCounts> dailyFileRecording_;
     mutable bool dailyFileRecordingMade_ = false;
-    std::vector<std::shared_ptr<PMKTimeable>> timers_;
+    std::vector<std::unique_ptr<PMKTimeable>> timers_;
+    // The recorder's and the services' observations while recording.
+    std::vector<NotificationToken> observations_;
     bool recording_ = false;
 };

@@ -1,11 +1,15 @@
 #include "PMKWordObserver.h"
 
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 #include "Shared/Dispatch/MainThread.h"
 
 PMKWordObserver::PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor,
                                  std::shared_ptr<NotificationCenter> center)
     : monitor_(std::move(monitor)), center_(std::move(center)) {
+    if (!monitor_ || !center_) {
+        programStop(
+            QStringLiteral("the word observer was made without an event monitor or a notification centre"));
+    }
     // The monitor is removed in the destructor, before this object goes away.
     eventMonitor_ = monitor_->addMonitor(eventMask, [this](const InputEvent& event) { handleEvent(event); });
     algorithm_.setDelegate(this);
@@ -17,10 +21,6 @@ PMKWordObserver::~PMKWordObserver() {
         monitor_->removeMonitor(eventMonitor_);
         eventMonitor_ = 0;
     }
-}
-
-std::shared_ptr<NotificationCenter> PMKWordObserver::notificationCenter() {
-    return MBXNotificationCenter::defaultCenter();
 }
 
 void PMKWordObserver::handleEvent(const InputEvent& event) {

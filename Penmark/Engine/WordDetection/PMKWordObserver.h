@@ -21,15 +21,12 @@ public:
                                                 inputEventMask(InputEventType::RightMouseUp) |
                                                 inputEventMask(InputEventType::KeyUp);
 
-    // Installs the monitor at once; the centre defaults to the process's default centre.
-    explicit PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor,
-                             std::shared_ptr<NotificationCenter> center = notificationCenter());
+    // Installs the monitor at once and posts each word on the centre; both are required.
+    PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor, std::shared_ptr<NotificationCenter> center);
     ~PMKWordObserver() override;
 
     PMKWordObserver(const PMKWordObserver&) = delete;
     PMKWordObserver& operator=(const PMKWordObserver&) = delete;
-
-    static std::shared_ptr<NotificationCenter> notificationCenter();
 
     const PMKInputAlgorithm& algorithm() const { return algorithm_; }
     GlobalEventMonitor::Token eventMonitor() const { return eventMonitor_; }

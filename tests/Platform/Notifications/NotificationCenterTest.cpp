@@ -87,21 +87,22 @@ TEST_F(NotificationCenterTest, TokenOutlivingTheCentreIsHarmless) {
     SUCCEED();
 }
 
-TEST_F(NotificationCenterTest, OwnerRegistrationsAreRemovedByOwnerNameAndObject) {
-    int owner = 0;
-    center->addObserver(&owner, "N", &sender, [&](const Notification&) { heard << "N/sender"; });
-    center->addObserver(&owner, "N", nullptr, [&](const Notification&) { heard << "N/any"; });
-    center->addObserver(&owner, "M", nullptr, [&](const Notification&) { heard << "M"; });
+TEST_F(NotificationCenterTest, ResettingATokenRemovesOnlyItsOwnRegistration) {
+    auto forSender = center->addObserver("N", &sender, [&](const Notification&) { heard << "N/sender"; });
+    auto forAny = center->addObserver("N", nullptr, [&](const Notification&) { heard << "N/any"; });
+    auto forM = center->addObserver("M", nullptr, [&](const Notification&) { heard << "M"; });
 
-    center->removeObserver(&owner, "N", &sender);
+    forSender.reset();
     center->post("N", &sender);
     EXPECT_EQ(heard, (QStringList{"N/any"}));
 
-    center->removeObserver(&owner);
+    forAny.reset();
+    forM.reset();
     heard.clear();
     center->post("N", &sender);
     center->post("M");
     EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(center->observerCount(), 0u);
 }
 
 } // namespace

@@ -28,11 +28,14 @@ TEST(ClockTest, NextFullHourCrossesMidnight) {
     EXPECT_EQ(time.clock->nowWithDeltaToTheHour(), time.local(2021, 3, 6, 0, 0));
 }
 
-TEST(ClockTest, FollowsTheProcessWideCalendarWhenNoneIsGiven) {
-    MBXCalendarSupplier::setSharedInstance(
+TEST(ClockTest, ReadsTheCalendarOfItsSupplier) {
+    const PMKClock tokyo(
         std::make_shared<MBXCalendarSupplier>(MBXCalendar(QTimeZone("Asia/Tokyo")), QLocale::c()));
-    const PMKClock clock;
-    EXPECT_EQ(clock.calendar().timeZone(), QTimeZone("Asia/Tokyo"));
-    MBXCalendarSupplier::setSharedInstance(nullptr);
-    EXPECT_TRUE(clock.calendar().isAutoupdating());
+    EXPECT_EQ(tokyo.calendar().timeZone(), QTimeZone("Asia/Tokyo"));
+    const PMKClock user(std::make_shared<MBXCalendarSupplier>());
+    EXPECT_TRUE(user.calendar().isAutoupdating());
+}
+
+TEST(ClockTest, AClockWithoutACalendarSupplierStopsTheProgramAtOnce) {
+    EXPECT_DEATH(PMKClock(nullptr), "without a calendar supplier");
 }

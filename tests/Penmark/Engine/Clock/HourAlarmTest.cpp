@@ -119,10 +119,11 @@ TEST(AutoadjustingTimerTest, OneShotTimerStopsAfterFiring) {
     ensureApplication();
     FakeTime time;
     time.set(2021, 3, 5, 10, 0);
+    const auto center = NotificationCenter::create();
     int fired = 0;
     auto timer = PMKAutoadjustingTimer::timerWithFireDate(
         time.local(2021, 3, 5, 10, 5), 300, [&](PMKAutoadjustingTimer&) { ++fired; }, {}, false, time.clock,
-        NotificationCenter::create());
+        *center);
     timer->activateOnRunLoop();
     time.set(2021, 3, 5, 10, 5);
     timer->timerDidFire();
@@ -132,7 +133,7 @@ TEST(AutoadjustingTimerTest, OneShotTimerStopsAfterFiring) {
     // A repeating timer without a rule steps by its interval.
     auto repeating = PMKAutoadjustingTimer::timerWithFireDate(
         time.local(2021, 3, 5, 10, 5), 300, [&](PMKAutoadjustingTimer&) { ++fired; }, {}, true, time.clock,
-        NotificationCenter::create());
+        *center);
     repeating->activateOnRunLoop();
     repeating->timerDidFire();
     EXPECT_EQ(repeating->expectedUpcomingFireDate(), time.local(2021, 3, 5, 10, 10));

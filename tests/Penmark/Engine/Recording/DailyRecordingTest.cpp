@@ -21,14 +21,14 @@ public:
 class FakeAlarmFactory : public PMKAlarmFactory {
 public:
     explicit FakeAlarmFactory(QStringList& log) : log(log) {}
-    std::shared_ptr<PMKTimeable> quicksavingAlarm() const override {
-        return std::make_shared<FakeAlarm>("quicksave", log);
+    std::unique_ptr<PMKTimeable> quicksavingAlarm() const override {
+        return std::make_unique<FakeAlarm>("quicksave", log);
     }
-    std::shared_ptr<PMKTimeable> hourAlarm() const override {
-        return std::make_shared<FakeAlarm>("hour", log);
+    std::unique_ptr<PMKTimeable> hourAlarm() const override {
+        return std::make_unique<FakeAlarm>("hour", log);
     }
-    std::shared_ptr<PMKTimeable> wakeDetector() const override {
-        return std::make_shared<FakeAlarm>("wake", log);
+    std::unique_ptr<PMKTimeable> wakeDetector() const override {
+        return std::make_unique<FakeAlarm>("wake", log);
     }
     QStringList& log;
 };
@@ -50,12 +50,13 @@ protected:
         time.set(2021, 3, 1, 14, 20);
     }
 
-    std::unique_ptr<PMKStartDailyRecording> controller(std::shared_ptr<PMKAlarmFactory> alarms = nullptr) {
+    std::unique_ptr<PMKStartDailyRecording> controller(std::unique_ptr<PMKAlarmFactory> alarms = nullptr) {
         PMKStartDailyRecording::Collaborators collaborators;
         collaborators.recorder =
-            std::make_shared<PMKRecorder>(std::vector<PMKRecorder::Participant>{}, time.clock);
+            std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{}, time.clock);
         collaborators.center = center;
-        collaborators.alarmFactory = alarms ? alarms : std::make_shared<FakeAlarmFactory>(alarmLog);
+        collaborators.alarmFactory =
+            alarms ? std::move(alarms) : std::make_unique<FakeAlarmFactory>(alarmLog);
         collaborators.repositories = repositories;
         collaborators.makeRunningApplicationLister = [this] {
             return lister;
@@ -63,7 +64,7 @@ protected:
         collaborators.makeDailyFileRecording = [this] {
             return fileSaver;
         };
-        return std::make_unique<PMKStartDailyRecording>(collaborators);
+        return std::make_unique<PMKStartDailyRecording>(std::move(collaborators));
     }
     void word(int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -181,7 +182,7 @@ TEST_P(DailyRecordingTest, EveryApplicationPoolIsNewAndFromTheRunningApplication
 }
 
 TEST_P(DailyRecordingTest, AWakeAfterASkippedHourMovesCountingToTheHourOfWaking) {
-    auto recording = controller(std::make_shared<PMKAlarmFactory>(time.clock, center));
+    auto recording = controller(std::make_unique<PMKAlarmFactory>(time.clock, center));
     time.set(2021, 3, 1, 10, 50);
     recording->startRecording();
     word();
@@ -260,7 +261,7 @@ TEST_P(DailyRecordingTest, TheTotalIsSavedFirstAndAnHourBelowTheApplicationsIsRa
     center->post(PMKQuicksaveIntervalDidPassNotification);
     EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{9, 4}, {14, 8}}));
 
-    const auto services = recording->recorder()->activeRecordingServices();
+    const auto services = recording->recorder().activeRecordingServices();
     ASSERT_GE(services.size(), 2u);
     EXPECT_EQ(services[0], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyTotalRecording()));
     EXPECT_EQ(services[1], std::static_pointer_cast<PMKRecordsWordCounts>(recording->dailyAppRecording()));

@@ -55,7 +55,7 @@ TEST(DayKeyTest, MomentsTakeTheDateOfTheCurrentZone) {
         EXPECT_EQ(descriptionAsIsoDateOnly(moment), "2021-03-04");
     }
     EXPECT_EQ(PMKIsoFormatter::format(), "yyyy-MM-dd");
-    EXPECT_EQ(PMKIsoFormatter::shared(), PMKIsoFormatter::shared());
+    EXPECT_EQ(&PMKIsoFormatter::shared(), &PMKIsoFormatter::shared());
     EXPECT_EQ(descriptionAsIsoDateOnly(QDateTime()), QString());
 }
 

@@ -1,5 +1,4 @@
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
 #include "tests/Penmark/Engine/WordDetection/FakeEventMonitor.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -123,18 +122,7 @@ TEST_F(WordObserverTest, ReleasingWithAnOpenWordPostsNothingAndANewObserverStart
     EXPECT_TRUE(posted.empty());
 }
 
-TEST(WordObserverDefaultCenterTest, PostsOnTheDefaultCentre) {
-    auto center = NotificationCenter::create();
-    MBXNotificationCenter::setDefaultCenter(center);
-    int words = 0;
-    auto token = center->addObserver(PMKWordCountDidIncreaseNotification, nullptr,
-                                     [&](const Notification&) { ++words; });
+TEST(WordObserverCollaboratorsTest, AnObserverWithoutACentreStopsTheProgramAtOnce) {
     auto monitor = std::make_shared<FakeEventMonitor>();
-    {
-        PMKWordObserver observer(monitor);
-        monitor->send(key("a"));
-        monitor->send(key(" "));
-    }
-    MBXNotificationCenter::setDefaultCenter(nullptr);
-    EXPECT_EQ(words, 1);
+    EXPECT_DEATH(PMKWordObserver(monitor, nullptr), "without an event monitor or a notification centre");
 }

@@ -113,6 +113,9 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
     ManualRefresh refresh;
     auto center = NotificationCenter::create();
     PMKStartDailyRecording::Collaborators collaborators;
+    collaborators.recorder =
+        std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
+                                      std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>()));
     collaborators.center = center;
     collaborators.repositories = std::make_shared<PMKRepositories>(folder.path());
     collaborators.makeRunningApplicationLister = [] {
@@ -121,7 +124,7 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
     collaborators.makeDailyFileRecording = [&refresh] {
         return std::make_shared<DailyFileRecording>(refresh.refresh());
     };
-    PMKStartDailyRecording recording(collaborators);
+    PMKStartDailyRecording recording(std::move(collaborators));
     recording.startRecording();
 
     center->post(PMKManualSaveTriggeredNotification);

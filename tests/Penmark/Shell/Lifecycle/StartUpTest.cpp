@@ -94,12 +94,15 @@ protected:
             [this] {
                 steps.append("recording");
                 PMKStartDailyRecording::Collaborators collaborators;
+                collaborators.recorder = std::make_unique<PMKRecorder>(
+                    std::vector<PMKRecorder::Participant>{},
+                    std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>()));
                 collaborators.center = center;
                 collaborators.repositories = repositories;
                 collaborators.makeRunningApplicationLister = [] {
                     return std::make_shared<NoApplications>();
                 };
-                recording = std::make_shared<PMKStartDailyRecording>(collaborators);
+                recording = std::make_shared<PMKStartDailyRecording>(std::move(collaborators));
                 return recording;
             },
             [this](PMKAppDependencies& dependencies) {
