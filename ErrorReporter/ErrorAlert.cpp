@@ -1,7 +1,5 @@
 #include "ErrorReporter/ErrorAlert.h"
 
-#include "Platform/Diagnostics/ProgramStop.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,12 +21,8 @@ QString alertText(const char* english, const char* key) {
 
 } // namespace
 
-ErrorAlert::ErrorAlert(Reportable reportable, std::shared_ptr<ReportEmailer> emailer)
-    : reportable_(std::move(reportable)), emailer_(std::move(emailer)) {
-    if (!emailer_) {
-        programStop(QStringLiteral("An error alert was made without a report emailer"));
-    }
-}
+ErrorAlert::ErrorAlert(Reportable reportable, ReportEmailer& emailer)
+    : reportable_(std::move(reportable)), emailer_(emailer) {}
 
 bool ErrorAlert::present(const std::optional<QString>& header) {
     const std::unique_ptr<QDialog> alert = makeAlert();
@@ -36,9 +30,9 @@ bool ErrorAlert::present(const std::optional<QString>& header) {
         return false;
     }
     if (const auto* report = std::get_if<Report>(&reportable_.value())) {
-        emailer_->report(report->error, report->additionalInfo, header);
+        emailer_.report(report->error, report->additionalInfo, header);
     } else {
-        emailer_->report(std::get<ReportedError>(reportable_.value()), header);
+        emailer_.report(std::get<ReportedError>(reportable_.value()), header);
     }
     return true;
 }

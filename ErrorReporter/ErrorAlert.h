@@ -16,8 +16,8 @@ namespace ErrorReporter {
 // to read and copy, and offers to draft a report e-mail. Main thread only.
 class ErrorAlert {
 public:
-    // The emailer is required (a null one stops the program).
-    ErrorAlert(Reportable reportable, std::shared_ptr<ReportEmailer> emailer);
+    // The emailer must outlive the alert.
+    ErrorAlert(Reportable reportable, ReportEmailer& emailer);
 
     // Runs the alert modally; when the user chooses "Report Problem", drafts the report with the header.
     // Answers whether a report was drafted.
@@ -33,8 +33,7 @@ public:
 
 private:
     Reportable reportable_;
-    // Shared with the error handler that makes an alert for each error.
-    std::shared_ptr<ReportEmailer> emailer_;
+    ReportEmailer& emailer_;
 };
 
 } // namespace ErrorReporter

@@ -8,7 +8,8 @@
 namespace ErrorReporter {
 
 // Turns a report into an e-mail draft that the user reads, edits and sends (or not). Nothing is ever
-// sent by itself. Main thread only.
+// sent by itself. Main thread only. Shared: the program's error handler keeps it in the block that
+// shows each alert, which the store thread's errors reach later.
 class ReportEmailer {
 public:
     virtual ~ReportEmailer() = default;

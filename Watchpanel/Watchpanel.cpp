@@ -2,6 +2,7 @@
 
 #include "Ledgerline/Util/ErrorHandler.h"
 #include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
 #include "Watchpanel/Bootstrap/UserDefaultsRegistry.h"
 #include "Watchpanel/Bootstrap/WindowDialogs.h"
@@ -14,7 +15,8 @@ namespace {
 // and services must not be torn down after the application object is gone).
 BootstrapFileMonitoring& bootstrapping() {
     static BootstrapFileMonitoring* const root = new BootstrapFileMonitoring(
-        WindowDialogs::widgetDialogs(), UserDefaultsRegistry::standardUserDefaults());
+        WindowDialogs::widgetDialogs(), UserDefaultsRegistry::standardUserDefaults(),
+        Monitoring::DomainEventPublisher::sharedInstance());
     return *root;
 }
 

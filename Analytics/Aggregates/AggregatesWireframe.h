@@ -12,8 +12,8 @@ class AggregatesWireframe {
 public:
     explicit AggregatesWireframe(AggregatesPresenter presenter) : presenter_(std::move(presenter)) {}
 
-    void connect(const std::shared_ptr<ModuleStore>& store) {
-        subscription_ = store->subscribe<std::optional<RangedAppScores>>(
+    void connect(ModuleStore& store) {
+        subscription_ = store.subscribe<std::optional<RangedAppScores>>(
             [](const ModuleState& s) { return s.rangedAppScores; },
             [this](const std::optional<RangedAppScores>& s) { presenter_.receive(s); });
     }

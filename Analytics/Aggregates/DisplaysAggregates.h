@@ -4,7 +4,7 @@
 
 namespace Analytics {
 
-// The seven figures that sum up the range, as text.
+// The seven figures that sum up the range, as text. Any thread (a value).
 struct AggregateTexts {
     QString period;
     QString totalWords;
@@ -16,7 +16,7 @@ struct AggregateTexts {
     bool operator==(const AggregateTexts&) const = default;
 };
 
-// Shows the aggregates of the range.
+// Shows the aggregates of the range. Main thread only (the presenter calls it from the window's store).
 class DisplaysAggregates {
 public:
     virtual ~DisplaysAggregates() = default;

@@ -6,7 +6,7 @@
 
 namespace Analytics {
 
-// Reports the ticking (enabled) and unticking of an application in the table.
+// Reports the ticking (enabled) and unticking of an application in the table. Main thread only.
 class AppEventSource {
 public:
     using DidChangeAppEnablement = std::function<void(const AppID& appID, bool enabled)>;

@@ -6,7 +6,7 @@
 
 namespace Analytics {
 
-// Shows the application table.
+// Shows the application table. Main thread only (the presenter calls it from the window's store).
 class DisplaysAppCounts {
 public:
     virtual ~DisplaysAppCounts() = default;

@@ -7,6 +7,7 @@ namespace Analytics {
 
 // The axis rules of the daily totals chart. The x value of a point is its day's index in the range (0 for
 // the first day), so every label sits on its own day whatever the length of the days in between.
+// Any thread (pure functions).
 namespace ChartAxes {
 
 struct PlotRange {

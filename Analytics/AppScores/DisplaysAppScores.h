@@ -4,7 +4,7 @@
 
 namespace Analytics {
 
-// Draws the chart of daily totals.
+// Draws the chart of daily totals. Main thread only (the presenter calls it from the window's store).
 class DisplaysAppScores {
 public:
     virtual ~DisplaysAppScores() = default;

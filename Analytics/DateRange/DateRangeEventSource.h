@@ -5,7 +5,7 @@
 
 namespace Analytics {
 
-// Reports the range of dates the user picked.
+// Reports the range of dates the user picked. Main thread only.
 class DateRangeEventSource {
 public:
     using DidChangeDateRange = std::function<void(const QDateTime& startDate, const QDateTime& endDate)>;

@@ -8,6 +8,8 @@
 
 namespace Analytics {
 
+// Any thread (pure functions over the given calendar).
+
 // The days that hold the two moments, both included; the times of day play no part. Nothing when the
 // end's day is before the start's.
 std::optional<DayRange> dayRange(const QDateTime& startDate, const QDateTime& endDate,

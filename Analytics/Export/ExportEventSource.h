@@ -6,7 +6,7 @@
 namespace Analytics {
 
 // The export button and its outcome: the chosen file, whether there is anything to export, and a write
-// that failed.
+// that failed. Main thread only.
 class ExportEventSource {
 public:
     using DidSelectExportURL = std::function<void(const QString& path)>;

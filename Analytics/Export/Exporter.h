@@ -25,7 +25,7 @@ public:
     // The cached scores as UTF-8 lines joined by "\n" (none after the last), written atomically: a failed
     // write leaves any file at the path as it was. Without scores, or for a range whose days cannot be
     // worked out, nothing is written.
-    Result exportTo(const QString& path) const;
+    [[nodiscard]] Result exportTo(const QString& path) const;
     // The file's bytes for the cached scores; nothing when there is nothing to export.
     std::optional<QByteArray> csvData() const;
 

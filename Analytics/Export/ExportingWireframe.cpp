@@ -2,7 +2,7 @@
 
 namespace Analytics {
 
-void ExportingWireframe::connect(const std::shared_ptr<ModuleStore>& store, ExportEventSource& view) {
+void ExportingWireframe::connect(ModuleStore& store, ExportEventSource& view) {
     view.setDidSelectExportURL([this, &view](const QString& path) {
         const auto result = exporter_.exportTo(path);
         if (std::holds_alternative<Exporter::Written>(result)) {
@@ -11,7 +11,7 @@ void ExportingWireframe::connect(const std::shared_ptr<ModuleStore>& store, Expo
             view.displayExportFailure(path, failed->reason);
         }
     });
-    subscription_ = store->subscribe<std::optional<RangedAppScores>>(
+    subscription_ = store.subscribe<std::optional<RangedAppScores>>(
         [](const ModuleState& s) { return s.rangedAppScores; },
         [this, &view](const std::optional<RangedAppScores>& s) {
             exporter_.receive(s);

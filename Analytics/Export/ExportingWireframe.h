@@ -16,7 +16,7 @@ public:
     ExportingWireframe(Exporter exporter, FileViewer& fileViewer)
         : exporter_(std::move(exporter)), fileViewer_(fileViewer) {}
 
-    void connect(const std::shared_ptr<ModuleStore>& store, ExportEventSource& view);
+    void connect(ModuleStore& store, ExportEventSource& view);
     const Exporter& exporter() const { return exporter_; }
 
 private:

@@ -31,8 +31,8 @@ void AnalyticsWireframe::showAnalytics(const DayRange& range) {
     dayRangeWireframe_.connect(store_, *view_);
     appCountWireframe_.connect(store_, *view_);
     appScoresWireframe_.connect(store_);
-    aggregatesWireframe_.connect(store_);
-    exportingWireframe_.connect(store_, *view_);
+    aggregatesWireframe_.connect(*store_);
+    exportingWireframe_.connect(*store_, *view_);
 }
 
 } // namespace Analytics

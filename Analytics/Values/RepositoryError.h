@@ -8,7 +8,7 @@
 
 namespace Analytics {
 
-// Why a repository could not answer.
+// Why a repository could not answer. Any thread (a value).
 struct RepositoryError {
     QString description;
 };

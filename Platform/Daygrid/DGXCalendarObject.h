@@ -3,7 +3,8 @@
 #include <QString>
 
 // What a calendar cell shows for its day: the day's number and a short line below it (empty for none).
-// Main thread only.
+// Main thread only. Shared: the provider may keep the objects it hands out, the grid keeps them until it
+// reloads, and the detail view of the selected day may keep its own.
 class DGXCalendarObject {
 public:
     virtual ~DGXCalendarObject() = default;

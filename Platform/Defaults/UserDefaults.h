@@ -11,7 +11,8 @@
 // The user's settings, kept in an INI file. A key that was never set answers its registered default,
 // and a key without either answers false, 0, an empty string or an empty list. A value edited by hand
 // into something of the wrong kind is treated as unset (with a warning in the log).
-// Safe to use from several threads.
+// Safe to use from several threads. Shared: one instance per settings file, held by every part of the
+// program that reads or writes its settings.
 class UserDefaults {
 public:
     // The standard file, $XDG_CONFIG_HOME/Penmark/Penmark.conf.
@@ -42,7 +43,7 @@ public:
     void removeObjectForKey(const QString& key);
 
     // Writes pending changes to the file; false when the file could not be written.
-    bool synchronize();
+    [[nodiscard]] bool synchronize();
 
 private:
     // The stored value, or nothing when the key is unset; an empty list reads back as a null value.

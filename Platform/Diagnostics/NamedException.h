@@ -7,6 +7,7 @@
 
 // A programming error raised with a name, a reason and user info. Callers that can recover (readers of
 // stored records, for instance) catch it; elsewhere it ends the program like any uncaught exception.
+// Any thread (a value).
 class NamedException : public std::exception {
 public:
     NamedException(QString name, QString reason, QVariantMap userInfo = {});

@@ -5,6 +5,7 @@
 #include <functional>
 
 // Whether this program may observe the input sent to other applications, and news of its changes.
+// Main thread only. Shared: held by the input daemon and by the accessibility observer it makes.
 class AccessibilityTrust {
 public:
     using ChangeHandler = std::function<void()>;

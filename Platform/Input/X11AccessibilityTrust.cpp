@@ -43,10 +43,9 @@ X11AccessibilityTrust::Options X11AccessibilityTrust::Options::fromEnvironment()
     return options;
 }
 
-X11AccessibilityTrust::X11AccessibilityTrust(Options options, QObject* parent)
-    : QObject(parent), options_(std::move(options)) {
+X11AccessibilityTrust::X11AccessibilityTrust(Options options) : options_(std::move(options)) {
     retryTimer_.setInterval(options_.retryInterval);
-    connect(&retryTimer_, &QTimer::timeout, this, &X11AccessibilityTrust::retry);
+    QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] { retry(); });
     if (!connectToServer()) {
         retryTimer_.start();
     }
@@ -112,7 +111,7 @@ bool X11AccessibilityTrust::connectToServer() {
     case ServerProbe::Usable:
         break;
     }
-    connection_.adopt(connection, this, [this] { watchConnection(); });
+    connection_.adopt(connection, &context_, [this] { watchConnection(); });
     reason_.clear();
     return true;
 }

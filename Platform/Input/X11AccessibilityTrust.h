@@ -3,6 +3,7 @@
 #include "Platform/Input/AccessibilityTrust.h"
 #include "Platform/X11/XcbConnection.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -13,9 +14,11 @@
 //
 // Keeps an idle connection to the server to notice at once when it goes away (a revoke); while the
 // server is away, tries again at an interval and reports its return (a grant). In a Wayland session
-// without a reachable X server the answer is untrusted, with a reason that says so.
-class X11AccessibilityTrust final : public QObject, public AccessibilityTrust {
-    Q_OBJECT
+// without a reachable X server the answer is untrusted, with a reason that says so. Main thread only.
+// Not a QObject itself, so that it may be shared like any trust; the Qt objects it uses are its members.
+class X11AccessibilityTrust final : public AccessibilityTrust {
+    Q_DECLARE_TR_FUNCTIONS(X11AccessibilityTrust)
+
 public:
     struct Options {
         QString displayName;         // empty: no X display is set
@@ -25,8 +28,10 @@ public:
         static Options fromEnvironment();
     };
 
-    explicit X11AccessibilityTrust(Options options, QObject* parent = nullptr);
+    explicit X11AccessibilityTrust(Options options);
     ~X11AccessibilityTrust() override;
+    X11AccessibilityTrust(const X11AccessibilityTrust&) = delete;
+    X11AccessibilityTrust& operator=(const X11AccessibilityTrust&) = delete;
 
     bool isProcessTrusted(bool prompt) override;
     QString untrustedReason() const override;
@@ -40,6 +45,8 @@ private:
     void notifyChange();
 
     Options options_;
+    // The context of the timer's and the socket's connections, and the parent of the socket notifier.
+    QObject context_;
     XcbConnection connection_;
     QTimer retryTimer_;
     QString reason_;

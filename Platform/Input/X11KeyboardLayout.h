@@ -10,7 +10,7 @@ struct xkb_state;
 
 // The X server's keyboard map and active group, read through xkbcommon. Answers the characters a key
 // gives at level 0 of the active group. The owner feeds group changes and asks for a reload when the
-// server's map changes.
+// server's map changes. Main thread only (the event monitor that owns it reads its connection there).
 class X11KeyboardLayout {
 public:
     // Reads the core keyboard's map from the connection; isValid() tells whether that worked.

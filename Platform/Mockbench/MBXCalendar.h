@@ -7,7 +7,7 @@
 #include <optional>
 
 // The Gregorian calendar in a time zone: either the user's current zone, looked up afresh at every use
-// so that a change of the system's zone is followed at once, or a fixed zone.
+// so that a change of the system's zone is followed at once, or a fixed zone. Any thread (a value).
 class MBXCalendar {
 public:
     // Follows the system's time zone.

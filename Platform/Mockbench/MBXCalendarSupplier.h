@@ -6,6 +6,8 @@
 #include <memory>
 
 // Hands out the user's current calendar and locale. One process-wide supplier; tests replace it.
+// Any thread; the shared instance is swapped under a lock. Shared: held by the shared-instance slot and
+// by the objects it was handed to.
 class MBXCalendarSupplier {
 public:
     // A supplier of the autoupdating calendar and the system locale.

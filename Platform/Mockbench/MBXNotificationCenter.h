@@ -4,7 +4,8 @@
 
 #include <memory>
 
-// Hands out the process's default notification centre; tests replace it.
+// Hands out the process's default notification centre; tests replace it. Any thread; the slot is
+// swapped under a lock.
 class MBXNotificationCenter {
 public:
     static std::shared_ptr<NotificationCenter> defaultCenter();

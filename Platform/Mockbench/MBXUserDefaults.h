@@ -5,6 +5,7 @@
 #include <memory>
 
 // Hands out the standard user defaults (the settings file of the user's config folder); tests replace them.
+// Any thread; the slot is swapped under a lock.
 class MBXUserDefaults {
 public:
     explicit MBXUserDefaults(std::shared_ptr<UserDefaults> userDefaults);

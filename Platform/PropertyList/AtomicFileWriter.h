@@ -22,5 +22,5 @@ public:
     // Removes the temporary files that writes to the path left when they were interrupted (the rename is
     // what commits a write, so they are never the only copy). Only for a writer that knows no other write
     // to the path is under way. Answers how many were removed.
-    static int removeLeftovers(const QString& path);
+    [[nodiscard]] static int removeLeftovers(const QString& path);
 };

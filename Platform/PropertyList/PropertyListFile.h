@@ -40,11 +40,11 @@ public:
 
     // Renames a damaged file to "<name>.damaged-<UTC time>" in its folder, so that a later write cannot
     // replace what it held. Answers the new path, or an empty string when the move failed.
-    static QString moveAside(const QString& path, QString* error = nullptr);
+    [[nodiscard]] static QString moveAside(const QString& path, QString* error = nullptr);
     // Keeps the file's bytes as they are now under such a name too, and leaves the file in place (for a
     // file that reads, but holds an entry that cannot be used). Answers the copy's path, or an empty
     // string when no copy could be made.
-    static QString copyAside(const QString& path, QString* error = nullptr);
+    [[nodiscard]] static QString copyAside(const QString& path, QString* error = nullptr);
 
 private:
     // A free "<name>.damaged-<UTC time>" beside the file.

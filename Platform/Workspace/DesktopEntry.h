@@ -3,6 +3,7 @@
 #include <QString>
 
 // What the program reads from an application's desktop file. The command line (Exec) is never read.
+// Any thread (a value).
 struct DesktopEntry {
     QString id;            // the desktop-file id, e.g. "org.gnome.TextEditor"
     QString name;          // Name, untranslated

@@ -7,7 +7,8 @@
 #include <QString>
 #include <optional>
 
-// Reads desktop files (the freedesktop.org desktop entry format) of type Application.
+// Reads desktop files (the freedesktop.org desktop entry format) of type Application. Any thread
+// (stateless).
 class DesktopEntryReader {
 public:
     static constexpr qint64 maximumFileSize = qint64{1024} * 1024;

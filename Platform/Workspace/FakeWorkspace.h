@@ -4,7 +4,8 @@
 
 #include <QHash>
 
-// A workspace whose applications and file icons are set by hand, for tests.
+// A workspace whose applications and file icons are set by hand, for tests. Main thread only, like
+// every workspace.
 class FakeWorkspace final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() const override { return frontmost; }

@@ -12,7 +12,7 @@ enum class ActivationPolicy : int {
     Prohibited = 2,
 };
 
-// A running application as the workspace sees it.
+// A running application as the workspace sees it. Any thread (a value).
 struct RunningApplication {
     QString localizedName;
     std::optional<QString> bundleIdentifier; // the desktop-file id, when one is known

@@ -8,6 +8,7 @@ class QSocketNotifier;
 
 // An open connection to an X server whose socket is watched from the Qt event loop of its owner.
 // Closing it (also from within the handler that reads its events) stops the watching and disconnects.
+// Only on its owner's thread (the main thread in the program).
 class XcbConnection final {
 public:
     XcbConnection() = default;

@@ -5,7 +5,8 @@
 
 namespace Shared {
 
-// The texts that open a programming-fault report of each library.
+// The texts that open a programming-fault report of each library. Any thread (constants and a pure
+// function).
 inline constexpr QStringView ledgerlineFaultPrefix = u"Program fault: ";
 inline constexpr QStringView watchpanelFaultPrefix = u"Program fault:\n ";
 

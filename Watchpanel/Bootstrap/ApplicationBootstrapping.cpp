@@ -46,13 +46,13 @@ AddMonitor::Creation monitorCreationStrategy(AdditionEventHandler& handler, cons
 }
 
 ApplicationBootstrapping::ApplicationBootstrapping(
-    std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry, WindowDialogs dialogs)
-    : strategyRegistry_(std::move(strategyRegistry)), dialogs_(std::move(dialogs)),
+    std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry, WindowDialogs dialogs,
+    Monitoring::DomainEventPublisher& publisher)
+    : strategyRegistry_(std::move(strategyRegistry)), dialogs_(std::move(dialogs)), publisher_(publisher),
       moveMonitor_(std::make_shared<MoveMonitorToGroup>()),
       detachMonitorFromGroup_(std::make_shared<DetachMonitorFromGroup>()),
       stopMonitor_(std::make_shared<StopMonitor>()), removeMonitor_(std::make_shared<RemoveMonitor>()),
-      removeGroup_(std::make_shared<RemoveGroup>()),
-      interactor_(std::make_shared<FileWordCountInteractor>()) {}
+      removeGroup_(std::make_shared<RemoveGroup>()) {}
 
 ApplicationBootstrapping::~ApplicationBootstrapping() = default;
 
@@ -111,7 +111,10 @@ FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowCo
     if (fileManagementWindowController_) {
         return fileManagementWindowController_.get();
     }
-    auto window = std::make_unique<FileManagementWindowController>(dialogs_.alertPanel);
+    if (!dialogs_.alertPanel) {
+        programStop(QStringLiteral("The file-monitoring window was made without an alert panel."));
+    }
+    auto window = std::make_unique<FileManagementWindowController>(*dialogs_.alertPanel);
     // Closing the window leaves the program running in the tray.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->refreshWordCountHandler = [refresh = refreshWordCounts()] {
@@ -148,12 +151,12 @@ FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowCo
     return fileManagementWindowController_.get();
 }
 
-std::shared_ptr<ShowFileMonitorWindow> ApplicationBootstrapping::showWindowService() {
+ShowFileMonitorWindow* ApplicationBootstrapping::showWindowService() {
     if (!showWindowService_) {
-        showWindowService_ =
-            std::make_shared<ShowFileMonitorWindow>(interactor_, fileManagementWindowController());
+        showWindowService_ = std::make_unique<ShowFileMonitorWindow>(interactor_, publisher_,
+                                                                     fileManagementWindowController());
     }
-    return showWindowService_;
+    return showWindowService_.get();
 }
 
 } // namespace Watchpanel

@@ -3,13 +3,15 @@
 #include "Ledgerline/UseCases/AddMonitor.h"
 #include "Watchpanel/Bootstrap/Bootstrapping.h"
 #include "Watchpanel/Bootstrap/WindowDialogs.h"
+#include "Watchpanel/Window/FileWordCountInteractor.h"
 #include "Watchpanel/Window/ParentGroup.h"
 
 #include <memory>
 
 namespace Monitoring {
+class DomainEventPublisher;
 class WordCountStrategyRegistry;
-}
+} // namespace Monitoring
 
 namespace Ledgerline {
 class AdditionEventHandler;
@@ -31,7 +33,6 @@ namespace Watchpanel {
 
 class DomainBootstrapping;
 class FileManagementWindowController;
-class FileWordCountInteractor;
 class ShowFileMonitorWindow;
 
 // The operation that stores a picked file: into the group, or outside any group when there is none. The
@@ -40,11 +41,13 @@ Ledgerline::AddMonitor::Creation monitorCreationStrategy(Ledgerline::AdditionEve
                                                          const ParentGroup& parentGroup);
 
 // Makes the use cases, starts the background services that react to monitoring events, and wires the
-// file-monitoring window to the use cases. Every object lives as long as the process. Main thread only.
+// file-monitoring window to the use cases. Every object lives as long as the process. The use cases are
+// shared: the window's handlers and the other use cases that call them hold them too. The publisher must
+// outlive it. Main thread only.
 class ApplicationBootstrapping : public Bootstrapping {
 public:
     ApplicationBootstrapping(std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry,
-                             WindowDialogs dialogs);
+                             WindowDialogs dialogs, Monitoring::DomainEventPublisher& publisher);
     ~ApplicationBootstrapping() override;
 
     // Needs the domain part; throws BootstrappingError without it.
@@ -57,12 +60,13 @@ public:
     std::shared_ptr<Ledgerline::AdditionEventHandler> additionEventHandler();
     // The window, made and wired on first use.
     FileManagementWindowController* fileManagementWindowController();
-    std::shared_ptr<ShowFileMonitorWindow> showWindowService();
+    ShowFileMonitorWindow* showWindowService();
 
 private:
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry_;
     WindowDialogs dialogs_;
-    std::shared_ptr<DomainBootstrapping> domain_;
+    Monitoring::DomainEventPublisher& publisher_;
+    DomainBootstrapping* domain_ = nullptr;
     std::shared_ptr<Ledgerline::InvalidDataHandler> invalidDataHandler_;
     std::shared_ptr<Ledgerline::MoveMonitorToGroup> moveMonitor_;
     std::shared_ptr<Ledgerline::DetachMonitorFromGroup> detachMonitorFromGroup_;
@@ -75,9 +79,10 @@ private:
     std::shared_ptr<Ledgerline::ObtainCountForNewFiles> countNewFilesBackgroundService_;
     std::shared_ptr<Ledgerline::RefreshFileWordCount> refreshFileWordCountsBackgroundService_;
     std::shared_ptr<Ledgerline::FileMissingHandler> handleMissingFiles_;
-    std::shared_ptr<FileWordCountInteractor> interactor_;
+    FileWordCountInteractor interactor_;
+    // A top-level window: no parent owns it.
     std::unique_ptr<FileManagementWindowController> fileManagementWindowController_;
-    std::shared_ptr<ShowFileMonitorWindow> showWindowService_;
+    std::unique_ptr<ShowFileMonitorWindow> showWindowService_;
 };
 
 } // namespace Watchpanel

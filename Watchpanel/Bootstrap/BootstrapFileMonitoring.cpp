@@ -16,8 +16,10 @@
 namespace Watchpanel {
 
 BootstrapFileMonitoring::BootstrapFileMonitoring(WindowDialogs dialogs,
-                                                 std::shared_ptr<UserDefaults> userDefaults)
-    : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)) {}
+                                                 std::shared_ptr<UserDefaults> userDefaults,
+                                                 std::shared_ptr<Monitoring::DomainEventPublisher> publisher)
+    : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)), publisher_(std::move(publisher)) {
+}
 
 BootstrapFileMonitoring::~BootstrapFileMonitoring() = default;
 
@@ -40,12 +42,13 @@ std::shared_ptr<Monitoring::FileHandleDealer> BootstrapFileMonitoring::fileHandl
     return fileHandleDealer_;
 }
 
-const std::vector<std::shared_ptr<Bootstrapping>>& BootstrapFileMonitoring::components() {
+const std::vector<std::unique_ptr<Bootstrapping>>& BootstrapFileMonitoring::components() {
     if (components_.empty()) {
         components_.push_back(
-            std::make_shared<PersistenceBootstrapping>(coreDataDirectoryPath_.value_or(QString())));
-        components_.push_back(std::make_shared<DomainBootstrapping>(fileHandleDealer()));
-        components_.push_back(std::make_shared<ApplicationBootstrapping>(strategyRegistry(), dialogs_));
+            std::make_unique<PersistenceBootstrapping>(coreDataDirectoryPath_.value_or(QString())));
+        components_.push_back(std::make_unique<DomainBootstrapping>(fileHandleDealer()));
+        components_.push_back(
+            std::make_unique<ApplicationBootstrapping>(strategyRegistry(), dialogs_, *publisher_));
     }
     return components_;
 }
@@ -59,7 +62,7 @@ void BootstrapFileMonitoring::bootstrapModule(const QString& coreDataDirectoryPa
         Bootstrapped bootstrapped;
         for (const auto& component : components()) {
             component->bootstrap(bootstrapped);
-            bootstrapped = bootstrapped.adding(component);
+            bootstrapped = bootstrapped.adding(*component);
         }
         auto application =
             bootstrapped.component<ApplicationBootstrapping>(QStringLiteral("ApplicationBootstrapping"));

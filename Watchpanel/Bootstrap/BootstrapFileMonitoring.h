@@ -12,6 +12,7 @@
 class UserDefaults;
 
 namespace Monitoring {
+class DomainEventPublisher;
 class FileHandleDealer;
 class WordCountStrategyRegistry;
 } // namespace Monitoring
@@ -30,14 +31,17 @@ class WordCountStrategyConfiguration;
 
 // The composition root of file monitoring: builds the store, the domain and the use cases in a fixed
 // order, installs the shared ones in the service locator, starts the background services and wires the
-// window. Made once per process by the entry points and kept until the process ends.
-// Main thread only.
+// window. Made once per process by the entry points and kept until the process ends. It owns the parts;
+// the settings, the registry of strategies, the file handle dealer and the dialogs are shared with the
+// objects it hands them to, and the publisher with every subscription to it. Main thread only.
 class BootstrapFileMonitoring {
 public:
     using ExtensionsHandler = std::function<void(const QStringList&)>;
 
-    // `userDefaults` holds "MonitoringTXTExtensions".
-    BootstrapFileMonitoring(WindowDialogs dialogs, std::shared_ptr<UserDefaults> userDefaults);
+    // `userDefaults` holds "MonitoringTXTExtensions"; `publisher` carries the domain events the window
+    // follows.
+    BootstrapFileMonitoring(WindowDialogs dialogs, std::shared_ptr<UserDefaults> userDefaults,
+                            std::shared_ptr<Monitoring::DomainEventPublisher> publisher);
     ~BootstrapFileMonitoring();
     BootstrapFileMonitoring(const BootstrapFileMonitoring&) = delete;
     BootstrapFileMonitoring& operator=(const BootstrapFileMonitoring&) = delete;
@@ -59,21 +63,22 @@ public:
     QStringList reservedFileExtensions();
 
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry();
-    ShowFileMonitorWindow* showWindowService() const { return showWindowService_.get(); }
+    ShowFileMonitorWindow* showWindowService() const { return showWindowService_; }
 
 private:
     WordCountStrategyConfiguration& strategyRegistryConfiguration();
     std::shared_ptr<Monitoring::FileHandleDealer> fileHandleDealer();
-    const std::vector<std::shared_ptr<Bootstrapping>>& components();
+    const std::vector<std::unique_ptr<Bootstrapping>>& components();
     void requireBootstrap(const char* operation) const;
 
     WindowDialogs dialogs_;
     std::shared_ptr<UserDefaults> userDefaults_;
+    std::shared_ptr<Monitoring::DomainEventPublisher> publisher_;
     std::optional<QString> coreDataDirectoryPath_;
     std::unique_ptr<WordCountStrategyConfiguration> strategyRegistryConfiguration_;
     std::shared_ptr<Monitoring::FileHandleDealer> fileHandleDealer_;
-    std::vector<std::shared_ptr<Bootstrapping>> components_;
-    std::shared_ptr<ShowFileMonitorWindow> showWindowService_;
+    std::vector<std::unique_ptr<Bootstrapping>> components_;
+    ShowFileMonitorWindow* showWindowService_ = nullptr; // owned by the application part
     std::shared_ptr<Ledgerline::RefreshWordCounts> refreshService_;
     std::shared_ptr<Ledgerline::ChangePlainTextExtensions> changePlainTextExtensionsService_;
     bool didBootstrap_ = false;

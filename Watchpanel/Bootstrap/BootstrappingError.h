@@ -5,7 +5,7 @@
 
 namespace Watchpanel {
 
-// A part of the composition needed another part that was not set up before it.
+// A part of the composition needed another part that was not set up before it. Any thread (a value).
 class BootstrappingError : public std::runtime_error {
 public:
     static BootstrappingError expectedComponentNotFound(const QString& componentName) {

@@ -13,7 +13,8 @@ class MonitorVendor;
 namespace Watchpanel {
 
 // Makes the domain's monitor vendor and monitoring service and installs the vendor in the shared service
-// locator. Main thread only.
+// locator. Main thread only. Shared: the vendor is held by the service locator and the monitoring
+// service too, the service by the addition use case, the file handle dealer by the vendor.
 class DomainBootstrapping : public Bootstrapping {
 public:
     explicit DomainBootstrapping(std::shared_ptr<Monitoring::FileHandleDealer> fileHandleDealer);

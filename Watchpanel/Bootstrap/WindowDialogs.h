@@ -11,7 +11,9 @@ class TitleSheet;
 namespace Watchpanel {
 
 // The dialogs through which the module asks the user: the file picker, the group-title sheet and alerts.
-// The program uses the Qt Widgets ones (widgetDialogs()); tests give their own.
+// The program uses the Qt Widgets ones (widgetDialogs()); tests give their own. Main thread only (the
+// dialogs are widgets). Shared: each dialog is held by the use cases that ask through it (the file
+// picker, the group-title form, the alerts of a missing file and of an addition).
 struct WindowDialogs {
     std::shared_ptr<Ledgerline::OpenPanel> openPanel;
     std::shared_ptr<Ledgerline::TitleSheet> titleSheet;

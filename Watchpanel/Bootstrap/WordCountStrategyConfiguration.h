@@ -22,7 +22,7 @@ inline const QString monitoringTXTExtensionsKey = QStringLiteral("MonitoringTXTE
 //
 // The registry is shared with every reader of strategies; it is replaced whole, so readers on other
 // threads see the old table or the new one. configureRegistry() runs on the store thread; the rest on
-// the main thread.
+// the main thread. The settings are shared with the rest of the program.
 class WordCountStrategyConfiguration {
 public:
     // Registers the default list and fills the registry from the stored list.

@@ -19,9 +19,9 @@ namespace Watchpanel {
 
 using namespace Monitoring;
 
-FileManagementWindowController::FileManagementWindowController(
-    std::shared_ptr<Ledgerline::AlertPanel> alertPanel, QWidget* parent)
-    : QWidget(parent, Qt::Window), alertPanel_(std::move(alertPanel)), model_(new FileMonitorTreeModel(this)),
+FileManagementWindowController::FileManagementWindowController(Ledgerline::AlertPanel& alertPanel,
+                                                               QWidget* parent)
+    : QWidget(parent, Qt::Window), alertPanel_(alertPanel), model_(new FileMonitorTreeModel(this)),
       proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView), emptyHint_(new QLabel),
       addFilesButton_(new QPushButton(tr("Add Documents…"))),
       addGroupButton_(new QPushButton(tr("Add Group…"))), removeButton_(new QPushButton(tr("Remove…"))),
@@ -203,7 +203,7 @@ bool FileManagementWindowController::confirmRemoval(std::size_t files, std::size
     }
     alert.informativeText = details.join(QStringLiteral("\n\n"));
     alert.buttons = {tr("Remove"), tr("Cancel")};
-    return alertPanel_->runModal(alert) == 0;
+    return alertPanel_.runModal(alert) == 0;
 }
 
 void FileManagementWindowController::updateButtons() {

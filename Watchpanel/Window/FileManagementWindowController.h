@@ -40,9 +40,8 @@ public:
     using MoveMonitorHandler = std::function<void(const Monitoring::FileID&, const Monitoring::GroupID&)>;
     using DetachMonitorHandler = std::function<void(const Monitoring::FileID&)>;
 
-    // `alertPanel` asks before anything is removed.
-    explicit FileManagementWindowController(std::shared_ptr<Ledgerline::AlertPanel> alertPanel,
-                                            QWidget* parent = nullptr);
+    // `alertPanel` asks before anything is removed; it must outlive the window.
+    explicit FileManagementWindowController(Ledgerline::AlertPanel& alertPanel, QWidget* parent = nullptr);
     ~FileManagementWindowController() override;
 
     RefreshWordCountHandler refreshWordCountHandler;
@@ -75,7 +74,7 @@ private:
     bool confirmRemoval(std::size_t files, std::size_t groups) const;
     void updateButtons();
 
-    std::shared_ptr<Ledgerline::AlertPanel> alertPanel_;
+    Ledgerline::AlertPanel& alertPanel_;
     FileMonitorTreeModel* model_;
     TitleSortProxyModel* proxy_;
     QTreeView* tree_;

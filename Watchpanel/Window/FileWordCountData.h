@@ -7,7 +7,8 @@
 
 namespace Watchpanel {
 
-// One monitored file as the window shows it: its stored name and current word count.
+// One monitored file as the window shows it: its stored name and current word count. Any thread (a
+// value).
 struct FileWordCountData {
     Monitoring::FileID fileID;
     QString fileName;

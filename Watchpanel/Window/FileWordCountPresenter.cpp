@@ -11,24 +11,23 @@ namespace Watchpanel {
 
 using namespace Monitoring;
 
-std::shared_ptr<FileWordCountPresenter>
-FileWordCountPresenter::create(DisplaysFileWordCount* view,
-                               std::shared_ptr<FileWordCountInteractor> interactor) {
-    std::shared_ptr<FileWordCountPresenter> presenter(
-        new FileWordCountPresenter(view, std::move(interactor)));
-    presenter->observeDataChanges();
+std::shared_ptr<FileWordCountPresenter> FileWordCountPresenter::create(DisplaysFileWordCount& view,
+                                                                       FileWordCountInteractor& interactor,
+                                                                       DomainEventPublisher& publisher) {
+    std::shared_ptr<FileWordCountPresenter> presenter(new FileWordCountPresenter(view, interactor));
+    presenter->observeDataChanges(publisher);
     return presenter;
 }
 
-FileWordCountPresenter::FileWordCountPresenter(DisplaysFileWordCount* view,
-                                               std::shared_ptr<FileWordCountInteractor> interactor)
-    : view_(view), interactor_(std::move(interactor)) {}
+FileWordCountPresenter::FileWordCountPresenter(DisplaysFileWordCount& view,
+                                               FileWordCountInteractor& interactor)
+    : view_(view), interactor_(interactor) {}
 
 FileWordCountPresenter::~FileWordCountPresenter() = default;
 
 void FileWordCountPresenter::displayAllWordCountData() {
     auto reaction = awaitRead();
-    interactor_->allFileWordCountData(
+    interactor_.allFileWordCountData(
         [weak = weak_from_this(), reaction](const std::optional<FileWordCountInteractor::AllData>& all) {
             if (auto self = weak.lock()) {
                 self->readDone(reaction, [all](DisplaysFileWordCount& view) {
@@ -41,8 +40,7 @@ void FileWordCountPresenter::displayAllWordCountData() {
         });
 }
 
-void FileWordCountPresenter::observeDataChanges() {
-    auto publisher = DomainEventPublisher::sharedInstance();
+void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher) {
     std::weak_ptr<FileWordCountPresenter> weak = weak_from_this();
 
     auto showOutsideGroup = [weak](const FileID& fileID) {
@@ -51,7 +49,7 @@ void FileWordCountPresenter::observeDataChanges() {
             return;
         }
         auto reaction = self->awaitRead();
-        self->interactor_->fileWordCountDataForID(
+        self->interactor_.fileWordCountDataForID(
             fileID, [weak, reaction](const std::optional<FileWordCountData>& data) {
                 if (auto presenter = weak.lock()) {
                     presenter->readDone(reaction, [data](DisplaysFileWordCount& view) {
@@ -68,20 +66,20 @@ void FileWordCountPresenter::observeDataChanges() {
         }
     };
 
-    fileMonitorAddedObserver_ = publisher->subscribe<FileMonitorAdded>(
+    fileMonitorAddedObserver_ = publisher.subscribe<FileMonitorAdded>(
         [showOutsideGroup](const FileMonitorAdded& event) { showOutsideGroup(event.fileID()); });
-    fileMonitorStoppedObserver_ = publisher->subscribe<FileMonitorStopped>(
+    fileMonitorStoppedObserver_ = publisher.subscribe<FileMonitorStopped>(
         [hideFile](const FileMonitorStopped& event) { hideFile(event.fileID()); });
-    fileMonitorRemovedObserver_ = publisher->subscribe<FileMonitorRemoved>(
+    fileMonitorRemovedObserver_ = publisher.subscribe<FileMonitorRemoved>(
         [hideFile](const FileMonitorRemoved& event) { hideFile(event.fileID()); });
     fileMonitorMovedObserver_ =
-        publisher->subscribe<FileMonitorMovedToGroup>([weak](const FileMonitorMovedToGroup& event) {
+        publisher.subscribe<FileMonitorMovedToGroup>([weak](const FileMonitorMovedToGroup& event) {
             auto self = weak.lock();
             if (!self) {
                 return;
             }
             auto reaction = self->awaitRead();
-            self->interactor_->fileWordCountDataInGroup(
+            self->interactor_.fileWordCountDataInGroup(
                 event.fileID(), event.groupID(),
                 [weak, reaction](const std::optional<FileWordCountData>& data,
                                  const std::optional<GroupData>& group) {
@@ -95,15 +93,15 @@ void FileWordCountPresenter::observeDataChanges() {
                     }
                 });
         });
-    fileMonitorDetachedObserver_ = publisher->subscribe<FileMonitorDetachedFromGroup>(
+    fileMonitorDetachedObserver_ = publisher.subscribe<FileMonitorDetachedFromGroup>(
         [showOutsideGroup](const FileMonitorDetachedFromGroup& event) { showOutsideGroup(event.fileID()); });
-    groupAddedObserver_ = publisher->subscribe<GroupAdded>([weak](const GroupAdded& event) {
+    groupAddedObserver_ = publisher.subscribe<GroupAdded>([weak](const GroupAdded& event) {
         auto self = weak.lock();
         if (!self) {
             return;
         }
         auto reaction = self->awaitRead();
-        self->interactor_->groupDataForID(
+        self->interactor_.groupDataForID(
             event.groupID(), [weak, reaction](const std::optional<GroupData>& group) {
                 if (auto presenter = weak.lock()) {
                     presenter->readDone(reaction, [group](DisplaysFileWordCount& view) {
@@ -114,13 +112,13 @@ void FileWordCountPresenter::observeDataChanges() {
                 }
             });
     });
-    groupRemovedObserver_ = publisher->subscribe<GroupRemoved>([weak](const GroupRemoved& event) {
+    groupRemovedObserver_ = publisher.subscribe<GroupRemoved>([weak](const GroupRemoved& event) {
         if (auto self = weak.lock()) {
             self->react(
                 [groupID = event.groupID()](DisplaysFileWordCount& view) { view.hideGroupOfID(groupID); });
         }
     });
-    wordCountChangedObserver_ = publisher->subscribe<WordCountChanged>([weak](const WordCountChanged& event) {
+    wordCountChangedObserver_ = publisher.subscribe<WordCountChanged>([weak](const WordCountChanged& event) {
         if (auto self = weak.lock()) {
             self->react([fileID = event.fileID(), count = event.newCount()](DisplaysFileWordCount& view) {
                 view.replaceWordCount(count, fileID);
@@ -160,7 +158,7 @@ void FileWordCountPresenter::applyReadyReactions() {
         auto reaction = std::move(pending_.front());
         pending_.pop_front();
         if (reaction->call) {
-            reaction->call(*view_);
+            reaction->call(view_);
         }
     }
     applying_ = false;

@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace Monitoring {
+class DomainEventPublisher;
+}
+
 namespace Watchpanel {
 
 class FileWordCountInteractor;
@@ -19,13 +23,15 @@ class FileWordCountInteractor;
 // So a file added into a group ends in that group, and a file moved into a group finds the group shown
 // (the move's read brings the group along and shows it first).
 //
-// Main thread only. The view must outlive the presenter (the window controller lives as long as the
-// process).
+// Main thread only. The view and the interactor must outlive the presenter (the composition root keeps
+// all three for the life of the process). Shared: its owner holds it, and the reads and event
+// subscriptions it starts hold it weakly, since they may complete after it is gone.
 class FileWordCountPresenter : public std::enable_shared_from_this<FileWordCountPresenter> {
 public:
-    // Subscribes to the events through the shared publisher; the subscriptions end with the presenter.
-    static std::shared_ptr<FileWordCountPresenter>
-    create(DisplaysFileWordCount* view, std::shared_ptr<FileWordCountInteractor> interactor);
+    // Subscribes to the events through the publisher; the subscriptions end with the presenter.
+    static std::shared_ptr<FileWordCountPresenter> create(DisplaysFileWordCount& view,
+                                                          FileWordCountInteractor& interactor,
+                                                          Monitoring::DomainEventPublisher& publisher);
     ~FileWordCountPresenter();
     FileWordCountPresenter(const FileWordCountPresenter&) = delete;
     FileWordCountPresenter& operator=(const FileWordCountPresenter&) = delete;
@@ -43,18 +49,18 @@ private:
         ViewCall call;
     };
 
-    FileWordCountPresenter(DisplaysFileWordCount* view, std::shared_ptr<FileWordCountInteractor> interactor);
-    void observeDataChanges();
+    FileWordCountPresenter(DisplaysFileWordCount& view, FileWordCountInteractor& interactor);
+    void observeDataChanges(Monitoring::DomainEventPublisher& publisher);
 
     // A reaction that needs no read.
     void react(ViewCall call);
-    // A place in the queue for a reaction whose read has just started.
+    // A place in the queue for a reaction whose read has just started; shared with the read's completion.
     std::shared_ptr<Reaction> awaitRead();
     void readDone(const std::shared_ptr<Reaction>& reaction, ViewCall call);
     void applyReadyReactions();
 
-    DisplaysFileWordCount* view_;
-    std::shared_ptr<FileWordCountInteractor> interactor_;
+    DisplaysFileWordCount& view_;
+    FileWordCountInteractor& interactor_;
     std::deque<std::shared_ptr<Reaction>> pending_;
     bool applying_ = false;
     Monitoring::DomainEventSubscription fileMonitorAddedObserver_;

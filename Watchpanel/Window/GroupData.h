@@ -6,7 +6,7 @@
 
 namespace Watchpanel {
 
-// One group as the window shows it.
+// One group as the window shows it. Any thread (a value).
 struct GroupData {
     Monitoring::GroupID groupID;
     QString title;

@@ -7,7 +7,7 @@
 
 namespace Watchpanel {
 
-// A group with its files, in the store's order.
+// A group with its files, in the store's order. Any thread (a value).
 struct GroupedFileWordCountData {
     GroupData groupData;
     std::vector<FileWordCountData> filesData;

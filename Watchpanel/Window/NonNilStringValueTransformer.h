@@ -5,7 +5,7 @@
 
 namespace Watchpanel {
 
-// Turns an absent title into the empty text for display; a present text comes back unchanged.
+// Turns an absent title into the empty text for display; a present text comes back unchanged. Any thread.
 class NonNilStringValueTransformer {
 public:
     static QVariant transformedValue(const QVariant& value) {

@@ -6,7 +6,7 @@
 
 namespace Watchpanel {
 
-// Where a newly added file goes: into a group, or none for the top level.
+// Where a newly added file goes: into a group, or none for the top level. Any thread (a value).
 using ParentGroup = std::optional<Monitoring::GroupID>;
 
 } // namespace Watchpanel

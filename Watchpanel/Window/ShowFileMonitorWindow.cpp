@@ -6,17 +6,20 @@
 
 namespace Watchpanel {
 
-ShowFileMonitorWindow::ShowFileMonitorWindow(std::shared_ptr<FileWordCountInteractor> interactor,
+ShowFileMonitorWindow::ShowFileMonitorWindow(FileWordCountInteractor& interactor,
+                                             Monitoring::DomainEventPublisher& publisher,
                                              FileManagementWindowController* fileManagementWindowController)
-    : interactor_(std::move(interactor)), fileManagementWindowController_(fileManagementWindowController) {}
+    : interactor_(interactor), publisher_(publisher),
+      fileManagementWindowController_(fileManagementWindowController) {}
 
 ShowFileMonitorWindow::~ShowFileMonitorWindow() = default;
 
-std::shared_ptr<FileWordCountPresenter> ShowFileMonitorWindow::presenter() {
+FileWordCountPresenter* ShowFileMonitorWindow::presenter() {
     if (!presenter_ && fileManagementWindowController_) {
-        presenter_ = FileWordCountPresenter::create(fileManagementWindowController_->model(), interactor_);
+        presenter_ = FileWordCountPresenter::create(*fileManagementWindowController_->model(), interactor_,
+                                                    publisher_);
     }
-    return presenter_;
+    return presenter_.get();
 }
 
 void ShowFileMonitorWindow::showWindow() {

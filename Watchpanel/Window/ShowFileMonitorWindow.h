@@ -5,27 +5,36 @@
 #include <QPointer>
 #include <memory>
 
+namespace Monitoring {
+class DomainEventPublisher;
+}
+
 namespace Watchpanel {
 
 class FileWordCountInteractor;
 class FileWordCountPresenter;
 
 // Opens the file-monitoring window and reloads its content. The first showing creates the presenter,
-// which from then on keeps the window current. Main thread only.
+// which from then on keeps the window current. The interactor and the publisher must outlive it; the
+// window is observed (its owner is the composition root). Main thread only.
 class ShowFileMonitorWindow {
 public:
-    ShowFileMonitorWindow(std::shared_ptr<FileWordCountInteractor> interactor,
+    ShowFileMonitorWindow(FileWordCountInteractor& interactor, Monitoring::DomainEventPublisher& publisher,
                           FileManagementWindowController* fileManagementWindowController);
     ~ShowFileMonitorWindow();
+    ShowFileMonitorWindow(const ShowFileMonitorWindow&) = delete;
+    ShowFileMonitorWindow& operator=(const ShowFileMonitorWindow&) = delete;
 
     void showWindow();
     FileManagementWindowController* fileManagementWindowController() const {
         return fileManagementWindowController_;
     }
-    std::shared_ptr<FileWordCountPresenter> presenter();
+    // Made on first use; none once the window is gone.
+    FileWordCountPresenter* presenter();
 
 private:
-    std::shared_ptr<FileWordCountInteractor> interactor_;
+    FileWordCountInteractor& interactor_;
+    Monitoring::DomainEventPublisher& publisher_;
     QPointer<FileManagementWindowController> fileManagementWindowController_;
     std::shared_ptr<FileWordCountPresenter> presenter_;
 };

@@ -128,11 +128,12 @@ struct Window {
         proxy.setSourceModel(&model);
         proxy.sort(Watchpanel::FileMonitorTreeModel::titleColumn, Qt::AscendingOrder);
     }
+    Watchpanel::FileWordCountInteractor interactor;
     Watchpanel::FileMonitorTreeModel model;
     Watchpanel::TitleSortProxyModel proxy;
     std::shared_ptr<Watchpanel::FileWordCountPresenter> presenter =
-        Watchpanel::FileWordCountPresenter::create(&model,
-                                                   std::make_shared<Watchpanel::FileWordCountInteractor>());
+        Watchpanel::FileWordCountPresenter::create(model, interactor,
+                                                   *DomainEventPublisher::sharedInstance());
 };
 
 void BM_FullLoad(benchmark::State& state) {

@@ -22,8 +22,8 @@ struct Module {
         dayRange.connect(store, window);
         appCounts.connect(store, window);
         appScores.connect(store);
-        aggregates.connect(store);
-        exporting.connect(store, window);
+        aggregates.connect(*store);
+        exporting.connect(*store, window);
     }
 
     FakeRecords records;

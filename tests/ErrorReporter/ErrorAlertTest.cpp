@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
-    const ErrorAlert alert(Reportable(error), emailer);
+    const ErrorAlert alert(Reportable(error), *emailer);
     const auto dialog = alert.makeAlert();
     auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));
     ASSERT_NE(view, nullptr);
@@ -84,20 +84,20 @@ TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
     EXPECT_TRUE(dialog->grab().save("error-alert-dark.png"));
     dialog->close();
 
-    const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), emailer);
+    const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer);
     EXPECT_EQ(reportAlert.makeTextView(QSize(400, 150))->toPlainText(),
               "Reported error: " + error.description + "\nwhile adding\n\n()");
 }
 
 TEST_F(ErrorAlertTest, ReportProblemDraftsTheReportAndIgnoreDraftsNothing) {
-    ErrorAlert alert(Reportable(error), emailer);
+    ErrorAlert alert(Reportable(error), *emailer);
     pressOnceShown(QStringLiteral("ignoreButton"));
     EXPECT_FALSE(alert.present());
     EXPECT_TRUE(emailer->calls.isEmpty());
 
     pressOnceShown(QStringLiteral("reportProblemButton"));
     EXPECT_TRUE(alert.present(QStringLiteral("Header")));
-    ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), emailer);
+    ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer);
     pressOnceShown(QStringLiteral("reportProblemButton"));
     EXPECT_TRUE(reportAlert.present());
     EXPECT_EQ(emailer->calls, (QStringList{"error:" + error.debugDescription + "|Header",

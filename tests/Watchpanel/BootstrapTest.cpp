@@ -44,7 +44,8 @@ protected:
 
     std::unique_ptr<BootstrapFileMonitoring> makeRoot() {
         return std::make_unique<BootstrapFileMonitoring>(
-            WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>()}, defaults);
+            WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>()}, defaults,
+            Monitoring::DomainEventPublisher::sharedInstance());
     }
     QString dataFolder() const { return folder.filePath(QStringLiteral("data/Penmark")); }
 
@@ -136,7 +137,8 @@ TEST_F(BootstrapTest, ThePartsFindOnlyWhatWasSetUpBeforeThem) {
     } catch (const BootstrappingError& error) {
         EXPECT_EQ(error.componentName(), "DomainBootstrapping");
     }
-    ApplicationBootstrapping application(std::make_shared<Monitoring::WordCountStrategyRegistry>(), {});
+    ApplicationBootstrapping application(std::make_shared<Monitoring::WordCountStrategyRegistry>(), {},
+                                         *Monitoring::DomainEventPublisher::sharedInstance());
     EXPECT_THROW(application.bootstrap(none), BootstrappingError);
 }
 

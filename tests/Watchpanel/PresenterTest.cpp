@@ -35,12 +35,13 @@ protected:
 
     // The presenter, with its first full load done.
     std::shared_ptr<FileWordCountPresenter> shown() {
-        auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
         presenter->displayAllWordCountData();
         finish();
         return presenter;
     }
 
+    FileWordCountInteractor interactor;
     FileMonitorTreeModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
@@ -71,7 +72,7 @@ TEST_F(PresenterTest, TheFullLoadListsEveryGroupAndFileAlsoThoseNeverCounted) {
 TEST_F(PresenterTest, EventsReachTheViewInTheirOrderAlsoWhenOneWaitsForARead) {
     const FileID fileID = seedFile(QStringLiteral("draft.txt"));
     storeCount(fileID, 2);
-    auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+    auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
 
     // The added file's read is still running when its new count arrives: the count must not be lost.
     publisher->publish(FileMonitorAdded(fileID));
@@ -149,7 +150,7 @@ TEST_F(PresenterTest, EventsBeforeThePresenterExistsOrAfterItIsGoneChangeNothing
     publisher->publish(FileMonitorAdded(fileID));
     finish();
     {
-        auto presenter = FileWordCountPresenter::create(&model, std::make_shared<FileWordCountInteractor>());
+        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
         publisher->publish(FileMonitorAdded(fileID));
     }
     finish();

@@ -25,7 +25,7 @@ class WindowControllerTest : public testing::Test {
 protected:
     void SetUp() override {
         WatchpanelTest::ensureApplication();
-        window = std::make_unique<FileManagementWindowController>(alerts);
+        window = std::make_unique<FileManagementWindowController>(*alerts);
         window->model()->replaceContent(
             {{{a, QStringLiteral("A")},
               {{ten, QStringLiteral("ten.txt"), 10}, {five, QStringLiteral("five.txt"), 5}}},
@@ -126,7 +126,7 @@ TEST_F(WindowControllerTest, DeleteRemovesAfterTheConfirmationAndF5Refreshes) {
 }
 
 TEST_F(WindowControllerTest, AnEmptyListShowsHowToBeginInsteadOfAnEmptyTree) {
-    FileManagementWindowController notLoaded(alerts);
+    FileManagementWindowController notLoaded(*alerts);
     EXPECT_EQ(notLoaded.findChild<QStackedWidget*>("content")->currentWidget(), notLoaded.treeView());
 
     auto* content = window->findChild<QStackedWidget*>("content");
@@ -164,7 +164,8 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
     const QPalette original = QApplication::palette();
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : original);
-        FileManagementWindowController window(std::make_shared<WatchpanelTest::FakeAlertPanel>());
+        WatchpanelTest::FakeAlertPanel alerts;
+        FileManagementWindowController window(alerts);
         const GroupID novel, essays;
         const FileID chapter;
         window.model()->replaceContent(
@@ -198,7 +199,8 @@ namespace {
 TEST(WindowPictureTest, KeepsAPictureOfTheRemovalConfirmation) {
     SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     WatchpanelTest::ensureApplication();
-    FileManagementWindowController window(std::make_shared<Ledgerline::WidgetAlertPanel>());
+    Ledgerline::WidgetAlertPanel alerts;
+    FileManagementWindowController window(alerts);
     const FileID file;
     const GroupID group;
     window.model()->replaceContent({{{group, QStringLiteral("Novel")}, {}}},

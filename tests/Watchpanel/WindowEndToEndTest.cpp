@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
         root =
-            std::make_unique<BootstrapFileMonitoring>(WindowDialogs{openPanel, titleSheet, alerts}, defaults);
+            std::make_unique<BootstrapFileMonitoring>(WindowDialogs{openPanel, titleSheet, alerts}, defaults,
+                                                      Monitoring::DomainEventPublisher::sharedInstance());
         root->bootstrapModule(folder.filePath(QStringLiteral("data")));
         root->showFileMonitoringWindow();
         window = root->showWindowService()->fileManagementWindowController();

@@ -35,7 +35,7 @@ AppErrorHandler::AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> e
           if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
               return;
           }
-          ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), emailer);
+          ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), *emailer);
           static_cast<void>(alert.present());
       })) {
     if (!emailer) {

@@ -11,7 +11,8 @@
 
 // The installed applications' desktop entries, found in the "applications" folders of the XDG data
 // folders (earlier folders win), and their icons from the icon theme. Entries are read once and read
-// again when a lookup misses and the last reading is older than a minute.
+// again when a lookup misses and the last reading is older than a minute. Main thread only (the X11
+// workspace asks it).
 class DesktopApplicationIndex {
 public:
     // With no folders given, the XDG data folders' "applications" folders are used.

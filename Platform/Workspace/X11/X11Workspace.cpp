@@ -125,12 +125,12 @@ QImage largestIcon(const std::vector<std::uint32_t>& words) {
 
 } // namespace
 
-X11Workspace::X11Workspace(QString displayName, std::shared_ptr<DesktopApplicationIndex> applications,
-                           std::chrono::milliseconds retryInterval, QObject* parent)
-    : QObject(parent), displayName_(std::move(displayName)),
-      applications_(applications ? std::move(applications) : std::make_shared<DesktopApplicationIndex>()) {
+X11Workspace::X11Workspace(QString displayName, std::unique_ptr<DesktopApplicationIndex> applications,
+                           std::chrono::milliseconds retryInterval)
+    : displayName_(std::move(displayName)),
+      applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()) {
     retryTimer_.setInterval(retryInterval);
-    connect(&retryTimer_, &QTimer::timeout, this, [this] {
+    QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] {
         if (connectToServer()) {
             retryTimer_.stop();
         }
@@ -166,7 +166,7 @@ bool X11Workspace::connectToServer() {
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &events);
     xcb_flush(connection);
-    connection_.adopt(connection, this, [this] { readEvents(); });
+    connection_.adopt(connection, &context_, [this] { readEvents(); });
     updateActiveWindow();
     return true;
 }

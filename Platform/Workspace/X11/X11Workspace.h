@@ -20,17 +20,19 @@
 // skip the task bar, this program's own windows excluded. An application is identified by its
 // _GTK_APPLICATION_ID or _KDE_NET_WM_DESKTOP_FILE, else by the desktop entry that matches its WM_CLASS,
 // else by its WM_CLASS class; its name and icon come from the desktop entry, else from the window
-// (_NET_WM_ICON). Window titles are never read: they may hold what the user types.
-class X11Workspace final : public QObject, public Workspace {
-    Q_OBJECT
+// (_NET_WM_ICON). Window titles are never read: they may hold what the user types. Main thread only
+// (its connection is read from the Qt event loop). Not a QObject itself, so that it may be shared like
+// any workspace; the Qt objects it uses are its members.
+class X11Workspace final : public Workspace {
 public:
-    // An empty display name means the DISPLAY of the environment.
-    // While the server cannot be reached, connecting is tried again at the interval.
+    // An empty display name means the DISPLAY of the environment; no index means one over the standard
+    // data folders. While the server cannot be reached, connecting is tried again at the interval.
     explicit X11Workspace(QString displayName = {},
-                          std::shared_ptr<DesktopApplicationIndex> applications = {},
-                          std::chrono::milliseconds retryInterval = std::chrono::seconds(2),
-                          QObject* parent = nullptr);
+                          std::unique_ptr<DesktopApplicationIndex> applications = {},
+                          std::chrono::milliseconds retryInterval = std::chrono::seconds(2));
     ~X11Workspace() override;
+    X11Workspace(const X11Workspace&) = delete;
+    X11Workspace& operator=(const X11Workspace&) = delete;
 
     bool isConnected() const;
 
@@ -51,7 +53,9 @@ private:
     bool isRegularWindow(Window window) const;
 
     QString displayName_;
-    std::shared_ptr<DesktopApplicationIndex> applications_;
+    std::unique_ptr<DesktopApplicationIndex> applications_;
+    // The context of the timer's and the socket's connections, and the parent of the socket notifier.
+    QObject context_;
     mutable XcbConnection connection_; // closed from readEvents() when the server goes away
     Window root_ = 0;
     std::unique_ptr<Atoms> atoms_;

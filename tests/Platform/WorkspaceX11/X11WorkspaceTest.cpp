@@ -33,8 +33,6 @@ protected:
                              folder.filePath("fooedit.png").toUtf8() +
                              "\nStartupWMClass=FooEdit\nExec=rm -rf /\n");
         writeDesktopFile("org.example.Barpad.desktop", "[Desktop Entry]\nType=Application\nName=Barpad\n");
-        applications =
-            std::make_shared<DesktopApplicationIndex>(QStringList{folder.path()}, QLocale("de_DE"));
     }
 
     void TearDown() override {
@@ -75,11 +73,14 @@ protected:
     std::unique_ptr<QProcess> windowManager;
     std::vector<std::unique_ptr<QProcess>> clients;
     QTemporaryDir folder;
-    std::shared_ptr<DesktopApplicationIndex> applications;
+    // The index of the test's desktop files, in German.
+    std::unique_ptr<DesktopApplicationIndex> applications() const {
+        return std::make_unique<DesktopApplicationIndex>(QStringList{folder.path()}, QLocale("de_DE"));
+    }
 };
 
 TEST_F(X11WorkspaceTest, FollowsTheActiveWindowAndIdentifiesItsApplication) {
-    X11Workspace workspace(server.displayName(), applications);
+    X11Workspace workspace(server.displayName(), applications());
     ASSERT_TRUE(workspace.isConnected());
     const QString foo = startTerminal("FooEdit");
     const QString plain = startTerminal("Plainterm");
@@ -102,7 +103,7 @@ TEST_F(X11WorkspaceTest, FollowsTheActiveWindowAndIdentifiesItsApplication) {
 }
 
 TEST_F(X11WorkspaceTest, ListsEachRunningApplicationOnceWithIdentifiersFromWindowProperties) {
-    X11Workspace workspace(server.displayName(), applications);
+    X11Workspace workspace(server.displayName(), applications());
     startTerminal("FooEdit");
     startTerminal("FooEdit");
     const QString gtk = startTerminal("Gtkish");
@@ -151,14 +152,14 @@ TEST_F(X11WorkspaceTest, ListsEachRunningApplicationOnceWithIdentifiersFromWindo
 }
 
 TEST_F(X11WorkspaceTest, GivesTheIconOfADesktopFileAndNoneForOtherFiles) {
-    X11Workspace workspace(server.displayName(), applications);
+    X11Workspace workspace(server.displayName(), applications());
     EXPECT_FALSE(workspace.iconForFile(folder.filePath("fooedit.desktop")).isNull());
     EXPECT_TRUE(workspace.iconForFile(folder.filePath("org.example.Barpad.desktop")).isNull());
     EXPECT_TRUE(workspace.iconForFile(folder.filePath("fooedit.png")).isNull());
 }
 
 TEST_F(X11WorkspaceTest, WithoutAServerHasNoApplications) {
-    X11Workspace workspace(":4093", applications);
+    X11Workspace workspace(":4093", applications());
     EXPECT_FALSE(workspace.isConnected());
     EXPECT_FALSE(workspace.frontmostApplication().has_value());
     EXPECT_TRUE(workspace.runningApplications().isEmpty());
@@ -170,7 +171,7 @@ TEST_F(X11WorkspaceTest, ConnectsAgainWhenTheServerComesBack) {
     windowManager->waitForFinished(2000);
     server.stop();
     ASSERT_TRUE(server.startOnReservedNumber(&error)) << error.toStdString();
-    X11Workspace workspace(server.displayName(), applications, std::chrono::milliseconds(50));
+    X11Workspace workspace(server.displayName(), applications(), std::chrono::milliseconds(50));
     ASSERT_TRUE(workspace.isConnected());
 
     server.stop();
