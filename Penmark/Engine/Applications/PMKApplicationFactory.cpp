@@ -9,8 +9,11 @@
 PMKApplicationFactory::PMKApplicationFactory(
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
     std::shared_ptr<Workspace> workspace)
-    : applicationIconRepository_(std::move(applicationIconRepository)),
-      workspace_(workspace ? std::move(workspace) : Workspace::shared()) {}
+    : applicationIconRepository_(std::move(applicationIconRepository)), workspace_(std::move(workspace)) {
+    if (!workspace_) {
+        programStop(QStringLiteral("an application factory was made without a workspace"));
+    }
+}
 
 void PMKApplicationFactory::setApplicationIconRepository(
     std::shared_ptr<PMKApplicationIconRepository> repository) {

@@ -13,9 +13,10 @@
 class PMKApplicationFactory {
 public:
     // The icon repository is needed only to rebuild stored applications: a factory that makes applications
-    // from running processes and desktop files alone is given none. Without a workspace, the shared one.
-    explicit PMKApplicationFactory(std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
-                                   std::shared_ptr<Workspace> workspace = nullptr);
+    // from running processes and desktop files alone is given none. The workspace (the desktop session's,
+    // required: the program stops without it) gives desktop files their icons.
+    PMKApplicationFactory(std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
+                          std::shared_ptr<Workspace> workspace);
 
     const std::shared_ptr<PMKApplicationIconRepository>& applicationIconRepository() const {
         return applicationIconRepository_;

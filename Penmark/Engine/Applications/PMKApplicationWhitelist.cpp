@@ -1,19 +1,14 @@
 #include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
 
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 PMKApplicationWhitelist::PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications,
                                                  std::shared_ptr<NotificationCenter> notificationCenter)
     : applications_(applications ? std::move(applications) : PMKApplications::applications()),
-      notificationCenter_(notificationCenter ? std::move(notificationCenter) : defaultNotificationCenter()) {}
-
-std::shared_ptr<PMKApplicationWhitelist>
-PMKApplicationWhitelist::whitelistWithApplications(std::shared_ptr<PMKApplications> applications) {
-    return std::make_shared<PMKApplicationWhitelist>(std::move(applications));
-}
-
-std::shared_ptr<NotificationCenter> PMKApplicationWhitelist::defaultNotificationCenter() {
-    return MBXNotificationCenter::defaultCenter();
+      notificationCenter_(std::move(notificationCenter)) {
+    if (!notificationCenter_) {
+        programStop(QStringLiteral("a watch list was made without a notification centre"));
+    }
 }
 
 std::shared_ptr<PMKApplications>

@@ -17,13 +17,10 @@ inline const QString PMKWhitelistApplicationIdKey = QStringLiteral("id");
 // Main thread only.
 class PMKApplicationWhitelist {
 public:
-    explicit PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications = nullptr,
-                                     std::shared_ptr<NotificationCenter> notificationCenter = nullptr);
-    static std::shared_ptr<PMKApplicationWhitelist>
-    whitelistWithApplications(std::shared_ptr<PMKApplications> applications);
-
-    // The process's default centre.
-    static std::shared_ptr<NotificationCenter> defaultNotificationCenter();
+    // Without applications, an empty list. The centre is required (the program stops without it): the
+    // program's one centre, which the recording and the shell observe.
+    PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications,
+                            std::shared_ptr<NotificationCenter> notificationCenter);
 
     // The list's own set (not a copy).
     const std::shared_ptr<PMKApplications>& applications() const { return applications_; }

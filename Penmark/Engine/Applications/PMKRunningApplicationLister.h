@@ -12,12 +12,14 @@
 // Main thread only.
 class PMKRunningApplicationLister : public PMKKnowsRunningApplications {
 public:
-    explicit PMKRunningApplicationLister(std::shared_ptr<Workspace> workspace = nullptr,
+    // The workspace is required (the program stops without it); without a factory, one over the same
+    // workspace.
+    explicit PMKRunningApplicationLister(std::shared_ptr<Workspace> workspace,
                                          std::shared_ptr<PMKApplicationFactory> applicationFactory = nullptr);
-    static std::shared_ptr<PMKRunningApplicationLister> runningApplicationLister();
-    static std::shared_ptr<Workspace> defaultWorkspace() { return Workspace::shared(); }
+    static std::shared_ptr<PMKRunningApplicationLister>
+    runningApplicationLister(std::shared_ptr<Workspace> workspace);
 
-    std::shared_ptr<PMKApplicationFactory> applicationFactory() const;
+    const std::shared_ptr<PMKApplicationFactory>& applicationFactory() const { return applicationFactory_; }
 
     PMKApplicationRef frontmostApplication() const override;
     std::shared_ptr<PMKApplications> runningApplications() const override;
@@ -29,5 +31,5 @@ public:
 
 private:
     std::shared_ptr<Workspace> workspace_;
-    mutable std::shared_ptr<PMKApplicationFactory> applicationFactory_;
+    std::shared_ptr<PMKApplicationFactory> applicationFactory_;
 };

@@ -27,7 +27,9 @@ PMKDailyAppRecording::dailyAppRecording(std::shared_ptr<PMKRepositories> reposit
     const auto applicationRepository = repositories->applicationRepository();
     const auto watched = readWatchedApplications(*applicationRepository);
     const auto whitelist = std::make_shared<PMKApplicationWhitelist>(watched, center);
-    auto lister = makeLister ? makeLister() : PMKRunningApplicationLister::runningApplicationLister();
+    auto lister = makeLister
+                      ? makeLister()
+                      : PMKRunningApplicationLister::runningApplicationLister(repositories->workspace());
     auto bouncer =
         PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(std::move(lister), whitelist);
     return std::make_shared<PMKDailyAppRecording>(

@@ -159,6 +159,7 @@ std::shared_ptr<PMKApplicationPool> PMKStartDailyRecording::applicationPool() co
     const auto lister = collaborators_.makeRunningApplicationLister
                             ? collaborators_.makeRunningApplicationLister()
                             : std::static_pointer_cast<PMKKnowsRunningApplications>(
-                                  PMKRunningApplicationLister::runningApplicationLister());
+                                  PMKRunningApplicationLister::runningApplicationLister(
+                                      collaborators_.repositories->workspace()));
     return PMKApplicationPool::applicationPoolFrom(*whitelist(), *lister);
 }

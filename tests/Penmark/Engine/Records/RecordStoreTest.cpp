@@ -4,6 +4,7 @@
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/PropertyListFile.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -67,7 +68,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
 };
 
 TEST_F(RecordStoreTest, StoreTakesExactlyOneEntryAndMergesItOverTheOthers) {
@@ -200,7 +201,7 @@ TEST_F(RecordStoreTest, DamagedFileIsKeptAsideBeforeTheNextWrite) {
 
 TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoot) {
     writeAll(dir.filePath("blocker"), "a file where the data folder should be");
-    PMKRepositories blocked(dir.filePath("blocker/Penmark"));
+    PMKRepositories blocked(std::make_shared<FakeWorkspace>(), dir.filePath("blocker/Penmark"));
     EXPECT_EQ(blocked.defaultFilePathAppending("word_count_stats.plist"), QString());
 
     const auto record =
@@ -217,10 +218,11 @@ TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoo
     // The standard folder follows XDG_DATA_HOME; an unusable one fails the same way.
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("blocker")));
-    PMKRepositories standard;
+    PMKRepositories standard(std::make_shared<FakeWorkspace>());
     EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("xdg")));
-    EXPECT_EQ(PMKRepositories().applicationSupportDirectory(), dir.filePath("xdg/Penmark"));
+    EXPECT_EQ(PMKRepositories(std::make_shared<FakeWorkspace>()).applicationSupportDirectory(),
+              dir.filePath("xdg/Penmark"));
     qputenv("XDG_DATA_HOME", saved);
 }
 
@@ -361,7 +363,8 @@ TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
 TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
     QTemporaryDir dir;
     PMKRepositories::setIsUsingInMemoryStores(true);
-    auto repositories = std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    auto repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     ASSERT_TRUE(
         repositories->dailyAppRecordRepository()->dataStore()->store({{"2021-01-01", QVariantList{}}}));
     EXPECT_FALSE(repositories->dailyAppRecordRepository()->isEmpty());

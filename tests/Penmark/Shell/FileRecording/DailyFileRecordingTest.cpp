@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -114,7 +115,8 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
     auto center = NotificationCenter::create();
     PMKStartDailyRecording::Collaborators collaborators;
     collaborators.center = center;
-    collaborators.repositories = std::make_shared<PMKRepositories>(folder.path());
+    collaborators.repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder.path());
     collaborators.makeRunningApplicationLister = [] {
         return std::make_shared<NoApplications>();
     };
