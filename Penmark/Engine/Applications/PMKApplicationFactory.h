@@ -9,6 +9,8 @@
 #include <memory>
 
 // Makes applications from running processes, from desktop files and from stored dictionaries.
+// Shared: held by the repositories that rebuild with it, by running-application listers and by the
+// shell's translators. The icon repository and the workspace are shared with whoever made it.
 // Main thread only.
 class PMKApplicationFactory {
 public:

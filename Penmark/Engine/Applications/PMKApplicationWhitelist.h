@@ -14,6 +14,8 @@ inline const QString PMKWhitelistApplicationIdKey = QStringLiteral("id");
 
 // The watch list: the applications whose words are counted one by one. Every change is announced on
 // the notification centre, with the watch list as object, before the changing call returns.
+// Shared: held by the daily recording, by the watch-list bouncer and by the shell that changes it; its
+// set is shared with whoever made it.
 // Main thread only.
 class PMKApplicationWhitelist {
 public:

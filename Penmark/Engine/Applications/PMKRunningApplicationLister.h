@@ -9,6 +9,8 @@
 
 // The workspace's applications as engine applications: the frontmost one, and the running ones that
 // are regular desktop applications.
+// Held by shared_ptr: the recording's lister maker hands listers out as shared PMKKnowsRunningApplications
+// (kept by the bouncer that wraps them). The workspace is the program's one connection to the desktop.
 // Main thread only.
 class PMKRunningApplicationLister : public PMKKnowsRunningApplications {
 public:

@@ -4,16 +4,17 @@
 
 #include <memory>
 
-// Stores and loads icon images as icon files named "<name>.icns" in one folder.
+// Stores and loads icon images as icon files named "<name>.icns" in one folder. Owned by its icon
+// repository.
 // Main thread only.
 class PMKApplicationIconImageLoader {
 public:
     explicit PMKApplicationIconImageLoader(QString searchPath);
-    static std::shared_ptr<PMKApplicationIconImageLoader>
+    static std::unique_ptr<PMKApplicationIconImageLoader>
     applicationIconImageLoaderFromPath(QString searchPath);
 
     const QString& searchPath() const { return searchPath_; }
-    std::shared_ptr<PMKFileSystemBridge> fileSystemBridge() const;
+    const PMKFileSystemBridge& fileSystemBridge() const { return fileSystemBridge_; }
 
     bool ensureSearchPathExists(FileError* error = nullptr) const;
     // Creates the folder when needed and writes the image with all its sizes, replacing an older file.
@@ -29,5 +30,5 @@ public:
 
 private:
     QString searchPath_;
-    mutable std::shared_ptr<PMKFileSystemBridge> fileSystemBridge_;
+    PMKFileSystemBridge fileSystemBridge_;
 };

@@ -4,7 +4,6 @@
 #include "Platform/IconFile/IconImage.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBridgeDomain");
@@ -15,7 +14,6 @@ inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBr
 class PMKFileSystemBridge {
 public:
     explicit PMKFileSystemBridge(QString baseDirectory);
-    static std::shared_ptr<PMKFileSystemBridge> fileSystemBridge(QString baseDirectory);
 
     const QString& baseDirectory() const { return baseDirectory_; }
 

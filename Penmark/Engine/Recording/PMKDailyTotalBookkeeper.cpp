@@ -12,7 +12,7 @@ std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalBookkeeper::recordForDate(cons
 
 bool PMKDailyTotalBookkeeper::saveRecords(PMKDailyTotalRecordRepository& repository,
                                           const QDateTime& date) const {
-    return repository.save(recordForDate(date));
+    return repository.save(recordForDate(date).get());
 }
 
 void PMKDailyTotalBookkeeper::importExistingRecords(PMKDailyTotalRecordRepository& repository,

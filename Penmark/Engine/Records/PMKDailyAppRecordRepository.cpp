@@ -58,7 +58,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::last() {
     return recordSetForKey(entries, sortedKeysOf(entries).last());
 }
 
-bool PMKDailyAppRecordRepository::save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet) {
+bool PMKDailyAppRecordRepository::save(const PMKDailyAppRecordSet* recordSet) {
     if (!recordSet || recordSet->isEmpty()) {
         return false;
     }

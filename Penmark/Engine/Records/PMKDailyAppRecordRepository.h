@@ -8,6 +8,9 @@
 #include <memory>
 
 // The per-application records of every day, one entry per day key (app_records.plist).
+// Shared: handed out by the record registry to the recording and the windows, which keep it; the data
+// store is shared with the registry (one store per file in memory) and the record factory with whoever
+// made it.
 // Main thread only.
 class PMKDailyAppRecordRepository {
 public:
@@ -28,7 +31,7 @@ public:
     std::shared_ptr<PMKDailyAppRecordSet> first();
     std::shared_ptr<PMKDailyAppRecordSet> last();
     // False for nullptr or an empty set.
-    [[nodiscard]] bool save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet);
+    [[nodiscard]] bool save(const PMKDailyAppRecordSet* recordSet);
     // Removes the application's element from every day that has one, in one write. Days keep their key,
     // even with an empty array. False when no day held the application or the write failed.
     [[nodiscard]] bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);

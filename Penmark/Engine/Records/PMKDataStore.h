@@ -7,6 +7,7 @@
 #include <optional>
 
 // A key-value store of property-list values over one file or over memory.
+// Shared: held by the repositories over its file (in memory, also by the record registry).
 // Main thread only.
 class PMKDataStore {
 public:

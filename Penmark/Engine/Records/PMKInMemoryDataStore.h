@@ -5,6 +5,7 @@
 #include <memory>
 
 // A data store over a dictionary in memory, shared with whoever handed it in.
+// Shared: the record registry keeps one per file name and hands it to every repository over that file.
 // Main thread only.
 class PMKInMemoryDataStore : public PMKDataStore {
 public:

@@ -87,7 +87,7 @@ std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicati
         std::make_shared<PMKApplicationFactory>(applicationIconRepository(), workspace_));
 }
 
-std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
+std::unique_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
     if (isUsingInMemoryStores()) {
         return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(nowhere);
     }

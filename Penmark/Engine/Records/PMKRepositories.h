@@ -20,6 +20,7 @@ inline const QString applicationIcons = QStringLiteral("application_icons");
 
 // Hands out the engine's repositories over the files of the records folder, or, in in-memory mode,
 // over one reusable in-memory store per file name (and an icon folder where nothing can be stored).
+// Shared: held by the composition root, the daily recording and the windows that read the records.
 // Main thread only.
 class PMKRepositories {
 public:
@@ -42,7 +43,7 @@ public:
     std::shared_ptr<PMKDailyAppRecordRepository> cachedDailyAppRecordRepository();
     std::shared_ptr<PMKApplicationRepository> applicationRepository();
     std::shared_ptr<PMKCachedApplicationRepository> cachedApplicationRepository();
-    std::shared_ptr<PMKApplicationIconImageLoader> applicationIconImageLoader();
+    std::unique_ptr<PMKApplicationIconImageLoader> applicationIconImageLoader();
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository();
 
     std::shared_ptr<PMKDataStore> dataStoreWithFileName(const QString& fileName);

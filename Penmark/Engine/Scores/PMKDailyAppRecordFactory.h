@@ -8,6 +8,7 @@
 #include <vector>
 
 // Makes per-application records and rebuilds a day's record set from its stored array.
+// Shared: held by the repository and the bookkeeping that make records with it.
 // Main thread only.
 class PMKDailyAppRecordFactory {
 public:

@@ -62,7 +62,7 @@ TEST(ApplicationsTest, RemovingAndLookingUpGoByIdentifier) {
     EXPECT_FALSE(set->contains(PMKApplicationId("a")));
     EXPECT_TRUE(set->contains(PMKApplicationId("b")));
     EXPECT_EQ(set->applicationWithId(PMKApplicationId("a")), nullptr);
-    EXPECT_EQ(set->icons()->count(), 1u);
+    EXPECT_EQ(set->icons().count(), 1u);
 }
 
 class WhitelistTest : public ::testing::Test {

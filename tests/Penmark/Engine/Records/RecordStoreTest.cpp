@@ -184,7 +184,7 @@ TEST_F(RecordStoreTest, DamagedFileIsKeptAsideBeforeTheNextWrite) {
     const auto record =
         std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
     record->wordCount()->nextIncrement();
-    ASSERT_TRUE(repository->save(record));
+    ASSERT_TRUE(repository->save(record.get()));
 
     const QStringList damaged = QDir(folder()).entryList({"word_count_stats.plist.damaged-*"}, QDir::Files);
     ASSERT_EQ(damaged.size(), 1);
@@ -206,7 +206,7 @@ TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoo
 
     const auto record =
         std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
-    EXPECT_FALSE(blocked.dailyTotalRecordRepository()->save(record));
+    EXPECT_FALSE(blocked.dailyTotalRecordRepository()->save(record.get()));
     EXPECT_FALSE(blocked.applicationRepository()->saveApplications({app("a")}));
     auto icons = PMKApplicationIcons::applicationIcons();
     icons->addApplicationIcon(app("a")->icon());
@@ -219,7 +219,7 @@ TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoo
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("blocker")));
     PMKRepositories standard(std::make_shared<FakeWorkspace>());
-    EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record));
+    EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record.get()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("xdg")));
     EXPECT_EQ(PMKRepositories(std::make_shared<FakeWorkspace>()).applicationSupportDirectory(),
               dir.filePath("xdg/Penmark"));
@@ -239,8 +239,8 @@ TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
                          repositories->dailyAppRecordRepository()->recordFactory()->applicationScoreFactory())
                          .createRecordSetForDate(day(2021, 3, 5), scores.allScores());
     EXPECT_FALSE(records->save(nullptr));
-    EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
-    ASSERT_TRUE(records->save(set));
+    EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet().get()));
+    ASSERT_TRUE(records->save(set.get()));
 
     const auto found = records->findAllByDate(day(2021, 3, 5).addSecs(qint64{3600} * 15));
     ASSERT_TRUE(found);
