@@ -17,7 +17,7 @@ public:
     [[nodiscard]] bool store(const QVariantMap& entry) override;
     QVariantMap all() override { return *contents_; }
     std::optional<QVariantMap> findForKey(const QString& key) override;
-    bool deleteForKey(const QString& key) override;
+    [[nodiscard]] bool deleteForKey(const QString& key) override;
 
 private:
     std::shared_ptr<QVariantMap> contents_;
