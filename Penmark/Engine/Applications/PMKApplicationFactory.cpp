@@ -15,11 +15,6 @@ PMKApplicationFactory::PMKApplicationFactory(
     }
 }
 
-void PMKApplicationFactory::setApplicationIconRepository(
-    std::shared_ptr<PMKApplicationIconRepository> repository) {
-    applicationIconRepository_ = std::move(repository);
-}
-
 PMKApplicationRef PMKApplicationFactory::createApplication(const QString& name, const QString& identifier,
                                                            std::shared_ptr<PMKApplicationIcon> icon) const {
     return PMKApplication::application(name, PMKApplicationId(identifier), std::move(icon));

@@ -23,7 +23,6 @@ public:
     const std::shared_ptr<PMKApplicationIconRepository>& applicationIconRepository() const {
         return applicationIconRepository_;
     }
-    void setApplicationIconRepository(std::shared_ptr<PMKApplicationIconRepository> repository);
 
     PMKApplicationRef createApplication(const QString& name, const QString& identifier,
                                         std::shared_ptr<PMKApplicationIcon> icon) const;

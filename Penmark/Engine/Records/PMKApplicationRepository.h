@@ -23,7 +23,6 @@ public:
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
     const std::shared_ptr<PMKApplicationFactory>& applicationFactory() const { return applicationFactory_; }
-    void setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory);
 
     // One application per entry that can be rebuilt.
     virtual std::shared_ptr<PMKApplications> allApplications();

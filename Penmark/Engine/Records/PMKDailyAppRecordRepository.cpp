@@ -14,10 +14,6 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecordRepository::reposi
     return std::make_shared<PMKDailyAppRecordRepository>(std::move(dataStore), std::move(recordFactory));
 }
 
-void PMKDailyAppRecordRepository::setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {
-    recordFactory_ = std::move(factory);
-}
-
 bool PMKDailyAppRecordRepository::isEmpty() {
     return dataStore_->all().isEmpty();
 }

@@ -22,7 +22,6 @@ public:
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
     const std::shared_ptr<PMKDailyAppRecordFactory>& recordFactory() const { return recordFactory_; }
-    void setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory);
 
     bool isEmpty();
     // nullptr for an invalid date or a day without entry.

@@ -17,7 +17,6 @@ public:
     const std::shared_ptr<PMKApplicationScoreFactory>& applicationScoreFactory() const {
         return applicationScoreFactory_;
     }
-    void setApplicationScoreFactory(std::shared_ptr<PMKApplicationScoreFactory> factory);
 
     std::shared_ptr<PMKDailyAppRecord> createRecordForDate(const QDateTime& date,
                                                            std::shared_ptr<PMKApplicationScore> score) const;
