@@ -11,9 +11,9 @@ PMKApplicationWhitelist::PMKApplicationWhitelist(std::shared_ptr<PMKApplications
     }
 }
 
-std::shared_ptr<PMKApplications>
+std::unique_ptr<PMKApplications>
 PMKApplicationWhitelist::unknownApplicationsFrom(const PMKApplications& applications) const {
-    auto unknown = PMKApplications::applications();
+    auto unknown = std::make_unique<PMKApplications>();
     for (const PMKApplicationRef& application : applications) {
         if (!knows(application->applicationId())) {
             unknown->addApplication(application);
@@ -22,9 +22,9 @@ PMKApplicationWhitelist::unknownApplicationsFrom(const PMKApplications& applicat
     return unknown;
 }
 
-std::shared_ptr<PMKApplications>
+std::unique_ptr<PMKApplications>
 PMKApplicationWhitelist::knownApplicationsFrom(const PMKApplications& applications) const {
-    auto known = PMKApplications::applications();
+    auto known = std::make_unique<PMKApplications>();
     for (const PMKApplicationRef& application : applications) {
         if (knows(application->applicationId())) {
             known->addApplication(application);

@@ -29,8 +29,8 @@ public:
     bool knows(const PMKApplicationId& applicationId) const { return applications_->contains(applicationId); }
 
     // The given members that are (not) on the list; the given objects themselves.
-    std::shared_ptr<PMKApplications> unknownApplicationsFrom(const PMKApplications& applications) const;
-    std::shared_ptr<PMKApplications> knownApplicationsFrom(const PMKApplications& applications) const;
+    std::unique_ptr<PMKApplications> unknownApplicationsFrom(const PMKApplications& applications) const;
+    std::unique_ptr<PMKApplications> knownApplicationsFrom(const PMKApplications& applications) const;
 
     // Adds an application that is not on the list and posts "Whitelist Did Add Application" with
     // { "id": identifier }; a known one changes nothing and posts nothing.

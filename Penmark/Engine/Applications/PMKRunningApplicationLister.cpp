@@ -41,9 +41,9 @@ PMKRunningApplicationLister::regularRunningApplications(const QList<RunningAppli
     return regular;
 }
 
-std::shared_ptr<PMKApplications> PMKRunningApplicationLister::applicationsFromRunningApplications(
+std::unique_ptr<PMKApplications> PMKRunningApplicationLister::applicationsFromRunningApplications(
     const QList<RunningApplication>& applications) const {
-    auto result = PMKApplications::applications();
+    auto result = std::make_unique<PMKApplications>();
     for (const RunningApplication& application : applications) {
         result->addApplication(applicationFactory_->createApplicationFromRunningApplication(application));
     }

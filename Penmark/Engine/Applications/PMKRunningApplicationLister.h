@@ -28,7 +28,7 @@ public:
 
     static QList<RunningApplication>
     regularRunningApplications(const QList<RunningApplication>& applications);
-    std::shared_ptr<PMKApplications>
+    std::unique_ptr<PMKApplications>
     applicationsFromRunningApplications(const QList<RunningApplication>& applications) const;
 
 private:

@@ -99,8 +99,8 @@ PMKApplicationRef PMKApplicationScores::applicationWithId(const PMKApplicationId
     return entry ? entry->application : nullptr;
 }
 
-std::shared_ptr<PMKApplications> PMKApplicationScores::applications() const {
-    auto applications = PMKApplications::applications();
+std::unique_ptr<PMKApplications> PMKApplicationScores::applications() const {
+    auto applications = std::make_unique<PMKApplications>();
     for (const Entry& entry : entries_) {
         applications->addApplication(entry.application);
     }

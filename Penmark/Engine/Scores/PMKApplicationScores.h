@@ -45,7 +45,7 @@ public:
     void removeScoreOfApplication(const PMKApplicationId& applicationId);
     PMKApplicationRef applicationWithId(const PMKApplicationId& applicationId) const;
     std::size_t count() const { return entries_.size(); }
-    std::shared_ptr<PMKApplications> applications() const;
+    std::unique_ptr<PMKApplications> applications() const;
 
 private:
     struct Entry {
