@@ -257,4 +257,11 @@ TEST_F(ApplicationFactoryTest, StoredDictionariesNeedBothStrings) {
     }
 }
 
+// Nothing falls back to the program's shared workspace or centre: a missing one is a programming error.
+TEST(ApplicationsDeathTest, MissingWorkspaceOrCentreStopsTheProgram) {
+    EXPECT_DEATH(PMKApplicationFactory(nullptr, nullptr), "without a workspace");
+    EXPECT_DEATH(PMKRunningApplicationLister(nullptr), "without a workspace");
+    EXPECT_DEATH(PMKApplicationWhitelist(nullptr, nullptr), "without a notification centre");
+}
+
 } // namespace

@@ -379,4 +379,22 @@ TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
     EXPECT_NE(PMKRepositories::defaultInstance(), first);
 }
 
+// The factories the registry makes work with the workspace it was given, never with the shared one.
+TEST(RepositoriesTest, FactoriesItMakesUseTheGivenWorkspace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("org.example.Writer.desktop");
+    writeAll(path, "[Desktop Entry]\nType=Application\nName=Writer\n");
+    auto workspace = std::make_shared<FakeWorkspace>();
+    workspace->fileIcons.insert(path, IconImage::blank(QSize(32, 32)));
+    PMKRepositories repositories(workspace, dir.filePath("Penmark"));
+    EXPECT_EQ(repositories.workspace(), workspace);
+    for (const auto& factory : {repositories.applicationRepository()->applicationFactory(),
+                                repositories.cachedApplicationRepository()->applicationFactory()}) {
+        const auto writer = factory->createApplicationFromAppAtURL(path);
+        ASSERT_TRUE(writer);
+        EXPECT_EQ(writer->icon()->image().size(), QSizeF(32, 32));
+    }
+    EXPECT_DEATH(PMKRepositories(nullptr), "without a workspace");
+}
+
 } // namespace
