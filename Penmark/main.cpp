@@ -118,6 +118,7 @@ int runAgent(QApplication& app, const QString& dataFolder) {
     auto trust = std::make_shared<X11AccessibilityTrust>(trustOptions);
     std::shared_ptr<Workspace> workspace = std::make_shared<X11Workspace>(trustOptions.displayName);
     Workspace::setShared(workspace);
+    PMKRepositories::setDefaultInstance(std::make_shared<PMKRepositories>(workspace));
     // A word belongs to the application it was typed in, even when the click that ends it brings
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);

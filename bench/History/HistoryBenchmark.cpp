@@ -2,6 +2,7 @@
 // read, the calendar made and painted) and the selection of a day (its detail view filled and painted).
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ struct Fixture {
 
     QTemporaryDir folder;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(folder.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder.filePath("Penmark"));
 };
 
 const Fixture& fixture() {

@@ -10,6 +10,7 @@
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -89,7 +90,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    auto repositories = std::make_shared<PMKRepositories>(folder);
+    auto repositories = std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder);
     const int removed = repositories->removeLeftoversOfInterruptedSaves();
     const auto writer = PMKApplication::application(
         QStringLiteral("Writer"), PMKApplicationId(watched),

@@ -7,6 +7,7 @@
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,7 @@ struct Fixture {
 
     QTemporaryDir dir;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     NoFileViewer viewer;
     ShowStatistics statistics{MBXCalendar(), std::make_unique<PMKStatisticsDataSource>(repositories), viewer,
                               [] {

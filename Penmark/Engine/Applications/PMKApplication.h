@@ -9,6 +9,7 @@
 
 // An application as the engine knows it: display name, identifier and icon. Immutable. Two
 // applications are equal when their identifiers are; name and icon play no part.
+// Shared: held by application sets, scores, records and caches, and by the callers they hand it to.
 // Main thread only.
 class PMKApplication : public PMKAssemblesDictionaryRepresentation {
 public:

@@ -9,12 +9,10 @@
 PMKApplicationFactory::PMKApplicationFactory(
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
     std::shared_ptr<Workspace> workspace)
-    : applicationIconRepository_(std::move(applicationIconRepository)),
-      workspace_(workspace ? std::move(workspace) : Workspace::shared()) {}
-
-void PMKApplicationFactory::setApplicationIconRepository(
-    std::shared_ptr<PMKApplicationIconRepository> repository) {
-    applicationIconRepository_ = std::move(repository);
+    : applicationIconRepository_(std::move(applicationIconRepository)), workspace_(std::move(workspace)) {
+    if (!workspace_) {
+        programStop(QStringLiteral("an application factory was made without a workspace"));
+    }
 }
 
 PMKApplicationRef PMKApplicationFactory::createApplication(const QString& name, const QString& identifier,

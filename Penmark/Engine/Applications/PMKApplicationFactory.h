@@ -9,18 +9,20 @@
 #include <memory>
 
 // Makes applications from running processes, from desktop files and from stored dictionaries.
+// Shared: held by the repositories that rebuild with it, by running-application listers and by the
+// shell's translators. The icon repository and the workspace are shared with whoever made it.
 // Main thread only.
 class PMKApplicationFactory {
 public:
     // The icon repository is needed only to rebuild stored applications: a factory that makes applications
-    // from running processes and desktop files alone is given none. Without a workspace, the shared one.
-    explicit PMKApplicationFactory(std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
-                                   std::shared_ptr<Workspace> workspace = nullptr);
+    // from running processes and desktop files alone is given none. The workspace (the desktop session's,
+    // required: the program stops without it) gives desktop files their icons.
+    PMKApplicationFactory(std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository,
+                          std::shared_ptr<Workspace> workspace);
 
     const std::shared_ptr<PMKApplicationIconRepository>& applicationIconRepository() const {
         return applicationIconRepository_;
     }
-    void setApplicationIconRepository(std::shared_ptr<PMKApplicationIconRepository> repository);
 
     PMKApplicationRef createApplication(const QString& name, const QString& identifier,
                                         std::shared_ptr<PMKApplicationIcon> icon) const;

@@ -5,8 +5,8 @@
 #include <functional>
 
 // Identifies an application: its desktop-file id, or the localised name of a running application
-// that has none.
-// Main thread only.
+// that has none. A value.
+// Any thread.
 class PMKApplicationId {
 public:
     explicit PMKApplicationId(QString identifier) : identifier_(std::move(identifier)) {}

@@ -9,10 +9,10 @@ PMKApplicationPool::PMKApplicationPool(const PMKApplicationWhitelist& whitelist,
     knownApplications_ = whitelist.applications()->toSet();
 }
 
-std::shared_ptr<PMKApplicationPool>
+std::unique_ptr<PMKApplicationPool>
 PMKApplicationPool::applicationPoolFrom(const PMKApplicationWhitelist& whitelist,
                                         const PMKKnowsRunningApplications& lister) {
-    return std::make_shared<PMKApplicationPool>(whitelist, lister);
+    return std::make_unique<PMKApplicationPool>(whitelist, lister);
 }
 
 std::vector<PMKApplicationRef> PMKApplicationPool::allApplications() const {

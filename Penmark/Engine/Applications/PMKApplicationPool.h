@@ -12,7 +12,7 @@
 class PMKApplicationPool {
 public:
     PMKApplicationPool(const PMKApplicationWhitelist& whitelist, const PMKKnowsRunningApplications& lister);
-    static std::shared_ptr<PMKApplicationPool> applicationPoolFrom(const PMKApplicationWhitelist& whitelist,
+    static std::unique_ptr<PMKApplicationPool> applicationPoolFrom(const PMKApplicationWhitelist& whitelist,
                                                                    const PMKKnowsRunningApplications& lister);
 
     const std::vector<PMKApplicationRef>& knownApplications() const { return knownApplications_; }

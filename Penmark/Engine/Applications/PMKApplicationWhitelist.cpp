@@ -1,24 +1,19 @@
 #include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
 
-#include "Platform/Mockbench/MBXNotificationCenter.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 PMKApplicationWhitelist::PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications,
                                                  std::shared_ptr<NotificationCenter> notificationCenter)
     : applications_(applications ? std::move(applications) : PMKApplications::applications()),
-      notificationCenter_(notificationCenter ? std::move(notificationCenter) : defaultNotificationCenter()) {}
-
-std::shared_ptr<PMKApplicationWhitelist>
-PMKApplicationWhitelist::whitelistWithApplications(std::shared_ptr<PMKApplications> applications) {
-    return std::make_shared<PMKApplicationWhitelist>(std::move(applications));
+      notificationCenter_(std::move(notificationCenter)) {
+    if (!notificationCenter_) {
+        programStop(QStringLiteral("a watch list was made without a notification centre"));
+    }
 }
 
-std::shared_ptr<NotificationCenter> PMKApplicationWhitelist::defaultNotificationCenter() {
-    return MBXNotificationCenter::defaultCenter();
-}
-
-std::shared_ptr<PMKApplications>
+std::unique_ptr<PMKApplications>
 PMKApplicationWhitelist::unknownApplicationsFrom(const PMKApplications& applications) const {
-    auto unknown = PMKApplications::applications();
+    auto unknown = std::make_unique<PMKApplications>();
     for (const PMKApplicationRef& application : applications) {
         if (!knows(application->applicationId())) {
             unknown->addApplication(application);
@@ -27,9 +22,9 @@ PMKApplicationWhitelist::unknownApplicationsFrom(const PMKApplications& applicat
     return unknown;
 }
 
-std::shared_ptr<PMKApplications>
+std::unique_ptr<PMKApplications>
 PMKApplicationWhitelist::knownApplicationsFrom(const PMKApplications& applications) const {
-    auto known = PMKApplications::applications();
+    auto known = std::make_unique<PMKApplications>();
     for (const PMKApplicationRef& application : applications) {
         if (knows(application->applicationId())) {
             known->addApplication(application);

@@ -14,24 +14,23 @@ inline const QString PMKWhitelistApplicationIdKey = QStringLiteral("id");
 
 // The watch list: the applications whose words are counted one by one. Every change is announced on
 // the notification centre, with the watch list as object, before the changing call returns.
+// Shared: held by the daily recording, by the watch-list bouncer and by the shell that changes it; its
+// set is shared with whoever made it.
 // Main thread only.
 class PMKApplicationWhitelist {
 public:
-    explicit PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications = nullptr,
-                                     std::shared_ptr<NotificationCenter> notificationCenter = nullptr);
-    static std::shared_ptr<PMKApplicationWhitelist>
-    whitelistWithApplications(std::shared_ptr<PMKApplications> applications);
-
-    // The process's default centre.
-    static std::shared_ptr<NotificationCenter> defaultNotificationCenter();
+    // Without applications, an empty list. The centre is required (the program stops without it): the
+    // program's one centre, which the recording and the shell observe.
+    PMKApplicationWhitelist(std::shared_ptr<PMKApplications> applications,
+                            std::shared_ptr<NotificationCenter> notificationCenter);
 
     // The list's own set (not a copy).
     const std::shared_ptr<PMKApplications>& applications() const { return applications_; }
     bool knows(const PMKApplicationId& applicationId) const { return applications_->contains(applicationId); }
 
     // The given members that are (not) on the list; the given objects themselves.
-    std::shared_ptr<PMKApplications> unknownApplicationsFrom(const PMKApplications& applications) const;
-    std::shared_ptr<PMKApplications> knownApplicationsFrom(const PMKApplications& applications) const;
+    std::unique_ptr<PMKApplications> unknownApplicationsFrom(const PMKApplications& applications) const;
+    std::unique_ptr<PMKApplications> knownApplicationsFrom(const PMKApplications& applications) const;
 
     // Adds an application that is not on the list and posts "Whitelist Did Add Application" with
     // { "id": identifier }; a known one changes nothing and posts nothing.

@@ -46,10 +46,10 @@ void PMKApplications::enumerateObjectsUsingBlock(
     }
 }
 
-std::shared_ptr<PMKApplicationIcons> PMKApplications::icons() const {
-    auto icons = std::make_shared<PMKApplicationIcons>(applications_.size());
+PMKApplicationIcons PMKApplications::icons() const {
+    PMKApplicationIcons icons(applications_.size());
     for (const PMKApplicationRef& application : applications_) {
-        icons->addApplicationIcon(application->icon());
+        icons.addApplicationIcon(application->icon());
     }
     return icons;
 }

@@ -9,6 +9,7 @@
 
 // A mutable set of applications; membership follows application equality (the identifier), so an
 // application whose identifier is present is not added again. Members keep the order they were added in.
+// Shared: the watch list hands out its own set, and the application cache keeps the set it hands out.
 // Main thread only.
 class PMKApplications {
 public:
@@ -26,7 +27,7 @@ public:
     void
     enumerateObjectsUsingBlock(const std::function<void(const PMKApplicationRef&, bool& stop)>& block) const;
     // The members' icons.
-    std::shared_ptr<PMKApplicationIcons> icons() const;
+    PMKApplicationIcons icons() const;
 
     auto begin() const { return applications_.begin(); }
     auto end() const { return applications_.end(); }

@@ -4,9 +4,9 @@ PMKRunningApplicationBouncer::PMKRunningApplicationBouncer(
     std::shared_ptr<PMKKnowsRunningApplications> source, std::shared_ptr<PMKApplicationWhitelist> whitelist)
     : source_(std::move(source)), whitelist_(std::move(whitelist)) {}
 
-std::shared_ptr<PMKRunningApplicationBouncer> PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(
+std::unique_ptr<PMKRunningApplicationBouncer> PMKRunningApplicationBouncer::runningApplicationBouncerWrapping(
     std::shared_ptr<PMKKnowsRunningApplications> source, std::shared_ptr<PMKApplicationWhitelist> whitelist) {
-    return std::make_shared<PMKRunningApplicationBouncer>(std::move(source), std::move(whitelist));
+    return std::make_unique<PMKRunningApplicationBouncer>(std::move(source), std::move(whitelist));
 }
 
 PMKApplicationRef PMKRunningApplicationBouncer::frontmostApplication() const {

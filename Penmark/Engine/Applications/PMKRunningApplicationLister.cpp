@@ -1,19 +1,21 @@
 #include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
 
+#include "Platform/Diagnostics/ProgramStop.h"
+
 PMKRunningApplicationLister::PMKRunningApplicationLister(
     std::shared_ptr<Workspace> workspace, std::shared_ptr<PMKApplicationFactory> applicationFactory)
-    : workspace_(workspace ? std::move(workspace) : defaultWorkspace()),
-      applicationFactory_(std::move(applicationFactory)) {}
-
-std::shared_ptr<PMKRunningApplicationLister> PMKRunningApplicationLister::runningApplicationLister() {
-    return std::make_shared<PMKRunningApplicationLister>();
-}
-
-std::shared_ptr<PMKApplicationFactory> PMKRunningApplicationLister::applicationFactory() const {
+    : workspace_(std::move(workspace)), applicationFactory_(std::move(applicationFactory)) {
+    if (!workspace_) {
+        programStop(QStringLiteral("a running-application lister was made without a workspace"));
+    }
     if (!applicationFactory_) {
         applicationFactory_ = std::make_shared<PMKApplicationFactory>(nullptr, workspace_);
     }
-    return applicationFactory_;
+}
+
+std::shared_ptr<PMKRunningApplicationLister>
+PMKRunningApplicationLister::runningApplicationLister(std::shared_ptr<Workspace> workspace) {
+    return std::make_shared<PMKRunningApplicationLister>(std::move(workspace));
 }
 
 PMKApplicationRef PMKRunningApplicationLister::frontmostApplication() const {
@@ -21,7 +23,7 @@ PMKApplicationRef PMKRunningApplicationLister::frontmostApplication() const {
     if (!frontmost) {
         return nullptr;
     }
-    return applicationFactory()->createApplicationFromRunningApplication(*frontmost);
+    return applicationFactory_->createApplicationFromRunningApplication(*frontmost);
 }
 
 std::shared_ptr<PMKApplications> PMKRunningApplicationLister::runningApplications() const {
@@ -39,11 +41,11 @@ PMKRunningApplicationLister::regularRunningApplications(const QList<RunningAppli
     return regular;
 }
 
-std::shared_ptr<PMKApplications> PMKRunningApplicationLister::applicationsFromRunningApplications(
+std::unique_ptr<PMKApplications> PMKRunningApplicationLister::applicationsFromRunningApplications(
     const QList<RunningApplication>& applications) const {
-    auto result = PMKApplications::applications();
+    auto result = std::make_unique<PMKApplications>();
     for (const RunningApplication& application : applications) {
-        result->addApplication(applicationFactory()->createApplicationFromRunningApplication(application));
+        result->addApplication(applicationFactory_->createApplicationFromRunningApplication(application));
     }
     return result;
 }

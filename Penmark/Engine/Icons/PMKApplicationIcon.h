@@ -7,6 +7,7 @@
 
 // An application's icon image with the application's identifier. Icons are equal when their
 // identifiers are; images play no part.
+// Shared: held by the applications that show it, by icon sets and (the placeholder) by the icon repository.
 // Main thread only.
 class PMKApplicationIcon {
 public:

@@ -3,18 +3,11 @@
 #include "Platform/IconFile/IconFileWriter.h"
 
 PMKApplicationIconImageLoader::PMKApplicationIconImageLoader(QString searchPath)
-    : searchPath_(std::move(searchPath)) {}
+    : searchPath_(std::move(searchPath)), fileSystemBridge_(searchPath_) {}
 
-std::shared_ptr<PMKApplicationIconImageLoader>
+std::unique_ptr<PMKApplicationIconImageLoader>
 PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(QString searchPath) {
-    return std::make_shared<PMKApplicationIconImageLoader>(std::move(searchPath));
-}
-
-std::shared_ptr<PMKFileSystemBridge> PMKApplicationIconImageLoader::fileSystemBridge() const {
-    if (!fileSystemBridge_) {
-        fileSystemBridge_ = PMKFileSystemBridge::fileSystemBridge(searchPath_);
-    }
-    return fileSystemBridge_;
+    return std::make_unique<PMKApplicationIconImageLoader>(std::move(searchPath));
 }
 
 QString PMKApplicationIconImageLoader::fileNameFor(const QString& name) {
@@ -26,7 +19,7 @@ QString PMKApplicationIconImageLoader::fileNameFor(const QString& name) {
 }
 
 bool PMKApplicationIconImageLoader::ensureSearchPathExists(FileError* error) const {
-    return fileSystemBridge()->ensureBaseDirectoryExists(error);
+    return fileSystemBridge_.ensureBaseDirectoryExists(error);
 }
 
 bool PMKApplicationIconImageLoader::storeImage(const IconImage& image, const QString& name,
@@ -39,7 +32,7 @@ bool PMKApplicationIconImageLoader::storeImage(const IconImage& image, const QSt
 
 bool PMKApplicationIconImageLoader::saveICNSOf(const IconImage& image, const QString& name,
                                                FileError* error) const {
-    const QString path = fileSystemBridge()->URLFor(fileNameFor(name));
+    const QString path = fileSystemBridge_.URLFor(fileNameFor(name));
     if (path.isEmpty()) {
         if (error) {
             *error = FileError{FileErrorCode::cocoaDomain,
@@ -58,9 +51,9 @@ bool PMKApplicationIconImageLoader::saveICNSOf(const IconImage& image, const QSt
 
 std::optional<IconImage> PMKApplicationIconImageLoader::loadImageNamed(const QString& name,
                                                                        FileError* error) const {
-    return fileSystemBridge()->loadICNSFromFile(fileNameFor(name), error);
+    return fileSystemBridge_.loadICNSFromFile(fileNameFor(name), error);
 }
 
 bool PMKApplicationIconImageLoader::deleteImageNamed(const QString& name, FileError* error) const {
-    return fileSystemBridge()->deleteFile(fileNameFor(name), error);
+    return fileSystemBridge_.deleteFile(fileNameFor(name), error);
 }

@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 PMKApplicationIconRepository::PMKApplicationIconRepository(
-    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader)
+    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader)
     : iconImageLoader_(std::move(iconImageLoader)),
       missingIconFallback_(PMKApplicationIcon::missingIconPlaceholder()) {}
 
 std::shared_ptr<PMKApplicationIconRepository> PMKApplicationIconRepository::repositoryWithImageLoader(
-    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader) {
+    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader) {
     return std::make_shared<PMKApplicationIconRepository>(std::move(iconImageLoader));
 }
 

@@ -6,15 +6,18 @@
 #include <memory>
 
 // The stored icons of watched applications, one icon file per application identifier.
+// Shared: held by the application factories that rebuild stored applications with it and by whoever
+// made it.
 // Main thread only.
 class PMKApplicationIconRepository {
 public:
+    // Without a loader, no icon can be loaded or stored.
     explicit PMKApplicationIconRepository(
-        std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader = nullptr);
+        std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader = nullptr);
     static std::shared_ptr<PMKApplicationIconRepository>
-    repositoryWithImageLoader(std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader);
+    repositoryWithImageLoader(std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader);
 
-    const std::shared_ptr<PMKApplicationIconImageLoader>& iconImageLoader() const { return iconImageLoader_; }
+    const PMKApplicationIconImageLoader* iconImageLoader() const { return iconImageLoader_.get(); }
     const std::shared_ptr<PMKApplicationIcon>& missingIconFallback() const { return missingIconFallback_; }
 
     // The stored icon for the identifier, or the placeholder (identifier "missing") when it cannot be
@@ -31,6 +34,6 @@ public:
     [[nodiscard]] bool removeApplicationIconFor(const QString& identifier) const;
 
 private:
-    std::shared_ptr<PMKApplicationIconImageLoader> iconImageLoader_;
+    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader_;
     std::shared_ptr<PMKApplicationIcon> missingIconFallback_;
 };

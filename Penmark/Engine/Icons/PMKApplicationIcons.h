@@ -14,8 +14,8 @@ public:
 
     PMKApplicationIcons() = default;
     explicit PMKApplicationIcons(std::size_t capacity) { icons_.reserve(capacity); }
-    static std::shared_ptr<PMKApplicationIcons> applicationIcons() {
-        return std::make_shared<PMKApplicationIcons>();
+    static std::unique_ptr<PMKApplicationIcons> applicationIcons() {
+        return std::make_unique<PMKApplicationIcons>();
     }
 
     void addApplicationIcon(const Icon& icon);

@@ -23,10 +23,6 @@ void setError(FileError* error, FileError value) {
 
 PMKFileSystemBridge::PMKFileSystemBridge(QString baseDirectory) : baseDirectory_(std::move(baseDirectory)) {}
 
-std::shared_ptr<PMKFileSystemBridge> PMKFileSystemBridge::fileSystemBridge(QString baseDirectory) {
-    return std::make_shared<PMKFileSystemBridge>(std::move(baseDirectory));
-}
-
 bool PMKFileSystemBridge::isSafeFileName(const QString& name) {
     return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(QChar(0));
 }

@@ -4,7 +4,6 @@
 #include "Platform/IconFile/IconImage.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBridgeDomain");
@@ -15,16 +14,15 @@ inline const QString PMKFileSystemBridgeDomain = QStringLiteral("PMKFileSystemBr
 class PMKFileSystemBridge {
 public:
     explicit PMKFileSystemBridge(QString baseDirectory);
-    static std::shared_ptr<PMKFileSystemBridge> fileSystemBridge(QString baseDirectory);
 
     const QString& baseDirectory() const { return baseDirectory_; }
 
     static bool isSafeFileName(const QString& name);
 
     // Creates the folder (mode 0700, with missing parents) unless something exists at its path.
-    bool ensureBaseDirectoryExists(FileError* error = nullptr) const;
+    [[nodiscard]] bool ensureBaseDirectoryExists(FileError* error = nullptr) const;
     bool doesBaseDirectoryExist() const;
-    bool createBaseDirectory(FileError* error = nullptr) const;
+    [[nodiscard]] bool createBaseDirectory(FileError* error = nullptr) const;
 
     // The path of a file in the folder; empty for a name that is not safe.
     QString pathFor(const QString& fileName) const;
@@ -34,7 +32,7 @@ public:
     // The image in the file; nothing, with a PMKFileSystemBridgeDomain error, when none can be read.
     std::optional<IconImage> loadICNSFromFile(const QString& fileName, FileError* error = nullptr) const;
     // Removes the file when it exists (true when there is none); never follows a name out of the folder.
-    bool deleteFile(const QString& fileName, FileError* error = nullptr) const;
+    [[nodiscard]] bool deleteFile(const QString& fileName, FileError* error = nullptr) const;
 
 private:
     QString baseDirectory_;

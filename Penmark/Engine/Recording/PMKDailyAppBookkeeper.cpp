@@ -188,7 +188,8 @@ bool PMKDailyAppBookkeeper::saveAppRecords(PMKDailyAppRecordRepository& reposito
         replacesDamage = replacesDamage || damagedIdentifiers_.contains(score->application()->identifier());
     }
     if (replacesDamage) {
-        repository.dataStore()->keepCopyOfDamagedEntry(entry->firstKey(), damage_);
+        // A copy that cannot be kept is logged by the store, which then refuses this save and the later ones.
+        static_cast<void>(repository.dataStore()->keepCopyOfDamagedEntry(entry->firstKey(), damage_));
         damagedDay_ = false;
         damagedIdentifiers_.clear();
     }

@@ -12,7 +12,7 @@ std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalBookkeeper::recordForDate(cons
 
 bool PMKDailyTotalBookkeeper::saveRecords(PMKDailyTotalRecordRepository& repository,
                                           const QDateTime& date) const {
-    return repository.save(recordForDate(date));
+    return repository.save(recordForDate(date).get());
 }
 
 void PMKDailyTotalBookkeeper::importExistingRecords(PMKDailyTotalRecordRepository& repository,
@@ -23,8 +23,9 @@ void PMKDailyTotalBookkeeper::importExistingRecords(PMKDailyTotalRecordRepositor
         // kept aside before the next save replaces it.
         if (const auto stored = repository.dataStore()->findForDay(date);
             stored && !stored->isEmpty() && !repository.findByDate(date)) {
-            repository.dataStore()->keepCopyOfDamagedEntry(stored->firstKey(),
-                                                           QStringLiteral("not a list of 24 word counts"));
+            // A copy that cannot be kept is logged by the store, which then refuses every save of the file.
+            static_cast<void>(repository.dataStore()->keepCopyOfDamagedEntry(
+                stored->firstKey(), QStringLiteral("not a list of 24 word counts")));
         }
     }
 }

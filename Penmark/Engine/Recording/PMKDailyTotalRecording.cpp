@@ -37,7 +37,7 @@ void PMKDailyTotalRecording::importDay() {
     // A day whose save is still pending holds newer counts than its stored entry.
     if (const auto pending = pending_.take(recordingDay_)) {
         if (const auto record =
-                repository()->recordFactory()->reconstituteRecord({{recordingDay_, *pending}})) {
+                repository()->recordFactory().reconstituteRecord({{recordingDay_, *pending}})) {
             bookkeeper_->setWordCount(record->wordCount());
             bookkeeper_->activateFragment(PMKDayFragmentIndex(0));
             return;

@@ -6,14 +6,11 @@
 #include <memory>
 #include <mutex>
 
-// Applications read once: the whole set, and single applications by identifier.
-// Main thread only.
+// Applications read once: the whole set, and single applications by identifier. The set and the
+// applications are shared with the callers they are handed to.
+// Any thread; the set and the map are locked.
 class PMKApplicationCache {
 public:
-    static std::shared_ptr<PMKApplicationCache> applicationCache() {
-        return std::make_shared<PMKApplicationCache>();
-    }
-
     std::shared_ptr<PMKApplications> applications() const;
     void setApplications(std::shared_ptr<PMKApplications> applications);
     void setApplication(const PMKApplicationRef& application, const PMKApplicationId& applicationId);

@@ -9,9 +9,9 @@ bool PMKApplicationPersistor::saveApplications(const PMKApplications& applicatio
     if (!applicationsSaved) {
         spdlog::warn("the watch list could not be saved");
     }
-    const auto icons = applications.icons();
+    const PMKApplicationIcons icons = applications.icons();
     // The icon repository logs its own failures.
-    const bool iconsSaved = iconRepository.saveApplicationIcons(icons.get());
+    const bool iconsSaved = iconRepository.saveApplicationIcons(&icons);
     return applicationsSaved && iconsSaved;
 }
 

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-// Stores and removes watched applications together with their icons.
+// Stores and removes watched applications together with their icons. Holds nothing.
 // Main thread only.
 class PMKApplicationPersistor {
 public:
-    static std::shared_ptr<PMKApplicationPersistor> applicationPersistor() {
-        return std::make_shared<PMKApplicationPersistor>();
+    static std::unique_ptr<PMKApplicationPersistor> applicationPersistor() {
+        return std::make_unique<PMKApplicationPersistor>();
     }
 
     // Saves the applications, then their icons, whatever the first result was; true when both were

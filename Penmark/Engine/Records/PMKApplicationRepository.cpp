@@ -14,10 +14,6 @@ PMKApplicationRepository::repositoryWithDataStore(std::shared_ptr<PMKDataStore> 
     return std::make_shared<PMKApplicationRepository>(std::move(dataStore), std::move(applicationFactory));
 }
 
-void PMKApplicationRepository::setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory) {
-    applicationFactory_ = std::move(factory);
-}
-
 std::shared_ptr<PMKApplications> PMKApplicationRepository::allApplications() {
     auto applications = PMKApplications::applications();
     const QVariantMap entries = dataStore_->all();

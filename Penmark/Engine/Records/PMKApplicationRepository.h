@@ -8,6 +8,9 @@
 #include <memory>
 
 // The watched applications, one entry { "id", "name" } per identifier (applications.plist).
+// Shared: handed out by the record registry to the recording and to the score factories that rebuild
+// with it; the data store is shared with the registry (one store per file in memory) and the factory
+// with whoever made it.
 // Main thread only.
 class PMKApplicationRepository : public PMKFindsApplications {
 public:
@@ -20,7 +23,6 @@ public:
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
     const std::shared_ptr<PMKApplicationFactory>& applicationFactory() const { return applicationFactory_; }
-    void setApplicationFactory(std::shared_ptr<PMKApplicationFactory> factory);
 
     // One application per entry that can be rebuilt.
     virtual std::shared_ptr<PMKApplications> allApplications();

@@ -1,28 +1,21 @@
 #include "Penmark/Engine/Records/PMKCachedApplicationRepository.h"
 
-std::shared_ptr<PMKApplicationCache> PMKCachedApplicationRepository::applicationCache() const {
-    if (!applicationCache_) {
-        applicationCache_ = PMKApplicationCache::applicationCache();
-    }
-    return applicationCache_;
-}
-
 std::shared_ptr<PMKApplications> PMKCachedApplicationRepository::allApplications() {
-    auto applications = applicationCache()->applications();
+    auto applications = applicationCache_.applications();
     if (!applications) {
         applications = PMKApplicationRepository::allApplications();
-        applicationCache()->setApplications(applications);
+        applicationCache_.setApplications(applications);
     }
     return applications;
 }
 
 PMKApplicationRef PMKCachedApplicationRepository::findById(const PMKApplicationId& applicationId) {
-    if (auto cached = applicationCache()->applicationWithId(applicationId)) {
+    if (auto cached = applicationCache_.applicationWithId(applicationId)) {
         return cached;
     }
     auto found = PMKApplicationRepository::findById(applicationId);
     if (found) {
-        applicationCache()->setApplication(found, applicationId);
+        applicationCache_.setApplication(found, applicationId);
     }
     return found;
 }

@@ -10,11 +10,11 @@ class PMKCachedApplicationRepository : public PMKApplicationRepository {
 public:
     using PMKApplicationRepository::PMKApplicationRepository;
 
-    std::shared_ptr<PMKApplicationCache> applicationCache() const;
+    PMKApplicationCache& applicationCache() { return applicationCache_; }
 
     std::shared_ptr<PMKApplications> allApplications() override;
     PMKApplicationRef findById(const PMKApplicationId& applicationId) override;
 
 private:
-    mutable std::shared_ptr<PMKApplicationCache> applicationCache_;
+    PMKApplicationCache applicationCache_;
 };

@@ -14,10 +14,6 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecordRepository::reposi
     return std::make_shared<PMKDailyAppRecordRepository>(std::move(dataStore), std::move(recordFactory));
 }
 
-void PMKDailyAppRecordRepository::setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory) {
-    recordFactory_ = std::move(factory);
-}
-
 bool PMKDailyAppRecordRepository::isEmpty() {
     return dataStore_->all().isEmpty();
 }
@@ -58,7 +54,7 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::last() {
     return recordSetForKey(entries, sortedKeysOf(entries).last());
 }
 
-bool PMKDailyAppRecordRepository::save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet) {
+bool PMKDailyAppRecordRepository::save(const PMKDailyAppRecordSet* recordSet) {
     if (!recordSet || recordSet->isEmpty()) {
         return false;
     }

@@ -8,6 +8,9 @@
 #include <memory>
 
 // The per-application records of every day, one entry per day key (app_records.plist).
+// Shared: handed out by the record registry to the recording and the windows, which keep it; the data
+// store is shared with the registry (one store per file in memory) and the record factory with whoever
+// made it.
 // Main thread only.
 class PMKDailyAppRecordRepository {
 public:
@@ -19,7 +22,6 @@ public:
 
     const std::shared_ptr<PMKDataStore>& dataStore() const { return dataStore_; }
     const std::shared_ptr<PMKDailyAppRecordFactory>& recordFactory() const { return recordFactory_; }
-    void setRecordFactory(std::shared_ptr<PMKDailyAppRecordFactory> factory);
 
     bool isEmpty();
     // nullptr for an invalid date or a day without entry.
@@ -28,7 +30,7 @@ public:
     std::shared_ptr<PMKDailyAppRecordSet> first();
     std::shared_ptr<PMKDailyAppRecordSet> last();
     // False for nullptr or an empty set.
-    [[nodiscard]] bool save(const std::shared_ptr<PMKDailyAppRecordSet>& recordSet);
+    [[nodiscard]] bool save(const PMKDailyAppRecordSet* recordSet);
     // Removes the application's element from every day that has one, in one write. Days keep their key,
     // even with an empty array. False when no day held the application or the write failed.
     [[nodiscard]] bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);

@@ -8,14 +8,7 @@ PMKDailyTotalRecordRepository::repositoryWithDataStore(std::shared_ptr<PMKDataSt
     return std::make_shared<PMKDailyTotalRecordRepository>(std::move(dataStore));
 }
 
-std::shared_ptr<PMKDailyTotalRecordFactory> PMKDailyTotalRecordRepository::recordFactory() const {
-    if (!recordFactory_) {
-        recordFactory_ = PMKDailyTotalRecordFactory::dailyTotalRecordFactory();
-    }
-    return recordFactory_;
-}
-
-bool PMKDailyTotalRecordRepository::save(const std::shared_ptr<PMKDailyTotalRecord>& record) {
+bool PMKDailyTotalRecordRepository::save(const PMKDailyTotalRecord* record) {
     if (!record) {
         return false;
     }
@@ -27,5 +20,5 @@ std::shared_ptr<PMKDailyTotalRecord> PMKDailyTotalRecordRepository::findByDate(c
     if (!entry) {
         return nullptr;
     }
-    return recordFactory()->reconstituteRecord(*entry);
+    return recordFactory_.reconstituteRecord(*entry);
 }

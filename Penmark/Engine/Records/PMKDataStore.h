@@ -7,6 +7,7 @@
 #include <optional>
 
 // A key-value store of property-list values over one file or over memory.
+// Shared: held by the repositories over its file (in memory, also by the record registry).
 // Main thread only.
 class PMKDataStore {
 public:
@@ -22,7 +23,7 @@ public:
     // The entry of the moment's day key, or nothing for an invalid moment or a day without entry.
     std::optional<QVariantMap> findForDay(const QDateTime& date);
     // Removes the key's entry; false when there is none (nothing is written then) or the write fails.
-    virtual bool deleteForKey(const QString& key) = 0;
+    [[nodiscard]] virtual bool deleteForKey(const QString& key) = 0;
 
     // Merges several entries at once. Stores over files write them in one go; this default stores them
     // one by one and stops at the first failure.
@@ -31,11 +32,12 @@ public:
     // Called by a reader that found the key's entry unusable, before its first write would replace that
     // entry: logs it and keeps the store's file as it is now beside it ("<name>.damaged-<UTC time>").
     // When no copy can be kept, the store refuses every write from then on, so the entry is never lost.
-    // A store in memory has no file to keep. False when no copy was kept.
-    virtual bool keepCopyOfDamagedEntry(const QString& key, const QString& reason);
+    // A store in memory has no file to keep. False when no copy was kept (logged here).
+    [[nodiscard]] virtual bool keepCopyOfDamagedEntry(const QString& key, const QString& reason);
 
     // For a store whose file exists but cannot be read: moves the file aside now, as a write would, and
-    // answers where it went (logged); an empty string otherwise.
+    // answers where it went (logged); an empty string otherwise. A file that cannot be moved is logged and
+    // never written over, so a caller may ignore the answer and ask damagedCopies() instead.
     virtual QString moveAsideIfDamaged() { return {}; }
     // The files this store's file was kept as when it could not be read, oldest first.
     virtual QStringList damagedCopies() const { return {}; }

@@ -27,9 +27,9 @@ public:
     [[nodiscard]] bool store(const QVariantMap& entry) override;
     QVariantMap all() override;
     std::optional<QVariantMap> findForKey(const QString& key) override;
-    bool deleteForKey(const QString& key) override;
+    [[nodiscard]] bool deleteForKey(const QString& key) override;
     [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
-    bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
+    [[nodiscard]] bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
     QString moveAsideIfDamaged() override;
     QStringList damagedCopies() const override;
 

@@ -2,6 +2,7 @@
 
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PrivateDirectory.h"
 
@@ -24,13 +25,18 @@ const QString nowhere = QStringLiteral("/dev/null");
 
 } // namespace
 
-PMKRepositories::PMKRepositories(QString folder) : folder_(std::move(folder)) {}
+PMKRepositories::PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder)
+    : workspace_(std::move(workspace)), folder_(std::move(folder)) {
+    if (!workspace_) {
+        programStop(QStringLiteral("the record repositories were made without a workspace"));
+    }
+}
 
 std::shared_ptr<PMKRepositories> PMKRepositories::defaultInstance() {
     std::lock_guard lock(defaultInstanceMutex);
     auto& slot = defaultInstanceSlot();
     if (!slot) {
-        slot = std::make_shared<PMKRepositories>();
+        slot = std::make_shared<PMKRepositories>(Workspace::shared());
     }
     return slot;
 }
@@ -72,16 +78,16 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppReco
 std::shared_ptr<PMKApplicationRepository> PMKRepositories::applicationRepository() {
     return PMKApplicationRepository::repositoryWithDataStore(
         dataStoreWithFileName(PMKRecordFileName::applications),
-        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository(), workspace_));
 }
 
 std::shared_ptr<PMKCachedApplicationRepository> PMKRepositories::cachedApplicationRepository() {
     return std::make_shared<PMKCachedApplicationRepository>(
         dataStoreWithFileName(PMKRecordFileName::applications),
-        std::make_shared<PMKApplicationFactory>(applicationIconRepository()));
+        std::make_shared<PMKApplicationFactory>(applicationIconRepository(), workspace_));
 }
 
-std::shared_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
+std::unique_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconImageLoader() {
     if (isUsingInMemoryStores()) {
         return PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath(nowhere);
     }

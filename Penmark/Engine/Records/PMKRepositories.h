@@ -20,12 +20,16 @@ inline const QString applicationIcons = QStringLiteral("application_icons");
 
 // Hands out the engine's repositories over the files of the records folder, or, in in-memory mode,
 // over one reusable in-memory store per file name (and an icon folder where nothing can be stored).
+// Shared: held by the composition root, the daily recording and the windows that read the records.
 // Main thread only.
 class PMKRepositories {
 public:
+    // The workspace (required: the program stops without it) goes to the application factories it makes.
     // Without a folder, the records folder of PMKDataFolder, worked out (and created) for every path.
-    explicit PMKRepositories(QString folder = {});
+    explicit PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder = {});
 
+    // The program's registry, for the composition root and tests: the one set, else one made at the first
+    // request over the shared workspace.
     static std::shared_ptr<PMKRepositories> defaultInstance();
     // nullptr makes a new default instance at the next request.
     static void setDefaultInstance(std::shared_ptr<PMKRepositories> instance);
@@ -39,7 +43,7 @@ public:
     std::shared_ptr<PMKDailyAppRecordRepository> cachedDailyAppRecordRepository();
     std::shared_ptr<PMKApplicationRepository> applicationRepository();
     std::shared_ptr<PMKCachedApplicationRepository> cachedApplicationRepository();
-    std::shared_ptr<PMKApplicationIconImageLoader> applicationIconImageLoader();
+    std::unique_ptr<PMKApplicationIconImageLoader> applicationIconImageLoader();
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository();
 
     std::shared_ptr<PMKDataStore> dataStoreWithFileName(const QString& fileName);
@@ -47,6 +51,7 @@ public:
     // The path of a file in the records folder; empty when the folder is not available.
     QString defaultFilePathAppending(const QString& fileName) const;
     QString applicationSupportDirectory() const;
+    const std::shared_ptr<Workspace>& workspace() const { return workspace_; }
 
     // Removes what interrupted saves left in the records folder: the temporary files of the record files
     // and of the icon files. Only at start, while this process holds the single-instance lock (no other
@@ -54,6 +59,7 @@ public:
     int removeLeftoversOfInterruptedSaves() const;
 
 private:
+    std::shared_ptr<Workspace> workspace_;
     QString folder_;
     std::mutex mutex_;
     QHash<QString, std::shared_ptr<PMKInMemoryDataStore>> inMemoryDataStores_;

@@ -7,6 +7,8 @@
 
 // One watched application's count of one day. The day count is the live, shared object, so a score
 // handed out earlier shows later words of the same day.
+// Shared: held by records and by the callers they are handed to; the application and the day count are
+// shared with today's bookkeeping.
 // Main thread only.
 class PMKApplicationScore : public PMKAssemblesDictionaryRepresentation {
 public:

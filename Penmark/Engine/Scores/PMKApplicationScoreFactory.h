@@ -8,6 +8,8 @@
 #include <memory>
 
 // Makes scores, and rebuilds them from stored { "id": ..., "counts": [...] } dictionaries.
+// Shared: held by the record factories that rebuild with it and by whoever made it; the applications it
+// rebuilds from are shared with whoever made it.
 // Main thread only.
 class PMKApplicationScoreFactory {
 public:

@@ -4,27 +4,15 @@
 
 #include <algorithm>
 
-std::shared_ptr<PMKApplicationScores> PMKApplicationScores::emptyApplicationScoreMap() {
-    return std::make_shared<PMKApplicationScores>();
+std::unique_ptr<PMKApplicationScores> PMKApplicationScores::emptyApplicationScoreMap() {
+    return std::make_unique<PMKApplicationScores>();
 }
 
-std::shared_ptr<PMKApplicationScores>
+std::unique_ptr<PMKApplicationScores>
 PMKApplicationScores::applicationScoresWithActiveFragment(PMKDayFragmentIndex activeFragment) {
     auto scores = emptyApplicationScoreMap();
     scores->activeFragment_ = activeFragment;
     return scores;
-}
-
-std::shared_ptr<PMKApplicationScoreFactory> PMKApplicationScores::applicationScoreFactory() const {
-    if (!applicationScoreFactory_) {
-        // Scores are only made here, never rebuilt: no applications are needed.
-        applicationScoreFactory_ = std::make_shared<PMKApplicationScoreFactory>(nullptr);
-    }
-    return applicationScoreFactory_;
-}
-
-void PMKApplicationScores::setApplicationScoreFactory(std::shared_ptr<PMKApplicationScoreFactory> factory) {
-    applicationScoreFactory_ = std::move(factory);
 }
 
 const PMKApplicationScores::Entry*
@@ -87,7 +75,7 @@ std::vector<std::shared_ptr<PMKApplicationScore>> PMKApplicationScores::allScore
     std::vector<std::shared_ptr<PMKApplicationScore>> scores;
     scores.reserve(entries_.size());
     for (const Entry& entry : entries_) {
-        scores.push_back(applicationScoreFactory()->applicationScoreFor(entry.application, entry.wordCount));
+        scores.push_back(applicationScoreFactory_.applicationScoreFor(entry.application, entry.wordCount));
     }
     return scores;
 }
@@ -111,8 +99,8 @@ PMKApplicationRef PMKApplicationScores::applicationWithId(const PMKApplicationId
     return entry ? entry->application : nullptr;
 }
 
-std::shared_ptr<PMKApplications> PMKApplicationScores::applications() const {
-    auto applications = PMKApplications::applications();
+std::unique_ptr<PMKApplications> PMKApplicationScores::applications() const {
+    auto applications = std::make_unique<PMKApplications>();
     for (const Entry& entry : entries_) {
         applications->addApplication(entry.application);
     }

@@ -12,19 +12,19 @@
 class PMKDailyAppRecordSet;
 
 // Today's per-application bookkeeping: one live day count per application, all with the same active
-// hour slot.
+// hour slot. The day counts are shared with the scores and records made over them.
 // Main thread only.
 class PMKApplicationScores {
 public:
     PMKApplicationScores() = default;
-    static std::shared_ptr<PMKApplicationScores> emptyApplicationScoreMap();
-    static std::shared_ptr<PMKApplicationScores>
+    static std::unique_ptr<PMKApplicationScores> emptyApplicationScoreMap();
+    static std::unique_ptr<PMKApplicationScores>
     applicationScoresWithActiveFragment(PMKDayFragmentIndex activeFragment);
 
     const std::optional<PMKDayFragmentIndex>& activeFragment() const { return activeFragment_; }
     const PMKWordCountFactory& wordCountFactory() const { return wordCountFactory_; }
-    std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory() const;
-    void setApplicationScoreFactory(std::shared_ptr<PMKApplicationScoreFactory> factory);
+    // Makes scores only, never rebuilds them: it has no applications.
+    const PMKApplicationScoreFactory& applicationScoreFactory() const { return applicationScoreFactory_; }
 
     // The application's day count; for an application without one, a new empty count in the active
     // slot that is not entered.
@@ -45,7 +45,7 @@ public:
     void removeScoreOfApplication(const PMKApplicationId& applicationId);
     PMKApplicationRef applicationWithId(const PMKApplicationId& applicationId) const;
     std::size_t count() const { return entries_.size(); }
-    std::shared_ptr<PMKApplications> applications() const;
+    std::unique_ptr<PMKApplications> applications() const;
 
 private:
     struct Entry {
@@ -57,7 +57,7 @@ private:
     void activateFragmentInAllScores(PMKDayFragmentIndex fragment);
 
     PMKWordCountFactory wordCountFactory_;
-    mutable std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory_;
+    PMKApplicationScoreFactory applicationScoreFactory_{nullptr};
     std::vector<Entry> entries_;
     std::optional<PMKDayFragmentIndex> activeFragment_;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 // One watched application's score on one day.
+// Shared: held by its day's record set and by the callers the set hands it to.
 // Main thread only.
 class PMKDailyAppRecord : public PMKAssemblesDictionaryRepresentation {
 public:

@@ -6,11 +6,6 @@ PMKDailyAppRecordFactory::PMKDailyAppRecordFactory(
     std::shared_ptr<PMKApplicationScoreFactory> applicationScoreFactory)
     : applicationScoreFactory_(std::move(applicationScoreFactory)) {}
 
-void PMKDailyAppRecordFactory::setApplicationScoreFactory(
-    std::shared_ptr<PMKApplicationScoreFactory> factory) {
-    applicationScoreFactory_ = std::move(factory);
-}
-
 std::shared_ptr<PMKDailyAppRecord>
 PMKDailyAppRecordFactory::createRecordForDate(const QDateTime& date,
                                               std::shared_ptr<PMKApplicationScore> score) const {

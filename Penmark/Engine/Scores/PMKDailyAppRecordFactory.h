@@ -8,6 +8,7 @@
 #include <vector>
 
 // Makes per-application records and rebuilds a day's record set from its stored array.
+// Shared: held by the repository and the bookkeeping that make records with it.
 // Main thread only.
 class PMKDailyAppRecordFactory {
 public:
@@ -16,7 +17,6 @@ public:
     const std::shared_ptr<PMKApplicationScoreFactory>& applicationScoreFactory() const {
         return applicationScoreFactory_;
     }
-    void setApplicationScoreFactory(std::shared_ptr<PMKApplicationScoreFactory> factory);
 
     std::shared_ptr<PMKDailyAppRecord> createRecordForDate(const QDateTime& date,
                                                            std::shared_ptr<PMKApplicationScore> score) const;

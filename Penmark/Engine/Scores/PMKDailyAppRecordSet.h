@@ -7,6 +7,7 @@
 #include <vector>
 
 // The per-application records of one calendar day; it never mixes two days.
+// Shared: handed out by the repository and the bookkeeping to the recording and windows, which keep it.
 // Main thread only.
 class PMKDailyAppRecordSet : public PMKAssemblesDictionaryRepresentation {
 public:

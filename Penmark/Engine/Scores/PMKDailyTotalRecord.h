@@ -6,6 +6,8 @@
 #include <memory>
 
 // The all-applications count of one day.
+// Shared: handed out by the repository and the bookkeeping to their callers, which keep it; the day count
+// is shared with today's bookkeeping.
 // Main thread only.
 class PMKDailyTotalRecord : public PMKAssemblesDictionaryRepresentation {
 public:

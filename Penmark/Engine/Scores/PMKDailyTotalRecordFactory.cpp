@@ -3,10 +3,6 @@
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Platform/Diagnostics/NamedException.h"
 
-std::shared_ptr<PMKDailyTotalRecordFactory> PMKDailyTotalRecordFactory::dailyTotalRecordFactory() {
-    return std::make_shared<PMKDailyTotalRecordFactory>();
-}
-
 std::shared_ptr<PMKDailyTotalRecord>
 PMKDailyTotalRecordFactory::createRecordWithWordCount(std::shared_ptr<PMKFragmentedWordCount> wordCount,
                                                       const QDateTime& date) const {

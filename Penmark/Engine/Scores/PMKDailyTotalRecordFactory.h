@@ -6,12 +6,11 @@
 #include <QVariantMap>
 #include <memory>
 
-// Makes daily total records and rebuilds them from stored { day key: 24 numbers } entries.
+// Makes daily total records and rebuilds them from stored { day key: 24 numbers } entries. Holds nothing
+// but its word-count factory; owned by the repository that uses it.
 // Main thread only.
 class PMKDailyTotalRecordFactory {
 public:
-    static std::shared_ptr<PMKDailyTotalRecordFactory> dailyTotalRecordFactory();
-
     const PMKWordCountFactory& wordCountFactory() const { return wordCountFactory_; }
 
     std::shared_ptr<PMKDailyTotalRecord>

@@ -62,7 +62,7 @@ TEST(ApplicationsTest, RemovingAndLookingUpGoByIdentifier) {
     EXPECT_FALSE(set->contains(PMKApplicationId("a")));
     EXPECT_TRUE(set->contains(PMKApplicationId("b")));
     EXPECT_EQ(set->applicationWithId(PMKApplicationId("a")), nullptr);
-    EXPECT_EQ(set->icons()->count(), 1u);
+    EXPECT_EQ(set->icons().count(), 1u);
 }
 
 class WhitelistTest : public ::testing::Test {
@@ -255,6 +255,13 @@ TEST_F(ApplicationFactoryTest, StoredDictionariesNeedBothStrings) {
             EXPECT_EQ(e.userInfo().value("applicationData").toMap(), bad);
         }
     }
+}
+
+// Nothing falls back to the program's shared workspace or centre: a missing one is a programming error.
+TEST(ApplicationsDeathTest, MissingWorkspaceOrCentreStopsTheProgram) {
+    EXPECT_DEATH(PMKApplicationFactory(nullptr, nullptr), "without a workspace");
+    EXPECT_DEATH(PMKRunningApplicationLister(nullptr), "without a workspace");
+    EXPECT_DEATH(PMKApplicationWhitelist(nullptr, nullptr), "without a notification centre");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/PropertyList/PropertyListFile.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Engine/Clock/FakeTime.h"
 #include "tests/Support/ZoneScope.h"
 
@@ -91,7 +92,8 @@ protected:
 
     ZoneScope zone;
     QTemporaryDir folder;
-    std::shared_ptr<PMKRepositories> repositories = std::make_shared<PMKRepositories>(folder.path());
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder.path());
     FakeTime time{FakeTime::SystemZone{}};
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<FakeLister> lister = std::make_shared<FakeLister>();

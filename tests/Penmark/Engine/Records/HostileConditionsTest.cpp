@@ -2,6 +2,7 @@
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
@@ -55,11 +56,13 @@ TEST_F(HostileConditionsTest, AnotherAccountsDataFolderIsRefusedAndNothingIsCoun
     EXPECT_EQ(PMKDataFolder::applicationSupportDirectory(&reason), QString());
     EXPECT_TRUE(reason.contains(folder())) << reason.toStdString();
     EXPECT_TRUE(reason.contains("another account")) << reason.toStdString();
-    EXPECT_FALSE(
-        PMKRepositories().dailyTotalRecordRepository()->dataStore()->store({{"2021-01-01", counts(1)}}));
+    EXPECT_FALSE(PMKRepositories(std::make_shared<FakeWorkspace>())
+                     .dailyTotalRecordRepository()
+                     ->dataStore()
+                     ->store({{"2021-01-01", counts(1)}}));
     qputenv("XDG_DATA_HOME", saved);
 
-    PMKRepositories given(folder());
+    PMKRepositories given(std::make_shared<FakeWorkspace>(), folder());
     EXPECT_FALSE(given.applicationRepository()->dataStore()->store({{"a", QVariantMap{{"id", "a"}}}}));
     EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
 }
@@ -69,7 +72,7 @@ TEST_F(HostileConditionsTest, SpecialFilesInPlaceOfARecordAreMovedAsideAtTheFirs
     ASSERT_EQ(::mkfifo(QFile::encodeName(file("word_count_stats.plist")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", file("app_records.plist")));
 
-    PMKRepositories repositories(folder());
+    PMKRepositories repositories(std::make_shared<FakeWorkspace>(), folder());
     for (const char* name : {"word_count_stats.plist", "app_records.plist"}) {
         PMKFilesystemDataStore store(file(name));
         EXPECT_TRUE(store.all().isEmpty()) << name;
@@ -122,7 +125,7 @@ TEST_F(HostileConditionsTest, ARecordFileLinkedToARegularFileIsWrittenThroughThe
 }
 
 TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRecordsStay) {
-    PMKRepositories repositories(folder());
+    PMKRepositories repositories(std::make_shared<FakeWorkspace>(), folder());
     ASSERT_TRUE(repositories.dailyTotalRecordRepository()->dataStore()->store({{"2021-01-01", counts(1)}}));
     ASSERT_TRUE(QDir().mkpath(file("application_icons")));
     const QStringList leftovers = {".word_count_stats.plist.tmp-Ab12Cd", ".app_records.plist.tmp-000000",

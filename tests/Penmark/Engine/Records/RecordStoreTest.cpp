@@ -4,6 +4,7 @@
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/PropertyListFile.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -67,7 +68,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
 };
 
 TEST_F(RecordStoreTest, StoreTakesExactlyOneEntryAndMergesItOverTheOthers) {
@@ -183,7 +184,7 @@ TEST_F(RecordStoreTest, DamagedFileIsKeptAsideBeforeTheNextWrite) {
     const auto record =
         std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
     record->wordCount()->nextIncrement();
-    ASSERT_TRUE(repository->save(record));
+    ASSERT_TRUE(repository->save(record.get()));
 
     const QStringList damaged = QDir(folder()).entryList({"word_count_stats.plist.damaged-*"}, QDir::Files);
     ASSERT_EQ(damaged.size(), 1);
@@ -200,12 +201,12 @@ TEST_F(RecordStoreTest, DamagedFileIsKeptAsideBeforeTheNextWrite) {
 
 TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoot) {
     writeAll(dir.filePath("blocker"), "a file where the data folder should be");
-    PMKRepositories blocked(dir.filePath("blocker/Penmark"));
+    PMKRepositories blocked(std::make_shared<FakeWorkspace>(), dir.filePath("blocker/Penmark"));
     EXPECT_EQ(blocked.defaultFilePathAppending("word_count_stats.plist"), QString());
 
     const auto record =
         std::make_shared<PMKDailyTotalRecord>(PMKWordCountFactory().createDailyWordCount(), day(2021, 3, 5));
-    EXPECT_FALSE(blocked.dailyTotalRecordRepository()->save(record));
+    EXPECT_FALSE(blocked.dailyTotalRecordRepository()->save(record.get()));
     EXPECT_FALSE(blocked.applicationRepository()->saveApplications({app("a")}));
     auto icons = PMKApplicationIcons::applicationIcons();
     icons->addApplicationIcon(app("a")->icon());
@@ -217,10 +218,11 @@ TEST_F(RecordStoreTest, WithoutADataFolderEveryWriteFailsAndNothingLandsAtTheRoo
     // The standard folder follows XDG_DATA_HOME; an unusable one fails the same way.
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("blocker")));
-    PMKRepositories standard;
-    EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record));
+    PMKRepositories standard(std::make_shared<FakeWorkspace>());
+    EXPECT_FALSE(standard.dailyTotalRecordRepository()->save(record.get()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("xdg")));
-    EXPECT_EQ(PMKRepositories().applicationSupportDirectory(), dir.filePath("xdg/Penmark"));
+    EXPECT_EQ(PMKRepositories(std::make_shared<FakeWorkspace>()).applicationSupportDirectory(),
+              dir.filePath("xdg/Penmark"));
     qputenv("XDG_DATA_HOME", saved);
 }
 
@@ -237,8 +239,8 @@ TEST_F(RecordStoreTest, RecordsRoundTripThroughTheRepositories) {
                          repositories->dailyAppRecordRepository()->recordFactory()->applicationScoreFactory())
                          .createRecordSetForDate(day(2021, 3, 5), scores.allScores());
     EXPECT_FALSE(records->save(nullptr));
-    EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet()));
-    ASSERT_TRUE(records->save(set));
+    EXPECT_FALSE(records->save(PMKDailyAppRecordSet::recordSet().get()));
+    ASSERT_TRUE(records->save(set.get()));
 
     const auto found = records->findAllByDate(day(2021, 3, 5).addSecs(qint64{3600} * 15));
     ASSERT_TRUE(found);
@@ -361,7 +363,8 @@ TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
 TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
     QTemporaryDir dir;
     PMKRepositories::setIsUsingInMemoryStores(true);
-    auto repositories = std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+    auto repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     ASSERT_TRUE(
         repositories->dailyAppRecordRepository()->dataStore()->store({{"2021-01-01", QVariantList{}}}));
     EXPECT_FALSE(repositories->dailyAppRecordRepository()->isEmpty());
@@ -374,6 +377,24 @@ TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
     EXPECT_EQ(PMKRepositories::defaultInstance(), first);
     PMKRepositories::resetDefaultInstance();
     EXPECT_NE(PMKRepositories::defaultInstance(), first);
+}
+
+// The factories the registry makes work with the workspace it was given, never with the shared one.
+TEST(RepositoriesTest, FactoriesItMakesUseTheGivenWorkspace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("org.example.Writer.desktop");
+    writeAll(path, "[Desktop Entry]\nType=Application\nName=Writer\n");
+    auto workspace = std::make_shared<FakeWorkspace>();
+    workspace->fileIcons.insert(path, IconImage::blank(QSize(32, 32)));
+    PMKRepositories repositories(workspace, dir.filePath("Penmark"));
+    EXPECT_EQ(repositories.workspace(), workspace);
+    for (const auto& factory : {repositories.applicationRepository()->applicationFactory(),
+                                repositories.cachedApplicationRepository()->applicationFactory()}) {
+        const auto writer = factory->createApplicationFromAppAtURL(path);
+        ASSERT_TRUE(writer);
+        EXPECT_EQ(writer->icon()->image().size(), QSizeF(32, 32));
+    }
+    EXPECT_DEATH(PMKRepositories(nullptr), "without a workspace");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Penmark/Engine/Scores/PMKDailyAppRecordFactory.h"
 #include "Penmark/Engine/Scores/PMKDailyTotalRecordFactory.h"
 #include "Platform/Diagnostics/NamedException.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +145,10 @@ protected:
 
     std::shared_ptr<PMKApplicationRepository> applications = std::make_shared<PMKApplicationRepository>(
         std::make_shared<PMKInMemoryDataStore>(),
-        std::make_shared<PMKApplicationFactory>(std::make_shared<PMKApplicationIconRepository>(
-            PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null"))));
+        std::make_shared<PMKApplicationFactory>(
+            std::make_shared<PMKApplicationIconRepository>(
+                PMKApplicationIconImageLoader::applicationIconImageLoaderFromPath("/dev/null")),
+            std::make_shared<FakeWorkspace>()));
     PMKDailyAppRecordFactory factory{std::make_shared<PMKApplicationScoreFactory>(applications)};
 };
 

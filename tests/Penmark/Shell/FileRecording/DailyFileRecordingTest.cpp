@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Applications/PMKKnowsRunningApplications.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -117,7 +118,8 @@ TEST(DailyFileRecording, EachDigestOpeningOfTheRecordingAsksForARefresh) {
         std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
                                       std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>()));
     collaborators.center = center;
-    collaborators.repositories = std::make_shared<PMKRepositories>(folder.path());
+    collaborators.repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder.path());
     collaborators.makeRunningApplicationLister = [] {
         return std::make_shared<NoApplications>();
     };

@@ -1,5 +1,6 @@
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Support/WindowPictures.h"
 #include "tests/Support/ZoneScope.h"
@@ -44,7 +45,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     PMKShowHistory showHistory{repositories,
                                std::make_shared<MBXCalendarSupplier>(
                                    MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates))};

@@ -2,6 +2,7 @@
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/Lifecycle/AppDelegate.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -126,7 +127,8 @@ protected:
 
     QTemporaryDir folder;
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
-    std::shared_ptr<PMKRepositories> repositories = std::make_shared<PMKRepositories>(folder.path());
+    std::shared_ptr<PMKRepositories> repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder.path());
     std::shared_ptr<FakeMonitor> monitor = std::make_shared<FakeMonitor>();
     std::shared_ptr<PMKStartDailyRecording> recording;
     QStringList steps;

@@ -3,6 +3,7 @@
 #include "Analytics/Window/AggregatesViewController.h"
 #include "Analytics/Window/AnalyticsWindowController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,7 +71,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<PMKRepositories> repositories =
-        std::make_shared<PMKRepositories>(dir.filePath("Penmark"));
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     NoFileViewer viewer;
     QDateTime now = QDateTime(QDate(2021, 3, 7), QTime(18, 30));
     ShowStatistics statistics{MBXCalendar(), std::make_unique<PMKStatisticsDataSource>(repositories), viewer,
