@@ -11,6 +11,7 @@ class Clock;
 //
 // A record is dated by the clock, but never earlier than the file's newest record: after the system clock
 // was set back, the count written last is still the newest one.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataFileWordCountWriter : public CoreDataRepository,
                                                       public Monitoring::FileWordCountWriter {
 public:

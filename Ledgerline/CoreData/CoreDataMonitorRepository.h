@@ -12,6 +12,7 @@ class URLResolver;
 namespace Ledgerline {
 
 // Stores file monitors as "File" records with their bookmarks, and makes the monitor of a stored file.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataMonitorRepository : public CoreDataRepository,
                                                     public Monitoring::MonitorRepository {
 public:

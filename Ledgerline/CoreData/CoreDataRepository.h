@@ -13,6 +13,7 @@ class UnitOfWork;
 // What every repository of the store shares: the context of the unit of work it was built in, and the
 // error handler that hears of failed fetches (the installed one, taken at first use). A repository is
 // used only inside the body of its unit of work and keeps no object beyond it.
+// Store thread only (the unit of work's worker), like the context it is built on.
 class LEDGERLINE_EXPORT CoreDataRepository {
 public:
     explicit CoreDataRepository(std::shared_ptr<Monitoring::ManagedObjectContext> context);

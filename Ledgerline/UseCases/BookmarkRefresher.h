@@ -14,6 +14,7 @@ namespace Ledgerline {
 
 // Renews the stored bookmark of a file that was found through a stale one. A file that can no longer be
 // bookmarked is reported as missing at once.
+// Store thread only: made inside the refresh's unit of work.
 class LEDGERLINE_EXPORT BookmarkRefresher : public Monitoring::RefreshesBookmark {
 public:
     explicit BookmarkRefresher(std::shared_ptr<Monitoring::FileStore> fileStore);

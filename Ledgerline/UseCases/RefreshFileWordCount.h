@@ -15,6 +15,7 @@ namespace Ledgerline {
 // The per-file half of the word-count refresh. For every "File Contents Changed" it counts the file in a
 // unit of work of its own and, when the count differs from the newest stored one (read in the same
 // transaction), stores it and announces "Word Count Changed" once the transaction is stored.
+// Main thread only: events arrive and units of work start there; each count runs on the store thread.
 class LEDGERLINE_EXPORT RefreshFileWordCount : public std::enable_shared_from_this<RefreshFileWordCount> {
 public:
     // Subscribes to "File Contents Changed" through the shared publisher; the subscription ends with the

@@ -10,6 +10,7 @@ class UpdateSchedule;
 
 // Brings the stored word counts of all monitored files up to date (see UpdateSchedule and
 // RefreshFileWordCount).
+// Main thread only; the work runs on the store thread.
 class LEDGERLINE_EXPORT RefreshWordCounts {
 public:
     explicit RefreshWordCounts(std::shared_ptr<UpdateSchedule> updateSchedule);

@@ -7,6 +7,7 @@
 namespace Ledgerline {
 
 // The library's source of the current time; replaced in tests.
+// Any thread (the word-count writer reads it on the store thread); a replacement must be too.
 class LEDGERLINE_EXPORT Clock {
 public:
     Clock();

@@ -8,6 +8,7 @@
 
 namespace Ledgerline {
 
+// The callback is called on the main thread and reports from a later turn of the main queue.
 using UnitOfWorkErrorCallback = std::function<void(const UnitOfWorkError&)>;
 
 // An error callback for a unit of work. Each error it receives is reported, from a later turn of the main

@@ -18,6 +18,7 @@ class StoreChangedWordCount;
 // A monitored file in the store: grouped or not, monitored or stopped, found again through its bookmark.
 // Changes are made inside a unit of work; queued events are posted when it publishes its queue, while
 // resuming and a new bookmark are published at once.
+// Store thread only, like every object of its context (the unit of work's worker).
 class MONITORING_EXPORT File : public CoreDataFile {
 public:
     static QString className() { return QStringLiteral("File"); }

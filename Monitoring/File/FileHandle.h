@@ -6,6 +6,7 @@
 namespace Monitoring {
 
 // One monitored file bound to the strategy that counts it. Never changes once made.
+// Any thread (never changes once made).
 class MONITORING_EXPORT FileHandle {
 public:
     FileHandle(FileInfo fileInfo, WordCountStrategy wordCountStrategy);

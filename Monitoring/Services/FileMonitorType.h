@@ -6,6 +6,8 @@
 namespace Monitoring {
 
 // A monitored file while the program runs.
+// Used on the store thread: the monitor repository makes monitors there and the refresh tells them of
+// changes.
 class MONITORING_EXPORT FileMonitorType {
 public:
     virtual ~FileMonitorType() = default;

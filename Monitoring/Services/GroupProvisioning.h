@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Creates a group and queues "Group Added".
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT GroupProvisioning {
 public:
     explicit GroupProvisioning(std::shared_ptr<GroupRepository> groupRepository);

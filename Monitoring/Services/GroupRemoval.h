@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Removes a group (its files stay, ungrouped) and queues "Group Removed".
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT GroupRemoval {
 public:
     explicit GroupRemoval(std::shared_ptr<GroupRepository> groupRepository);

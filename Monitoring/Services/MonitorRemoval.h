@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Removes a monitored file (its stored counts stay) and queues "File Monitor Removed".
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT MonitorRemoval {
 public:
     explicit MonitorRemoval(std::shared_ptr<FileStore> fileStore);

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Makes the monitor of a file that can be monitored; nullptr for any other.
+// Any thread: keeps only its dealer; the monitor repository calls it on the store thread.
 class MONITORING_EXPORT MonitorVendor {
 public:
     explicit MonitorVendor(std::shared_ptr<const FileHandleDealer> fileHandleDealer);

@@ -13,6 +13,7 @@ namespace Monitoring {
 // A file without a stored count gets its first count stored, 0 included, so that an empty draft is listed.
 // An undetermined count (an unreadable or half-written document) stores nothing and queues nothing, so
 // that no false 0 enters the history.
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT StoreChangedWordCount {
 public:
     StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,

@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // Told about a file that was found but can no longer be monitored (a folder now, or no strategy).
+// Called on the store thread (by the refresh); implementations lock what they keep.
 class MONITORING_EXPORT HandlesUnmonitorableURL {
 public:
     virtual ~HandlesUnmonitorableURL() = default;

@@ -10,6 +10,7 @@ namespace Monitoring {
 
 // Makes the monitor of a file handle. The process-wide block can be replaced (for instance by a monitor
 // that watches the file system); it starts as defaultCreateFileMonitorBlock.
+// Any thread; the block is read and replaced whole under a lock.
 using CreateFileMonitorBlock =
     std::function<std::shared_ptr<FileMonitorType>(const std::shared_ptr<FileHandle>&)>;
 

@@ -9,6 +9,7 @@ namespace Monitoring {
 
 // A file monitor that does not watch the file system: it reports a change when the refresh pass calls
 // fileChanged(), by publishing "File Contents Changed" at once. It does not count.
+// Store thread: made by the monitor repository and told of changes by the refresh, inside a unit of work.
 class MONITORING_EXPORT ManualUpdatingFileMonitor : public FileMonitorType {
 public:
     explicit ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle);

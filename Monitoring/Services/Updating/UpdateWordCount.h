@@ -10,6 +10,7 @@ namespace Monitoring {
 
 // The refresh of one readable file: renews a stale bookmark, then lets the file's monitor announce a
 // change, or hands the file to the unmonitorable-file handler when it has no monitor.
+// Store thread only (built and used inside the refresh's unit of work).
 class MONITORING_EXPORT UpdateWordCount {
 public:
     UpdateWordCount(std::shared_ptr<RefreshesBookmark> bookmarkRefresher,

@@ -14,6 +14,7 @@ namespace Monitoring {
 // file that may not be read (with its path, or the path its bookmark recorded when it has none now),
 // "File Monitor Missing" for a file that vanished since it was found, and through the monitors "File
 // Contents Changed" for each readable file. Throws nothing.
+// Store thread only (built and used inside the refresh's unit of work).
 class MONITORING_EXPORT UpdateWordCounts {
 public:
     UpdateWordCounts(std::shared_ptr<RefreshesBookmark> bookmarkRefresher,
