@@ -11,8 +11,9 @@
 #include <optional>
 
 namespace Monitoring {
+class DomainEventPublisher;
 class ManagedObjectContext;
-}
+} // namespace Monitoring
 
 namespace Ledgerline {
 
@@ -33,10 +34,12 @@ public:
     using FinalBlock = std::function<void()>;
 
     // A unit of work with a new child context of the root; the error callback reports failures to the
-    // installed error handler as "Unexpected error executing unit of work".
+    // installed error handler as "Unexpected error executing unit of work". Shared: the task it gives the
+    // store thread holds it until its final block has run on the main queue.
     static std::shared_ptr<UnitOfWork>
     create(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
-           std::shared_ptr<Dispatch::Executor> mainQueue);
+           std::shared_ptr<Dispatch::Executor> mainQueue,
+           std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);
     virtual ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
@@ -63,7 +66,7 @@ public:
     // not even the final block.
     virtual void execute();
 
-    // Makes the final block publish the queue's events through the shared publisher, but only when the
+    // Makes the final block publish the queue's events through the event publisher, but only when the
     // transaction was stored: subscribers never hear of changes that were rolled back.
     UnitOfWork& finallyPublishing(Monitoring::DomainEventQueue queue);
 
@@ -73,7 +76,8 @@ public:
 protected:
     UnitOfWork(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
                std::shared_ptr<Monitoring::ManagedObjectContext> managedObjectContext,
-               std::shared_ptr<Dispatch::Executor> mainQueue);
+               std::shared_ptr<Dispatch::Executor> mainQueue,
+               std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);
 
 private:
     // On the store thread: the body, the checks and the commit; answers the failure, if any.
@@ -83,6 +87,7 @@ private:
     std::shared_ptr<RootManagedObjectContext> parent_;
     std::shared_ptr<Monitoring::ManagedObjectContext> context_;
     std::shared_ptr<Dispatch::Executor> mainQueue_;
+    std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher_;
     ErrorCallback errorHandler_;
     FinalBlock finalBlock_;
     Block block_;

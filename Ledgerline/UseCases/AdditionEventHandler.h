@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Ledgerline/UseCases/AddMonitor.h"
 #include "Monitoring/Group/GroupID.h"
@@ -26,7 +27,8 @@ class MoveMonitorToGroup;
 // a group. Main thread only.
 class LEDGERLINE_EXPORT AdditionEventHandler {
 public:
-    AdditionEventHandler(std::shared_ptr<Monitoring::MonitorFile> monitoringService,
+    AdditionEventHandler(UnitOfWorkFactory unitsOfWork,
+                         std::shared_ptr<Monitoring::MonitorFile> monitoringService,
                          std::shared_ptr<MoveMonitorToGroup> moveMonitorService,
                          std::shared_ptr<AddMonitor> addMonitor,
                          std::shared_ptr<GroupTitleForm> groupTitleForm,
@@ -46,6 +48,8 @@ public:
     virtual std::shared_ptr<CreateMonitorInGroup> createMonitorInGroup(const Monitoring::GroupID& groupID);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
+    // Each shared with the use cases this handler makes, which keep them while their work runs.
     std::shared_ptr<Monitoring::MonitorFile> monitoringService_;
     std::shared_ptr<MoveMonitorToGroup> moveMonitorService_;
     std::shared_ptr<AddMonitor> addMonitor_;

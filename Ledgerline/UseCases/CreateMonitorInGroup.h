@@ -12,7 +12,7 @@ class MovalBackgroundService;
 // stored (a second transaction, started by the moval service). Called on the main thread.
 class LEDGERLINE_EXPORT CreateMonitorInGroup {
 public:
-    CreateMonitorInGroup(Monitoring::GroupID groupID,
+    CreateMonitorInGroup(UnitOfWorkFactory unitsOfWork, Monitoring::GroupID groupID,
                          std::shared_ptr<Monitoring::MonitorFile> monitoringService,
                          std::shared_ptr<MovalBackgroundService> movalService,
                          std::shared_ptr<AlertPanel> alertPanel);

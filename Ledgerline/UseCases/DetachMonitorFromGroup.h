@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 
@@ -9,10 +10,13 @@ namespace Ledgerline {
 // ungrouped file is left as it is. Called on the main thread; returns at once.
 class LEDGERLINE_EXPORT DetachMonitorFromGroup {
 public:
-    DetachMonitorFromGroup();
+    explicit DetachMonitorFromGroup(UnitOfWorkFactory unitsOfWork);
     virtual ~DetachMonitorFromGroup();
 
     virtual void detachFileFromGroup(const Monitoring::FileID& fileID);
+
+private:
+    UnitOfWorkFactory unitsOfWork_;
 };
 
 } // namespace Ledgerline

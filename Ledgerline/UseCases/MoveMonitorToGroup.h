@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 #include "Monitoring/Group/GroupID.h"
@@ -12,10 +13,13 @@ namespace Ledgerline {
 // the main thread; returns at once.
 class LEDGERLINE_EXPORT MoveMonitorToGroup {
 public:
-    MoveMonitorToGroup();
+    explicit MoveMonitorToGroup(UnitOfWorkFactory unitsOfWork);
     virtual ~MoveMonitorToGroup();
 
     virtual void moveFileWithID(const Monitoring::FileID& fileID, const Monitoring::GroupID& groupID);
+
+private:
+    UnitOfWorkFactory unitsOfWork_;
 };
 
 } // namespace Ledgerline

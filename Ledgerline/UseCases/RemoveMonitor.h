@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 
@@ -11,7 +12,7 @@ namespace Ledgerline {
 // of work whose failure is reported once. Called on the main thread; returns at once.
 class LEDGERLINE_EXPORT RemoveMonitor {
 public:
-    RemoveMonitor();
+    explicit RemoveMonitor(UnitOfWorkFactory unitsOfWork);
     virtual ~RemoveMonitor();
 
     // All files in list order, in one transaction: one that is not stored fails the whole list and nothing
@@ -23,6 +24,7 @@ public:
     virtual void removeMonitorIfStored(const Monitoring::FileID& fileID);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
     void remove(std::vector<Monitoring::FileID> fileIDs, bool skipMissing, const QString& message,
                 const QString& function);
 };

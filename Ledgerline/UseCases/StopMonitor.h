@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 
@@ -12,7 +13,7 @@ namespace Ledgerline {
 // once.
 class LEDGERLINE_EXPORT StopMonitor {
 public:
-    StopMonitor();
+    explicit StopMonitor(UnitOfWorkFactory unitsOfWork);
     virtual ~StopMonitor();
 
     // All files in list order, in one transaction: one that is not stored fails the whole list (reported
@@ -24,6 +25,7 @@ public:
     virtual void stopMonitorIfStored(const Monitoring::FileID& fileID);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
     void stop(std::vector<Monitoring::FileID> fileIDs, bool skipMissing);
 };
 

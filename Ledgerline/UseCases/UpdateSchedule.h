@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <memory>
@@ -16,13 +17,16 @@ namespace Ledgerline {
 // Main thread only; the body of its unit of work runs on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
 public:
-    explicit UpdateSchedule(std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler);
+    UpdateSchedule(UnitOfWorkFactory unitsOfWork,
+                   std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler);
     virtual ~UpdateSchedule();
 
     // Starts the unit of work and returns at once; failures go to the unit of work's default report.
     virtual void execute();
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
+    // Shared with the units of work, whose bodies may still run on the store thread after this is gone.
     std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler_;
 };
 

@@ -17,6 +17,7 @@ namespace Ledgerline {
 
 class RootManagedObjectContext;
 class UnitOfWork;
+class UnitOfWorkFactory;
 
 // The library's registry of the services that its use cases, repositories and reports cannot receive
 // through constructors. The window module fills the shared locator once at bootstrap; units of work are
@@ -45,8 +46,11 @@ public:
     virtual std::shared_ptr<RootManagedObjectContext> managedObjectContext() const;
     virtual void setManagedObjectContext(std::shared_ptr<RootManagedObjectContext> context);
 
-    // A new unit of work over the root context, with a child context of its own. Without a root context
-    // the program stops: the store was never set up.
+    // What the use cases are given to run their transactions: this locator's root context, main queue
+    // and error handler, and the shared publisher of domain events. Without a root context the program
+    // stops: the store was never set up.
+    virtual UnitOfWorkFactory unitOfWorkFactory() const;
+    // A new unit of work of that factory, with a child context of its own.
     virtual std::shared_ptr<UnitOfWork> unitOfWork() const;
 
     virtual std::shared_ptr<Monitoring::MonitorVendor> monitorVendor() const;

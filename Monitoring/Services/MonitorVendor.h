@@ -2,6 +2,7 @@
 
 #include "Monitoring/File/FileHandleDealer.h"
 #include "Monitoring/Services/FileMonitorType.h"
+#include "Monitoring/Services/Updating/FileMonitorFactory.h"
 
 #include <memory>
 
@@ -11,13 +12,17 @@ namespace Monitoring {
 // Any thread: keeps only its dealer; the monitor repository calls it on the store thread.
 class MONITORING_EXPORT MonitorVendor {
 public:
-    explicit MonitorVendor(std::shared_ptr<const FileHandleDealer> fileHandleDealer);
+    // `createFileMonitor` makes the monitor of each handle the dealer hands out.
+    MonitorVendor(std::shared_ptr<const FileHandleDealer> fileHandleDealer,
+                  CreateFileMonitorBlock createFileMonitor);
     virtual ~MonitorVendor();
 
     virtual std::shared_ptr<FileMonitorType> monitorForFileWithInfo(const FileInfo& fileInfo) const;
 
 private:
+    // Shared with the bookmark converter, which hands out handles from the same dealer.
     std::shared_ptr<const FileHandleDealer> fileHandleDealer_;
+    CreateFileMonitorBlock createFileMonitor_;
 };
 
 } // namespace Monitoring

@@ -16,8 +16,7 @@ namespace Monitoring {
 // Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT StoreChangedWordCount {
 public:
-    StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,
-                          std::shared_ptr<FileWordCountReader> fileWordCountReader);
+    StoreChangedWordCount(FileWordCountWriter& fileWordCountWriter, FileWordCountReader& fileWordCountReader);
     virtual ~StoreChangedWordCount();
 
     virtual void storeChangedWordCount(const FileWordCountValue& newCount, const FileID& fileID,
@@ -28,8 +27,9 @@ public:
     }
 
 private:
-    std::shared_ptr<FileWordCountWriter> writer_;
-    std::shared_ptr<FileWordCountReader> reader_;
+    // Not owned: both live in the unit of work's body, as long as this service.
+    FileWordCountWriter& writer_;
+    FileWordCountReader& reader_;
 };
 
 } // namespace Monitoring

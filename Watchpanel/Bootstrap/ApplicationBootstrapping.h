@@ -24,6 +24,7 @@ class RefreshWordCounts;
 class RemoveGroup;
 class RemoveMonitor;
 class StopMonitor;
+class UnitOfWorkFactory;
 class UpdateSchedule;
 } // namespace Ledgerline
 
@@ -60,6 +61,9 @@ public:
     std::shared_ptr<ShowFileMonitorWindow> showWindowService();
 
 private:
+    std::shared_ptr<Ledgerline::AdditionEventHandler>
+    makeAdditionEventHandler(const Ledgerline::UnitOfWorkFactory& unitsOfWork);
+
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry_;
     WindowDialogs dialogs_;
     std::shared_ptr<DomainBootstrapping> domain_;

@@ -98,7 +98,7 @@ private:
                 for (std::size_t i = 0; i < files.size(); ++i) {
                     store.addFile(files[i]);
                     store.fileWithID(placement[i].first)
-                        ->moveToGroup(groupRepository.groupWithID(placement[i].second), ignored);
+                        ->moveToGroup(*groupRepository.groupWithID(placement[i].second), ignored);
                     for (int c = 1; c <= countsPerFile; ++c) {
                         writer.changeFileWordCount(placement[i].first, std::uint64_t(c) * 100 + i);
                     }

@@ -168,8 +168,8 @@ TEST_F(StoreTest, RemovingAGroupLeavesItsFilesMonitoredAndUngrouped) {
     const auto group = CoreDataGroup::insert(GroupID(), QStringLiteral("Novel"), *context);
     const auto first = insertFile(FileID());
     const auto second = insertFile(FileID());
-    first->setGroup(group);
-    second->setGroup(group);
+    first->setGroup(group.get());
+    second->setGroup(group.get());
     EXPECT_EQ(group->groupedFiles().size(), 2u);
     EXPECT_EQ(first->group(), group);
 

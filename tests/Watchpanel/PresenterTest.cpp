@@ -104,7 +104,7 @@ TEST_F(PresenterTest, ARemovedGroupLeavesItsStoredFilesAtTheTopLevel) {
     storeCount(fileID, 3);
     auto presenter = shown();
 
-    Ledgerline::RemoveGroup().removeGroups({groupID});
+    Ledgerline::RemoveGroup(units()).removeGroups({groupID});
     finish();
 
     EXPECT_EQ(outline(model), QStringList({"essay.txt 3"}));

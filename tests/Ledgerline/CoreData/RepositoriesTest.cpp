@@ -40,8 +40,8 @@ protected:
         locator->setClock(clock);
         registry->registerWordCountStrategy([](const LocalURL&) { return FileWordCountValue::value(3); },
                                             QStringLiteral("txt"));
-        locator->setMonitorVendor(
-            std::make_shared<MonitorVendor>(std::make_shared<FileHandleDealer>(registry)));
+        locator->setMonitorVendor(std::make_shared<MonitorVendor>(
+            std::make_shared<FileHandleDealer>(registry), manualUpdatingFileMonitors(publisher)));
     }
 
     QString makeFile(const QString& name) const {
@@ -184,8 +184,9 @@ TEST_F(RepositoriesTest, ACurrentCountThatCannotBeReadFailsTheUnitOfWorkAndStore
             -- trigger leaves unchanged: let that be a row that reads.
             INSERT INTO kept_count (file_id, word_count, date) VALUES ('another file', 1, 1);)sql");
         DomainEventQueue queue;
-        StoreChangedWordCount(std::make_shared<CoreDataFileWordCountWriter>(self),
-                              std::make_shared<CoreDataFileWordCountReader>(self))
+        CoreDataFileWordCountWriter writer(self);
+        CoreDataFileWordCountReader reader(self);
+        StoreChangedWordCount(writer, reader)
             .storeChangedWordCount(FileWordCountValue::value(5), fileID, queue);
         queued = !queue.notifications().empty();
     });

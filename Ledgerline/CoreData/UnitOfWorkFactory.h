@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Ledgerline/LedgerlineExport.h"
+#include "Ledgerline/Util/ReportUnitOfWorkError.h"
+
+#include <QString>
+#include <memory>
+
+namespace Dispatch {
+class Executor;
+}
+
+namespace Monitoring {
+class DomainEventPublisher;
+}
+
+namespace Ledgerline {
+
+class ErrorHandler;
+class RootManagedObjectContext;
+class UnitOfWork;
+
+// What a use case needs to run its transactions: the store's root context, the main queue where error
+// callbacks and final blocks run, the publisher of the domain events, and the error handler that hears of
+// what the use case cannot handle. The composition root makes one and gives it to every use case.
+//
+// Any thread (a value). Its collaborators are shared with every unit of work it makes, which may outlive
+// the use case on the store thread; each of them is safe to use from any thread.
+class LEDGERLINE_EXPORT UnitOfWorkFactory {
+public:
+    UnitOfWorkFactory(std::shared_ptr<RootManagedObjectContext> root,
+                      std::shared_ptr<Dispatch::Executor> mainQueue,
+                      std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+                      std::shared_ptr<ErrorHandler> errorHandler);
+
+    // A new unit of work with a child context of its own.
+    std::shared_ptr<UnitOfWork> unitOfWork() const;
+    // An error callback that reports through the main queue (see reportUnitOfWorkError).
+    UnitOfWorkErrorCallback reportingErrors(const QString& message, const QString& function,
+                                            const QString& file, int line) const;
+
+    const std::shared_ptr<RootManagedObjectContext>& root() const { return root_; }
+    const std::shared_ptr<Dispatch::Executor>& mainQueue() const { return mainQueue_; }
+    const std::shared_ptr<Monitoring::DomainEventPublisher>& eventPublisher() const {
+        return eventPublisher_;
+    }
+    const std::shared_ptr<ErrorHandler>& errorHandler() const { return errorHandler_; }
+
+private:
+    std::shared_ptr<RootManagedObjectContext> root_;
+    std::shared_ptr<Dispatch::Executor> mainQueue_;
+    std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher_;
+    std::shared_ptr<ErrorHandler> errorHandler_;
+};
+
+} // namespace Ledgerline
