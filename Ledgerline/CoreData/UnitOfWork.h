@@ -36,7 +36,7 @@ public:
     // A unit of work with a new child context of the root; the error callback reports failures to the
     // installed error handler as "Unexpected error executing unit of work". Shared: the task it gives the
     // store thread holds it until its final block has run on the main queue.
-    static std::shared_ptr<UnitOfWork>
+    [[nodiscard]] static std::shared_ptr<UnitOfWork>
     create(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
            std::shared_ptr<Dispatch::Executor> mainQueue,
            std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);

@@ -34,7 +34,7 @@ public:
                       std::shared_ptr<ErrorHandler> errorHandler);
 
     // A new unit of work with a child context of its own.
-    std::shared_ptr<UnitOfWork> unitOfWork() const;
+    [[nodiscard]] std::shared_ptr<UnitOfWork> unitOfWork() const;
     // An error callback that reports through the main queue (see reportUnitOfWorkError).
     UnitOfWorkErrorCallback reportingErrors(const QString& message, const QString& function,
                                             const QString& file, int line) const;

@@ -33,8 +33,8 @@ void AdditionEventHandler::addGroup(QObject* window) {
     createGroup(window)->create();
 }
 
-std::shared_ptr<CreateGroup> AdditionEventHandler::createGroup(QObject* window) {
-    return std::make_shared<CreateGroup>(unitsOfWork_, window, groupTitleForm_);
+std::unique_ptr<CreateGroup> AdditionEventHandler::createGroup(QObject* window) {
+    return std::make_unique<CreateGroup>(unitsOfWork_, window, groupTitleForm_);
 }
 
 void AdditionEventHandler::addMonitor(AddMonitor::Creation creation) {

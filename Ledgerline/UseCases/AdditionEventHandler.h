@@ -25,6 +25,8 @@ class MoveMonitorToGroup;
 
 // Where the file-monitoring window starts every addition: a new group, files picked into no group or into
 // a group. Main thread only.
+// Shared: the window's handlers hold it, as long as the window; the creation use cases it answers are
+// shared with the picker's completions that use them.
 class LEDGERLINE_EXPORT AdditionEventHandler {
 public:
     AdditionEventHandler(UnitOfWorkFactory unitsOfWork,
@@ -40,7 +42,7 @@ public:
 
     // Asks for a title in a sheet on the window and stores the new group.
     virtual void addGroup(QObject* window);
-    virtual std::shared_ptr<CreateGroup> createGroup(QObject* window);
+    virtual std::unique_ptr<CreateGroup> createGroup(QObject* window);
     // Opens the file picker; each picked file goes to `creation`, e.g. the createMonitor of one of the two
     // use cases below.
     virtual void addMonitor(AddMonitor::Creation creation);

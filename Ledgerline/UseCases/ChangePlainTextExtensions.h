@@ -19,6 +19,7 @@ namespace Ledgerline {
 //
 // Each change is one unit of work. Units of work run one after the other on the store thread, so changes
 // requested one after another reach the registry in that order and the last request wins.
+// Shared: the composition root and the preferences that change the extensions hold it.
 class LEDGERLINE_EXPORT ChangePlainTextExtensions {
 public:
     using ExtensionsCallback = std::function<void(const QStringList&)>;

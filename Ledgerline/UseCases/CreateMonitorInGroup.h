@@ -10,6 +10,7 @@ class MovalBackgroundService;
 
 // Stores a picked file like CreateMonitorOutsideGroup and has it moved into the group once the add is
 // stored (a second transaction, started by the moval service). Called on the main thread.
+// Shared: the picker's completion that stores the picked files holds it.
 class LEDGERLINE_EXPORT CreateMonitorInGroup {
 public:
     CreateMonitorInGroup(UnitOfWorkFactory unitsOfWork, Monitoring::GroupID groupID,

@@ -39,8 +39,9 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
     // On the store thread: the alert goes to the main queue and shows once the body has ended.
     auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(),
                                 alertPanel = alertPanel_](const LocalURL& existing) {
-        mainQueue->post([alert = std::make_shared<FileExistsAlert>(fileExistsAlertName(existing),
-                                                                   alertPanel)] { alert->showAlert(); });
+        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel)]() mutable {
+            alert.showAlert();
+        });
     };
     unitsOfWork_.unitOfWork()
         ->when([service = monitoringService_, url, fileID, queue,

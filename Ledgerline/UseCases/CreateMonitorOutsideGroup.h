@@ -18,6 +18,7 @@ class AlertPanel;
 // A file that is monitored already is stored again never: the check runs inside the transaction that
 // would add it, so two quick adds of one file give one monitor and one "already monitored" alert. Called
 // on the main thread; returns at once.
+// Shared: the picker's completion that stores the picked files holds it.
 class LEDGERLINE_EXPORT CreateMonitorOutsideGroup {
 public:
     CreateMonitorOutsideGroup(UnitOfWorkFactory unitsOfWork,

@@ -44,8 +44,8 @@ FileMissingHandler::FileMissingHandler(UnitOfWorkFactory unitsOfWork, Action rem
 
 FileMissingHandler::~FileMissingHandler() = default;
 
-std::shared_ptr<FileMissingAlert> FileMissingHandler::fileMissingAlert(const QString& path) {
-    return std::make_shared<FileMissingAlert>(path, alertPanel_);
+std::unique_ptr<FileMissingAlert> FileMissingHandler::fileMissingAlert(const QString& path) {
+    return std::make_unique<FileMissingAlert>(path, alertPanel_);
 }
 
 void FileMissingHandler::fileFound(const FileID& fileID) {

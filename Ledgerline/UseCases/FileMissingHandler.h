@@ -33,15 +33,16 @@ public:
     // StopMonitor::stopMonitorIfStored). Subscribes through the units' event publisher; the subscriptions
     // end with the handler. Shared: its subscriptions and final blocks hold it weakly, so that they do
     // nothing once the program let go of it.
-    static std::shared_ptr<FileMissingHandler> create(UnitOfWorkFactory unitsOfWork, Action removeMonitor,
-                                                      Action archiveMonitor,
-                                                      std::shared_ptr<AlertPanel> alertPanel);
+    [[nodiscard]] static std::shared_ptr<FileMissingHandler> create(UnitOfWorkFactory unitsOfWork,
+                                                                    Action removeMonitor,
+                                                                    Action archiveMonitor,
+                                                                    std::shared_ptr<AlertPanel> alertPanel);
     virtual ~FileMissingHandler();
     FileMissingHandler(const FileMissingHandler&) = delete;
     FileMissingHandler& operator=(const FileMissingHandler&) = delete;
 
     virtual void fileMonitorMissing(const Monitoring::MissingURLInfo& info);
-    virtual std::shared_ptr<FileMissingAlert> fileMissingAlert(const QString& path);
+    virtual std::unique_ptr<FileMissingAlert> fileMissingAlert(const QString& path);
 
 protected:
     FileMissingHandler(UnitOfWorkFactory unitsOfWork, Action removeMonitor, Action archiveMonitor,

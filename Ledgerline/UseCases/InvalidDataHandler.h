@@ -34,7 +34,7 @@ public:
     // Subscribes through the publisher; the subscriptions end with the handler. Reports go to the error
     // handler. Shared: the refresh's units of work hold it on the store thread, and the subscriptions
     // hold it weakly.
-    static std::shared_ptr<InvalidDataHandler>
+    [[nodiscard]] static std::shared_ptr<InvalidDataHandler>
     create(Monitoring::DomainEventPublisher& eventPublisher, std::shared_ptr<ErrorHandler> errorHandler,
            std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry);
     ~InvalidDataHandler() override;

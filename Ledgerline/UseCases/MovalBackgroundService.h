@@ -20,7 +20,7 @@ class LEDGERLINE_EXPORT MovalBackgroundService : public std::enable_shared_from_
 public:
     // Subscribes to "File Monitor Added" through the publisher; the subscription ends with the service.
     // Shared: the subscription holds it weakly, so that it does nothing once the program let go of it.
-    static std::shared_ptr<MovalBackgroundService>
+    [[nodiscard]] static std::shared_ptr<MovalBackgroundService>
     create(Monitoring::DomainEventPublisher& eventPublisher,
            std::shared_ptr<MoveMonitorToGroup> moveMonitorService);
     virtual ~MovalBackgroundService();

@@ -11,6 +11,7 @@ namespace Ledgerline {
 // Removed From Group") and joins the new one ("File Monitor Moved To Group"); nothing happens when it is
 // in that group already. A file or group that is not stored is reported and changes nothing. Called on
 // the main thread; returns at once.
+// Shared: the window's handlers, the additions and the moval service use the one instance.
 class LEDGERLINE_EXPORT MoveMonitorToGroup {
 public:
     explicit MoveMonitorToGroup(UnitOfWorkFactory unitsOfWork);

@@ -19,7 +19,7 @@ public:
     // Subscribes through the publisher, which it also answers through; the subscription ends with the
     // handler. Shared: the subscription holds it weakly, so that it does nothing once the program let go
     // of it.
-    static std::shared_ptr<ObtainCountForNewFiles>
+    [[nodiscard]] static std::shared_ptr<ObtainCountForNewFiles>
     create(std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);
     virtual ~ObtainCountForNewFiles();
     ObtainCountForNewFiles(const ObtainCountForNewFiles&) = delete;

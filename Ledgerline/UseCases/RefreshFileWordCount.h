@@ -22,7 +22,7 @@ public:
     // Subscribes to "File Contents Changed" through the units' event publisher; the subscription ends with
     // the service. Shared: the subscription holds it weakly, so that it does nothing once the program let
     // go of it.
-    static std::shared_ptr<RefreshFileWordCount>
+    [[nodiscard]] static std::shared_ptr<RefreshFileWordCount>
     create(UnitOfWorkFactory unitsOfWork, std::shared_ptr<const Monitoring::BookmarkConverter> converter);
     virtual ~RefreshFileWordCount();
     RefreshFileWordCount(const RefreshFileWordCount&) = delete;

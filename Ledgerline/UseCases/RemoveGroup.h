@@ -9,6 +9,7 @@
 namespace Ledgerline {
 
 // Deletes the records of groups; their files stay, ungrouped. Called on the main thread; returns at once.
+// Shared: the composition root and the window's handler hold it.
 class LEDGERLINE_EXPORT RemoveGroup {
 public:
     explicit RemoveGroup(UnitOfWorkFactory unitsOfWork);

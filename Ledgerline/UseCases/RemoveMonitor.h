@@ -10,6 +10,7 @@ namespace Ledgerline {
 
 // Deletes the records of monitored files; their dated word counts stay in the store. Each call is one unit
 // of work whose failure is reported once. Called on the main thread; returns at once.
+// Shared: the window's handler and the missing-file handler's answer hold it.
 class LEDGERLINE_EXPORT RemoveMonitor {
 public:
     explicit RemoveMonitor(UnitOfWorkFactory unitsOfWork);

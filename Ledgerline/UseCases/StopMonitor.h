@@ -11,6 +11,7 @@ namespace Ledgerline {
 // Pauses monitored files: their records, groups and histories stay, the refresh skips them. Each call is
 // one unit of work; a file that is paused already is left as it is. Called on the main thread; returns at
 // once.
+// Shared: the window's handler and the missing-file handler's answer hold it.
 class LEDGERLINE_EXPORT StopMonitor {
 public:
     explicit StopMonitor(UnitOfWorkFactory unitsOfWork);

@@ -14,6 +14,7 @@ namespace Ledgerline {
 // The batch half of the word-count refresh. In one unit of work it resolves the bookmarks of every
 // monitored file that is not paused, renews stale bookmarks and announces each readable file as changed
 // ("File Contents Changed"); missing and unreadable files are announced as such.
+// Shared: the refresh and whoever made it hold it.
 // Main thread only; the body of its unit of work runs on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
 public:

@@ -25,6 +25,7 @@ class UnitOfWorkFactory;
 //
 // Members may be read from any thread (units of work read them on the store thread); each is read and
 // replaced whole under the locator's lock.
+// Shared: the shared locator is held by its slot and by whoever took it, for as long as they use it.
 class LEDGERLINE_EXPORT ServiceLocator {
 public:
     // A locator with a new Clock, a new ErrorHandler and the Qt main loop as main queue, and without root

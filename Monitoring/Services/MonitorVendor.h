@@ -9,6 +9,7 @@
 namespace Monitoring {
 
 // Makes the monitor of a file that can be monitored; nullptr for any other.
+// Shared: the monitoring service, the service locator and the monitor repositories use the one vendor.
 // Any thread: keeps only its dealer; the monitor repository calls it on the store thread.
 class MONITORING_EXPORT MonitorVendor {
 public:

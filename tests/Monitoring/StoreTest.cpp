@@ -173,7 +173,7 @@ TEST_F(StoreTest, RemovingAGroupLeavesItsFilesMonitoredAndUngrouped) {
     EXPECT_EQ(group->groupedFiles().size(), 2u);
     EXPECT_EQ(first->group(), group);
 
-    context->deleteObject(group);
+    context->deleteObject(*group);
     EXPECT_TRUE(group->isDeleted());
     EXPECT_FALSE(first->group());
     auto fresh = ManagedObjectContext::create(connection);
