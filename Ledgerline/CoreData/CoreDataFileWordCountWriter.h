@@ -15,17 +15,17 @@ class Clock;
 class LEDGERLINE_EXPORT CoreDataFileWordCountWriter : public CoreDataRepository,
                                                       public Monitoring::FileWordCountWriter {
 public:
-    using CoreDataRepository::CoreDataRepository;
+    CoreDataFileWordCountWriter(const UnitOfWork& unitOfWork, std::shared_ptr<const Clock> clock);
     ~CoreDataFileWordCountWriter() override;
 
-    // The shared locator's clock, taken at first use.
-    virtual std::shared_ptr<Clock> clock();
-    virtual void setClock(std::shared_ptr<Clock> clock);
+    const std::shared_ptr<const Clock>& clock() const { return clock_; }
+    void setClock(std::shared_ptr<const Clock> clock);
 
     void changeFileWordCount(const Monitoring::FileID& fileID, std::uint64_t count) override;
 
 private:
-    std::shared_ptr<Clock> clock_;
+    // Shared: the program's one clock.
+    std::shared_ptr<const Clock> clock_;
 };
 
 } // namespace Ledgerline

@@ -17,6 +17,7 @@ class ManagedObjectContext;
 
 namespace Ledgerline {
 
+class HandlesError;
 class RootManagedObjectContext;
 
 // One transaction of the file word-count store.
@@ -39,7 +40,8 @@ public:
     [[nodiscard]] static std::shared_ptr<UnitOfWork>
     create(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
            std::shared_ptr<Dispatch::Executor> mainQueue,
-           std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);
+           std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+           std::shared_ptr<HandlesError> fetchErrorHandler);
     virtual ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
@@ -47,6 +49,8 @@ public:
     const std::shared_ptr<RootManagedObjectContext>& parentManagedObjectContext() const { return parent_; }
     // The child context: every repository of the transaction is built on it, inside the body.
     const std::shared_ptr<Monitoring::ManagedObjectContext>& managedObjectContext() const { return context_; }
+    // Hears of the failed fetches of the repositories built on this unit of work.
+    const std::shared_ptr<HandlesError>& fetchErrorHandler() const { return fetchErrorHandler_; }
 
     virtual const ErrorCallback& errorHandler() const { return errorHandler_; }
     virtual void setErrorHandler(ErrorCallback errorHandler) { errorHandler_ = std::move(errorHandler); }
@@ -77,7 +81,8 @@ protected:
     UnitOfWork(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
                std::shared_ptr<Monitoring::ManagedObjectContext> managedObjectContext,
                std::shared_ptr<Dispatch::Executor> mainQueue,
-               std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher);
+               std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+               std::shared_ptr<HandlesError> fetchErrorHandler);
 
 private:
     // On the store thread: the body, the checks and the commit; answers the failure, if any.
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<Monitoring::ManagedObjectContext> context_;
     std::shared_ptr<Dispatch::Executor> mainQueue_;
     std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher_;
+    std::shared_ptr<HandlesError> fetchErrorHandler_;
     ErrorCallback errorHandler_;
     FinalBlock finalBlock_;
     Block block_;

@@ -44,9 +44,9 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
         });
     };
     unitsOfWork_.unitOfWork()
-        ->when([service = monitoringService_, url, fileID, queue,
+        ->when([service = monitoringService_, vendor = unitsOfWork_.monitorVendor(), url, fileID, queue,
                 showFileExistsAlert](UnitOfWork& unitOfWork) mutable {
-            CoreDataMonitorRepository repository(unitOfWork);
+            CoreDataMonitorRepository repository(unitOfWork, vendor);
             try {
                 service->monitorFile(url, fileID, queue, repository, showFileExistsAlert);
             } catch (const FileMonitoringError& error) {

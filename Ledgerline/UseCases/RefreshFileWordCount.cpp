@@ -40,9 +40,10 @@ RefreshFileWordCount::~RefreshFileWordCount() = default;
 void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
     DomainEventQueue queue;
     unitsOfWork_.unitOfWork()
-        ->when([fileID, queue, converter = bookmarkConverter_](UnitOfWork& unitOfWork) mutable {
+        ->when([fileID, queue, converter = bookmarkConverter_,
+                clock = unitsOfWork_.clock()](UnitOfWork& unitOfWork) mutable {
             CoreDataFileStore fileStore(unitOfWork);
-            CoreDataFileWordCountWriter writer(unitOfWork);
+            CoreDataFileWordCountWriter writer(unitOfWork, clock);
             CoreDataFileWordCountReader reader(unitOfWork);
             StoreChangedWordCount storeChangedWordCount(writer, reader);
             auto file = fileStore.fileWithID(fileID);

@@ -19,21 +19,21 @@ UpdateSchedule::UpdateSchedule(UnitOfWorkFactory unitsOfWork,
 UpdateSchedule::~UpdateSchedule() = default;
 
 void UpdateSchedule::execute() {
-    unitsOfWork_.unitOfWork()->executeNow(
-        [handler = unmonitorableURLHandler_,
-         publisher = unitsOfWork_.eventPublisher()](UnitOfWork& unitOfWork) {
-            CoreDataFileStore fileStore(unitOfWork);
-            CoreDataMonitorRepository monitorRepository(unitOfWork);
-            BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
-            UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
-            std::vector<Bookmark> activeBookmarks;
-            for (const auto& file : fileStore.allFiles()) {
-                if (!file->isPaused()) {
-                    activeBookmarks.push_back(file->bookmark());
-                }
+    unitsOfWork_.unitOfWork()->executeNow([handler = unmonitorableURLHandler_,
+                                           publisher = unitsOfWork_.eventPublisher(),
+                                           vendor = unitsOfWork_.monitorVendor()](UnitOfWork& unitOfWork) {
+        CoreDataFileStore fileStore(unitOfWork);
+        CoreDataMonitorRepository monitorRepository(unitOfWork, vendor);
+        BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
+        UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
+        std::vector<Bookmark> activeBookmarks;
+        for (const auto& file : fileStore.allFiles()) {
+            if (!file->isPaused()) {
+                activeBookmarks.push_back(file->bookmark());
             }
-            updater.updateBookmarks(activeBookmarks);
-        });
+        }
+        updater.updateBookmarks(activeBookmarks);
+    });
 }
 
 } // namespace Ledgerline

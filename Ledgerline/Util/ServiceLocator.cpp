@@ -86,7 +86,7 @@ UnitOfWorkFactory ServiceLocator::unitOfWorkFactory() const {
             QStringLiteral("A unit of work was requested before the file word-count store was set up."));
     }
     return UnitOfWorkFactory(std::move(root), mainQueue(), Monitoring::DomainEventPublisher::sharedInstance(),
-                             errorHandler());
+                             errorHandler(), clock(), monitorVendor());
 }
 
 std::shared_ptr<UnitOfWork> ServiceLocator::unitOfWork() const {

@@ -47,9 +47,9 @@ public:
     virtual std::shared_ptr<RootManagedObjectContext> managedObjectContext() const;
     virtual void setManagedObjectContext(std::shared_ptr<RootManagedObjectContext> context);
 
-    // What the use cases are given to run their transactions: this locator's root context, main queue
-    // and error handler, and the shared publisher of domain events. Without a root context the program
-    // stops: the store was never set up.
+    // What the use cases are given to run their transactions: this locator's root context, main queue,
+    // error handler, clock and monitor vendor, and the shared publisher of domain events. Without a root
+    // context the program stops: the store was never set up.
     virtual UnitOfWorkFactory unitOfWorkFactory() const;
     // A new unit of work of that factory, with a child context of its own.
     virtual std::shared_ptr<UnitOfWork> unitOfWork() const;

@@ -93,7 +93,7 @@ private:
                     groupRepository.addGroup(group);
                 }
                 Ledgerline::CoreDataFileStore store(self);
-                Ledgerline::CoreDataFileWordCountWriter writer(self);
+                Ledgerline::CoreDataFileWordCountWriter writer(self, locator_->clock());
                 DomainEventQueue ignored;
                 for (std::size_t i = 0; i < files.size(); ++i) {
                     store.addFile(files[i]);

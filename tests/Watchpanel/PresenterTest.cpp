@@ -29,7 +29,8 @@ protected:
 
     void storeCount(const FileID& fileID, std::uint64_t count) {
         ASSERT_TRUE(inTransaction([&](Ledgerline::UnitOfWork& self) {
-            Ledgerline::CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, count);
+            Ledgerline::CoreDataFileWordCountWriter(self, locator->clock())
+                .changeFileWordCount(fileID, count);
         }));
     }
 

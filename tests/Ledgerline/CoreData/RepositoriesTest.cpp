@@ -94,7 +94,7 @@ TEST_F(RepositoriesTest, FileStoreAddsOnceRemovesAndKeepsTheHistory) {
         } catch (const FileStoreError& error) {
             missing = error;
         }
-        CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, 3);
+        CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(fileID, 3);
     }));
     ASSERT_TRUE(duplicate && missing);
     EXPECT_EQ(duplicate->code(), FileStoreError::Code::fileAlreadyExists);
@@ -184,7 +184,7 @@ TEST_F(RepositoriesTest, ACurrentCountThatCannotBeReadFailsTheUnitOfWorkAndStore
             -- trigger leaves unchanged: let that be a row that reads.
             INSERT INTO kept_count (file_id, word_count, date) VALUES ('another file', 1, 1);)sql");
         DomainEventQueue queue;
-        CoreDataFileWordCountWriter writer(self);
+        CoreDataFileWordCountWriter writer(self, locator->clock());
         CoreDataFileWordCountReader reader(self);
         StoreChangedWordCount(writer, reader)
             .storeChangedWordCount(FileWordCountValue::value(5), fileID, queue);
@@ -215,8 +215,9 @@ TEST_F(RepositoriesTest, CurrentCountIsTheNewestByDateWhateverTheInsertionOrder)
 TEST_F(RepositoriesTest, WriterAddsARecordPerCallAndStaysNewestWhenTheClockGoesBack) {
     const FileID fileID;
     const auto change = [&](std::uint64_t count) {
-        ASSERT_TRUE(inTransaction(
-            [&](UnitOfWork& self) { CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, count); }));
+        ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(fileID, count);
+        }));
     };
     change(4);
     change(4);
@@ -257,7 +258,7 @@ TEST_F(RepositoriesTest, MonitorRepositoryStoresALocationOnceAndMakesItsMonitor)
     std::optional<MonitorRepositoryError> again;
     bool pathWasFree = false;
     ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataMonitorRepository monitors(self);
+        CoreDataMonitorRepository monitors(self, locator->monitorVendor());
         auto monitor = monitors.monitorVendor()->monitorForFileWithInfo(FileInfo(LocalURL(path), fileID));
         pathWasFree = monitors.noFileWithURLExists(LocalURL(path));
         monitors.addFileMonitor(monitor);
@@ -278,7 +279,7 @@ TEST_F(RepositoriesTest, MonitorRepositoryStoresALocationOnceAndMakesItsMonitor)
     std::shared_ptr<FileMonitorType> found;
     std::shared_ptr<FileMonitorType> unknown;
     ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataMonitorRepository monitors(self);
+        CoreDataMonitorRepository monitors(self, locator->monitorVendor());
         found = monitors.monitorForFileWithID(fileID);
         unknown = monitors.monitorForFileWithID(FileID());
     }));

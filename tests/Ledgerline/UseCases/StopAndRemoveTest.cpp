@@ -57,8 +57,9 @@ TEST_F(StopAndRemoveTest, StoppingAListWithAnUnknownFileSavesAndPublishesNothing
 TEST_F(StopAndRemoveTest, RemovingDeletesRecordsButKeepsTheirCounts) {
     const FileID first = seedFile("first.txt");
     const FileID second = seedFile("second.txt");
-    ASSERT_TRUE(inTransaction(
-        [&](UnitOfWork& self) { CoreDataFileWordCountWriter(self).changeFileWordCount(first, 7); }));
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(first, 7);
+    }));
     RemoveMonitor(units()).removeMonitors({second, first});
     finish();
     EXPECT_EQ(rows("monitored_file"), 0);
