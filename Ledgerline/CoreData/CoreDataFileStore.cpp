@@ -19,7 +19,7 @@ void CoreDataFileStore::removeFile(const FileID& fileID) {
     if (!file) {
         throw FileStoreError(FileStoreError::Code::fileNotFound);
     }
-    context()->deleteObject(file);
+    context()->deleteObject(*file);
 }
 
 std::vector<std::shared_ptr<File>> CoreDataFileStore::allFiles() {

@@ -6,6 +6,7 @@
 namespace Ledgerline {
 
 // The monitored files of the store.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataFileStore : public CoreDataRepository, public Monitoring::FileStore {
 public:
     using CoreDataRepository::CoreDataRepository;

@@ -7,6 +7,7 @@ namespace Ledgerline {
 
 // Reads the current word counts: a file's current count is its newest record, by date and, among records
 // of the same date, the one stored last.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataFileWordCountReader : public CoreDataRepository,
                                                       public Monitoring::FileWordCountReader {
 public:

@@ -1,27 +1,24 @@
 #include "Ledgerline/CoreData/CoreDataFileWordCountWriter.h"
 
-#include "Ledgerline/Util/ServiceLocator.h"
+#include "Ledgerline/Util/Clock.h"
 #include "Monitoring/Entities/CoreDataFileWordCount.h"
 
 namespace Ledgerline {
 
 using namespace Monitoring;
 
+CoreDataFileWordCountWriter::CoreDataFileWordCountWriter(const UnitOfWork& unitOfWork,
+                                                         std::shared_ptr<const Clock> clock)
+    : CoreDataRepository(unitOfWork), clock_(std::move(clock)) {}
+
 CoreDataFileWordCountWriter::~CoreDataFileWordCountWriter() = default;
 
-std::shared_ptr<Clock> CoreDataFileWordCountWriter::clock() {
-    if (!clock_) {
-        clock_ = ServiceLocator::sharedClock();
-    }
-    return clock_;
-}
-
-void CoreDataFileWordCountWriter::setClock(std::shared_ptr<Clock> clock) {
+void CoreDataFileWordCountWriter::setClock(std::shared_ptr<const Clock> clock) {
     clock_ = std::move(clock);
 }
 
 void CoreDataFileWordCountWriter::changeFileWordCount(const FileID& fileID, std::uint64_t count) {
-    QDateTime date = clock()->currentTime();
+    QDateTime date = clock_->currentTime();
     if (const auto newest = CoreDataFileWordCount::newestForFileID(fileID, *context())) {
         date = std::max(date, newest->date());
     }

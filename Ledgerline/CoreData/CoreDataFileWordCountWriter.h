@@ -11,20 +11,21 @@ class Clock;
 //
 // A record is dated by the clock, but never earlier than the file's newest record: after the system clock
 // was set back, the count written last is still the newest one.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataFileWordCountWriter : public CoreDataRepository,
                                                       public Monitoring::FileWordCountWriter {
 public:
-    using CoreDataRepository::CoreDataRepository;
+    CoreDataFileWordCountWriter(const UnitOfWork& unitOfWork, std::shared_ptr<const Clock> clock);
     ~CoreDataFileWordCountWriter() override;
 
-    // The shared locator's clock, taken at first use.
-    virtual std::shared_ptr<Clock> clock();
-    virtual void setClock(std::shared_ptr<Clock> clock);
+    const std::shared_ptr<const Clock>& clock() const { return clock_; }
+    void setClock(std::shared_ptr<const Clock> clock);
 
     void changeFileWordCount(const Monitoring::FileID& fileID, std::uint64_t count) override;
 
 private:
-    std::shared_ptr<Clock> clock_;
+    // Shared: the program's one clock.
+    std::shared_ptr<const Clock> clock_;
 };
 
 } // namespace Ledgerline

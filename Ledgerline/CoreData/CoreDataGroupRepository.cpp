@@ -19,7 +19,7 @@ void CoreDataGroupRepository::removeGroup(const GroupID& groupID) {
     if (!group) {
         throw GroupRepositoryError::groupNotFound(groupID);
     }
-    context()->deleteObject(group);
+    context()->deleteObject(*group);
 }
 
 std::vector<std::shared_ptr<Group>> CoreDataGroupRepository::allGroups() {

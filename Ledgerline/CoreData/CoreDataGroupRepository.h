@@ -6,6 +6,7 @@
 namespace Ledgerline {
 
 // The groups of the store.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataGroupRepository : public CoreDataRepository,
                                                   public Monitoring::GroupRepository {
 public:

@@ -1,49 +1,29 @@
 #include "Ledgerline/CoreData/CoreDataMonitorRepository.h"
 
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/File/MonitorRepositoryError.h"
 #include "Monitoring/Services/MonitorVendor.h"
 #include "Monitoring/URL/BookmarkData.h"
 #include "Monitoring/URL/Bookmarker.h"
 #include "Monitoring/URL/URLResolver.h"
+#include "Platform/Diagnostics/ProgramStop.h"
 
 namespace Ledgerline {
 
 using namespace Monitoring;
 
+CoreDataMonitorRepository::CoreDataMonitorRepository(const UnitOfWork& unitOfWork,
+                                                     std::shared_ptr<const MonitorVendor> monitorVendor)
+    : CoreDataRepository(unitOfWork), monitorVendor_(std::move(monitorVendor)),
+      urlResolver_(std::make_unique<URLResolver>()), bookmarker_(std::make_unique<Bookmarker>()) {}
+
 CoreDataMonitorRepository::~CoreDataMonitorRepository() = default;
 
-std::shared_ptr<MonitorVendor> CoreDataMonitorRepository::monitorVendor() {
-    if (!monitorVendor_) {
-        monitorVendor_ = ServiceLocator::sharedMonitorVendor();
-    }
-    return monitorVendor_;
-}
-
-void CoreDataMonitorRepository::setMonitorVendor(std::shared_ptr<MonitorVendor> vendor) {
-    monitorVendor_ = std::move(vendor);
-}
-
-std::shared_ptr<URLResolver> CoreDataMonitorRepository::urlResolver() {
-    if (!urlResolver_) {
-        urlResolver_ = std::make_shared<URLResolver>();
-    }
-    return urlResolver_;
-}
-
-void CoreDataMonitorRepository::setURLResolver(std::shared_ptr<URLResolver> resolver) {
+void CoreDataMonitorRepository::setURLResolver(std::unique_ptr<URLResolver> resolver) {
     urlResolver_ = std::move(resolver);
 }
 
-std::shared_ptr<Bookmarker> CoreDataMonitorRepository::bookmarker() {
-    if (!bookmarker_) {
-        bookmarker_ = std::make_shared<Bookmarker>();
-    }
-    return bookmarker_;
-}
-
-void CoreDataMonitorRepository::setBookmarker(std::shared_ptr<Bookmarker> bookmarker) {
+void CoreDataMonitorRepository::setBookmarker(std::unique_ptr<Bookmarker> bookmarker) {
     bookmarker_ = std::move(bookmarker);
 }
 
@@ -59,7 +39,7 @@ void CoreDataMonitorRepository::addFileMonitor(const std::shared_ptr<FileMonitor
     if (!parentPath || !fileName) {
         throw MonitorRepositoryError(MonitorRepositoryError::Code::urlNotValidLocalURL);
     }
-    const auto bookmark = bookmarker()->bookmarkFromURL(url, fileID);
+    const auto bookmark = bookmarker_->bookmarkFromURL(url, fileID);
     if (!bookmark) {
         throw MonitorRepositoryError(MonitorRepositoryError::Code::couldNotCreateBookmark);
     }
@@ -86,11 +66,15 @@ std::shared_ptr<FileMonitorType> CoreDataMonitorRepository::monitorForFileWithID
     if (!file) {
         return nullptr;
     }
-    const auto urlInfo = urlResolver()->urlInfoFromBookmark(file->bookmark());
+    const auto urlInfo = urlResolver_->urlInfoFromBookmark(file->bookmark());
     if (!urlInfo) {
         return nullptr;
     }
-    return monitorVendor()->monitorForFileWithInfo(FileInfo(urlInfo->localURL(), fileID));
+    if (!monitorVendor_) {
+        programStop(QStringLiteral("A monitor was asked of the store before the file-monitoring module set "
+                                   "the monitor vendor."));
+    }
+    return monitorVendor_->monitorForFileWithInfo(FileInfo(urlInfo->localURL(), fileID));
 }
 
 } // namespace Ledgerline

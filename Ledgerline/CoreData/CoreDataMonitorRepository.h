@@ -12,19 +12,19 @@ class URLResolver;
 namespace Ledgerline {
 
 // Stores file monitors as "File" records with their bookmarks, and makes the monitor of a stored file.
+// Store thread only (the unit of work's worker).
 class LEDGERLINE_EXPORT CoreDataMonitorRepository : public CoreDataRepository,
                                                     public Monitoring::MonitorRepository {
 public:
-    using CoreDataRepository::CoreDataRepository;
+    // Makes monitors with the vendor; resolves and bookmarks with a new URLResolver and Bookmarker, each
+    // replaceable by its setter. The program stops when a monitor is asked of it without a vendor.
+    CoreDataMonitorRepository(const UnitOfWork& unitOfWork,
+                              std::shared_ptr<const Monitoring::MonitorVendor> monitorVendor);
     ~CoreDataMonitorRepository() override;
 
-    // The shared locator's vendor, taken at first use; the program stops when the locator has none.
-    virtual std::shared_ptr<Monitoring::MonitorVendor> monitorVendor();
-    virtual void setMonitorVendor(std::shared_ptr<Monitoring::MonitorVendor> vendor);
-    virtual std::shared_ptr<Monitoring::URLResolver> urlResolver();
-    virtual void setURLResolver(std::shared_ptr<Monitoring::URLResolver> resolver);
-    virtual std::shared_ptr<Monitoring::Bookmarker> bookmarker();
-    virtual void setBookmarker(std::shared_ptr<Monitoring::Bookmarker> bookmarker);
+    const std::shared_ptr<const Monitoring::MonitorVendor>& monitorVendor() const { return monitorVendor_; }
+    void setURLResolver(std::unique_ptr<Monitoring::URLResolver> resolver);
+    void setBookmarker(std::unique_ptr<Monitoring::Bookmarker> bookmarker);
 
     // Throws MonitorRepositoryError: monitorAlreadyExists when the identifier or the location is stored,
     // urlNotValidLocalURL without a name or folder, couldNotCreateBookmark. A store that cannot tell
@@ -36,9 +36,10 @@ public:
     bool noFileWithURLExists(const Monitoring::LocalURL& url) override;
 
 private:
-    std::shared_ptr<Monitoring::MonitorVendor> monitorVendor_;
-    std::shared_ptr<Monitoring::URLResolver> urlResolver_;
-    std::shared_ptr<Monitoring::Bookmarker> bookmarker_;
+    // Shared: the program's one vendor.
+    std::shared_ptr<const Monitoring::MonitorVendor> monitorVendor_;
+    std::unique_ptr<Monitoring::URLResolver> urlResolver_;
+    std::unique_ptr<Monitoring::Bookmarker> bookmarker_;
 };
 
 } // namespace Ledgerline

@@ -1,24 +1,17 @@
 #include "Ledgerline/CoreData/CoreDataRepository.h"
 
 #include "Ledgerline/CoreData/UnitOfWork.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 
 namespace Ledgerline {
 
-CoreDataRepository::CoreDataRepository(std::shared_ptr<Monitoring::ManagedObjectContext> context)
-    : context_(std::move(context)) {}
+CoreDataRepository::CoreDataRepository(std::shared_ptr<Monitoring::ManagedObjectContext> context,
+                                       std::shared_ptr<HandlesError> errorHandler)
+    : context_(std::move(context)), errorHandler_(std::move(errorHandler)) {}
 
 CoreDataRepository::CoreDataRepository(const UnitOfWork& unitOfWork)
-    : CoreDataRepository(unitOfWork.managedObjectContext()) {}
+    : CoreDataRepository(unitOfWork.managedObjectContext(), unitOfWork.fetchErrorHandler()) {}
 
 CoreDataRepository::~CoreDataRepository() = default;
-
-std::shared_ptr<HandlesError> CoreDataRepository::errorHandler() {
-    if (!errorHandler_) {
-        errorHandler_ = ServiceLocator::sharedErrorHandler();
-    }
-    return errorHandler_;
-}
 
 void CoreDataRepository::setErrorHandler(std::shared_ptr<HandlesError> errorHandler) {
     errorHandler_ = std::move(errorHandler);

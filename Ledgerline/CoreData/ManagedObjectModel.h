@@ -12,6 +12,7 @@ namespace Ledgerline {
 // The description of the store's entities that ships as a resource of the library: its name, the schema
 // version it describes and the attributes of each entity. The store is opened only with a model that
 // matches the entities this build knows.
+// Any thread (an immutable value).
 class LEDGERLINE_EXPORT ManagedObjectModel {
 public:
     // Reads the model at the path (a file or a ":/" resource). Answers nothing when it is missing, cannot

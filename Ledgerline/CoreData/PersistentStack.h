@@ -24,6 +24,7 @@ struct PersistentStackConfiguration {
 // its folder) the SQLite store file with write-ahead logging and full synchronous writes, brings its
 // schema to the current version, and provides the root context that every unit of work uses. A store
 // that cannot be set up is reported to the installed error handler, and then the program stops.
+// Main thread only (built by the bootstrap); the root context it makes is shared with the units of work.
 class LEDGERLINE_EXPORT PersistentStack {
 public:
     // "FileWordCount" and "FileWordCount.sqlite".

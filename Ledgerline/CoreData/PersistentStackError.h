@@ -10,6 +10,7 @@ namespace Ledgerline {
 
 // Why the store could not be set up: its model could not be loaded, or the store file could not be
 // opened, created or brought to the current schema.
+// Any thread (a value).
 class LEDGERLINE_EXPORT PersistentStackError : public std::exception {
 public:
     enum class Kind { accessingSavedDataFailed, creatingModelFailed };

@@ -21,6 +21,9 @@ class UndoManager;
 // The root of the store's contexts: the open store connection and the one store thread that owns it.
 // Every unit of work runs its body, its checks and its commit as a task on that thread, one task after
 // the other, each in a child context of its own.
+// Main thread (built by the persistent stack); perform() from any thread, its tasks on the store thread.
+// Shared: the persistent stack, the service locator, the use cases' unit-of-work factories and every unit
+// of work (whose task may still run on the store thread) hold it.
 class LEDGERLINE_EXPORT RootManagedObjectContext {
 public:
     using Task = std::function<void()>;

@@ -12,6 +12,7 @@ namespace Ledgerline {
 // by itself; a context has an undo manager only when one is given to it.
 //
 // Any thread; its actions run on the thread that calls undo().
+// Shared: the root context and whoever gave it to it hold it.
 class LEDGERLINE_EXPORT UndoManager {
 public:
     using Action = std::function<void()>;

@@ -19,20 +19,26 @@ QString describe(const std::exception& error) {
 
 std::shared_ptr<UnitOfWork>
 UnitOfWork::create(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
-                   std::shared_ptr<Dispatch::Executor> mainQueue) {
+                   std::shared_ptr<Dispatch::Executor> mainQueue,
+                   std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+                   std::shared_ptr<HandlesError> fetchErrorHandler) {
     auto child = parentManagedObjectContext->newChildContext();
-    return std::shared_ptr<UnitOfWork>(
-        new UnitOfWork(std::move(parentManagedObjectContext), std::move(child), std::move(mainQueue)));
+    return std::shared_ptr<UnitOfWork>(new UnitOfWork(std::move(parentManagedObjectContext), std::move(child),
+                                                      std::move(mainQueue), std::move(eventPublisher),
+                                                      std::move(fetchErrorHandler)));
 }
 
 UnitOfWork::UnitOfWork(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
                        std::shared_ptr<Monitoring::ManagedObjectContext> managedObjectContext,
-                       std::shared_ptr<Dispatch::Executor> mainQueue)
+                       std::shared_ptr<Dispatch::Executor> mainQueue,
+                       std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+                       std::shared_ptr<HandlesError> fetchErrorHandler)
     : parent_(std::move(parentManagedObjectContext)), context_(std::move(managedObjectContext)),
-      mainQueue_(std::move(mainQueue)),
-      errorHandler_(reportUnitOfWorkError(QStringLiteral("Unexpected error executing unit of work"),
-                                          QStringLiteral("UnitOfWork"), QStringLiteral(__FILE__), __LINE__)) {
-}
+      mainQueue_(std::move(mainQueue)), eventPublisher_(std::move(eventPublisher)),
+      fetchErrorHandler_(std::move(fetchErrorHandler)),
+      errorHandler_(
+          reportUnitOfWorkError(mainQueue_, QStringLiteral("Unexpected error executing unit of work"),
+                                QStringLiteral("UnitOfWork"), QStringLiteral(__FILE__), __LINE__)) {}
 
 UnitOfWork::~UnitOfWork() = default;
 
@@ -128,7 +134,7 @@ UnitOfWork& UnitOfWork::finallyPublishing(Monitoring::DomainEventQueue queue) {
     return finally([weak = weak_from_this(), queue = std::move(queue)] {
         auto self = weak.lock();
         if (self && self->stored()) {
-            queue.publish(*Monitoring::DomainEventPublisher::sharedInstance());
+            queue.publish(*self->eventPublisher_);
         }
     });
 }

@@ -11,11 +11,13 @@
 #include <optional>
 
 namespace Monitoring {
+class DomainEventPublisher;
 class ManagedObjectContext;
-}
+} // namespace Monitoring
 
 namespace Ledgerline {
 
+class HandlesError;
 class RootManagedObjectContext;
 
 // One transaction of the file word-count store.
@@ -33,10 +35,13 @@ public:
     using FinalBlock = std::function<void()>;
 
     // A unit of work with a new child context of the root; the error callback reports failures to the
-    // installed error handler as "Unexpected error executing unit of work".
-    static std::shared_ptr<UnitOfWork>
+    // installed error handler as "Unexpected error executing unit of work". Shared: the task it gives the
+    // store thread holds it until its final block has run on the main queue.
+    [[nodiscard]] static std::shared_ptr<UnitOfWork>
     create(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
-           std::shared_ptr<Dispatch::Executor> mainQueue);
+           std::shared_ptr<Dispatch::Executor> mainQueue,
+           std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+           std::shared_ptr<HandlesError> fetchErrorHandler);
     virtual ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
@@ -44,6 +49,8 @@ public:
     const std::shared_ptr<RootManagedObjectContext>& parentManagedObjectContext() const { return parent_; }
     // The child context: every repository of the transaction is built on it, inside the body.
     const std::shared_ptr<Monitoring::ManagedObjectContext>& managedObjectContext() const { return context_; }
+    // Hears of the failed fetches of the repositories built on this unit of work.
+    const std::shared_ptr<HandlesError>& fetchErrorHandler() const { return fetchErrorHandler_; }
 
     virtual const ErrorCallback& errorHandler() const { return errorHandler_; }
     virtual void setErrorHandler(ErrorCallback errorHandler) { errorHandler_ = std::move(errorHandler); }
@@ -63,7 +70,7 @@ public:
     // not even the final block.
     virtual void execute();
 
-    // Makes the final block publish the queue's events through the shared publisher, but only when the
+    // Makes the final block publish the queue's events through the event publisher, but only when the
     // transaction was stored: subscribers never hear of changes that were rolled back.
     UnitOfWork& finallyPublishing(Monitoring::DomainEventQueue queue);
 
@@ -73,7 +80,9 @@ public:
 protected:
     UnitOfWork(std::shared_ptr<RootManagedObjectContext> parentManagedObjectContext,
                std::shared_ptr<Monitoring::ManagedObjectContext> managedObjectContext,
-               std::shared_ptr<Dispatch::Executor> mainQueue);
+               std::shared_ptr<Dispatch::Executor> mainQueue,
+               std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher,
+               std::shared_ptr<HandlesError> fetchErrorHandler);
 
 private:
     // On the store thread: the body, the checks and the commit; answers the failure, if any.
@@ -83,6 +92,8 @@ private:
     std::shared_ptr<RootManagedObjectContext> parent_;
     std::shared_ptr<Monitoring::ManagedObjectContext> context_;
     std::shared_ptr<Dispatch::Executor> mainQueue_;
+    std::shared_ptr<Monitoring::DomainEventPublisher> eventPublisher_;
+    std::shared_ptr<HandlesError> fetchErrorHandler_;
     ErrorCallback errorHandler_;
     FinalBlock finalBlock_;
     Block block_;

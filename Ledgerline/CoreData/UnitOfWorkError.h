@@ -10,6 +10,7 @@ namespace Ledgerline {
 
 // Why a unit of work failed: its body threw, the transaction could not be kept whole, or the store refused
 // the commit. Carries the textual form of the error of the failed step.
+// Any thread (a value): made on the store thread, handed to the error callback on the main thread.
 class LEDGERLINE_EXPORT UnitOfWorkError : public std::exception {
 public:
     enum class Kind { executionError, coreDataTransactionError, coreDataError };

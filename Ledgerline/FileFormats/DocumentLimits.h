@@ -5,6 +5,7 @@
 namespace Ledgerline::DocumentLimits {
 
 // Above these sizes a document is not read: its count is undetermined, never a huge allocation.
+// Any thread (constants).
 inline constexpr std::size_t mebibyte = std::size_t{1} << 20;
 // A plain-text file, read whole.
 inline constexpr std::size_t plainTextFileBytes = 64 * mebibyte;

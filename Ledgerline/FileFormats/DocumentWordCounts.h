@@ -10,6 +10,7 @@ namespace Ledgerline {
 // The word counts behind the library's word-count strategies, by file path. None lets an error escape:
 // a file that cannot be read is undetermined. Plain-text and Word failures are reported as programming
 // faults to the installed error handler; rich-text failures only write a log line.
+// Any thread: the strategies call them on the store thread, the command-line tool on its own.
 
 // A plain-text file (strict UTF-8).
 LEDGERLINE_EXPORT Monitoring::FileWordCountValue plainTextFileWordCount(const QString& path);

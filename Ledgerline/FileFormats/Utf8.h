@@ -12,6 +12,7 @@ namespace Ledgerline {
 
 // The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF), or none when the whole text is well-formed.
+// Any thread.
 LEDGERLINE_EXPORT std::optional<std::size_t> firstInvalidUtf8Offset(std::string_view text);
 
 // Appends one code point as UTF-8; surrogates and values above U+10FFFF become U+FFFD.

@@ -8,6 +8,7 @@
 namespace Ledgerline {
 
 // The default plain-text extensions: "txt", "md", "text", "mmd", "markdown", in this order.
+// Any thread: each is made once (a thread-safe static) and never changes.
 LEDGERLINE_EXPORT const QStringList& TextFilePathExtensions();
 
 // The library's word-count strategies, made once on first use. Each reads the file at the location's

@@ -14,6 +14,7 @@ class SelectFiles;
 
 // Lets the user pick files to monitor and hands each over, with a new file identifier, to a creation use
 // case. Main thread only.
+// Shared: the additions hold it, and so does the picker's pending answer.
 class LEDGERLINE_EXPORT AddMonitor {
 public:
     using ExtensionsFactory = std::function<QStringList()>;

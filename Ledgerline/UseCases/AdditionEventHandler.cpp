@@ -9,20 +9,22 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-AdditionEventHandler::AdditionEventHandler(std::shared_ptr<MonitorFile> monitoringService,
+AdditionEventHandler::AdditionEventHandler(UnitOfWorkFactory unitsOfWork,
+                                           std::shared_ptr<MonitorFile> monitoringService,
                                            std::shared_ptr<MoveMonitorToGroup> moveMonitorService,
                                            std::shared_ptr<AddMonitor> addMonitor,
                                            std::shared_ptr<GroupTitleForm> groupTitleForm,
                                            std::shared_ptr<AlertPanel> alertPanel)
-    : monitoringService_(std::move(monitoringService)), moveMonitorService_(std::move(moveMonitorService)),
-      addMonitor_(std::move(addMonitor)), groupTitleForm_(std::move(groupTitleForm)),
-      alertPanel_(std::move(alertPanel)) {}
+    : unitsOfWork_(std::move(unitsOfWork)), monitoringService_(std::move(monitoringService)),
+      moveMonitorService_(std::move(moveMonitorService)), addMonitor_(std::move(addMonitor)),
+      groupTitleForm_(std::move(groupTitleForm)), alertPanel_(std::move(alertPanel)) {}
 
 AdditionEventHandler::~AdditionEventHandler() = default;
 
 std::shared_ptr<MovalBackgroundService> AdditionEventHandler::movalBackgroundService() {
     if (!movalBackgroundService_) {
-        movalBackgroundService_ = MovalBackgroundService::create(moveMonitorService_);
+        movalBackgroundService_ =
+            MovalBackgroundService::create(*unitsOfWork_.eventPublisher(), moveMonitorService_);
     }
     return movalBackgroundService_;
 }
@@ -31,8 +33,8 @@ void AdditionEventHandler::addGroup(QObject* window) {
     createGroup(window)->create();
 }
 
-std::shared_ptr<CreateGroup> AdditionEventHandler::createGroup(QObject* window) {
-    return std::make_shared<CreateGroup>(window, groupTitleForm_);
+std::unique_ptr<CreateGroup> AdditionEventHandler::createGroup(QObject* window) {
+    return std::make_unique<CreateGroup>(unitsOfWork_, window, groupTitleForm_);
 }
 
 void AdditionEventHandler::addMonitor(AddMonitor::Creation creation) {
@@ -40,12 +42,12 @@ void AdditionEventHandler::addMonitor(AddMonitor::Creation creation) {
 }
 
 std::shared_ptr<CreateMonitorOutsideGroup> AdditionEventHandler::createMonitorOutsideGroup() {
-    return std::make_shared<CreateMonitorOutsideGroup>(monitoringService_, alertPanel_);
+    return std::make_shared<CreateMonitorOutsideGroup>(unitsOfWork_, monitoringService_, alertPanel_);
 }
 
 std::shared_ptr<CreateMonitorInGroup> AdditionEventHandler::createMonitorInGroup(const GroupID& groupID) {
-    return std::make_shared<CreateMonitorInGroup>(groupID, monitoringService_, movalBackgroundService(),
-                                                  alertPanel_);
+    return std::make_shared<CreateMonitorInGroup>(unitsOfWork_, groupID, monitoringService_,
+                                                  movalBackgroundService(), alertPanel_);
 }
 
 } // namespace Ledgerline

@@ -9,6 +9,7 @@ namespace Ledgerline {
 
 // Modal alerts. Every text is shown as plain text: file names, paths and titles in it are never read as
 // markup. Main thread only.
+// Shared: the window, the creation use cases and the alerts they post to the main queue hold it.
 class LEDGERLINE_EXPORT AlertPanel {
 public:
     enum class Style { informational, warning };

@@ -10,30 +10,23 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-BookmarkRefresher::BookmarkRefresher(std::shared_ptr<FileStore> fileStore)
-    : fileStore_(std::move(fileStore)) {}
+BookmarkRefresher::BookmarkRefresher(FileStore& fileStore, DomainEventPublisher& eventPublisher)
+    : fileStore_(fileStore), eventPublisher_(eventPublisher), bookmarker_(std::make_unique<Bookmarker>()) {}
 
 BookmarkRefresher::~BookmarkRefresher() = default;
 
-std::shared_ptr<Bookmarker> BookmarkRefresher::bookmarker() {
-    if (!bookmarker_) {
-        bookmarker_ = std::make_shared<Bookmarker>();
-    }
-    return bookmarker_;
-}
-
-void BookmarkRefresher::setBookmarker(std::shared_ptr<Bookmarker> bookmarker) {
+void BookmarkRefresher::setBookmarker(std::unique_ptr<Bookmarker> bookmarker) {
     bookmarker_ = std::move(bookmarker);
 }
 
 void BookmarkRefresher::refreshStaleBookmarkOfURLInfo(const URLInfo& urlInfo) {
-    const auto bookmark = bookmarker()->bookmarkFromURLInfo(urlInfo);
+    const auto bookmark = bookmarker_->bookmarkFromURLInfo(urlInfo);
     if (!bookmark) {
-        DomainEventPublisher::sharedInstance()->publish(FileMonitorMissing(MissingURLInfo(urlInfo.fileID())));
+        eventPublisher_.publish(FileMonitorMissing(MissingURLInfo(urlInfo.fileID())));
         return;
     }
-    if (auto file = fileStore_->fileWithID(urlInfo.fileID())) {
-        file->updateBookmark(*bookmark);
+    if (auto file = fileStore_.fileWithID(urlInfo.fileID())) {
+        file->updateBookmark(*bookmark, eventPublisher_);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace Monitoring {
 class Bookmarker;
+class DomainEventPublisher;
 class FileStore;
 } // namespace Monitoring
 
@@ -14,20 +15,23 @@ namespace Ledgerline {
 
 // Renews the stored bookmark of a file that was found through a stale one. A file that can no longer be
 // bookmarked is reported as missing at once.
+// Store thread only: made inside the refresh's unit of work.
 class LEDGERLINE_EXPORT BookmarkRefresher : public Monitoring::RefreshesBookmark {
 public:
-    explicit BookmarkRefresher(std::shared_ptr<Monitoring::FileStore> fileStore);
+    // Bookmarks with a new Bookmarker; a file gone missing is published through the publisher.
+    BookmarkRefresher(Monitoring::FileStore& fileStore, Monitoring::DomainEventPublisher& eventPublisher);
     ~BookmarkRefresher() override;
 
-    // A new Bookmarker on first use.
-    virtual std::shared_ptr<Monitoring::Bookmarker> bookmarker();
-    virtual void setBookmarker(std::shared_ptr<Monitoring::Bookmarker> bookmarker);
+    Monitoring::Bookmarker& bookmarker() { return *bookmarker_; }
+    void setBookmarker(std::unique_ptr<Monitoring::Bookmarker> bookmarker);
 
     void refreshStaleBookmarkOfURLInfo(const Monitoring::URLInfo& urlInfo) override;
 
 private:
-    std::shared_ptr<Monitoring::FileStore> fileStore_;
-    std::shared_ptr<Monitoring::Bookmarker> bookmarker_;
+    // Not owned: the file store lives in the refresh's unit of work, the publisher is the program's.
+    Monitoring::FileStore& fileStore_;
+    Monitoring::DomainEventPublisher& eventPublisher_;
+    std::unique_ptr<Monitoring::Bookmarker> bookmarker_;
 };
 
 } // namespace Ledgerline

@@ -4,15 +4,14 @@
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/UseCases/PlainTextExtensions.h"
 #include "Ledgerline/UseCases/UsageStatistics.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 
 namespace Ledgerline {
 
 using namespace Monitoring;
 
 ChangePlainTextExtensions::ChangePlainTextExtensions(
-    std::shared_ptr<const BookmarkConverter> bookmarkConverter)
-    : bookmarkConverter_(std::move(bookmarkConverter)) {}
+    UnitOfWorkFactory unitsOfWork, std::shared_ptr<const BookmarkConverter> bookmarkConverter)
+    : unitsOfWork_(std::move(unitsOfWork)), bookmarkConverter_(std::move(bookmarkConverter)) {}
 
 ChangePlainTextExtensions::~ChangePlainTextExtensions() = default;
 
@@ -23,12 +22,12 @@ void ChangePlainTextExtensions::updateSupportedPlainTextFileExtensions(
     const QSet<QString> requested(accepted.cbegin(), accepted.cend());
     // Written by the body on the store thread, read by the final block strictly afterwards.
     auto required = std::make_shared<QSet<QString>>();
-    unitOfWork()
+    unitsOfWork_.unitOfWork()
         ->when([requested, required, converter = bookmarkConverter_,
                 update = std::move(updateWordCountStrategyRegistry)](UnitOfWork& unitOfWork) {
+            CoreDataFileStore fileStore(unitOfWork);
             const QSet<QString> active =
-                UsageStatistics(std::make_shared<CoreDataFileStore>(unitOfWork), converter)
-                    .currentlyActiveFileExtensions();
+                UsageStatistics(fileStore, *converter).currentlyActiveFileExtensions();
             *required = active - requested;
             const QSet<QString> registered = requested + *required;
             update(QStringList(registered.cbegin(), registered.cend()));

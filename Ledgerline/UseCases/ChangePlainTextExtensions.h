@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <QStringList>
@@ -18,12 +19,13 @@ namespace Ledgerline {
 //
 // Each change is one unit of work. Units of work run one after the other on the store thread, so changes
 // requested one after another reach the registry in that order and the last request wins.
+// Shared: the composition root and the preferences that change the extensions hold it.
 class LEDGERLINE_EXPORT ChangePlainTextExtensions {
 public:
     using ExtensionsCallback = std::function<void(const QStringList&)>;
 
-    explicit ChangePlainTextExtensions(
-        std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter);
+    ChangePlainTextExtensions(UnitOfWorkFactory unitsOfWork,
+                              std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter);
     virtual ~ChangePlainTextExtensions();
 
     // Called on the main thread; returns at once. The requested extensions are lower-cased and checked
@@ -36,6 +38,8 @@ public:
                                                         ExtensionsCallback requiredExtensionsHandler);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
+    // Shared with the units of work, whose bodies may still run on the store thread after this is gone.
     std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter_;
 };
 

@@ -3,8 +3,6 @@
 #include "Ledgerline/CoreData/CoreDataGroupRepository.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/UseCases/GroupTitleForm.h"
-#include "Ledgerline/Util/ReportUnitOfWorkError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Services/GroupProvisioning.h"
 
 #include <QTextBoundaryFinder>
@@ -13,30 +11,35 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-CreateGroup::CreateGroup(QObject* parentWindow, std::shared_ptr<GroupTitleForm> groupTitleForm)
-    : parentWindow_(parentWindow), groupTitleForm_(std::move(groupTitleForm)) {}
+CreateGroup::CreateGroup(UnitOfWorkFactory unitsOfWork, QObject* parentWindow,
+                         std::shared_ptr<GroupTitleForm> groupTitleForm)
+    : unitsOfWork_(std::move(unitsOfWork)), parentWindow_(parentWindow),
+      groupTitleForm_(std::move(groupTitleForm)) {}
 
 CreateGroup::~CreateGroup() = default;
 
 void CreateGroup::create() {
-    groupTitleForm_->requestGroupTitle(parentWindow_.data(), [](const std::optional<QString>& title) {
-        if (title) {
-            storeGroup(GroupID(), *title);
-        }
-    });
+    // The sheet may answer after this use case is gone.
+    groupTitleForm_->requestGroupTitle(parentWindow_.data(),
+                                       [units = unitsOfWork_](const std::optional<QString>& title) {
+                                           if (title) {
+                                               storeGroup(units, GroupID(), *title);
+                                           }
+                                       });
 }
 
-void CreateGroup::storeGroup(const GroupID& groupID, const QString& title) {
+void CreateGroup::storeGroup(const UnitOfWorkFactory& unitsOfWork, const GroupID& groupID,
+                             const QString& title) {
     DomainEventQueue queue;
     const QString stored = storableTitle(title);
-    unitOfWork()
+    unitsOfWork.unitOfWork()
         ->when([groupID, stored, queue](UnitOfWork& unitOfWork) mutable {
-            GroupProvisioning(std::make_shared<CoreDataGroupRepository>(unitOfWork))
-                .createGroup(groupID, stored, queue);
+            CoreDataGroupRepository groups(unitOfWork);
+            GroupProvisioning(groups).createGroup(groupID, stored, queue);
         })
-        .onError(
-            reportUnitOfWorkError(QStringLiteral("Could not store group \"") + stored + QStringLiteral("\""),
-                                  QStringLiteral("storeGroup(_:title:)"), QStringLiteral(__FILE__), __LINE__))
+        .onError(unitsOfWork.reportingErrors(
+            QStringLiteral("Could not store group \"") + stored + QStringLiteral("\""),
+            QStringLiteral("storeGroup(_:title:)"), QStringLiteral(__FILE__), __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/Group/GroupID.h"
 
@@ -19,7 +20,8 @@ class LEDGERLINE_EXPORT CreateGroup {
 public:
     static constexpr qsizetype maxTitleLength = 1000;
 
-    CreateGroup(QObject* parentWindow, std::shared_ptr<GroupTitleForm> groupTitleForm);
+    CreateGroup(UnitOfWorkFactory unitsOfWork, QObject* parentWindow,
+                std::shared_ptr<GroupTitleForm> groupTitleForm);
     virtual ~CreateGroup();
 
     const std::shared_ptr<GroupTitleForm>& groupTitleForm() const { return groupTitleForm_; }
@@ -27,11 +29,13 @@ public:
     // Opens the title sheet and returns at once.
     virtual void create();
     // Stores the group in a transaction of its own; a failure is reported with the title.
-    static void storeGroup(const Monitoring::GroupID& groupID, const QString& title);
+    static void storeGroup(const UnitOfWorkFactory& unitsOfWork, const Monitoring::GroupID& groupID,
+                           const QString& title);
     // The title as it is stored: at most maxTitleLength characters, never a character cut in two.
     static QString storableTitle(const QString& title);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
     QPointer<QObject> parentWindow_;
     std::shared_ptr<GroupTitleForm> groupTitleForm_;
 };

@@ -6,10 +6,12 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-CreateMonitorInGroup::CreateMonitorInGroup(GroupID groupID, std::shared_ptr<MonitorFile> monitoringService,
+CreateMonitorInGroup::CreateMonitorInGroup(UnitOfWorkFactory unitsOfWork, GroupID groupID,
+                                           std::shared_ptr<MonitorFile> monitoringService,
                                            std::shared_ptr<MovalBackgroundService> movalService,
                                            std::shared_ptr<AlertPanel> alertPanel)
-    : groupID_(std::move(groupID)), monitorCreation_(std::move(monitoringService), std::move(alertPanel)),
+    : groupID_(std::move(groupID)),
+      monitorCreation_(std::move(unitsOfWork), std::move(monitoringService), std::move(alertPanel)),
       movalService_(std::move(movalService)) {}
 
 CreateMonitorInGroup::~CreateMonitorInGroup() = default;

@@ -10,9 +10,10 @@ class MovalBackgroundService;
 
 // Stores a picked file like CreateMonitorOutsideGroup and has it moved into the group once the add is
 // stored (a second transaction, started by the moval service). Called on the main thread.
+// Shared: the picker's completion that stores the picked files holds it.
 class LEDGERLINE_EXPORT CreateMonitorInGroup {
 public:
-    CreateMonitorInGroup(Monitoring::GroupID groupID,
+    CreateMonitorInGroup(UnitOfWorkFactory unitsOfWork, Monitoring::GroupID groupID,
                          std::shared_ptr<Monitoring::MonitorFile> monitoringService,
                          std::shared_ptr<MovalBackgroundService> movalService,
                          std::shared_ptr<AlertPanel> alertPanel);

@@ -5,8 +5,6 @@
 #include "Ledgerline/UseCases/FileExistsAlert.h"
 #include "Ledgerline/Util/ApplicationError.h"
 #include "Ledgerline/Util/ProgrammerError.h"
-#include "Ledgerline/Util/ReportUnitOfWorkError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Services/FileMonitoringError.h"
 #include "Monitoring/Services/MonitorFile.h"
 
@@ -24,9 +22,11 @@ QString describe(const LocalURL& url) {
 
 } // namespace
 
-CreateMonitorOutsideGroup::CreateMonitorOutsideGroup(std::shared_ptr<MonitorFile> monitoringService,
+CreateMonitorOutsideGroup::CreateMonitorOutsideGroup(UnitOfWorkFactory unitsOfWork,
+                                                     std::shared_ptr<MonitorFile> monitoringService,
                                                      std::shared_ptr<AlertPanel> alertPanel)
-    : monitoringService_(std::move(monitoringService)), alertPanel_(std::move(alertPanel)) {}
+    : unitsOfWork_(std::move(unitsOfWork)), monitoringService_(std::move(monitoringService)),
+      alertPanel_(std::move(alertPanel)) {}
 
 CreateMonitorOutsideGroup::~CreateMonitorOutsideGroup() = default;
 
@@ -37,16 +37,16 @@ void CreateMonitorOutsideGroup::createMonitor(const NewMonitor& monitor) {
 void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const FileID& fileID) {
     DomainEventQueue queue;
     // On the store thread: the alert goes to the main queue and shows once the body has ended.
-    auto showFileExistsAlert = [alertPanel = alertPanel_](const LocalURL& existing) {
-        ServiceLocator::sharedInstance()->mainQueue()->post(
-            [alert = std::make_shared<FileExistsAlert>(fileExistsAlertName(existing), alertPanel)] {
-                alert->showAlert();
-            });
+    auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(),
+                                alertPanel = alertPanel_](const LocalURL& existing) {
+        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel)]() mutable {
+            alert.showAlert();
+        });
     };
-    unitOfWork()
-        ->when([service = monitoringService_, url, fileID, queue,
+    unitsOfWork_.unitOfWork()
+        ->when([service = monitoringService_, vendor = unitsOfWork_.monitorVendor(), url, fileID, queue,
                 showFileExistsAlert](UnitOfWork& unitOfWork) mutable {
-            CoreDataMonitorRepository repository(unitOfWork);
+            CoreDataMonitorRepository repository(unitOfWork, vendor);
             try {
                 service->monitorFile(url, fileID, queue, repository, showFileExistsAlert);
             } catch (const FileMonitoringError& error) {
@@ -72,9 +72,9 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
                                                          QString::fromUtf8(error.what()));
             }
         })
-        .onError(reportUnitOfWorkError(QStringLiteral("Could not store ungrouped monitor"),
-                                       QStringLiteral("storeUngroupedMonitor(URL:fileID:)"),
-                                       QStringLiteral(__FILE__), __LINE__))
+        .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not store ungrouped monitor"),
+                                              QStringLiteral("storeUngroupedMonitor(URL:fileID:)"),
+                                              QStringLiteral(__FILE__), __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

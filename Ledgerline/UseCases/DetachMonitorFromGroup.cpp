@@ -2,24 +2,24 @@
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
-#include "Ledgerline/Util/ReportUnitOfWorkError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
+#include "Ledgerline/Util/ErrorHandler.h"
 #include "Monitoring/File/File.h"
 
 namespace Ledgerline {
 
 using namespace Monitoring;
 
-DetachMonitorFromGroup::DetachMonitorFromGroup() = default;
+DetachMonitorFromGroup::DetachMonitorFromGroup(UnitOfWorkFactory unitsOfWork)
+    : unitsOfWork_(std::move(unitsOfWork)) {}
 DetachMonitorFromGroup::~DetachMonitorFromGroup() = default;
 
 void DetachMonitorFromGroup::detachFileFromGroup(const FileID& fileID) {
     DomainEventQueue queue;
-    unitOfWork()
-        ->when([fileID, queue](UnitOfWork& unitOfWork) mutable {
+    unitsOfWork_.unitOfWork()
+        ->when([fileID, queue, errorHandler = unitsOfWork_.errorHandler()](UnitOfWork& unitOfWork) mutable {
             auto file = CoreDataFileStore(unitOfWork).fileWithID(fileID);
             if (!file) {
-                ServiceLocator::sharedErrorHandler()->handle(
+                errorHandler->handle(
                     QStringLiteral("Could not detach file ") + fileID.identifier() +
                         QStringLiteral(" from group because it wasn't found."),
                     QStringLiteral("detachFileFromGroup(fileID:domainEventQueue:unitOfWork:)"),
@@ -28,10 +28,10 @@ void DetachMonitorFromGroup::detachFileFromGroup(const FileID& fileID) {
             }
             file->detachFromGroup(queue);
         })
-        .onError(reportUnitOfWorkError(QStringLiteral("Could not detach file ") + fileID.identifier() +
-                                           QStringLiteral(" from its group"),
-                                       QStringLiteral("detachFileFromGroup(fileID:)"),
-                                       QStringLiteral(__FILE__), __LINE__))
+        .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not detach file ") + fileID.identifier() +
+                                                  QStringLiteral(" from its group"),
+                                              QStringLiteral("detachFileFromGroup(fileID:)"),
+                                              QStringLiteral(__FILE__), __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -4,7 +4,6 @@
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/UseCases/FileMissingAlert.h"
 #include "Ledgerline/Util/ProgrammerError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
@@ -16,12 +15,13 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-std::shared_ptr<FileMissingHandler> FileMissingHandler::create(Action removeMonitor, Action archiveMonitor,
+std::shared_ptr<FileMissingHandler> FileMissingHandler::create(UnitOfWorkFactory unitsOfWork,
+                                                               Action removeMonitor, Action archiveMonitor,
                                                                std::shared_ptr<AlertPanel> alertPanel) {
-    std::shared_ptr<FileMissingHandler> handler(
-        new FileMissingHandler(std::move(removeMonitor), std::move(archiveMonitor), std::move(alertPanel)));
+    auto publisher = unitsOfWork.eventPublisher();
+    std::shared_ptr<FileMissingHandler> handler(new FileMissingHandler(
+        std::move(unitsOfWork), std::move(removeMonitor), std::move(archiveMonitor), std::move(alertPanel)));
     const std::weak_ptr<FileMissingHandler> weak = handler;
-    auto publisher = DomainEventPublisher::sharedInstance();
     handler->fileMonitorMissingSubscription_ =
         publisher->subscribe<FileMonitorMissing>([weak](const FileMonitorMissing& event) {
             if (auto alive = weak.lock()) {
@@ -37,15 +37,15 @@ std::shared_ptr<FileMissingHandler> FileMissingHandler::create(Action removeMoni
     return handler;
 }
 
-FileMissingHandler::FileMissingHandler(Action removeMonitor, Action archiveMonitor,
-                                       std::shared_ptr<AlertPanel> alertPanel)
-    : removeMonitor_(std::move(removeMonitor)), archiveMonitor_(std::move(archiveMonitor)),
-      alertPanel_(std::move(alertPanel)) {}
+FileMissingHandler::FileMissingHandler(UnitOfWorkFactory unitsOfWork, Action removeMonitor,
+                                       Action archiveMonitor, std::shared_ptr<AlertPanel> alertPanel)
+    : unitsOfWork_(std::move(unitsOfWork)), removeMonitor_(std::move(removeMonitor)),
+      archiveMonitor_(std::move(archiveMonitor)), alertPanel_(std::move(alertPanel)) {}
 
 FileMissingHandler::~FileMissingHandler() = default;
 
-std::shared_ptr<FileMissingAlert> FileMissingHandler::fileMissingAlert(const QString& path) {
-    return std::make_shared<FileMissingAlert>(path, alertPanel_);
+std::unique_ptr<FileMissingAlert> FileMissingHandler::fileMissingAlert(const QString& path) {
+    return std::make_unique<FileMissingAlert>(path, alertPanel_);
 }
 
 void FileMissingHandler::fileFound(const FileID& fileID) {
@@ -61,7 +61,7 @@ void FileMissingHandler::fileMonitorMissing(const MissingURLInfo& info) {
     }
     // Written by the body on the store thread, read by the final block strictly afterwards.
     auto lastKnownPath = std::make_shared<std::optional<QString>>();
-    unitOfWork()
+    unitsOfWork_.unitOfWork()
         ->when([fileID, lastKnownPath](UnitOfWork& unitOfWork) {
             auto file = CoreDataFileStore(unitOfWork).fileWithID(fileID);
             if (!file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/Events/DomainEventSubscription.h"
 #include "Monitoring/File/FileID.h"
@@ -29,23 +30,28 @@ public:
 
     // `removeMonitor` runs on "Delete existing data", `archiveMonitor` on any other answer; both are
     // meant to tolerate a file that was removed meanwhile (RemoveMonitor::removeMonitorIfStored,
-    // StopMonitor::stopMonitorIfStored). Subscribes through the shared publisher; the subscriptions end
-    // with the handler.
-    static std::shared_ptr<FileMissingHandler> create(Action removeMonitor, Action archiveMonitor,
-                                                      std::shared_ptr<AlertPanel> alertPanel);
+    // StopMonitor::stopMonitorIfStored). Subscribes through the units' event publisher; the subscriptions
+    // end with the handler. Shared: its subscriptions and final blocks hold it weakly, so that they do
+    // nothing once the program let go of it.
+    [[nodiscard]] static std::shared_ptr<FileMissingHandler> create(UnitOfWorkFactory unitsOfWork,
+                                                                    Action removeMonitor,
+                                                                    Action archiveMonitor,
+                                                                    std::shared_ptr<AlertPanel> alertPanel);
     virtual ~FileMissingHandler();
     FileMissingHandler(const FileMissingHandler&) = delete;
     FileMissingHandler& operator=(const FileMissingHandler&) = delete;
 
     virtual void fileMonitorMissing(const Monitoring::MissingURLInfo& info);
-    virtual std::shared_ptr<FileMissingAlert> fileMissingAlert(const QString& path);
+    virtual std::unique_ptr<FileMissingAlert> fileMissingAlert(const QString& path);
 
 protected:
-    FileMissingHandler(Action removeMonitor, Action archiveMonitor, std::shared_ptr<AlertPanel> alertPanel);
+    FileMissingHandler(UnitOfWorkFactory unitsOfWork, Action removeMonitor, Action archiveMonitor,
+                       std::shared_ptr<AlertPanel> alertPanel);
 
 private:
     void fileFound(const Monitoring::FileID& fileID);
 
+    UnitOfWorkFactory unitsOfWork_;
     Action removeMonitor_;
     Action archiveMonitor_;
     std::shared_ptr<AlertPanel> alertPanel_;

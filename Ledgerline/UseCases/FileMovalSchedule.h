@@ -8,6 +8,7 @@
 namespace Ledgerline {
 
 // The group each newly added file is to be moved into once its add has been stored.
+// Main thread only (the moval service's schedule).
 struct FileMovalSchedule {
     std::unordered_map<Monitoring::FileID, Monitoring::GroupID> scheduledMoving;
 };

@@ -1,7 +1,7 @@
 #include "Ledgerline/UseCases/InvalidDataHandler.h"
 
+#include "Ledgerline/Util/ErrorHandler.h"
 #include "Ledgerline/Util/ProgrammerError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/AccessingURLFailed.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileEvent.h"
@@ -29,18 +29,19 @@ QString extensionOf(const LocalURL& url) {
 } // namespace
 
 std::shared_ptr<InvalidDataHandler>
-InvalidDataHandler::create(std::shared_ptr<const WordCountStrategyRegistry> strategyRegistry) {
-    std::shared_ptr<InvalidDataHandler> handler(new InvalidDataHandler(std::move(strategyRegistry)));
+InvalidDataHandler::create(DomainEventPublisher& eventPublisher, std::shared_ptr<ErrorHandler> errorHandler,
+                           std::shared_ptr<const WordCountStrategyRegistry> strategyRegistry) {
+    std::shared_ptr<InvalidDataHandler> handler(
+        new InvalidDataHandler(std::move(errorHandler), std::move(strategyRegistry)));
     const std::weak_ptr<InvalidDataHandler> weak = handler;
-    auto publisher = DomainEventPublisher::sharedInstance();
     handler->accessingURLFailedSubscription_ =
-        publisher->subscribe<AccessingURLFailed>([weak](const AccessingURLFailed& event) {
+        eventPublisher.subscribe<AccessingURLFailed>([weak](const AccessingURLFailed& event) {
             if (auto alive = weak.lock()) {
                 alive->accessingURLFailed(event.URL());
             }
         });
     handler->fileContentsChangedSubscription_ =
-        publisher->subscribe<FileContentsChanged>([weak](const FileContentsChanged& event) {
+        eventPublisher.subscribe<FileContentsChanged>([weak](const FileContentsChanged& event) {
             if (auto alive = weak.lock()) {
                 alive->fileFound(event.fileID());
             }
@@ -48,8 +49,9 @@ InvalidDataHandler::create(std::shared_ptr<const WordCountStrategyRegistry> stra
     return handler;
 }
 
-InvalidDataHandler::InvalidDataHandler(std::shared_ptr<const WordCountStrategyRegistry> strategyRegistry)
-    : strategyRegistry_(std::move(strategyRegistry)) {}
+InvalidDataHandler::InvalidDataHandler(std::shared_ptr<ErrorHandler> errorHandler,
+                                       std::shared_ptr<const WordCountStrategyRegistry> strategyRegistry)
+    : errorHandler_(std::move(errorHandler)), strategyRegistry_(std::move(strategyRegistry)) {}
 
 InvalidDataHandler::~InvalidDataHandler() = default;
 
@@ -76,14 +78,14 @@ void InvalidDataHandler::handleUnmonitorableURLInfo(const URLInfo& info) {
             programmerError(QStringLiteral("Unhandled unmonitorable URL ") + description, function,
                             QStringLiteral(__FILE__), __LINE__);
         } else {
-            ServiceLocator::sharedErrorHandler()->handle(
+            errorHandler_->handle(
                 QStringLiteral("The file ") + description +
                     QStringLiteral(" does not exist, which should have been handled already."),
                 function, QStringLiteral(__FILE__), __LINE__);
         }
         return;
     }
-    ServiceLocator::sharedErrorHandler()->handle(
+    errorHandler_->handle(
         QStringLiteral("The file type of ") + description +
             QStringLiteral(
                 " is not supported and should not have been allowed in the first place. Maybe the file "
@@ -100,9 +102,8 @@ void InvalidDataHandler::accessingURLFailed(const QUrl& url) {
         }
         reportedURLs_.insert(url);
     }
-    ServiceLocator::sharedErrorHandler()->handle(
-        QStringLiteral("Could not retrieve data from: ") + url.toString(),
-        QStringLiteral("accessingURLFailed(_:)"), QStringLiteral(__FILE__), __LINE__);
+    errorHandler_->handle(QStringLiteral("Could not retrieve data from: ") + url.toString(),
+                          QStringLiteral("accessingURLFailed(_:)"), QStringLiteral(__FILE__), __LINE__);
 }
 
 } // namespace Ledgerline

@@ -11,10 +11,13 @@
 #include <mutex>
 
 namespace Monitoring {
+class DomainEventPublisher;
 class WordCountStrategyRegistry;
-}
+} // namespace Monitoring
 
 namespace Ledgerline {
+
+class ErrorHandler;
 
 // Reports monitored files that cannot be counted (a folder now, an extension without a strategy) and files
 // that could not be read ("Accessing URL Failed") to the installed error handler.
@@ -28,9 +31,12 @@ namespace Ledgerline {
 class LEDGERLINE_EXPORT InvalidDataHandler : public Monitoring::HandlesUnmonitorableURL,
                                              public std::enable_shared_from_this<InvalidDataHandler> {
 public:
-    // Subscribes through the shared publisher; the subscriptions end with the handler.
-    static std::shared_ptr<InvalidDataHandler>
-    create(std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry);
+    // Subscribes through the publisher; the subscriptions end with the handler. Reports go to the error
+    // handler. Shared: the refresh's units of work hold it on the store thread, and the subscriptions
+    // hold it weakly.
+    [[nodiscard]] static std::shared_ptr<InvalidDataHandler>
+    create(Monitoring::DomainEventPublisher& eventPublisher, std::shared_ptr<ErrorHandler> errorHandler,
+           std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry);
     ~InvalidDataHandler() override;
     InvalidDataHandler(const InvalidDataHandler&) = delete;
     InvalidDataHandler& operator=(const InvalidDataHandler&) = delete;
@@ -39,12 +45,14 @@ public:
     virtual void accessingURLFailed(const QUrl& url);
 
 protected:
-    explicit InvalidDataHandler(
-        std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry);
+    InvalidDataHandler(std::shared_ptr<ErrorHandler> errorHandler,
+                       std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry);
 
 private:
     void fileFound(const Monitoring::FileID& fileID);
 
+    std::shared_ptr<ErrorHandler> errorHandler_;
+    // Shared with the configuration that changes it and every reader of strategies.
     std::shared_ptr<const Monitoring::WordCountStrategyRegistry> strategyRegistry_;
     std::mutex mutex_;
     QSet<QString> reportedFiles_;

@@ -9,16 +9,16 @@ namespace Ledgerline {
 using namespace Monitoring;
 
 std::shared_ptr<MovalBackgroundService>
-MovalBackgroundService::create(std::shared_ptr<MoveMonitorToGroup> moveMonitorService) {
+MovalBackgroundService::create(DomainEventPublisher& eventPublisher,
+                               std::shared_ptr<MoveMonitorToGroup> moveMonitorService) {
     std::shared_ptr<MovalBackgroundService> service(
         new MovalBackgroundService(std::move(moveMonitorService)));
-    service->fileMonitorAddedSubscription_ =
-        DomainEventPublisher::sharedInstance()->subscribe<FileMonitorAdded>(
-            [weak = std::weak_ptr<MovalBackgroundService>(service)](const FileMonitorAdded& event) {
-                if (auto alive = weak.lock()) {
-                    alive->fileMonitorAdded(event.fileID());
-                }
-            });
+    service->fileMonitorAddedSubscription_ = eventPublisher.subscribe<FileMonitorAdded>(
+        [weak = std::weak_ptr<MovalBackgroundService>(service)](const FileMonitorAdded& event) {
+            if (auto alive = weak.lock()) {
+                alive->fileMonitorAdded(event.fileID());
+            }
+        });
     return service;
 }
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace Monitoring {
+class DomainEventPublisher;
+}
+
 namespace Ledgerline {
 
 class MoveMonitorToGroup;
@@ -14,10 +18,11 @@ class MoveMonitorToGroup;
 // was stored. Main thread only (scheduling and event delivery both happen there).
 class LEDGERLINE_EXPORT MovalBackgroundService : public std::enable_shared_from_this<MovalBackgroundService> {
 public:
-    // Subscribes to "File Monitor Added" through the shared publisher; the subscription ends with the
-    // service.
-    static std::shared_ptr<MovalBackgroundService>
-    create(std::shared_ptr<MoveMonitorToGroup> moveMonitorService);
+    // Subscribes to "File Monitor Added" through the publisher; the subscription ends with the service.
+    // Shared: the subscription holds it weakly, so that it does nothing once the program let go of it.
+    [[nodiscard]] static std::shared_ptr<MovalBackgroundService>
+    create(Monitoring::DomainEventPublisher& eventPublisher,
+           std::shared_ptr<MoveMonitorToGroup> moveMonitorService);
     virtual ~MovalBackgroundService();
     MovalBackgroundService(const MovalBackgroundService&) = delete;
     MovalBackgroundService& operator=(const MovalBackgroundService&) = delete;

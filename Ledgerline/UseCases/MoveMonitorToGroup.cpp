@@ -3,7 +3,7 @@
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/CoreDataGroupRepository.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
-#include "Ledgerline/Util/ServiceLocator.h"
+#include "Ledgerline/Util/ErrorHandler.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/Group/Group.h"
 
@@ -11,33 +11,33 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-MoveMonitorToGroup::MoveMonitorToGroup() = default;
+MoveMonitorToGroup::MoveMonitorToGroup(UnitOfWorkFactory unitsOfWork)
+    : unitsOfWork_(std::move(unitsOfWork)) {}
 MoveMonitorToGroup::~MoveMonitorToGroup() = default;
 
 void MoveMonitorToGroup::moveFileWithID(const FileID& fileID, const GroupID& groupID) {
     DomainEventQueue queue;
-    unitOfWork()
-        ->when([fileID, groupID, queue](UnitOfWork& unitOfWork) mutable {
+    unitsOfWork_.unitOfWork()
+        ->when([fileID, groupID, queue,
+                errorHandler = unitsOfWork_.errorHandler()](UnitOfWork& unitOfWork) mutable {
             const QString function =
                 QStringLiteral("moveFileWithID(_:toGroupWithID:domainEventQueue:unitOfWork:)");
             auto file = CoreDataFileStore(unitOfWork).fileWithID(fileID);
             if (!file) {
-                ServiceLocator::sharedErrorHandler()->handle(
-                    QStringLiteral("Could not move file ") + fileID.identifier() +
-                        QStringLiteral(" to a group because the file wasn't found."),
-                    function, QStringLiteral(__FILE__), __LINE__);
+                errorHandler->handle(QStringLiteral("Could not move file ") + fileID.identifier() +
+                                         QStringLiteral(" to a group because the file wasn't found."),
+                                     function, QStringLiteral(__FILE__), __LINE__);
                 return;
             }
             auto group = CoreDataGroupRepository(unitOfWork).groupWithID(groupID);
             if (!group) {
-                ServiceLocator::sharedErrorHandler()->handle(
-                    QStringLiteral("Could not move file ") + fileID.identifier() +
-                        QStringLiteral(" to group ") + groupID.identifier() +
-                        QStringLiteral(" because the group wasn't found."),
-                    function, QStringLiteral(__FILE__), __LINE__);
+                errorHandler->handle(QStringLiteral("Could not move file ") + fileID.identifier() +
+                                         QStringLiteral(" to group ") + groupID.identifier() +
+                                         QStringLiteral(" because the group wasn't found."),
+                                     function, QStringLiteral(__FILE__), __LINE__);
                 return;
             }
-            file->moveToGroup(group, queue);
+            file->moveToGroup(*group, queue);
         })
         .finallyPublishing(queue)
         .execute();

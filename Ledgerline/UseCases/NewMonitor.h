@@ -6,6 +6,7 @@
 namespace Ledgerline {
 
 // A file the user picked, with the new identifier it is to be monitored under.
+// Any thread (a value).
 class NewMonitor {
 public:
     NewMonitor(Monitoring::LocalURL url, Monitoring::FileID fileID)

@@ -7,9 +7,10 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-std::shared_ptr<ObtainCountForNewFiles> ObtainCountForNewFiles::create() {
-    std::shared_ptr<ObtainCountForNewFiles> handler(new ObtainCountForNewFiles());
-    handler->newMonitorSubscription_ = DomainEventPublisher::sharedInstance()->subscribe<FileMonitorAdded>(
+std::shared_ptr<ObtainCountForNewFiles>
+ObtainCountForNewFiles::create(std::shared_ptr<DomainEventPublisher> eventPublisher) {
+    std::shared_ptr<ObtainCountForNewFiles> handler(new ObtainCountForNewFiles(std::move(eventPublisher)));
+    handler->newMonitorSubscription_ = handler->eventPublisher_->subscribe<FileMonitorAdded>(
         [weak = std::weak_ptr<ObtainCountForNewFiles>(handler)](const FileMonitorAdded& event) {
             if (auto alive = weak.lock()) {
                 alive->fileMonitorAdded(event.fileID());
@@ -18,11 +19,12 @@ std::shared_ptr<ObtainCountForNewFiles> ObtainCountForNewFiles::create() {
     return handler;
 }
 
-ObtainCountForNewFiles::ObtainCountForNewFiles() = default;
+ObtainCountForNewFiles::ObtainCountForNewFiles(std::shared_ptr<DomainEventPublisher> eventPublisher)
+    : eventPublisher_(std::move(eventPublisher)) {}
 ObtainCountForNewFiles::~ObtainCountForNewFiles() = default;
 
 void ObtainCountForNewFiles::fileMonitorAdded(const FileID& fileID) {
-    DomainEventPublisher::sharedInstance()->publish(FileContentsChanged(fileID));
+    eventPublisher_->publish(FileContentsChanged(fileID));
 }
 
 } // namespace Ledgerline

@@ -8,6 +8,7 @@
 namespace Ledgerline {
 
 // The dialog in which the user picks documents to monitor. Main thread only.
+// Shared: the composition root's dialogs and the file picker hold it.
 class LEDGERLINE_EXPORT OpenPanel {
 public:
     using Confirmation = std::function<void(const QStringList& paths)>;

@@ -4,7 +4,6 @@
 #include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
 #include "Ledgerline/CoreData/CoreDataFileWordCountWriter.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/File/File.h"
@@ -18,10 +17,12 @@ namespace Ledgerline {
 using namespace Monitoring;
 
 std::shared_ptr<RefreshFileWordCount>
-RefreshFileWordCount::create(std::shared_ptr<const BookmarkConverter> converter) {
-    std::shared_ptr<RefreshFileWordCount> service(new RefreshFileWordCount(std::move(converter)));
+RefreshFileWordCount::create(UnitOfWorkFactory unitsOfWork,
+                             std::shared_ptr<const BookmarkConverter> converter) {
+    std::shared_ptr<RefreshFileWordCount> service(
+        new RefreshFileWordCount(std::move(unitsOfWork), std::move(converter)));
     service->fileContentsChangeSubscription_ =
-        DomainEventPublisher::sharedInstance()->subscribe<FileContentsChanged>(
+        service->unitsOfWork_.eventPublisher()->subscribe<FileContentsChanged>(
             [weak = std::weak_ptr<RefreshFileWordCount>(service)](const FileContentsChanged& event) {
                 if (auto alive = weak.lock()) {
                     alive->refreshWordCount(event.fileID());
@@ -30,19 +31,21 @@ RefreshFileWordCount::create(std::shared_ptr<const BookmarkConverter> converter)
     return service;
 }
 
-RefreshFileWordCount::RefreshFileWordCount(std::shared_ptr<const BookmarkConverter> converter)
-    : bookmarkConverter_(std::move(converter)) {}
+RefreshFileWordCount::RefreshFileWordCount(UnitOfWorkFactory unitsOfWork,
+                                           std::shared_ptr<const BookmarkConverter> converter)
+    : unitsOfWork_(std::move(unitsOfWork)), bookmarkConverter_(std::move(converter)) {}
 
 RefreshFileWordCount::~RefreshFileWordCount() = default;
 
 void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
     DomainEventQueue queue;
-    unitOfWork()
-        ->when([fileID, queue, converter = bookmarkConverter_](UnitOfWork& unitOfWork) mutable {
+    unitsOfWork_.unitOfWork()
+        ->when([fileID, queue, converter = bookmarkConverter_,
+                clock = unitsOfWork_.clock()](UnitOfWork& unitOfWork) mutable {
             CoreDataFileStore fileStore(unitOfWork);
-            StoreChangedWordCount storeChangedWordCount(
-                std::make_shared<CoreDataFileWordCountWriter>(unitOfWork),
-                std::make_shared<CoreDataFileWordCountReader>(unitOfWork));
+            CoreDataFileWordCountWriter writer(unitOfWork, clock);
+            CoreDataFileWordCountReader reader(unitOfWork);
+            StoreChangedWordCount storeChangedWordCount(writer, reader);
             auto file = fileStore.fileWithID(fileID);
             if (!file) {
                 spdlog::warn("File {} not found for refreshing; was it deleted at the same time?",

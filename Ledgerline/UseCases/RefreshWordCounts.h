@@ -10,6 +10,8 @@ class UpdateSchedule;
 
 // Brings the stored word counts of all monitored files up to date (see UpdateSchedule and
 // RefreshFileWordCount).
+// Shared: the composition root, the program's timer and the window's handler hold it.
+// Main thread only; the work runs on the store thread.
 class LEDGERLINE_EXPORT RefreshWordCounts {
 public:
     explicit RefreshWordCounts(std::shared_ptr<UpdateSchedule> updateSchedule);

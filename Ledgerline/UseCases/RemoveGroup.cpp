@@ -3,8 +3,6 @@
 #include "Ledgerline/CoreData/CoreDataGroupRepository.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/Util/ApplicationError.h"
-#include "Ledgerline/Util/ReportUnitOfWorkError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Group/GroupRepositoryError.h"
 #include "Monitoring/Services/GroupRemoval.h"
 
@@ -31,7 +29,7 @@ void removeTranslatingErrors(GroupRemoval& removal, const GroupID& groupID, Doma
 
 } // namespace
 
-RemoveGroup::RemoveGroup() = default;
+RemoveGroup::RemoveGroup(UnitOfWorkFactory unitsOfWork) : unitsOfWork_(std::move(unitsOfWork)) {}
 RemoveGroup::~RemoveGroup() = default;
 
 void RemoveGroup::removeGroups(const std::vector<GroupID>& groupIDs) {
@@ -39,16 +37,17 @@ void RemoveGroup::removeGroups(const std::vector<GroupID>& groupIDs) {
         return;
     }
     DomainEventQueue queue;
-    unitOfWork()
+    unitsOfWork_.unitOfWork()
         ->when([groupIDs, queue](UnitOfWork& unitOfWork) mutable {
-            GroupRemoval removal(std::make_shared<CoreDataGroupRepository>(unitOfWork));
+            CoreDataGroupRepository groups(unitOfWork);
+            GroupRemoval removal(groups);
             for (const auto& groupID : groupIDs) {
                 removeTranslatingErrors(removal, groupID, queue);
             }
         })
-        .onError(reportUnitOfWorkError(QStringLiteral("Could not remove groups"),
-                                       QStringLiteral("removeGroups(_:)"), QStringLiteral(__FILE__),
-                                       __LINE__))
+        .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not remove groups"),
+                                              QStringLiteral("removeGroups(_:)"), QStringLiteral(__FILE__),
+                                              __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -3,8 +3,6 @@
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/Util/ApplicationError.h"
-#include "Ledgerline/Util/ReportUnitOfWorkError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/File/FileStoreError.h"
 #include "Monitoring/Services/MonitorRemoval.h"
@@ -34,7 +32,7 @@ void removeTranslatingErrors(MonitorRemoval& removal, const FileID& fileID, Doma
 
 } // namespace
 
-RemoveMonitor::RemoveMonitor() = default;
+RemoveMonitor::RemoveMonitor(UnitOfWorkFactory unitsOfWork) : unitsOfWork_(std::move(unitsOfWork)) {}
 RemoveMonitor::~RemoveMonitor() = default;
 
 void RemoveMonitor::removeMonitors(const std::vector<FileID>& fileIDs) {
@@ -56,19 +54,19 @@ void RemoveMonitor::remove(std::vector<FileID> fileIDs, bool skipMissing, const 
         return;
     }
     DomainEventQueue queue;
-    unitOfWork()
+    unitsOfWork_.unitOfWork()
         ->when([fileIDs = std::move(fileIDs), skipMissing, queue](UnitOfWork& unitOfWork) mutable {
-            auto fileStore = std::make_shared<CoreDataFileStore>(unitOfWork);
+            CoreDataFileStore fileStore(unitOfWork);
             MonitorRemoval removal(fileStore);
             for (const auto& fileID : fileIDs) {
-                if (skipMissing && !fileStore->fileWithID(fileID)) {
+                if (skipMissing && !fileStore.fileWithID(fileID)) {
                     spdlog::info("File {} was removed already", fileID.identifier().toStdString());
                     continue;
                 }
                 removeTranslatingErrors(removal, fileID, queue);
             }
         })
-        .onError(reportUnitOfWorkError(message, function, QStringLiteral(__FILE__), __LINE__))
+        .onError(unitsOfWork_.reportingErrors(message, function, QStringLiteral(__FILE__), __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 
@@ -9,9 +10,10 @@ namespace Ledgerline {
 
 // Deletes the records of monitored files; their dated word counts stay in the store. Each call is one unit
 // of work whose failure is reported once. Called on the main thread; returns at once.
+// Shared: the window's handler and the missing-file handler's answer hold it.
 class LEDGERLINE_EXPORT RemoveMonitor {
 public:
-    RemoveMonitor();
+    explicit RemoveMonitor(UnitOfWorkFactory unitsOfWork);
     virtual ~RemoveMonitor();
 
     // All files in list order, in one transaction: one that is not stored fails the whole list and nothing
@@ -23,6 +25,7 @@ public:
     virtual void removeMonitorIfStored(const Monitoring::FileID& fileID);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
     void remove(std::vector<Monitoring::FileID> fileIDs, bool skipMissing, const QString& message,
                 const QString& function);
 };

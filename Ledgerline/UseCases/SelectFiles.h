@@ -13,6 +13,7 @@ namespace Ledgerline {
 class OpenPanel;
 
 // The file picker: many files, no folders, only the given extensions. Main thread only.
+// Shared: the file-adding use case and the composition root hold it.
 class LEDGERLINE_EXPORT SelectFiles {
 public:
     using Completion = std::function<void(const std::vector<Monitoring::LocalURL>&)>;

@@ -3,7 +3,6 @@
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/Util/ApplicationError.h"
-#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/File.h"
 
 #include <spdlog/spdlog.h>
@@ -12,7 +11,7 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-StopMonitor::StopMonitor() = default;
+StopMonitor::StopMonitor(UnitOfWorkFactory unitsOfWork) : unitsOfWork_(std::move(unitsOfWork)) {}
 StopMonitor::~StopMonitor() = default;
 
 void StopMonitor::stopMonitors(const std::vector<FileID>& fileIDs) {
@@ -32,7 +31,7 @@ void StopMonitor::stop(std::vector<FileID> fileIDs, bool skipMissing) {
         return;
     }
     DomainEventQueue queue;
-    unitOfWork()
+    unitsOfWork_.unitOfWork()
         ->when([fileIDs = std::move(fileIDs), skipMissing, queue](UnitOfWork& unitOfWork) mutable {
             CoreDataFileStore fileStore(unitOfWork);
             for (const auto& fileID : fileIDs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 #include "Monitoring/File/FileID.h"
 
@@ -10,9 +11,10 @@ namespace Ledgerline {
 // Pauses monitored files: their records, groups and histories stay, the refresh skips them. Each call is
 // one unit of work; a file that is paused already is left as it is. Called on the main thread; returns at
 // once.
+// Shared: the window's handler and the missing-file handler's answer hold it.
 class LEDGERLINE_EXPORT StopMonitor {
 public:
-    StopMonitor();
+    explicit StopMonitor(UnitOfWorkFactory unitsOfWork);
     virtual ~StopMonitor();
 
     // All files in list order, in one transaction: one that is not stored fails the whole list (reported
@@ -24,6 +26,7 @@ public:
     virtual void stopMonitorIfStored(const Monitoring::FileID& fileID);
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
     void stop(std::vector<Monitoring::FileID> fileIDs, bool skipMissing);
 };
 

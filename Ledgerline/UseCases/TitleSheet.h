@@ -11,6 +11,7 @@ class QObject;
 namespace Ledgerline {
 
 // A one-line text question attached to a window. Main thread only.
+// Shared: the composition root's dialogs and the group-title form hold it.
 class LEDGERLINE_EXPORT TitleSheet {
 public:
     struct Request {

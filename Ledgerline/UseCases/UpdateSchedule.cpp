@@ -4,7 +4,7 @@
 #include "Ledgerline/CoreData/CoreDataMonitorRepository.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Ledgerline/UseCases/BookmarkRefresher.h"
-#include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/Services/Updating/UpdateWordCounts.h"
 
@@ -12,18 +12,22 @@ namespace Ledgerline {
 
 using namespace Monitoring;
 
-UpdateSchedule::UpdateSchedule(std::shared_ptr<HandlesUnmonitorableURL> unmonitorableURLHandler)
-    : unmonitorableURLHandler_(std::move(unmonitorableURLHandler)) {}
+UpdateSchedule::UpdateSchedule(UnitOfWorkFactory unitsOfWork,
+                               std::shared_ptr<HandlesUnmonitorableURL> unmonitorableURLHandler)
+    : unitsOfWork_(std::move(unitsOfWork)), unmonitorableURLHandler_(std::move(unmonitorableURLHandler)) {}
 
 UpdateSchedule::~UpdateSchedule() = default;
 
 void UpdateSchedule::execute() {
-    unitOfWork()->executeNow([handler = unmonitorableURLHandler_](UnitOfWork& unitOfWork) {
-        auto fileStore = std::make_shared<CoreDataFileStore>(unitOfWork);
-        auto monitorRepository = std::make_shared<CoreDataMonitorRepository>(unitOfWork);
-        UpdateWordCounts updater(std::make_shared<BookmarkRefresher>(fileStore), monitorRepository, handler);
+    unitsOfWork_.unitOfWork()->executeNow([handler = unmonitorableURLHandler_,
+                                           publisher = unitsOfWork_.eventPublisher(),
+                                           vendor = unitsOfWork_.monitorVendor()](UnitOfWork& unitOfWork) {
+        CoreDataFileStore fileStore(unitOfWork);
+        CoreDataMonitorRepository monitorRepository(unitOfWork, vendor);
+        BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
+        UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
         std::vector<Bookmark> activeBookmarks;
-        for (const auto& file : fileStore->allFiles()) {
+        for (const auto& file : fileStore.allFiles()) {
             if (!file->isPaused()) {
                 activeBookmarks.push_back(file->bookmark());
             }

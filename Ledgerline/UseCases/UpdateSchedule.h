@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
 
 #include <memory>
@@ -13,15 +14,20 @@ namespace Ledgerline {
 // The batch half of the word-count refresh. In one unit of work it resolves the bookmarks of every
 // monitored file that is not paused, renews stale bookmarks and announces each readable file as changed
 // ("File Contents Changed"); missing and unreadable files are announced as such.
+// Shared: the refresh and whoever made it hold it.
+// Main thread only; the body of its unit of work runs on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
 public:
-    explicit UpdateSchedule(std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler);
+    UpdateSchedule(UnitOfWorkFactory unitsOfWork,
+                   std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler);
     virtual ~UpdateSchedule();
 
     // Starts the unit of work and returns at once; failures go to the unit of work's default report.
     virtual void execute();
 
 private:
+    UnitOfWorkFactory unitsOfWork_;
+    // Shared with the units of work, whose bodies may still run on the store thread after this is gone.
     std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler_;
 };
 

@@ -29,17 +29,16 @@ bool folderUnreachable(const File& file) {
 
 } // namespace
 
-UsageStatistics::UsageStatistics(std::shared_ptr<FileStore> fileStore,
-                                 std::shared_ptr<const BookmarkConverter> bookmarkConverter)
-    : fileStore_(std::move(fileStore)), bookmarkConverter_(std::move(bookmarkConverter)) {}
+UsageStatistics::UsageStatistics(FileStore& fileStore, const BookmarkConverter& bookmarkConverter)
+    : fileStore_(fileStore), bookmarkConverter_(bookmarkConverter) {}
 
 UsageStatistics::~UsageStatistics() = default;
 
 QSet<QString> UsageStatistics::currentlyActiveFileExtensions() {
     QSet<QString> extensions;
-    for (const auto& file : fileStore_->allFiles()) {
+    for (const auto& file : fileStore_.allFiles()) {
         QString extension;
-        if (const auto handle = file->fileHandle(*bookmarkConverter_)) {
+        if (const auto handle = file->fileHandle(bookmarkConverter_)) {
             extension = handle->currentFileURL().pathExtension().value_or(QString());
         } else if (folderUnreachable(*file)) {
             extension = extensionOfName(file->name());

@@ -4,7 +4,6 @@
 
 #include <QSet>
 #include <QString>
-#include <memory>
 
 namespace Monitoring {
 class BookmarkConverter;
@@ -17,8 +16,7 @@ namespace Ledgerline {
 // monitored file without a strategy. Used inside a unit of work, on the store thread.
 class LEDGERLINE_EXPORT UsageStatistics {
 public:
-    UsageStatistics(std::shared_ptr<Monitoring::FileStore> fileStore,
-                    std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter);
+    UsageStatistics(Monitoring::FileStore& fileStore, const Monitoring::BookmarkConverter& bookmarkConverter);
     virtual ~UsageStatistics();
 
     // Lower-case, without the full stop. Every stored file counts, paused ones too: one that can be counted
@@ -28,8 +26,9 @@ public:
     virtual QSet<QString> currentlyActiveFileExtensions();
 
 private:
-    std::shared_ptr<Monitoring::FileStore> fileStore_;
-    std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter_;
+    // Not owned: both outlive this, which lives in the unit of work's body.
+    Monitoring::FileStore& fileStore_;
+    const Monitoring::BookmarkConverter& bookmarkConverter_;
 };
 
 } // namespace Ledgerline

@@ -9,6 +9,7 @@
 namespace Ledgerline {
 
 // The failures the use cases throw, each with a text of its own.
+// Any thread (a value).
 class LEDGERLINE_EXPORT ApplicationError : public std::exception {
 public:
     enum class Kind { programmersFault, generic, zipProblem };

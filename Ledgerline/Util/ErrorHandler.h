@@ -12,6 +12,8 @@ namespace Ledgerline {
 // The default error handler: writes one log line per error. The application subclasses it; a subclass
 // that overrides only handle(const std::exception*) also receives the messages of the other handle(),
 // which arrive as report errors (add `using ErrorHandler::handle;` to keep both overloads visible).
+// Shared: the service locator, the use cases and their units of work hold the program's one handler.
+// Any thread: reports come from the store thread and the main thread; it keeps no state.
 class LEDGERLINE_EXPORT ErrorHandler : public HandlesError, public HandlesException {
 public:
     // The report errors' domain: the library's identifier followed by ".exception".

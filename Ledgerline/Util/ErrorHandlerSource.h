@@ -11,6 +11,7 @@ namespace Ledgerline {
 // Where the library finds the installed error handler at the moment of every report. Until a source is
 // set, reports go to one default ErrorHandler that only logs. The service locator sets the source to its
 // own errorHandler when it is made; tests set one of their own.
+// Any thread; the source is read and replaced whole under a lock.
 using ErrorHandlerSource = std::function<std::shared_ptr<ErrorHandler>()>;
 
 LEDGERLINE_EXPORT std::shared_ptr<ErrorHandler> currentErrorHandler();

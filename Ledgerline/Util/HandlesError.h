@@ -7,6 +7,7 @@
 namespace Ledgerline {
 
 // Receives an error that the library could not handle itself; a null error is ignored.
+// Called on any thread (failed fetches are reported from the store thread); implementations allow that.
 class LEDGERLINE_EXPORT HandlesError {
 public:
     virtual ~HandlesError() = default;

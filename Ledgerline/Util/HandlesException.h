@@ -7,6 +7,7 @@
 namespace Ledgerline {
 
 // Receives a message with the function, source file and line where it arose.
+// Called on any thread (reports come from the store thread too); implementations allow that.
 class LEDGERLINE_EXPORT HandlesException {
 public:
     virtual ~HandlesException() = default;

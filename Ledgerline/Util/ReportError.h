@@ -11,6 +11,7 @@ namespace Ledgerline {
 
 // An error value with a domain, a code and user info, as the library reports failures it cannot handle.
 // The localized description is the text under localizedDescriptionKey, else a generic sentence.
+// Any thread (a value).
 class LEDGERLINE_EXPORT ReportError : public std::exception {
 public:
     static const QString localizedDescriptionKey;

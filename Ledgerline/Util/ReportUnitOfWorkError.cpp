@@ -2,15 +2,16 @@
 
 #include "Ledgerline/Util/ErrorHandler.h"
 #include "Ledgerline/Util/ErrorHandlerSource.h"
-#include "Ledgerline/Util/ServiceLocator.h"
+#include "Shared/Dispatch/Executor.h"
 
 namespace Ledgerline {
 
-UnitOfWorkErrorCallback reportUnitOfWorkError(const QString& message, const QString& function,
+UnitOfWorkErrorCallback reportUnitOfWorkError(std::shared_ptr<Dispatch::Executor> mainQueue,
+                                              const QString& message, const QString& function,
                                               const QString& file, int line) {
-    return [message, function, file, line](const UnitOfWorkError& error) {
+    return [mainQueue = std::move(mainQueue), message, function, file, line](const UnitOfWorkError& error) {
         QString text = message + QStringLiteral(": ") + error.description();
-        ServiceLocator::sharedInstance()->mainQueue()->post([text = std::move(text), function, file, line] {
+        mainQueue->post([text = std::move(text), function, file, line] {
             ReportError report = ErrorHandler::errorWithMessage(text, function, file, line);
             currentErrorHandler()->handle(&report);
         });

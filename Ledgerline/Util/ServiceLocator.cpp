@@ -1,7 +1,9 @@
 #include "Ledgerline/Util/ServiceLocator.h"
 
 #include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/Util/ErrorHandlerSource.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Services/MonitorVendor.h"
 #include "Monitoring/URL/HandlesUnmonitorableURL.h"
 #include "Platform/Diagnostics/ProgramStop.h"
@@ -77,13 +79,18 @@ void ServiceLocator::setManagedObjectContext(std::shared_ptr<RootManagedObjectCo
     managedObjectContext_ = std::move(context);
 }
 
-std::shared_ptr<UnitOfWork> ServiceLocator::unitOfWork() const {
+UnitOfWorkFactory ServiceLocator::unitOfWorkFactory() const {
     auto root = managedObjectContext();
     if (!root) {
         programStop(
             QStringLiteral("A unit of work was requested before the file word-count store was set up."));
     }
-    return UnitOfWork::create(std::move(root), mainQueue());
+    return UnitOfWorkFactory(std::move(root), mainQueue(), Monitoring::DomainEventPublisher::sharedInstance(),
+                             errorHandler(), clock(), monitorVendor());
+}
+
+std::shared_ptr<UnitOfWork> ServiceLocator::unitOfWork() const {
+    return unitOfWorkFactory().unitOfWork();
 }
 
 std::shared_ptr<Monitoring::MonitorVendor> ServiceLocator::monitorVendor() const {

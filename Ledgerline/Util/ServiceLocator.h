@@ -17,6 +17,7 @@ namespace Ledgerline {
 
 class RootManagedObjectContext;
 class UnitOfWork;
+class UnitOfWorkFactory;
 
 // The library's registry of the services that its use cases, repositories and reports cannot receive
 // through constructors. The window module fills the shared locator once at bootstrap; units of work are
@@ -24,6 +25,7 @@ class UnitOfWork;
 //
 // Members may be read from any thread (units of work read them on the store thread); each is read and
 // replaced whole under the locator's lock.
+// Shared: the shared locator is held by its slot and by whoever took it, for as long as they use it.
 class LEDGERLINE_EXPORT ServiceLocator {
 public:
     // A locator with a new Clock, a new ErrorHandler and the Qt main loop as main queue, and without root
@@ -45,8 +47,11 @@ public:
     virtual std::shared_ptr<RootManagedObjectContext> managedObjectContext() const;
     virtual void setManagedObjectContext(std::shared_ptr<RootManagedObjectContext> context);
 
-    // A new unit of work over the root context, with a child context of its own. Without a root context
-    // the program stops: the store was never set up.
+    // What the use cases are given to run their transactions: this locator's root context, main queue,
+    // error handler, clock and monitor vendor, and the shared publisher of domain events. Without a root
+    // context the program stops: the store was never set up.
+    virtual UnitOfWorkFactory unitOfWorkFactory() const;
+    // A new unit of work of that factory, with a child context of its own.
     virtual std::shared_ptr<UnitOfWork> unitOfWork() const;
 
     virtual std::shared_ptr<Monitoring::MonitorVendor> monitorVendor() const;

@@ -19,6 +19,7 @@ using FetchErrorHandler = std::function<void(const std::exception& error)>;
 
 // A typed fetch of objects of class T. Keys of predicates and sort descriptors must be attributes of the
 // entity (anything else is refused with a NamedException); values are always bound.
+// Store thread only: executed on the thread of the context it fetches from.
 template <class T> class CoreDataFetchRequest {
 public:
     explicit CoreDataFetchRequest(FetchDescription fetchRequest) : fetchRequest_(std::move(fetchRequest)) {

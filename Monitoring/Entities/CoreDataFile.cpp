@@ -79,8 +79,9 @@ std::shared_ptr<Group> CoreDataFile::group() const {
         context->objectWithID(FileWordCountModel::groupEntity(), groupID.toLongLong()));
 }
 
-void CoreDataFile::setGroup(const std::shared_ptr<Group>& group) {
-    setValue(QStringLiteral("group"), group ? QVariant::fromValue<qlonglong>(group->objectID()) : QVariant());
+void CoreDataFile::setGroup(const Group* group) {
+    setValue(QStringLiteral("group"),
+             group != nullptr ? QVariant::fromValue<qlonglong>(group->objectID()) : QVariant());
 }
 
 } // namespace Monitoring

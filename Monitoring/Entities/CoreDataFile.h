@@ -40,9 +40,10 @@ public:
     void setBookmarkData(const QByteArray& bookmarkData);
     bool paused() const;
     void setPaused(bool paused);
-    // The group this file belongs to, or nullptr. Setting it makes the file one of the group's files.
+    // The group this file belongs to, or nullptr. Setting it makes the file one of the group's files;
+    // nullptr takes it out of its group.
     std::shared_ptr<Group> group() const;
-    void setGroup(const std::shared_ptr<Group>& group);
+    void setGroup(const Group* group);
 };
 
 } // namespace Monitoring

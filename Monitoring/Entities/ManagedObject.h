@@ -23,6 +23,7 @@ struct ManagedObjectInit {
 // One stored row seen through a context. Reading answers the values known to the context; writing goes
 // to the store at once, inside the context's transaction. A context hands out one object per row, so two
 // fetches of the same row answer the same object. Objects belong to the thread of their context.
+// Shared: the context remembers each object weakly, and the callers of a fetch hold it while they use it.
 class MONITORING_EXPORT ManagedObject {
 public:
     explicit ManagedObject(const ManagedObjectInit& init);

@@ -152,19 +152,19 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescript
     return materialise(entity, objectID, stored);
 }
 
-void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& object) {
+void ManagedObjectContext::deleteObject(ManagedObject& object) {
     Q_ASSERT(connection_->isOwningThread());
-    if (!object || object->deleted_) {
+    if (object.deleted_) {
         return;
     }
-    const auto& entity = object->entity();
+    const auto& entity = object.entity();
     Statement statement(connection_->handle(),
                         QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoted(entity.table)));
-    statement.bind(1, QVariant::fromValue<qlonglong>(object->objectID()));
+    statement.bind(1, QVariant::fromValue<qlonglong>(object.objectID()));
     statement.run();
-    object->deleted_ = true;
-    registered_.erase({entity.name, object->objectID()});
-    forgetDeletedDestination(entity, object->objectID());
+    object.deleted_ = true;
+    registered_.erase({entity.name, object.objectID()});
+    forgetDeletedDestination(entity, object.objectID());
 }
 
 std::vector<std::shared_ptr<ManagedObject>>

@@ -29,6 +29,7 @@ struct FetchDescription {
 // is written at once, inside the transaction, so later fetches see it), then saves (commits) or rolls back.
 // Every operation throws StoreError when the store fails; keys are checked against the entity and every
 // value is bound. Used only on the thread that owns the connection.
+// Shared: the unit of work and the repositories of its body hold it; its objects point back to it weakly.
 class MONITORING_EXPORT ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
 public:
     static std::shared_ptr<ManagedObjectContext> create(std::shared_ptr<StoreConnection> connection);
@@ -46,7 +47,7 @@ public:
     void rollback();
 
     std::shared_ptr<ManagedObject> insert(const EntityDescription& entity, const QVariantMap& values);
-    void deleteObject(const std::shared_ptr<ManagedObject>& object);
+    void deleteObject(ManagedObject& object);
     std::vector<std::shared_ptr<ManagedObject>> fetch(const FetchDescription& fetchDescription);
     std::int64_t count(const FetchDescription& fetchDescription);
     // Plain values of some attributes, optionally without repeated rows.

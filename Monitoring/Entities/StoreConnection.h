@@ -17,6 +17,7 @@ namespace Monitoring {
 // current version (kept in PRAGMA user_version); a store written by a newer version is refused. A new
 // store file is created readable by its owner only. One thread owns the connection: every use of it, and
 // of the contexts and objects made over it, happens on that thread (the store thread).
+// Shared: the persistent stack, the root context and every child context hold the one connection.
 class MONITORING_EXPORT StoreConnection {
 public:
     static constexpr int schemaVersion = 1;

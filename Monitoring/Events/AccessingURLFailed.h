@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // A monitored file was found but could not be opened for reading; URL is the file's path-form URL.
+// Any thread (a value).
 class MONITORING_EXPORT AccessingURLFailed final : public DomainEvent {
 public:
     static inline const QString& eventName = EventName::accessingURLFailed;

@@ -11,6 +11,7 @@ namespace Monitoring {
 // Something that happened to a monitored file or group, told to the rest of the system as a named
 // notification. Every event type also has a static eventName and a static fromUserInfo(QVariantMap) that
 // rebuilds it (a malformed payload stops the program).
+// Any thread (events are values); their notifications are posted on the main queue.
 class MONITORING_EXPORT DomainEvent {
 public:
     virtual ~DomainEvent();

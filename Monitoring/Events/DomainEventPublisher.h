@@ -17,6 +17,7 @@ namespace Monitoring {
 //
 // The shared publisher may be read, made and replaced from any thread; a publisher that was taken from it
 // keeps working after it was replaced.
+// Shared: the composition root, the use cases, the file monitors and every subscription hold it.
 class MONITORING_EXPORT DomainEventPublisher : public std::enable_shared_from_this<DomainEventPublisher> {
 public:
     // The shared publisher; made over the library's default centre and the Qt main loop when there is none.

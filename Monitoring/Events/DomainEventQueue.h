@@ -13,6 +13,8 @@ class DomainEventPublisher;
 // The events of one unit of work, collected while it runs and published together when it has ended.
 // Copies share one list, so a copy handed to the publisher sees the events enqueued until it is posted.
 // The queue is never emptied: publishing it twice posts its events twice.
+// Any thread; the list its copies share is guarded by a lock (filled on the store thread, read on the main
+// queue).
 class MONITORING_EXPORT DomainEventQueue {
 public:
     DomainEventQueue();

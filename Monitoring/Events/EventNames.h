@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // Notification names of the domain events.
+// Any thread (constants).
 namespace EventName {
 inline const QString fileMonitorAdded = QStringLiteral("File Monitor Added");
 inline const QString fileMonitorRemoved = QStringLiteral("File Monitor Removed");

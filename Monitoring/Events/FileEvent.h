@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // An event about one file that carries only the file's identifier ("file_id").
+// Any thread (a value).
 template <const QString& Name> class FileEvent final : public DomainEvent {
 public:
     static inline const QString& eventName = Name;

@@ -9,6 +9,7 @@
 namespace Monitoring {
 
 // An event about a file and a group ("file_id", "group_id"): the file joined or left the group.
+// Any thread (a value).
 template <const QString& Name> class FileGroupEvent final : public DomainEvent {
 public:
     static inline const QString& eventName = Name;

@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // A monitored file could not be found.
+// Any thread (a value).
 class MONITORING_EXPORT FileMonitorMissing final : public DomainEvent {
 public:
     static inline const QString& eventName = EventName::fileMonitorMissing;

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // An event about one group that carries only the group's identifier ("group_id").
+// Any thread (a value).
 template <const QString& Name> class GroupEvent final : public DomainEvent {
 public:
     static inline const QString& eventName = Name;

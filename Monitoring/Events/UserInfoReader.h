@@ -12,6 +12,7 @@ namespace Monitoring {
 
 // Reads the values of an event's user info. A missing key, a value of another kind or an identifier that
 // is no UUID is a programming fault: the program stops, naming the event and the key.
+// Any thread.
 class MONITORING_EXPORT UserInfoReader {
 public:
     UserInfoReader(const QVariantMap& userInfo, const QString& eventName);

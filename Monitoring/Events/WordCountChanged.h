@@ -9,6 +9,7 @@
 namespace Monitoring {
 
 // A file's stored word count changed from oldCount to newCount.
+// Any thread (a value).
 class MONITORING_EXPORT WordCountChanged final : public DomainEvent {
 public:
     static inline const QString& eventName = EventName::wordCountChanged;

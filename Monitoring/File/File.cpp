@@ -34,13 +34,13 @@ bool File::isInGroup(const GroupID& groupID) const {
     return current && *current == groupID;
 }
 
-void File::moveToGroup(const std::shared_ptr<Group>& group, DomainEventQueue& domainEventQueue) {
-    if (!group || isInGroup(group->groupID())) {
+void File::moveToGroup(const Group& group, DomainEventQueue& domainEventQueue) {
+    if (isInGroup(group.groupID())) {
         return;
     }
     detachFromGroup(domainEventQueue);
-    setGroup(group);
-    domainEventQueue.enqueue(FileMonitorMovedToGroup(fileID(), group->groupID()));
+    setGroup(&group);
+    domainEventQueue.enqueue(FileMonitorMovedToGroup(fileID(), group.groupID()));
 }
 
 void File::detachFromGroup(DomainEventQueue& domainEventQueue) {
@@ -56,12 +56,12 @@ Bookmark File::bookmark() const {
     return Bookmark(fileID(), bookmarkData());
 }
 
-void File::updateBookmark(const Bookmark& bookmark) {
+void File::updateBookmark(const Bookmark& bookmark, DomainEventPublisher& eventPublisher) {
     if (bookmark.fileID() != fileID()) {
         return;
     }
     setBookmarkData(bookmark.data());
-    DomainEventPublisher::sharedInstance()->publish(FileMonitorBookmarkUpdated(fileID()));
+    eventPublisher.publish(FileMonitorBookmarkUpdated(fileID()));
 }
 
 std::shared_ptr<FileHandle> File::fileHandle(const BookmarkConverter& converter) const {
@@ -80,12 +80,12 @@ void File::pauseMonitoring(DomainEventQueue& domainEventQueue) {
     domainEventQueue.enqueue(FileMonitorStopped(fileID()));
 }
 
-void File::resumeMonitoring() {
+void File::resumeMonitoring(DomainEventPublisher& eventPublisher) {
     if (!isPaused()) {
         return;
     }
     setPaused(false);
-    DomainEventPublisher::sharedInstance()->publish(FileMonitorResumed(fileID()));
+    eventPublisher.publish(FileMonitorResumed(fileID()));
 }
 
 void File::storeWordCount(StoreChangedWordCount& storeChangedWordCount, const BookmarkConverter& converter,

@@ -12,12 +12,15 @@
 namespace Monitoring {
 
 class BookmarkConverter;
+class DomainEventPublisher;
 class Group;
 class StoreChangedWordCount;
 
 // A monitored file in the store: grouped or not, monitored or stopped, found again through its bookmark.
 // Changes are made inside a unit of work; queued events are posted when it publishes its queue, while
-// resuming and a new bookmark are published at once.
+// resuming and a new bookmark are published at once through the publisher given to them.
+// Shared: the context that made it keeps it as long as its row is known, and callers hold it meanwhile.
+// Store thread only, like every object of its context (the unit of work's worker).
 class MONITORING_EXPORT File : public CoreDataFile {
 public:
     static QString className() { return QStringLiteral("File"); }
@@ -30,15 +33,15 @@ public:
     virtual bool isInGroup(const GroupID& groupID) const;
     // Queues "File Monitor Removed From Group" (when the file had another group) and "File Monitor Moved
     // To Group"; nothing when the file is in that group already.
-    virtual void moveToGroup(const std::shared_ptr<Group>& group, DomainEventQueue& domainEventQueue);
+    virtual void moveToGroup(const Group& group, DomainEventQueue& domainEventQueue);
     virtual void detachFromGroup(DomainEventQueue& domainEventQueue);
     virtual Bookmark bookmark() const;
     // Stores a bookmark of this file (one of another file is ignored) and publishes that at once.
-    virtual void updateBookmark(const Bookmark& bookmark);
+    virtual void updateBookmark(const Bookmark& bookmark, DomainEventPublisher& eventPublisher);
     virtual std::shared_ptr<FileHandle> fileHandle(const BookmarkConverter& converter) const;
     virtual bool isPaused() const;
     virtual void pauseMonitoring(DomainEventQueue& domainEventQueue);
-    virtual void resumeMonitoring();
+    virtual void resumeMonitoring(DomainEventPublisher& eventPublisher);
     // Counts the file now and stores the count when it changed. A file that cannot be reached, or that gives
     // no count, is logged and left as it is.
     virtual void storeWordCount(StoreChangedWordCount& storeChangedWordCount,

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // A stored file as plain values, with its group when it has one.
+// Any thread (a value).
 class MONITORING_EXPORT FileData {
 public:
     FileData(FileID fileID, QString name, QString lastKnownPath, Bookmark bookmark,

@@ -6,6 +6,8 @@
 namespace Monitoring {
 
 // One monitored file bound to the strategy that counts it. Never changes once made.
+// Shared: the monitor made for it keeps it, and so may the caller that asked the dealer for it.
+// Any thread (never changes once made).
 class MONITORING_EXPORT FileHandle {
 public:
     FileHandle(FileInfo fileInfo, WordCountStrategy wordCountStrategy);

@@ -9,6 +9,8 @@ namespace Monitoring {
 
 // Decides whether a file can be monitored (it exists, is no folder and its extension has a strategy) and
 // hands out its handle. Never counts.
+// Shared: the monitor vendor and the bookmark converter hand out handles from the same dealer.
+// Any thread: keeps only the registry, which locks itself.
 class MONITORING_EXPORT FileHandleDealer {
 public:
     explicit FileHandleDealer(std::shared_ptr<const WordCountStrategyRegistry> strategyRegistry);

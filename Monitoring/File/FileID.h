@@ -9,6 +9,7 @@ struct FileIdentifierKind {
 };
 
 // The identifier of a monitored file.
+// Any thread (a value).
 using FileID = UUIDIdentifier<FileIdentifierKind>;
 
 } // namespace Monitoring

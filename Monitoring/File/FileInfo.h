@@ -6,6 +6,7 @@
 namespace Monitoring {
 
 // A monitored file's identifier with its current location.
+// Any thread (a value).
 class MONITORING_EXPORT FileInfo {
 public:
     FileInfo(LocalURL url, FileID fileID) : fileURL_(std::move(url)), fileID_(std::move(fileID)) {}

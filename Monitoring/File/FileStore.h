@@ -11,6 +11,7 @@ namespace Monitoring {
 class File;
 
 // The stored files.
+// Store thread only: implemented over a unit of work's context.
 class MONITORING_EXPORT FileStore {
 public:
     virtual ~FileStore() = default;

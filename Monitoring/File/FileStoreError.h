@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // Why the file store refused a change.
+// Any thread (a value).
 class MONITORING_EXPORT FileStoreError : public std::runtime_error {
 public:
     enum class Code { fileNotFound, fileAlreadyExists };

@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // A file's word count as stored and shown: a count, or undetermined (shown as 0).
+// Any thread (a value).
 class MONITORING_EXPORT FileWordCount {
 public:
     FileWordCount() : value_(FileWordCountValue::undetermined()) {}

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Reads the files' current stored word counts.
+// Store thread only: implemented over a unit of work's context.
 class MONITORING_EXPORT FileWordCountReader {
 public:
     virtual ~FileWordCountReader() = default;

@@ -9,6 +9,7 @@ namespace Monitoring {
 
 // The outcome of counting one file: a word count, or undetermined when the file gave no count.
 // An undetermined count is shown as 0; it is never mistaken for a counted 0 (see hasValue()).
+// Any thread (a value).
 class MONITORING_EXPORT FileWordCountValue {
 public:
     static FileWordCountValue value(std::uint64_t count) { return FileWordCountValue(count); }

@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // Records a file's new word count.
+// Store thread only: implemented over a unit of work's context.
 class MONITORING_EXPORT FileWordCountWriter {
 public:
     virtual ~FileWordCountWriter() = default;

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Stores file monitors and finds them again.
+// Store thread only: implemented over a unit of work's context.
 class MONITORING_EXPORT MonitorRepository {
 public:
     virtual ~MonitorRepository() = default;

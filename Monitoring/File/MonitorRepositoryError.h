@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // Why a file monitor could not be stored.
+// Any thread (a value).
 class MONITORING_EXPORT MonitorRepositoryError : public std::runtime_error {
 public:
     enum class Code { monitorAlreadyExists, urlNotValidLocalURL, couldNotCreateBookmark };

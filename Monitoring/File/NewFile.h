@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // What a new monitored file is stored with.
+// Any thread (a value).
 class MONITORING_EXPORT NewFile {
 public:
     NewFile(FileID fileID, QString name, QString lastKnownPath, Bookmark bookmark)

@@ -14,6 +14,7 @@ namespace Monitoring {
 
 // An identifier held as the canonical upper-case text of a UUID. Kind names the identified thing (its
 // static `name`) and keeps identifiers of different things apart as different types.
+// Any thread (a value).
 template <class Kind> class UUIDIdentifier {
 public:
     // A new random identifier.

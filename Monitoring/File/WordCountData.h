@@ -6,6 +6,7 @@
 namespace Monitoring {
 
 // A file's current stored word count.
+// Any thread (a value).
 class MONITORING_EXPORT WordCountData {
 public:
     WordCountData(FileID fileID, FileWordCount wordCount)

@@ -16,6 +16,7 @@ namespace Monitoring {
 //
 // Readers on any thread see either the table before or the table after a change, never a table in the
 // middle of one: every change builds a new table and swaps it in whole under the lock.
+// Shared: the configuration that changes it, the file-handle dealer and the invalid-data handler read it.
 class MONITORING_EXPORT WordCountStrategyRegistry {
 public:
     using Strategies = std::map<QString, WordCountStrategy>;

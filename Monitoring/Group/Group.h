@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // A group of monitored files in the store.
+// Store thread only, like every object of its context (the unit of work's worker).
 class MONITORING_EXPORT Group : public CoreDataGroup {
 public:
     static QString className() { return QStringLiteral("Group"); }

@@ -9,6 +9,7 @@ struct GroupIdentifierKind {
 };
 
 // The identifier of a group of monitored files.
+// Any thread (a value).
 using GroupID = UUIDIdentifier<GroupIdentifierKind>;
 
 } // namespace Monitoring

@@ -11,6 +11,7 @@ namespace Monitoring {
 class Group;
 
 // The stored groups.
+// Store thread only: implemented over a unit of work's context.
 class MONITORING_EXPORT GroupRepository {
 public:
     virtual ~GroupRepository() = default;

@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // Why the group repository refused a change, with the group concerned.
+// Any thread (a value).
 class MONITORING_EXPORT GroupRepositoryError : public std::runtime_error {
 public:
     enum class Code { groupNotFound, groupAlreadyExists };

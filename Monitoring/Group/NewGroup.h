@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // What a new group is stored with.
+// Any thread (a value).
 class MONITORING_EXPORT NewGroup {
 public:
     NewGroup(GroupID groupID, QString title) : groupID_(std::move(groupID)), title_(std::move(title)) {}

@@ -6,6 +6,9 @@
 namespace Monitoring {
 
 // A monitored file while the program runs.
+// Shared: made by a replaceable block (CreateFileMonitorBlock), which may keep its monitors as well.
+// Used on the store thread: the monitor repository makes monitors there and the refresh tells them of
+// changes.
 class MONITORING_EXPORT FileMonitorType {
 public:
     virtual ~FileMonitorType() = default;

@@ -8,6 +8,7 @@ namespace Monitoring {
 
 // Why a file could not be monitored: the repository refused the monitor (with its reason), or no monitor
 // could be made for the file (missing, a folder, or no strategy for its extension).
+// Any thread (a value).
 class MONITORING_EXPORT FileMonitoringError : public std::runtime_error {
 public:
     enum class Code { couldNotAddMonitor, couldNotVendMonitor };

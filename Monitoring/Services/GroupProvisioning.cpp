@@ -6,15 +6,14 @@
 
 namespace Monitoring {
 
-GroupProvisioning::GroupProvisioning(std::shared_ptr<GroupRepository> groupRepository)
-    : groupRepository_(std::move(groupRepository)) {}
+GroupProvisioning::GroupProvisioning(GroupRepository& groupRepository) : groupRepository_(groupRepository) {}
 
 GroupProvisioning::~GroupProvisioning() = default;
 
 void GroupProvisioning::createGroup(const GroupID& groupID, const QString& title,
                                     DomainEventQueue& domainEventQueue) {
     try {
-        groupRepository_->addGroup(NewGroup(groupID, title));
+        groupRepository_.addGroup(NewGroup(groupID, title));
     } catch (const GroupRepositoryError& error) {
         throw GroupProvisioningError::couldNotAddGroup(error);
     }

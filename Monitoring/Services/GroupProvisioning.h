@@ -8,9 +8,10 @@
 namespace Monitoring {
 
 // Creates a group and queues "Group Added".
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT GroupProvisioning {
 public:
-    explicit GroupProvisioning(std::shared_ptr<GroupRepository> groupRepository);
+    explicit GroupProvisioning(GroupRepository& groupRepository);
     virtual ~GroupProvisioning();
 
     // Throws GroupProvisioningError for the repository's refusal, other errors unchanged.
@@ -18,7 +19,8 @@ public:
                              DomainEventQueue& domainEventQueue);
 
 private:
-    std::shared_ptr<GroupRepository> groupRepository_;
+    // Not owned: the repository lives in the unit of work's body, as long as this service.
+    GroupRepository& groupRepository_;
 };
 
 } // namespace Monitoring

@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // A group could not be created; carries the repository's reason.
+// Any thread (a value).
 class MONITORING_EXPORT GroupProvisioningError : public std::runtime_error {
 public:
     static GroupProvisioningError couldNotAddGroup(const GroupRepositoryError& error) {

@@ -4,13 +4,12 @@
 
 namespace Monitoring {
 
-GroupRemoval::GroupRemoval(std::shared_ptr<GroupRepository> groupRepository)
-    : groupRepository_(std::move(groupRepository)) {}
+GroupRemoval::GroupRemoval(GroupRepository& groupRepository) : groupRepository_(groupRepository) {}
 
 GroupRemoval::~GroupRemoval() = default;
 
 void GroupRemoval::removeGroup(const GroupID& groupID, DomainEventQueue& domainEventQueue) {
-    groupRepository_->removeGroup(groupID);
+    groupRepository_.removeGroup(groupID);
     domainEventQueue.enqueue(GroupRemoved(groupID));
 }
 

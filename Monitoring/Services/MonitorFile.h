@@ -11,6 +11,9 @@ namespace Monitoring {
 
 // Adds the monitor of a file and queues "File Monitor Added". A location that is monitored already is
 // handed to monitorExistsForURL instead. Throws FileMonitoringError (or the repository's other errors).
+// Shared: the additions and the creation use cases they make hold it, and so do their units of work.
+// Any thread: keeps only its vendor; monitorFile() runs on the store thread with the unit of work's
+// repository.
 class MONITORING_EXPORT MonitorFile {
 public:
     explicit MonitorFile(std::shared_ptr<const MonitorVendor> monitorVendor);

@@ -4,12 +4,12 @@
 
 namespace Monitoring {
 
-MonitorRemoval::MonitorRemoval(std::shared_ptr<FileStore> fileStore) : fileStore_(std::move(fileStore)) {}
+MonitorRemoval::MonitorRemoval(FileStore& fileStore) : fileStore_(fileStore) {}
 
 MonitorRemoval::~MonitorRemoval() = default;
 
 void MonitorRemoval::removeMonitor(const FileID& fileID, DomainEventQueue& domainEventQueue) {
-    fileStore_->removeFile(fileID);
+    fileStore_.removeFile(fileID);
     domainEventQueue.enqueue(FileMonitorRemoved(fileID));
 }
 

@@ -1,11 +1,10 @@
 #include "MonitorVendor.h"
 
-#include "Monitoring/Services/Updating/FileMonitorFactory.h"
-
 namespace Monitoring {
 
-MonitorVendor::MonitorVendor(std::shared_ptr<const FileHandleDealer> fileHandleDealer)
-    : fileHandleDealer_(std::move(fileHandleDealer)) {}
+MonitorVendor::MonitorVendor(std::shared_ptr<const FileHandleDealer> fileHandleDealer,
+                             CreateFileMonitorBlock createFileMonitor)
+    : fileHandleDealer_(std::move(fileHandleDealer)), createFileMonitor_(std::move(createFileMonitor)) {}
 
 MonitorVendor::~MonitorVendor() = default;
 
@@ -14,7 +13,7 @@ std::shared_ptr<FileMonitorType> MonitorVendor::monitorForFileWithInfo(const Fil
     if (!handle) {
         return nullptr;
     }
-    return createFileMonitorForHandle(handle);
+    return createFileMonitor_(std::move(handle));
 }
 
 } // namespace Monitoring

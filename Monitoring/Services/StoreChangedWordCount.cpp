@@ -4,9 +4,9 @@
 
 namespace Monitoring {
 
-StoreChangedWordCount::StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,
-                                             std::shared_ptr<FileWordCountReader> fileWordCountReader)
-    : writer_(std::move(fileWordCountWriter)), reader_(std::move(fileWordCountReader)) {}
+StoreChangedWordCount::StoreChangedWordCount(FileWordCountWriter& fileWordCountWriter,
+                                             FileWordCountReader& fileWordCountReader)
+    : writer_(fileWordCountWriter), reader_(fileWordCountReader) {}
 
 StoreChangedWordCount::~StoreChangedWordCount() = default;
 
@@ -16,13 +16,13 @@ void StoreChangedWordCount::storeChangedWordCount(const FileWordCountValue& newC
         return;
     }
     const std::uint64_t count = newCount.displayValue();
-    const auto stored = reader_->currentWordCountForID(fileID);
+    const auto stored = reader_.currentWordCountForID(fileID);
     // A stored count that is undetermined compares as 0.
     const std::uint64_t oldCount = stored ? stored->displayWordCount() : 0;
     if (stored && count == oldCount) {
         return;
     }
-    writer_->changeFileWordCount(fileID, count);
+    writer_.changeFileWordCount(fileID, count);
     domainEventQueue.enqueue(WordCountChanged(fileID, oldCount, count));
 }
 

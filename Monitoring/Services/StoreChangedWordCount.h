@@ -13,10 +13,10 @@ namespace Monitoring {
 // A file without a stored count gets its first count stored, 0 included, so that an empty draft is listed.
 // An undetermined count (an unreadable or half-written document) stores nothing and queues nothing, so
 // that no false 0 enters the history.
+// Store thread only (built and used inside a unit of work).
 class MONITORING_EXPORT StoreChangedWordCount {
 public:
-    StoreChangedWordCount(std::shared_ptr<FileWordCountWriter> fileWordCountWriter,
-                          std::shared_ptr<FileWordCountReader> fileWordCountReader);
+    StoreChangedWordCount(FileWordCountWriter& fileWordCountWriter, FileWordCountReader& fileWordCountReader);
     virtual ~StoreChangedWordCount();
 
     virtual void storeChangedWordCount(const FileWordCountValue& newCount, const FileID& fileID,
@@ -27,8 +27,9 @@ public:
     }
 
 private:
-    std::shared_ptr<FileWordCountWriter> writer_;
-    std::shared_ptr<FileWordCountReader> reader_;
+    // Not owned: both live in the unit of work's body, as long as this service.
+    FileWordCountWriter& writer_;
+    FileWordCountReader& reader_;
 };
 
 } // namespace Monitoring

@@ -7,6 +7,7 @@
 namespace Monitoring {
 
 // A monitored file's stored bookmark: its identifier and the bytes from which the file is found again.
+// Any thread (a value).
 class MONITORING_EXPORT Bookmark {
 public:
     Bookmark(FileID fileID, QByteArray bookmarkData)

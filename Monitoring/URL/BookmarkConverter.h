@@ -9,6 +9,8 @@ namespace Monitoring {
 
 // From a stored bookmark to the handle that counts the file; none when the bookmark does not resolve or
 // the file cannot be monitored.
+// Shared: the refresh and the plain-text use case hold it, and their units of work on the store thread.
+// Any thread: keeps only collaborators that never change.
 class MONITORING_EXPORT BookmarkConverter {
 public:
     BookmarkConverter(std::shared_ptr<const URLResolver> urlResolver,

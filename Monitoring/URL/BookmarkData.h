@@ -9,6 +9,7 @@ namespace Monitoring {
 
 // The bytes of a bookmark: a versioned record of the file's path (in clear) and its identity (device,
 // inode, birth time). Decoding checks the size of every field, so damaged or foreign bytes give none.
+// Any thread.
 class MONITORING_EXPORT BookmarkData {
 public:
     static QByteArray encode(const FileReference& reference);

@@ -8,6 +8,7 @@
 namespace Monitoring {
 
 // Makes bookmarks of files and folders that exist.
+// Any thread: keeps no state.
 class MONITORING_EXPORT Bookmarker {
 public:
     Bookmarker() = default;

@@ -11,6 +11,7 @@ namespace Monitoring {
 
 // What makes a file the same file on Linux: its device and inode, and its birth time where the file
 // system records one (0 when it does not), which tells a reused inode from the original.
+// Any thread (a value).
 struct MONITORING_EXPORT FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -13,6 +13,7 @@ namespace Monitoring {
 // where it was found. Path, name and extension are read from the file system on every request and are
 // absent once nothing is left at that path. Following a file that moved is the bookmark's job
 // (URLResolver); an editor's atomic save, which puts a new file at the same path, keeps the location valid.
+// Any thread (a value).
 class MONITORING_EXPORT LocalURL {
 public:
     // A file URL of an existing file; anything else is a programming fault and stops the program.

@@ -6,6 +6,7 @@
 namespace Monitoring {
 
 // A monitored file whose bookmark no longer leads to it.
+// Any thread (a value).
 class MONITORING_EXPORT MissingURLInfo {
 public:
     explicit MissingURLInfo(FileID fileID) : fileID_(std::move(fileID)) {}

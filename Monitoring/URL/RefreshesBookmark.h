@@ -5,6 +5,7 @@
 namespace Monitoring {
 
 // Renews the stored bookmark of a file that was found through a stale one.
+// Store thread only (called by the refresh inside a unit of work).
 class MONITORING_EXPORT RefreshesBookmark {
 public:
     virtual ~RefreshesBookmark() = default;

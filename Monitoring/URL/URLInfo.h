@@ -7,6 +7,7 @@ namespace Monitoring {
 
 // A resolved bookmark: the file's identifier, where the file is now, and whether the bookmark needs
 // renewing because the file moved or was replaced by an atomic save.
+// Any thread (a value).
 class MONITORING_EXPORT URLInfo {
 public:
     URLInfo(FileID fileID, LocalURL localURL, bool isStale)

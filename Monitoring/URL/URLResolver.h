@@ -19,6 +19,7 @@ namespace Monitoring {
 // each `depth` levels deep, skipping hidden folders, other file systems and the trash. The search stops
 // after `maxEntries` entries or `maxTime`, whichever comes first. A file found there is stale; a file
 // found nowhere, or only in the trash, is missing.
+// Any thread: its limits and trash folders never change after construction.
 class MONITORING_EXPORT URLResolver {
 public:
     struct SearchLimits {

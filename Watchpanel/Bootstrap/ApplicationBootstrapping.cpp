@@ -1,5 +1,6 @@
 #include "Watchpanel/Bootstrap/ApplicationBootstrapping.h"
 
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/UseCases/AdditionEventHandler.h"
 #include "Ledgerline/UseCases/ChangePlainTextExtensions.h"
 #include "Ledgerline/UseCases/CreateMonitorInGroup.h"
@@ -48,25 +49,32 @@ AddMonitor::Creation monitorCreationStrategy(AdditionEventHandler& handler, cons
 ApplicationBootstrapping::ApplicationBootstrapping(
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry, WindowDialogs dialogs,
     Monitoring::DomainEventPublisher& publisher)
-    : strategyRegistry_(std::move(strategyRegistry)), dialogs_(std::move(dialogs)), publisher_(publisher),
-      moveMonitor_(std::make_shared<MoveMonitorToGroup>()),
-      detachMonitorFromGroup_(std::make_shared<DetachMonitorFromGroup>()),
-      stopMonitor_(std::make_shared<StopMonitor>()), removeMonitor_(std::make_shared<RemoveMonitor>()),
-      removeGroup_(std::make_shared<RemoveGroup>()) {}
+    : strategyRegistry_(std::move(strategyRegistry)), dialogs_(std::move(dialogs)), publisher_(publisher) {}
 
 ApplicationBootstrapping::~ApplicationBootstrapping() = default;
 
 void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
     domain_ = bootstrapped.component<DomainBootstrapping>(QStringLiteral("DomainBootstrapping"));
 
-    invalidDataHandler_ = InvalidDataHandler::create(strategyRegistry_);
-    ServiceLocator::sharedInstance()->setUnmonitorableURLHandler(invalidDataHandler_);
+    // The store is open now: the use cases are made with its units of work.
+    const auto locator = ServiceLocator::sharedInstance();
+    const UnitOfWorkFactory unitsOfWork = locator->unitOfWorkFactory();
+    moveMonitor_ = std::make_shared<MoveMonitorToGroup>(unitsOfWork);
+    detachMonitorFromGroup_ = std::make_shared<DetachMonitorFromGroup>(unitsOfWork);
+    stopMonitor_ = std::make_shared<StopMonitor>(unitsOfWork);
+    removeMonitor_ = std::make_shared<RemoveMonitor>(unitsOfWork);
+    removeGroup_ = std::make_shared<RemoveGroup>(unitsOfWork);
+
+    invalidDataHandler_ = InvalidDataHandler::create(*unitsOfWork.eventPublisher(),
+                                                     unitsOfWork.errorHandler(), strategyRegistry_);
+    locator->setUnmonitorableURLHandler(invalidDataHandler_);
     auto bookmarkConverter = std::make_shared<const Monitoring::BookmarkConverter>(
         std::make_shared<const Monitoring::URLResolver>(), domain_->fileHandleDealer());
 
-    countNewFilesBackgroundService_ = ObtainCountForNewFiles::create();
+    countNewFilesBackgroundService_ = ObtainCountForNewFiles::create(unitsOfWork.eventPublisher());
     // The answers to a missing file's alert tolerate a file that was removed meanwhile.
     handleMissingFiles_ = FileMissingHandler::create(
+        unitsOfWork,
         [removeMonitor = removeMonitor_](const Monitoring::FileID& fileID) {
             removeMonitor->removeMonitorIfStored(fileID);
         },
@@ -74,37 +82,44 @@ void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
             stopMonitor->stopMonitorIfStored(fileID);
         },
         dialogs_.alertPanel);
-    refreshFileWordCountsBackgroundService_ = RefreshFileWordCount::create(bookmarkConverter);
-    changePlainTextExtensions_ = std::make_shared<ChangePlainTextExtensions>(bookmarkConverter);
+    refreshFileWordCountsBackgroundService_ = RefreshFileWordCount::create(unitsOfWork, bookmarkConverter);
+    changePlainTextExtensions_ = std::make_shared<ChangePlainTextExtensions>(unitsOfWork, bookmarkConverter);
+    refreshWordCounts_ = std::make_shared<RefreshWordCounts>(
+        std::make_shared<UpdateSchedule>(unitsOfWork, invalidDataHandler_));
+    additionEventHandler_ = makeAdditionEventHandler(unitsOfWork);
     // The moval service must listen before the first file is added into a group.
     additionEventHandler()->movalBackgroundService();
 }
 
 std::shared_ptr<RefreshWordCounts> ApplicationBootstrapping::refreshWordCounts() {
     if (!refreshWordCounts_) {
-        refreshWordCounts_ =
-            std::make_shared<RefreshWordCounts>(std::make_shared<UpdateSchedule>(invalidDataHandler_));
+        programStop(QStringLiteral("The word-count refresh was used before file monitoring was set up."));
     }
     return refreshWordCounts_;
 }
 
 std::shared_ptr<AdditionEventHandler> ApplicationBootstrapping::additionEventHandler() {
     if (!additionEventHandler_) {
-        if (!domain_ || !domain_->monitorFile()) {
-            programStop(QStringLiteral("The file-monitoring domain was not set up before its use cases."));
-        }
-        std::weak_ptr<Monitoring::WordCountStrategyRegistry> registry = strategyRegistry_;
-        auto addMonitor = std::make_shared<AddMonitor>(
-            [registry] {
-                const auto strategies = registry.lock();
-                return strategies ? strategies->supportedFileExtensions() : QStringList();
-            },
-            std::make_shared<SelectFiles>(dialogs_.openPanel));
-        additionEventHandler_ = std::make_shared<AdditionEventHandler>(
-            domain_->monitorFile(), moveMonitor_, std::move(addMonitor),
-            std::make_shared<GroupTitleForm>(dialogs_.titleSheet), dialogs_.alertPanel);
+        programStop(QStringLiteral("The additions were used before file monitoring was set up."));
     }
     return additionEventHandler_;
+}
+
+std::shared_ptr<AdditionEventHandler>
+ApplicationBootstrapping::makeAdditionEventHandler(const UnitOfWorkFactory& unitsOfWork) {
+    if (!domain_ || !domain_->monitorFile()) {
+        programStop(QStringLiteral("The file-monitoring domain was not set up before its use cases."));
+    }
+    std::weak_ptr<Monitoring::WordCountStrategyRegistry> registry = strategyRegistry_;
+    auto addMonitor = std::make_shared<AddMonitor>(
+        [registry] {
+            const auto strategies = registry.lock();
+            return strategies ? strategies->supportedFileExtensions() : QStringList();
+        },
+        std::make_shared<SelectFiles>(dialogs_.openPanel));
+    return std::make_shared<AdditionEventHandler>(
+        unitsOfWork, domain_->monitorFile(), moveMonitor_, std::move(addMonitor),
+        std::make_shared<GroupTitleForm>(dialogs_.titleSheet), dialogs_.alertPanel);
 }
 
 FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowController() {

@@ -26,6 +26,7 @@ class RefreshWordCounts;
 class RemoveGroup;
 class RemoveMonitor;
 class StopMonitor;
+class UnitOfWorkFactory;
 class UpdateSchedule;
 } // namespace Ledgerline
 
@@ -63,6 +64,9 @@ public:
     ShowFileMonitorWindow* showWindowService();
 
 private:
+    std::shared_ptr<Ledgerline::AdditionEventHandler>
+    makeAdditionEventHandler(const Ledgerline::UnitOfWorkFactory& unitsOfWork);
+
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry_;
     WindowDialogs dialogs_;
     Monitoring::DomainEventPublisher& publisher_;

@@ -1,6 +1,7 @@
 #include "Watchpanel/Bootstrap/DomainBootstrapping.h"
 
 #include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/File/FileHandleDealer.h"
 #include "Monitoring/Services/MonitorFile.h"
 #include "Monitoring/Services/MonitorVendor.h"
@@ -13,7 +14,9 @@ DomainBootstrapping::DomainBootstrapping(std::shared_ptr<Monitoring::FileHandleD
 DomainBootstrapping::~DomainBootstrapping() = default;
 
 void DomainBootstrapping::bootstrap(const Bootstrapped&) {
-    monitorVendor_ = std::make_shared<Monitoring::MonitorVendor>(fileHandleDealer_);
+    monitorVendor_ = std::make_shared<Monitoring::MonitorVendor>(
+        fileHandleDealer_,
+        Monitoring::manualUpdatingFileMonitors(Monitoring::DomainEventPublisher::sharedInstance()));
     monitorFile_ = std::make_shared<Monitoring::MonitorFile>(monitorVendor_);
     Ledgerline::ServiceLocator::sharedInstance()->setMonitorVendor(monitorVendor_);
 }

@@ -8,6 +8,7 @@
 #include "Ledgerline/CoreData/PersistentStack.h"
 #include "Ledgerline/CoreData/RootManagedObjectContext.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/FileFormats/WordCountStrategies.h"
 #include "Ledgerline/UseCases/RefreshFileWordCount.h"
 #include "Ledgerline/UseCases/RefreshWordCounts.h"
@@ -84,8 +85,8 @@ public:
     RefreshBench(int files, bool wordDocuments) : wordDocuments_(wordDocuments) {
         locator_->setMainQueue(mainQueue_);
         ServiceLocator::setSharedInstance(locator_);
-        DomainEventPublisher::setSharedInstance(
-            std::make_shared<DomainEventPublisher>(NotificationCenter::create(), mainQueue_));
+        auto publisher = std::make_shared<DomainEventPublisher>(NotificationCenter::create(), mainQueue_);
+        DomainEventPublisher::setSharedInstance(publisher);
         stack_ = std::make_unique<PersistentStack>(folder_.filePath("store/FileWordCount.sqlite"),
                                                    PersistentStack::modelURLForModelName("FileWordCount"));
         locator_->setManagedObjectContext(stack_->managedObjectContext());
@@ -94,11 +95,13 @@ public:
         registry->registerWordCountStrategy(txtFileWordCountStrategy(), TextFilePathExtensions());
         registry->registerWordCountStrategy(docxFileWordCountStrategy(), QStringLiteral("docx"));
         auto dealer = std::make_shared<FileHandleDealer>(registry);
-        locator_->setMonitorVendor(std::make_shared<MonitorVendor>(dealer));
+        locator_->setMonitorVendor(
+            std::make_shared<MonitorVendor>(dealer, manualUpdatingFileMonitors(publisher)));
+        const auto unitsOfWork = locator_->unitOfWorkFactory();
         refresher_ = RefreshFileWordCount::create(
-            std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
+            unitsOfWork, std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
         refresh_ = std::make_unique<RefreshWordCounts>(
-            std::make_shared<UpdateSchedule>(std::make_shared<IgnoreUnmonitorable>()));
+            std::make_shared<UpdateSchedule>(unitsOfWork, std::make_shared<IgnoreUnmonitorable>()));
 
         std::vector<NewFile> newFiles;
         for (int i = 0; i < files; ++i) {

@@ -93,12 +93,12 @@ private:
                     groupRepository.addGroup(group);
                 }
                 Ledgerline::CoreDataFileStore store(self);
-                Ledgerline::CoreDataFileWordCountWriter writer(self);
+                Ledgerline::CoreDataFileWordCountWriter writer(self, locator_->clock());
                 DomainEventQueue ignored;
                 for (std::size_t i = 0; i < files.size(); ++i) {
                     store.addFile(files[i]);
                     store.fileWithID(placement[i].first)
-                        ->moveToGroup(groupRepository.groupWithID(placement[i].second), ignored);
+                        ->moveToGroup(*groupRepository.groupWithID(placement[i].second), ignored);
                     for (int c = 1; c <= countsPerFile; ++c) {
                         writer.changeFileWordCount(placement[i].first, std::uint64_t(c) * 100 + i);
                     }

@@ -60,7 +60,7 @@ TEST(StoreChangedWordCountTest, StoresOnlyDeterminedCountsThatDifferFromTheStore
             counts->stored.insert_or_assign(id.identifier(), *testCase.stored);
         }
         DomainEventQueue queue;
-        StoreChangedWordCount(counts, counts).storeChangedWordCount(testCase.next, id, queue);
+        StoreChangedWordCount(*counts, *counts).storeChangedWordCount(testCase.next, id, queue);
         const auto posted = queue.notifications();
         if (!testCase.change) {
             EXPECT_TRUE(counts->written.empty());
@@ -80,7 +80,9 @@ protected:
     CallLog log = std::make_shared<QStringList>();
     FakeMonitorRepository repository{log};
     DomainEventQueue queue;
-    MonitorFile service{std::make_shared<MonitorVendor>(std::make_shared<FileHandleDealer>(textRegistry()))};
+    PublisherFixture events;
+    MonitorFile service{std::make_shared<MonitorVendor>(std::make_shared<FileHandleDealer>(textRegistry()),
+                                                        manualUpdatingFileMonitors(events.publisher))};
     int existing = 0;
     std::function<void(const LocalURL&)> onExisting = [this](const LocalURL&) {
         ++existing;
@@ -176,14 +178,14 @@ TEST(MonitorAndGroupServicesTest, QueueTheirEventOnlyWhenTheRepositoryAgrees) {
     const FileID known;
     files->known.append(known.identifier());
     DomainEventQueue queue;
-    MonitorRemoval removal(files);
+    MonitorRemoval removal(*files);
     EXPECT_THROW(removal.removeMonitor(FileID(), queue), FileStoreError);
     removal.removeMonitor(known, queue);
 
     auto groups = std::make_shared<FakeGroups>();
     const GroupID group;
-    GroupProvisioning provisioning(groups);
-    GroupRemoval groupRemoval(groups);
+    GroupProvisioning provisioning(*groups);
+    GroupRemoval groupRemoval(*groups);
     provisioning.createGroup(group, QStringLiteral("Novel"), queue);
     groupRemoval.removeGroup(group, queue);
 
@@ -218,29 +220,42 @@ protected:
     Bookmark monitored(const QString& name, const FileID& id = FileID()) {
         const QString path = folder.makeFile(name);
         auto handle = dealer->fileHandle(FileInfo(LocalURL(path), id));
-        repository->monitors.insert_or_assign(id.identifier(), createFileMonitorForHandle(handle));
+        repository->monitors.insert_or_assign(id.identifier(),
+                                              manualUpdatingFileMonitors(events.publisher)(handle));
         return *Bookmarker().bookmarkFromURL(LocalURL(path), id);
     }
-    UpdateWordCounts makePass() {
-        UpdateWordCounts pass(std::make_shared<FakeRefresher>(log), repository,
-                              std::make_shared<FakeUnmonitorableHandler>(log));
-        pass.setSecurityScopedAccess(access);
-        pass.setURLResolver(std::make_shared<URLResolver>(URLResolver::SearchLimits{}, QStringList{}));
+    std::unique_ptr<UpdateWordCounts> makePass() {
+        auto pass =
+            std::make_unique<UpdateWordCounts>(refresher, *repository, unmonitorable, *events.publisher);
+        pass->setSecurityScopedAccess(std::make_unique<SharedAccess>(access));
+        pass->setURLResolver(std::make_unique<URLResolver>(URLResolver::SearchLimits{}, QStringList{}));
         return pass;
     }
+    // Lets the test keep the fake it configures.
+    class SharedAccess : public SecurityScopedAccess {
+    public:
+        explicit SharedAccess(std::shared_ptr<FakeAccess> access) : access_(std::move(access)) {}
+        Outcome startAccessing(const LocalURL& url) override { return access_->startAccessing(url); }
+        void stopAccessing(const LocalURL& url) override { access_->stopAccessing(url); }
+
+    private:
+        std::shared_ptr<FakeAccess> access_;
+    };
 
     PublisherFixture events;
     Folder folder;
     CallLog log = std::make_shared<QStringList>();
     std::shared_ptr<FakeMonitorRepository> repository = std::make_shared<FakeMonitorRepository>(log);
     std::shared_ptr<FakeAccess> access = std::make_shared<FakeAccess>();
+    FakeRefresher refresher{log};
+    FakeUnmonitorableHandler unmonitorable{log};
     std::shared_ptr<FileHandleDealer> dealer = std::make_shared<FileHandleDealer>(textRegistry());
 };
 
 } // namespace
 
 TEST_F(UpdateWordCountsTest, AnEmptyListPublishesNothing) {
-    makePass().updateBookmarks({});
+    makePass()->updateBookmarks({});
     EXPECT_TRUE(events.drainedNames().isEmpty());
     EXPECT_TRUE(log->isEmpty());
 }
@@ -255,8 +270,8 @@ TEST_F(UpdateWordCountsTest, ReportsMissingFilesFirstThenEachFoundFileInOrder) {
     const Bookmark refusedBookmark = monitored(QStringLiteral("refused.txt"), refused);
     access->refused.append(folder.path(QStringLiteral("refused.txt")));
 
-    makePass().updateBookmarks({monitored(QStringLiteral("first.txt"), first), goneBookmark, refusedBookmark,
-                                monitored(QStringLiteral("last.txt"), last)});
+    makePass()->updateBookmarks({monitored(QStringLiteral("first.txt"), first), goneBookmark, refusedBookmark,
+                                 monitored(QStringLiteral("last.txt"), last)});
     events.drainedNames();
     const auto& posted = events.posted();
     ASSERT_EQ(posted.size(), 4u);
@@ -274,7 +289,7 @@ TEST_F(UpdateWordCountsTest, AStaleBookmarkIsRefreshedBeforeTheMonitorIsAsked) {
     const FileID id;
     const Bookmark bookmark = monitored(QStringLiteral("a.txt"), id);
     ASSERT_TRUE(QFile::rename(folder.path(QStringLiteral("a.txt")), folder.path(QStringLiteral("b.txt"))));
-    makePass().updateBookmarks({bookmark});
+    makePass()->updateBookmarks({bookmark});
     EXPECT_EQ(*log, (QStringList{QStringLiteral("refresh ") + id.identifier(),
                                  QStringLiteral("monitor ") + id.identifier()}));
     EXPECT_EQ(events.drainedNames(), QStringList{EventName::fileContentsChanged});
@@ -283,7 +298,7 @@ TEST_F(UpdateWordCountsTest, AStaleBookmarkIsRefreshedBeforeTheMonitorIsAsked) {
 TEST_F(UpdateWordCountsTest, AFoundFileWithoutMonitorGoesToTheUnmonitorableHandler) {
     const FileID id;
     const QString path = folder.makeFile(QStringLiteral("a.txt"));
-    makePass().updateBookmarks({*Bookmarker().bookmarkFromURL(LocalURL(path), id)});
+    makePass()->updateBookmarks({*Bookmarker().bookmarkFromURL(LocalURL(path), id)});
     EXPECT_EQ(*log, (QStringList{QStringLiteral("monitor ") + id.identifier(),
                                  QStringLiteral("unmonitorable ") + id.identifier()}));
     EXPECT_TRUE(events.drainedNames().isEmpty());
@@ -302,7 +317,7 @@ TEST_F(UpdateWordCountsTest,
         QFile::remove(url.recordedPath());
     };
 
-    makePass().updateBookmarks({vanishedBookmark, refusedBookmark});
+    makePass()->updateBookmarks({vanishedBookmark, refusedBookmark});
     events.drainedNames();
     const auto& posted = events.posted();
     ASSERT_EQ(posted.size(), 2u);

@@ -39,14 +39,14 @@ TEST_F(FileAndGroupTest, MovingBetweenGroupsQueuesTheDetachmentFirst) {
     file->detachFromGroup(queue);
     EXPECT_TRUE(names(queue).isEmpty());
 
-    file->moveToGroup(first, queue);
+    file->moveToGroup(*first, queue);
     EXPECT_EQ(names(queue), QStringList{EventName::fileMonitorMovedToGroup});
     EXPECT_TRUE(file->isInGroup(first->groupID()));
 
-    file->moveToGroup(first, queue);
+    file->moveToGroup(*first, queue);
     EXPECT_EQ(names(queue).size(), 1);
 
-    file->moveToGroup(second, queue);
+    file->moveToGroup(*second, queue);
     const auto posted = queue.notifications();
     ASSERT_EQ(posted.size(), 3u);
     EXPECT_EQ(FileMonitorDetachedFromGroup::fromUserInfo(posted[1].userInfo),
@@ -59,22 +59,22 @@ TEST_F(FileAndGroupTest, MovingBetweenGroupsQueuesTheDetachmentFirst) {
 }
 
 TEST_F(FileAndGroupTest, StoppingQueuesOnceAndResumingPublishesAtOnce) {
-    file->resumeMonitoring();
+    file->resumeMonitoring(*events.publisher);
     EXPECT_TRUE(events.drainedNames().isEmpty());
     file->pauseMonitoring(queue);
     file->pauseMonitoring(queue);
     EXPECT_EQ(names(queue), QStringList{EventName::fileMonitorStopped});
     EXPECT_TRUE(file->isPaused());
-    file->resumeMonitoring();
+    file->resumeMonitoring(*events.publisher);
     EXPECT_FALSE(file->isPaused());
     EXPECT_EQ(events.drainedNames(), QStringList{EventName::fileMonitorResumed});
 }
 
 TEST_F(FileAndGroupTest, OnlyABookmarkOfThisFileIsStored) {
-    file->updateBookmark(Bookmark(FileID(), QByteArray("other")));
+    file->updateBookmark(Bookmark(FileID(), QByteArray("other")), *events.publisher);
     EXPECT_EQ(file->bookmarkData(), QByteArray("old"));
     EXPECT_TRUE(events.drainedNames().isEmpty());
-    file->updateBookmark(Bookmark(file->fileID(), QByteArray("new")));
+    file->updateBookmark(Bookmark(file->fileID(), QByteArray("new")), *events.publisher);
     EXPECT_EQ(file->bookmark(), Bookmark(file->fileID(), QByteArray("new")));
     EXPECT_EQ(events.drainedNames(), QStringList{EventName::fileMonitorBookmarkUpdated});
 }
@@ -87,7 +87,7 @@ TEST_F(FileAndGroupTest, StoreWordCountCountsReachableFilesAndLeavesOthersAsThey
     const BookmarkConverter converter(std::make_shared<URLResolver>(),
                                       std::make_shared<FileHandleDealer>(registry));
     auto counts = std::make_shared<FakeCounts>();
-    StoreChangedWordCount store(counts, counts);
+    StoreChangedWordCount store(*counts, *counts);
     const Bookmarker bookmarker;
 
     const auto bookmarkOf = [&](const QString& path) {

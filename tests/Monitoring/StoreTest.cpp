@@ -168,12 +168,12 @@ TEST_F(StoreTest, RemovingAGroupLeavesItsFilesMonitoredAndUngrouped) {
     const auto group = CoreDataGroup::insert(GroupID(), QStringLiteral("Novel"), *context);
     const auto first = insertFile(FileID());
     const auto second = insertFile(FileID());
-    first->setGroup(group);
-    second->setGroup(group);
+    first->setGroup(group.get());
+    second->setGroup(group.get());
     EXPECT_EQ(group->groupedFiles().size(), 2u);
     EXPECT_EQ(first->group(), group);
 
-    context->deleteObject(group);
+    context->deleteObject(*group);
     EXPECT_TRUE(group->isDeleted());
     EXPECT_FALSE(first->group());
     auto fresh = ManagedObjectContext::create(connection);

@@ -29,7 +29,8 @@ protected:
 
     void storeCount(const FileID& fileID, std::uint64_t count) {
         ASSERT_TRUE(inTransaction([&](Ledgerline::UnitOfWork& self) {
-            Ledgerline::CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, count);
+            Ledgerline::CoreDataFileWordCountWriter(self, locator->clock())
+                .changeFileWordCount(fileID, count);
         }));
     }
 
@@ -105,7 +106,7 @@ TEST_F(PresenterTest, ARemovedGroupLeavesItsStoredFilesAtTheTopLevel) {
     storeCount(fileID, 3);
     auto presenter = shown();
 
-    Ledgerline::RemoveGroup().removeGroups({groupID});
+    Ledgerline::RemoveGroup(units()).removeGroups({groupID});
     finish();
 
     EXPECT_EQ(outline(model), QStringList({"essay.txt 3"}));

@@ -8,16 +8,15 @@
 
 namespace Monitoring {
 
-// Makes the monitor of a file handle. The process-wide block can be replaced (for instance by a monitor
-// that watches the file system); it starts as defaultCreateFileMonitorBlock.
-using CreateFileMonitorBlock =
-    std::function<std::shared_ptr<FileMonitorType>(const std::shared_ptr<FileHandle>&)>;
+class DomainEventPublisher;
 
-// Answers a new ManualUpdatingFileMonitor.
-MONITORING_EXPORT std::shared_ptr<FileMonitorType>
-defaultCreateFileMonitorBlock(const std::shared_ptr<FileHandle>& handle);
-MONITORING_EXPORT void setCreateFileMonitorBlock(CreateFileMonitorBlock block);
-MONITORING_EXPORT std::shared_ptr<FileMonitorType>
-createFileMonitorForHandle(const std::shared_ptr<FileHandle>& handle);
+// Makes the monitor of a file handle. The monitor vendor is given one at construction (for instance one
+// whose monitors watch the file system); the program gives it manualUpdatingFileMonitors.
+// Any thread; a block must be callable from any thread (the vendor calls it on the store thread).
+using CreateFileMonitorBlock = std::function<std::shared_ptr<FileMonitorType>(std::shared_ptr<FileHandle>)>;
+
+// A block that answers a new ManualUpdatingFileMonitor, which publishes through the publisher.
+MONITORING_EXPORT CreateFileMonitorBlock
+manualUpdatingFileMonitors(std::shared_ptr<DomainEventPublisher> eventPublisher);
 
 } // namespace Monitoring

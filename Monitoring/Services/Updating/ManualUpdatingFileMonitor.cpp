@@ -5,8 +5,9 @@
 
 namespace Monitoring {
 
-ManualUpdatingFileMonitor::ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle)
-    : fileHandle_(std::move(fileHandle)) {}
+ManualUpdatingFileMonitor::ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle,
+                                                     std::shared_ptr<DomainEventPublisher> eventPublisher)
+    : fileHandle_(std::move(fileHandle)), eventPublisher_(std::move(eventPublisher)) {}
 
 LocalURL ManualUpdatingFileMonitor::currentFileURL() const {
     return fileHandle_->currentFileURL();
@@ -17,7 +18,7 @@ FileID ManualUpdatingFileMonitor::fileID() const {
 }
 
 void ManualUpdatingFileMonitor::fileChanged() {
-    DomainEventPublisher::sharedInstance()->publish(FileContentsChanged(fileHandle_->fileID()));
+    eventPublisher_->publish(FileContentsChanged(fileHandle_->fileID()));
 }
 
 } // namespace Monitoring

@@ -7,11 +7,15 @@
 
 namespace Monitoring {
 
+class DomainEventPublisher;
+
 // A file monitor that does not watch the file system: it reports a change when the refresh pass calls
 // fileChanged(), by publishing "File Contents Changed" at once. It does not count.
+// Store thread: made by the monitor repository and told of changes by the refresh, inside a unit of work.
 class MONITORING_EXPORT ManualUpdatingFileMonitor : public FileMonitorType {
 public:
-    explicit ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle);
+    ManualUpdatingFileMonitor(std::shared_ptr<FileHandle> fileHandle,
+                              std::shared_ptr<DomainEventPublisher> eventPublisher);
 
     LocalURL currentFileURL() const override;
     FileID fileID() const override;
@@ -20,6 +24,8 @@ public:
 
 private:
     std::shared_ptr<FileHandle> fileHandle_;
+    // Shared: the program's publisher, also used by everyone else who publishes or subscribes.
+    std::shared_ptr<DomainEventPublisher> eventPublisher_;
 };
 
 } // namespace Monitoring

@@ -9,35 +9,38 @@
 
 namespace Monitoring {
 
+class DomainEventPublisher;
+
 // The refresh pass over the bookmarks of the monitored files. Publishes at once, in this order: "File
 // Monitor Missing" for every file that was not found; then, file by file, "Accessing URL Failed" for a
 // file that may not be read (with its path, or the path its bookmark recorded when it has none now),
 // "File Monitor Missing" for a file that vanished since it was found, and through the monitors "File
 // Contents Changed" for each readable file. Throws nothing.
+// Store thread only (built and used inside the refresh's unit of work).
 class MONITORING_EXPORT UpdateWordCounts {
 public:
-    UpdateWordCounts(std::shared_ptr<RefreshesBookmark> bookmarkRefresher,
-                     std::shared_ptr<MonitorRepository> monitorRepository,
-                     std::shared_ptr<HandlesUnmonitorableURL> unmonitorableURLHandler);
+    // Publishes through the publisher; resolves with a new URLResolver, refreshes each file with a new
+    // UpdateWordCount over the three collaborators and checks access with a new SecurityScopedAccess, each
+    // replaceable by its setter.
+    UpdateWordCounts(RefreshesBookmark& bookmarkRefresher, MonitorRepository& monitorRepository,
+                     HandlesUnmonitorableURL& unmonitorableURLHandler, DomainEventPublisher& eventPublisher);
     virtual ~UpdateWordCounts();
 
-    // Made on first use when not set.
-    std::shared_ptr<URLResolver> urlResolver();
-    void setURLResolver(std::shared_ptr<URLResolver> urlResolver);
-    std::shared_ptr<UpdateWordCount> wordCountUpdater();
-    void setWordCountUpdater(std::shared_ptr<UpdateWordCount> wordCountUpdater);
-    std::shared_ptr<SecurityScopedAccess> securityScopedAccess();
-    void setSecurityScopedAccess(std::shared_ptr<SecurityScopedAccess> access);
+    URLResolver& urlResolver() { return *urlResolver_; }
+    void setURLResolver(std::unique_ptr<URLResolver> urlResolver);
+    UpdateWordCount& wordCountUpdater() { return *wordCountUpdater_; }
+    void setWordCountUpdater(std::unique_ptr<UpdateWordCount> wordCountUpdater);
+    SecurityScopedAccess& securityScopedAccess() { return *securityScopedAccess_; }
+    void setSecurityScopedAccess(std::unique_ptr<SecurityScopedAccess> access);
 
     virtual void updateBookmarks(const std::vector<Bookmark>& bookmarks);
 
 private:
-    std::shared_ptr<RefreshesBookmark> bookmarkRefresher_;
-    std::shared_ptr<MonitorRepository> monitorRepository_;
-    std::shared_ptr<HandlesUnmonitorableURL> unmonitorableURLHandler_;
-    std::shared_ptr<URLResolver> urlResolver_;
-    std::shared_ptr<UpdateWordCount> wordCountUpdater_;
-    std::shared_ptr<SecurityScopedAccess> securityScopedAccess_;
+    // Not owned: the publisher is the program's, which outlives every refresh.
+    DomainEventPublisher& eventPublisher_;
+    std::unique_ptr<URLResolver> urlResolver_;
+    std::unique_ptr<UpdateWordCount> wordCountUpdater_;
+    std::unique_ptr<SecurityScopedAccess> securityScopedAccess_;
 };
 
 } // namespace Monitoring

@@ -40,8 +40,8 @@ protected:
         locator->setClock(clock);
         registry->registerWordCountStrategy([](const LocalURL&) { return FileWordCountValue::value(3); },
                                             QStringLiteral("txt"));
-        locator->setMonitorVendor(
-            std::make_shared<MonitorVendor>(std::make_shared<FileHandleDealer>(registry)));
+        locator->setMonitorVendor(std::make_shared<MonitorVendor>(
+            std::make_shared<FileHandleDealer>(registry), manualUpdatingFileMonitors(publisher)));
     }
 
     QString makeFile(const QString& name) const {
@@ -94,7 +94,7 @@ TEST_F(RepositoriesTest, FileStoreAddsOnceRemovesAndKeepsTheHistory) {
         } catch (const FileStoreError& error) {
             missing = error;
         }
-        CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, 3);
+        CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(fileID, 3);
     }));
     ASSERT_TRUE(duplicate && missing);
     EXPECT_EQ(duplicate->code(), FileStoreError::Code::fileAlreadyExists);
@@ -184,8 +184,9 @@ TEST_F(RepositoriesTest, ACurrentCountThatCannotBeReadFailsTheUnitOfWorkAndStore
             -- trigger leaves unchanged: let that be a row that reads.
             INSERT INTO kept_count (file_id, word_count, date) VALUES ('another file', 1, 1);)sql");
         DomainEventQueue queue;
-        StoreChangedWordCount(std::make_shared<CoreDataFileWordCountWriter>(self),
-                              std::make_shared<CoreDataFileWordCountReader>(self))
+        CoreDataFileWordCountWriter writer(self, locator->clock());
+        CoreDataFileWordCountReader reader(self);
+        StoreChangedWordCount(writer, reader)
             .storeChangedWordCount(FileWordCountValue::value(5), fileID, queue);
         queued = !queue.notifications().empty();
     });
@@ -214,8 +215,9 @@ TEST_F(RepositoriesTest, CurrentCountIsTheNewestByDateWhateverTheInsertionOrder)
 TEST_F(RepositoriesTest, WriterAddsARecordPerCallAndStaysNewestWhenTheClockGoesBack) {
     const FileID fileID;
     const auto change = [&](std::uint64_t count) {
-        ASSERT_TRUE(inTransaction(
-            [&](UnitOfWork& self) { CoreDataFileWordCountWriter(self).changeFileWordCount(fileID, count); }));
+        ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(fileID, count);
+        }));
     };
     change(4);
     change(4);
@@ -256,7 +258,7 @@ TEST_F(RepositoriesTest, MonitorRepositoryStoresALocationOnceAndMakesItsMonitor)
     std::optional<MonitorRepositoryError> again;
     bool pathWasFree = false;
     ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataMonitorRepository monitors(self);
+        CoreDataMonitorRepository monitors(self, locator->monitorVendor());
         auto monitor = monitors.monitorVendor()->monitorForFileWithInfo(FileInfo(LocalURL(path), fileID));
         pathWasFree = monitors.noFileWithURLExists(LocalURL(path));
         monitors.addFileMonitor(monitor);
@@ -277,7 +279,7 @@ TEST_F(RepositoriesTest, MonitorRepositoryStoresALocationOnceAndMakesItsMonitor)
     std::shared_ptr<FileMonitorType> found;
     std::shared_ptr<FileMonitorType> unknown;
     ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataMonitorRepository monitors(self);
+        CoreDataMonitorRepository monitors(self, locator->monitorVendor());
         found = monitors.monitorForFileWithID(fileID);
         unknown = monitors.monitorForFileWithID(FileID());
     }));

@@ -52,7 +52,8 @@ TEST(ServiceLocatorTest, ReportUnitOfWorkErrorReportsFromALaterTurnOfTheMainQueu
     locator->setErrorHandler(handler);
     ServiceLocator::setSharedInstance(locator);
 
-    auto callback = reportUnitOfWorkError("Could not store ungrouped monitor", "AddMonitor", "file.cpp", 7);
+    auto callback =
+        reportUnitOfWorkError(mainQueue, "Could not store ungrouped monitor", "AddMonitor", "file.cpp", 7);
     callback(UnitOfWorkError::executionError("bad"));
     EXPECT_TRUE(handler->reports().isEmpty());
     mainQueue->drain();

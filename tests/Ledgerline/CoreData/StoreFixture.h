@@ -3,6 +3,7 @@
 #include "Ledgerline/CoreData/PersistentStack.h"
 #include "Ledgerline/CoreData/RootManagedObjectContext.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/Util/ErrorHandler.h"
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
@@ -79,6 +80,10 @@ protected:
     std::shared_ptr<Ledgerline::RootManagedObjectContext> root() const {
         return stack->managedObjectContext();
     }
+
+    // What the use cases under test are given: this store, the drained main queue, the recording handler
+    // and the recording publisher.
+    Ledgerline::UnitOfWorkFactory units() const { return locator->unitOfWorkFactory(); }
 
     // Waits for the store thread and runs the main queue until neither has anything left to do.
     void finish() {

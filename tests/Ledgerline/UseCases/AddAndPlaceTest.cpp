@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         UseCaseFixture::SetUp();
         additions = std::make_unique<AdditionEventHandler>(
-            std::make_shared<MonitorFile>(locator->monitorVendor()), std::make_shared<MoveMonitorToGroup>(),
+            units(), std::make_shared<MonitorFile>(locator->monitorVendor()),
+            std::make_shared<MoveMonitorToGroup>(units()),
             std::make_shared<AddMonitor>([this] { return registry->supportedFileExtensions(); },
                                          std::make_shared<SelectFiles>(openPanel)),
             std::make_shared<GroupTitleForm>(std::make_shared<FakeTitleSheet>()), alerts);
@@ -152,11 +153,11 @@ TEST_F(AddAndPlaceTest, MovingBetweenGroupsLeavesTheOldOneFirst) {
     const FileID file = seedFile("chapter.txt", drafts);
     const auto before = posted().size();
 
-    MoveMonitorToGroup().moveFileWithID(file, drafts);
+    MoveMonitorToGroup(units()).moveFileWithID(file, drafts);
     finish();
     EXPECT_EQ(posted().size(), before);
 
-    MoveMonitorToGroup().moveFileWithID(file, final);
+    MoveMonitorToGroup(units()).moveFileWithID(file, final);
     finish();
     EXPECT_EQ(eventLines().mid(int(before)),
               (QStringList{"File Monitor Removed From Group " + file.identifier(),
@@ -171,9 +172,9 @@ TEST_F(AddAndPlaceTest, MovingOrDetachingSomethingNotStoredIsReportedAndChangesN
     const FileID unknownFile;
     const GroupID unknownGroup;
     const auto before = posted().size();
-    MoveMonitorToGroup().moveFileWithID(unknownFile, group);
-    MoveMonitorToGroup().moveFileWithID(file, unknownGroup);
-    DetachMonitorFromGroup().detachFileFromGroup(unknownFile);
+    MoveMonitorToGroup(units()).moveFileWithID(unknownFile, group);
+    MoveMonitorToGroup(units()).moveFileWithID(file, unknownGroup);
+    DetachMonitorFromGroup(units()).detachFileFromGroup(unknownFile);
     finish();
     EXPECT_EQ(posted().size(), before);
     EXPECT_TRUE(groupOf(file).isEmpty());
@@ -191,8 +192,8 @@ TEST_F(AddAndPlaceTest, DetachingTakesAFileOutOfItsGroupAndLeavesUngroupedFilesA
     const FileID grouped = seedFile("grouped.txt", group);
     const FileID loose = seedFile("loose.txt");
     const auto before = posted().size();
-    DetachMonitorFromGroup().detachFileFromGroup(loose);
-    DetachMonitorFromGroup().detachFileFromGroup(grouped);
+    DetachMonitorFromGroup(units()).detachFileFromGroup(loose);
+    DetachMonitorFromGroup(units()).detachFileFromGroup(grouped);
     finish();
     EXPECT_EQ(eventLines().mid(int(before)),
               QStringList{"File Monitor Removed From Group " + grouped.identifier()});

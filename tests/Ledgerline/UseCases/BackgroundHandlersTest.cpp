@@ -21,10 +21,13 @@ protected:
     void SetUp() override {
         UseCaseFixture::SetUp();
         missingHandler = FileMissingHandler::create(
-            [remove = std::make_shared<RemoveMonitor>()](const FileID& id) {
+            units(),
+            [remove = std::make_shared<RemoveMonitor>(units())](const FileID& id) {
                 remove->removeMonitorIfStored(id);
             },
-            [stop = std::make_shared<StopMonitor>()](const FileID& id) { stop->stopMonitorIfStored(id); },
+            [stop = std::make_shared<StopMonitor>(units())](const FileID& id) {
+                stop->stopMonitorIfStored(id);
+            },
             alerts);
     }
 
@@ -37,9 +40,9 @@ protected:
 };
 
 TEST_F(BackgroundHandlersTest, ANewFileIsAnnouncedAsChangedRightAfterItWasAdded) {
-    auto firstCount = ObtainCountForNewFiles::create();
+    auto firstCount = ObtainCountForNewFiles::create(publisher);
     const FileID fileID;
-    CreateMonitorOutsideGroup(std::make_shared<MonitorFile>(locator->monitorVendor()), alerts)
+    CreateMonitorOutsideGroup(units(), std::make_shared<MonitorFile>(locator->monitorVendor()), alerts)
         .createMonitor(NewMonitor(LocalURL(write("new.txt")), fileID));
     finish();
     EXPECT_EQ(eventLines(), (QStringList{"File Monitor Added " + fileID.identifier(),
@@ -120,8 +123,8 @@ TEST_F(BackgroundHandlersTest, DeletingTheDataOfAFileRemovedMeanwhileReportsNoth
     const FileID fileID = seedFile("gone.txt");
     alerts->answer = 0;
     announceMissing(fileID);
-    ASSERT_TRUE(mainQueue->runNext());     // the handler looks the file up...
-    RemoveMonitor().removeMonitor(fileID); // ...and the window removes it before the answer
+    ASSERT_TRUE(mainQueue->runNext());            // the handler looks the file up...
+    RemoveMonitor(units()).removeMonitor(fileID); // ...and the window removes it before the answer
     finish();
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(rows("monitored_file"), 0);
@@ -133,7 +136,7 @@ class InvalidDataHandlerTest : public UseCaseFixture {
 protected:
     void SetUp() override {
         UseCaseFixture::SetUp();
-        invalid = InvalidDataHandler::create(registry);
+        invalid = InvalidDataHandler::create(*publisher, handler, registry);
     }
     URLInfo infoFor(const QString& path) { return URLInfo(FileID(), LocalURL(path), false); }
     std::shared_ptr<InvalidDataHandler> invalid;

@@ -38,18 +38,19 @@ protected:
         auto outcome = std::make_shared<Outcome>();
         const auto testThread = std::this_thread::get_id();
         for (const auto& request : requests) {
-            useCase.updateSupportedPlainTextFileExtensions(
-                request,
-                [this, outcome](const QStringList& extensions) {
-                    outcome->registeredOnStoreThread =
-                        outcome->registeredOnStoreThread && root()->isStoreThread();
-                    outcome->registered.push_back(sorted(extensions));
-                    PlainTextExtensions::registerPlainTextExtensions(*registry, extensions);
-                },
-                [outcome, testThread](const QStringList& extensions) {
-                    EXPECT_EQ(std::this_thread::get_id(), testThread);
-                    outcome->required.push_back(sorted(extensions));
-                });
+            ChangePlainTextExtensions(units(), converter)
+                .updateSupportedPlainTextFileExtensions(
+                    request,
+                    [this, outcome](const QStringList& extensions) {
+                        outcome->registeredOnStoreThread =
+                            outcome->registeredOnStoreThread && root()->isStoreThread();
+                        outcome->registered.push_back(sorted(extensions));
+                        PlainTextExtensions::registerPlainTextExtensions(*registry, extensions);
+                    },
+                    [outcome, testThread](const QStringList& extensions) {
+                        EXPECT_EQ(std::this_thread::get_id(), testThread);
+                        outcome->required.push_back(sorted(extensions));
+                    });
         }
         finish();
         return *outcome;
@@ -57,7 +58,6 @@ protected:
 
     std::shared_ptr<BookmarkConverter> converter =
         std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer);
-    ChangePlainTextExtensions useCase{converter};
 };
 
 TEST_F(PlainTextExtensionsTest, RequestedExtensionsAreLowerCasedAndCheckedAndTheLastRequestWins) {
@@ -75,7 +75,7 @@ TEST_F(PlainTextExtensionsTest, RequestedExtensionsAreLowerCasedAndCheckedAndThe
 TEST_F(PlainTextExtensionsTest, ExtensionsOfMonitoredFilesStayRegistered) {
     seedFile("notes.markdown");
     const FileID paused = seedFile("paused.text");
-    StopMonitor().stopMonitor(paused);
+    StopMonitor(units()).stopMonitor(paused);
     seedFile("deleted.mmd");
     ASSERT_TRUE(QFile::remove(folder.filePath("deleted.mmd")));
     finish();

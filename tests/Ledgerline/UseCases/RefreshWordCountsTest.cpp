@@ -37,10 +37,11 @@ protected:
         StoreFixture::SetUp();
         registry->registerWordCountStrategy(txtFileWordCountStrategy(), TextFilePathExtensions());
         auto dealer = std::make_shared<FileHandleDealer>(registry);
-        locator->setMonitorVendor(std::make_shared<MonitorVendor>(dealer));
+        locator->setMonitorVendor(
+            std::make_shared<MonitorVendor>(dealer, manualUpdatingFileMonitors(publisher)));
         locator->setUnmonitorableURLHandler(unmonitorable);
         refresher = RefreshFileWordCount::create(
-            std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
+            units(), std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
     }
 
     QString write(const QString& name, const QByteArray& contents) const {
@@ -67,7 +68,7 @@ protected:
     }
 
     void refresh() {
-        RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
+        RefreshWordCounts(std::make_shared<UpdateSchedule>(units(), unmonitorable)).refresh();
         finish();
     }
 
@@ -136,8 +137,8 @@ TEST_F(RefreshWordCountsTest, OverlappingRefreshesOfAFileStoreOneRecord) {
     const FileID draft = monitor("draft.txt", "one two");
     refresher->refreshWordCount(draft);
     refresher->refreshWordCount(draft);
-    RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
-    RefreshWordCounts(std::make_shared<UpdateSchedule>(unmonitorable)).refresh();
+    RefreshWordCounts(std::make_shared<UpdateSchedule>(units(), unmonitorable)).refresh();
+    RefreshWordCounts(std::make_shared<UpdateSchedule>(units(), unmonitorable)).refresh();
     finish();
     EXPECT_EQ(countsOf(draft), 1);
     EXPECT_EQ(wordCountChanges(draft), QStringList{"0->2"});
@@ -195,7 +196,8 @@ TEST_F(RefreshWordCountsTest, StaleBookmarkThatCannotBeRenewedIsAnnouncedAsMissi
     const URLInfo info(fileID, LocalURL(path), true);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        BookmarkRefresher(std::make_shared<CoreDataFileStore>(self)).refreshStaleBookmarkOfURLInfo(info);
+        CoreDataFileStore fileStore(self);
+        BookmarkRefresher(fileStore, *publisher).refreshStaleBookmarkOfURLInfo(info);
     }));
     ASSERT_EQ(postedNames(), QStringList{EventName::fileMonitorMissing});
     EXPECT_EQ(posted().front().userInfo.value(UserInfoKey::fileID).toString(), fileID.identifier());

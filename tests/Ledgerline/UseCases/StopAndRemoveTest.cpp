@@ -15,9 +15,9 @@ namespace {
 class StopAndRemoveTest : public LedgerlineTest::UseCaseFixture {};
 
 TEST_F(StopAndRemoveTest, EmptyListsStartNoTransaction) {
-    StopMonitor().stopMonitors({});
-    RemoveMonitor().removeMonitors({});
-    RemoveGroup().removeGroups({});
+    StopMonitor(units()).stopMonitors({});
+    RemoveMonitor(units()).removeMonitors({});
+    RemoveGroup(units()).removeGroups({});
     EXPECT_EQ(mainQueue->pending(), 0u);
     finish();
     EXPECT_TRUE(posted().empty());
@@ -27,14 +27,14 @@ TEST_F(StopAndRemoveTest, EmptyListsStartNoTransaction) {
 TEST_F(StopAndRemoveTest, StoppingPausesInOrderAndLeavesPausedFilesAlone) {
     const FileID first = seedFile("first.txt");
     const FileID second = seedFile("second.txt");
-    StopMonitor().stopMonitors({first, second});
+    StopMonitor(units()).stopMonitors({first, second});
     finish();
     EXPECT_EQ(fileColumn(first, "paused").toInt(), 1);
     EXPECT_EQ(fileColumn(second, "paused").toInt(), 1);
     EXPECT_EQ(eventLines(), (QStringList{"File Monitor Stopped " + first.identifier(),
                                          "File Monitor Stopped " + second.identifier()}));
 
-    StopMonitor().stopMonitor(first);
+    StopMonitor(units()).stopMonitor(first);
     finish();
     EXPECT_EQ(posted().size(), 2u);
     EXPECT_TRUE(handler->reports().isEmpty());
@@ -44,7 +44,7 @@ TEST_F(StopAndRemoveTest, StoppingAListWithAnUnknownFileSavesAndPublishesNothing
     const FileID known = seedFile("known.txt");
     const FileID other = seedFile("other.txt");
     const FileID unknown;
-    StopMonitor().stopMonitors({known, unknown, other});
+    StopMonitor(units()).stopMonitors({known, unknown, other});
     finish();
     EXPECT_EQ(fileColumn(known, "paused").toInt(), 0);
     EXPECT_EQ(fileColumn(other, "paused").toInt(), 0);
@@ -57,9 +57,10 @@ TEST_F(StopAndRemoveTest, StoppingAListWithAnUnknownFileSavesAndPublishesNothing
 TEST_F(StopAndRemoveTest, RemovingDeletesRecordsButKeepsTheirCounts) {
     const FileID first = seedFile("first.txt");
     const FileID second = seedFile("second.txt");
-    ASSERT_TRUE(inTransaction(
-        [&](UnitOfWork& self) { CoreDataFileWordCountWriter(self).changeFileWordCount(first, 7); }));
-    RemoveMonitor().removeMonitors({second, first});
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        CoreDataFileWordCountWriter(self, locator->clock()).changeFileWordCount(first, 7);
+    }));
+    RemoveMonitor(units()).removeMonitors({second, first});
     finish();
     EXPECT_EQ(rows("monitored_file"), 0);
     EXPECT_EQ(rows("file_word_count"), 1);
@@ -70,8 +71,8 @@ TEST_F(StopAndRemoveTest, RemovingDeletesRecordsButKeepsTheirCounts) {
 TEST_F(StopAndRemoveTest, RemovingUnknownFilesReportsWithTheUseCasesMessage) {
     const FileID known = seedFile("known.txt");
     const FileID unknown;
-    RemoveMonitor().removeMonitor(unknown);
-    RemoveMonitor().removeMonitors({known, unknown});
+    RemoveMonitor(units()).removeMonitor(unknown);
+    RemoveMonitor(units()).removeMonitors({known, unknown});
     finish();
     EXPECT_EQ(rows("monitored_file"), 1);
     EXPECT_TRUE(posted().empty());
@@ -85,8 +86,8 @@ TEST_F(StopAndRemoveTest, RemovingUnknownFilesReportsWithTheUseCasesMessage) {
 
 TEST_F(StopAndRemoveTest, RemovingOrStoppingAFileThatIsGoneAlreadyOnlyLogs) {
     const FileID gone;
-    RemoveMonitor().removeMonitorIfStored(gone);
-    StopMonitor().stopMonitorIfStored(gone);
+    RemoveMonitor(units()).removeMonitorIfStored(gone);
+    StopMonitor(units()).stopMonitorIfStored(gone);
     finish();
     EXPECT_TRUE(handler->reports().isEmpty());
     EXPECT_TRUE(posted().empty());
@@ -97,7 +98,7 @@ TEST_F(StopAndRemoveTest, RemovingGroupsPublishesInOrderAndLeavesTheirFilesUngro
     const GroupID notes = seedGroup("Notes");
     const FileID file = seedFile("chapter.txt", drafts);
     ASSERT_EQ(groupOf(file), drafts.identifier());
-    RemoveGroup().removeGroups({notes, drafts});
+    RemoveGroup(units()).removeGroups({notes, drafts});
     finish();
     EXPECT_EQ(rows("file_group"), 0);
     EXPECT_EQ(rows("monitored_file"), 1);
@@ -106,7 +107,7 @@ TEST_F(StopAndRemoveTest, RemovingGroupsPublishesInOrderAndLeavesTheirFilesUngro
               (QStringList{"Group Removed " + notes.identifier(), "Group Removed " + drafts.identifier()}));
 
     const GroupID unknown;
-    RemoveGroup().removeGroups({unknown});
+    RemoveGroup(units()).removeGroups({unknown});
     finish();
     ASSERT_EQ(handler->reports().size(), 1);
     EXPECT_TRUE(handler->reports().front().startsWith("Could not remove groups: "));
@@ -118,7 +119,7 @@ class CreateGroupTest : public StopAndRemoveTest {
 protected:
     QString createWithAnswer(const std::optional<QString>& answer) {
         QObject window;
-        CreateGroup creation(&window, std::make_shared<GroupTitleForm>(sheet));
+        CreateGroup creation(units(), &window, std::make_shared<GroupTitleForm>(sheet));
         creation.create();
         EXPECT_EQ(sheet->window, &window);
         sheet->answer(answer);
@@ -159,7 +160,7 @@ TEST_F(CreateGroupTest, LongTitlesAreCutAtACharacterBoundary) {
 
 TEST_F(CreateGroupTest, AGroupThatCannotBeStoredIsReportedWithItsTitle) {
     const GroupID existing = seedGroup("First");
-    CreateGroup::storeGroup(existing, "Second");
+    CreateGroup::storeGroup(units(), existing, "Second");
     finish();
     ASSERT_EQ(handler->reports().size(), 1);
     EXPECT_TRUE(handler->reports().front().startsWith("Could not store group \"Second\": "));

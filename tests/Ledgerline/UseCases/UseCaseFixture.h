@@ -76,7 +76,8 @@ protected:
         StoreFixture::SetUp();
         registry->registerWordCountStrategy(Ledgerline::txtFileWordCountStrategy(),
                                             Ledgerline::TextFilePathExtensions());
-        locator->setMonitorVendor(std::make_shared<Monitoring::MonitorVendor>(dealer));
+        locator->setMonitorVendor(std::make_shared<Monitoring::MonitorVendor>(
+            dealer, Monitoring::manualUpdatingFileMonitors(publisher)));
     }
 
     QString write(const QString& name, const QByteArray& contents = "one two") const {
@@ -99,7 +100,7 @@ protected:
             if (group) {
                 Monitoring::DomainEventQueue ignored;
                 store.fileWithID(fileID)->moveToGroup(
-                    Ledgerline::CoreDataGroupRepository(self).groupWithID(*group), ignored);
+                    *Ledgerline::CoreDataGroupRepository(self).groupWithID(*group), ignored);
             }
         }));
         return fileID;
