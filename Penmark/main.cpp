@@ -1,71 +1,19 @@
-#include "ErrorReporter/TextEmailer.h"
-#include "Penmark/Engine/Applications/PMKRunningApplicationLister.h"
-#include "Penmark/Engine/InputDaemon/PMKTypingFrontmostWorkspace.h"
-#include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
-#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKDataFolder.h"
-#include "Penmark/Engine/Records/PMKRepositories.h"
-#include "Penmark/Resources/PMKBuildDefaults.h"
-#include "Penmark/Shell/About/AboutWindowController.h"
-#include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
-#include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
-#include "Penmark/Shell/History/PMKShowHistory.h"
-#include "Penmark/Shell/Lifecycle/AppDelegate.h"
-#include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
+#include "Penmark/Shell/Lifecycle/PMKBootstrap.h"
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
-#include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
-#include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
-#include "Penmark/Shell/Preferences/ShowPreferences.h"
-#include "Penmark/Shell/Preferences/WatchpanelPlainTextExtensions.h"
-#include "Penmark/Shell/Reporting/AppErrorHandler.h"
-#include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
-#include "Penmark/Shell/Router/AppModuleRouter.h"
-#include "Penmark/Shell/Statistics/ShowStatistics.h"
-#include "Penmark/Shell/Tray/PMKTrayShell.h"
-#include "Penmark/Shell/Update/PMKSharedUpdater.h"
-#include "Penmark/Shell/Update/UpdateFeedSettings.h"
 #include "PenmarkVersion.h"
-#include "Platform/Bundle/Bundle.h"
-#include "Platform/Input/X11AccessibilityTrust.h"
-#include "Platform/Input/X11GlobalEventMonitor.h"
 #include "Platform/Logging/ApplicationLog.h"
-#include "Platform/LoginItem/LoginItem.h"
-#include "Platform/Mockbench/MBXCalendarSupplier.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
-#include "Platform/Mockbench/MBXUserDefaults.h"
-#include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
-#include "Platform/Workspace/X11/X11Workspace.h"
-#include "Watchpanel/Watchpanel.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QSessionManager>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
 #include <vector>
 
 namespace {
-
-// The recording while the agent runs. When the X server goes away at the end of a session, the windowing
-// system ends the process with exit(), past the normal shutdown: an exit handler still saves the day.
-PMKStartDailyRecording* runningRecording = nullptr;
-
-void saveRecordingAtExit() {
-    if (runningRecording != nullptr && runningRecording->isRecording()) {
-        spdlog::info("Penmark is ending with its display; saving today's counts");
-        runningRecording->stopRecording();
-        const QStringList unsaved = runningRecording->unsavedRecordFiles();
-        if (!unsaved.isEmpty()) {
-            spdlog::error("today's counts could not be saved to {}",
-                          unsaved.join(QStringLiteral(", ")).toStdString());
-        }
-    }
-}
 
 bool asksForVersion(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
@@ -74,194 +22,6 @@ bool asksForVersion(int argc, char* argv[]) {
         }
     }
     return false;
-}
-
-bool openWebAddress(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
-
-// The windows' and the tray's actions that belong to the program rather than to a window module. The
-// About window's controller must outlive the actions.
-MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos) {
-    return {[&about] { about.showWindow(); },
-            [infos] {
-                const PMKLogFilesDraft draft(infos, PMKBuildDefaults::supportEmail(),
-                                             ErrorReporter::MailDrafter::forDesktop(),
-                                             ApplicationLog::standardLogFolder(), &openWebAddress);
-                if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
-                    spdlog::error("no e-mail draft with the log files could be made");
-                }
-            },
-            // Quitting from the tray never asks: the shutdown saves the day.
-            [] {
-                QCoreApplication::quit();
-            }};
-}
-
-// Counts the typing on the user's X display until the program is asked to quit. The composition of the
-// tray agent: how each piece the start-up makes is built.
-int runAgent(QApplication& app, const QString& dataFolder) {
-    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting (or
-    // asking its launch question) ends it through the normal shutdown once starting is done.
-    PMKQuitSignals quitSignals;
-    bool quitRequested = false;
-    QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [&quitRequested] {
-        quitRequested = true;
-        // Before the main loop runs, quitting has nothing to end: a question still open is closed instead.
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-        QCoreApplication::quit();
-    });
-    const auto trustOptions = X11AccessibilityTrust::Options::fromEnvironment();
-    auto monitor = std::make_shared<X11GlobalEventMonitor>(trustOptions.displayName);
-    auto trust = std::make_shared<X11AccessibilityTrust>(trustOptions);
-    std::shared_ptr<Workspace> workspace = std::make_shared<X11Workspace>(trustOptions.displayName);
-    Workspace::setShared(workspace);
-    PMKRepositories::setDefaultInstance(std::make_shared<PMKRepositories>(workspace));
-    // A word belongs to the application it was typed in, even when the click that ends it brings
-    // another application to the front.
-    auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
-    auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
-    // The one centre the words typed, the watch list, the beats and the preferences are posted on.
-    const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
-    const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
-    const Infos infos = Bundle::main().infos();
-    // Its window is made at the first showing and kept until the program ends.
-    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"), PMKBuildDefaults::supportURL(),
-                                &openWebAddress);
-    auto fileViewer = std::make_shared<DesktopFileViewer>();
-
-    PMKAppDependencies::Makers makers;
-    // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
-    static WatchpanelPlainTextExtensions extensionsModule;
-    makers.makeRouter = [fileViewer, userDefaults, infos, center] {
-        AppModuleRouter::Modules modules;
-        modules.makeHistory = [] {
-            auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
-                                                            MBXCalendarSupplier::sharedInstance());
-            return [history] {
-                history->showHistoryWindow();
-            };
-        };
-        modules.makeStatistics = [fileViewer] {
-            auto statistics = std::make_shared<ShowStatistics>(
-                MBXCalendar::autoupdatingCurrentCalendar(),
-                std::make_unique<PMKStatisticsDataSource>(PMKRepositories::defaultInstance()), *fileViewer,
-                [] { return QDateTime::currentDateTime(); });
-            return [statistics, fileViewer] {
-                statistics->showStatistics();
-            };
-        };
-        modules.showFileMonitoring = [] {
-            Watchpanel::showFileMonitoringWindow();
-        };
-        modules.makePreferences = [userDefaults, infos, center] {
-            auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, userDefaults, center,
-                LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
-                std::make_unique<UpdateFeedSettings>(
-                    userDefaults, infos,
-                    std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
-                [](const QStringList& kept, QWidget* window) {
-                    RequiredPlainTextExtensionsAlert::run(kept, window);
-                });
-            return [preferences] {
-                preferences->showPreferences();
-            };
-        };
-        return std::make_unique<AppModuleRouter>(std::move(modules));
-    };
-    // File monitoring keeps its store in Penmark's own data folder, beside the records.
-    makers.setupWatchpanel = [dataFolder, infos] {
-        auto emailer =
-            std::make_shared<ErrorReporter::TextEmailer>(infos, ErrorReporter::MailDrafter::forDesktop());
-        Watchpanel::bootstrapModule(dataFolder, std::make_shared<AppErrorHandler>(emailer));
-    };
-    makers.makeDaemon = [monitor, trust, informationWindow, center] {
-        return std::make_unique<PMKUserInputDaemon>(
-            PMKUserInputDaemon::Collaborators{monitor, trust, informationWindow, center});
-    };
-    makers.makeDailyRecording = [typingWorkspace, center] {
-        PMKStartDailyRecording::Collaborators recordingCollaborators;
-        // The system clock in the user's calendar, following changes of the time zone.
-        recordingCollaborators.recorder =
-            std::make_unique<PMKRecorder>(std::vector<PMKRecorder::Participant>{},
-                                          std::make_shared<PMKClock>(MBXCalendarSupplier::sharedInstance()));
-        recordingCollaborators.center = center;
-        recordingCollaborators.repositories = PMKRepositories::defaultInstance();
-        recordingCollaborators.makeRunningApplicationLister = [typingWorkspace] {
-            return std::make_shared<PMKRunningApplicationLister>(typingWorkspace);
-        };
-        recordingCollaborators.makeDailyFileRecording = [] {
-            return std::make_shared<DailyFileRecording>(watchpanelFileRefresh());
-        };
-        return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
-    };
-    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults, infos,
-                            center, &about](PMKAppDependencies& dependencies) {
-        return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
-            dependencies.dailyRecordingController(),
-            dependencies.daemon(),
-            [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
-            std::make_shared<PMKApplicationFactory>(nullptr, workspace),
-            center,
-            userDefaults,
-            dependencies.router(),
-            appActions(about, infos),
-            {}});
-    };
-
-    auto updateFeed = std::make_shared<UpdateFeedSettings>(
-        userDefaults, infos,
-        std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
-    AppDelegate delegate(
-        {std::make_unique<LoginLaunchSettings>(
-             userDefaults,
-             std::make_unique<PMKAutostartEntry>(
-                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
-             [] { return LoginLaunchSettings::askWithAlert(); },
-             [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
-         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
-             updateFeed->registerDefaults();
-             updateFeed->applySelectedFeed();
-         }});
-    delegate.applicationDidFinishLaunching();
-    PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
-    runningRecording = &recording;
-    // Exit handlers and statics end in the reverse order of their making: the logger the handler uses
-    // is made first, so that it is still there when the handler runs.
-    spdlog::default_logger_raw();
-    static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
-    Q_UNUSED(exitHandlerInstalled);
-    if (delegate.appDependencies().daemon()->isRunning()) {
-        spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
-                     dataFolder.toStdString());
-    } else {
-        spdlog::warn("Penmark {} cannot observe typing yet: {}", PENMARK_VERSION,
-                     trust->untrustedReason().toStdString());
-    }
-
-    // Ctrl+Q in a window asks first while one is open.
-    PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
-                             [] { QCoreApplication::quit(); });
-    // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&recording](QSessionManager&) { recording.recorder().save(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
-                     [&delegate] { delegate.applicationWillTerminate(); });
-
-    const int status = quitRequested ? 0 : QApplication::exec();
-    delegate.applicationWillTerminate();
-    runningRecording = nullptr;
-    const QStringList unsaved = recording.unsavedRecordFiles();
-    if (!unsaved.isEmpty()) {
-        spdlog::error("Penmark stopped counting, but today's counts could not be saved to {} in {}",
-                      unsaved.join(QStringLiteral(", ")).toStdString(), dataFolder.toStdString());
-        return status != 0 ? status : 1;
-    }
-    spdlog::info("Penmark stopped counting; today's counts are saved");
-    return status;
 }
 
 } // namespace
@@ -312,7 +72,10 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
-    // Holding the lock, no other save can be under way: what interrupted ones left can go.
-    PMKRepositories::defaultInstance()->removeLeftoversOfInterruptedSaves();
-    return runAgent(app, dataFolder);
+    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting (or
+    // asking its launch question) ends it through the normal shutdown once starting is done.
+    PMKQuitSignals quitSignals;
+    // Everything else is built, run and ended by the composition root, with the lock held.
+    PMKBootstrap bootstrap(app, quitSignals, dataFolder);
+    return bootstrap.run();
 }

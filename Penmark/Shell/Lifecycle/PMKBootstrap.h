@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class PMKQuitSignals;
+class QApplication;
+
+// The tray agent's composition root: builds the X11 input monitor and accessibility trust, the desktop
+// workspace, the record repositories, the notification centre, user defaults, the About window's
+// controller, the module router, the input daemon, file monitoring, today's recording and the tray, hands
+// them to their constructors, and runs the agent until it is asked to quit. It is the one place where the
+// shared instances (repositories, notification centre, user defaults, calendar, updater, workspace) are
+// looked up or set. Made once per program, after the single-instance lock is held. Main thread only.
+class PMKBootstrap {
+public:
+    // app and quitSignals must outlive the bootstrap; dataFolder is the records' folder, already made.
+    PMKBootstrap(QApplication& app, PMKQuitSignals& quitSignals, QString dataFolder);
+
+    PMKBootstrap(const PMKBootstrap&) = delete;
+    PMKBootstrap& operator=(const PMKBootstrap&) = delete;
+
+    // Counts the typing on the user's X display until the program is asked to quit, then saves the day.
+    // Returns the program's exit status. Once per program.
+    int run();
+
+private:
+    QApplication& app_;
+    PMKQuitSignals& quitSignals_;
+    const QString dataFolder_;
+};
