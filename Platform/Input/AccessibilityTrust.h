@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Platform/Input/InputObservation.h"
+
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 // Whether this program may observe the input sent to other applications, and news of its changes.
@@ -9,7 +10,6 @@
 class AccessibilityTrust {
 public:
     using ChangeHandler = std::function<void()>;
-    using Token = std::uint64_t; // 0 is never a valid token
 
     virtual ~AccessibilityTrust() = default;
 
@@ -20,7 +20,7 @@ public:
     virtual QString untrustedReason() const = 0;
 
     // Handlers run on the main thread after the state may have changed; they ask isProcessTrusted again.
-    virtual Token addChangeObserver(ChangeHandler handler) = 0;
-    // Removes the handler; an unknown token is ignored.
-    virtual void removeChangeObserver(Token token) = 0;
+    // The handler stays until the returned observation ends; one removed during a delivery is not called
+    // any more, not even by that one.
+    virtual InputObservation addChangeObserver(ChangeHandler handler) = 0;
 };

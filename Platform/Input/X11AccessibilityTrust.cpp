@@ -65,14 +65,14 @@ QString X11AccessibilityTrust::untrustedReason() const {
     return connection_.isOpen() ? QString() : reason_;
 }
 
-AccessibilityTrust::Token X11AccessibilityTrust::addChangeObserver(ChangeHandler handler) {
-    const Token token = nextToken_++;
-    observers_.emplace(token, std::move(handler));
-    return token;
+InputObservation X11AccessibilityTrust::addChangeObserver(ChangeHandler handler) {
+    const std::uint64_t id = nextId_++;
+    observers_.emplace(id, std::move(handler));
+    return lifetime_.observe([this, id] { removeObserver(id); });
 }
 
-void X11AccessibilityTrust::removeChangeObserver(Token token) {
-    observers_.erase(token);
+void X11AccessibilityTrust::removeObserver(std::uint64_t id) {
+    observers_.erase(id);
 }
 
 bool X11AccessibilityTrust::connectToServer() {
@@ -142,8 +142,8 @@ void X11AccessibilityTrust::retry() {
 
 void X11AccessibilityTrust::notifyChange() {
     const auto observers = observers_; // handlers may add or remove observers
-    for (const auto& [token, handler] : observers) {
-        if (observers_.contains(token)) {
+    for (const auto& [id, handler] : observers) {
+        if (observers_.contains(id)) {
             handler();
         }
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <map>
 
 // Trust on an X11 desktop: input can be observed while the X server with XInput 2.0 or later is reachable.
@@ -35,14 +36,15 @@ public:
 
     bool isProcessTrusted(bool prompt) override;
     QString untrustedReason() const override;
-    Token addChangeObserver(ChangeHandler handler) override;
-    void removeChangeObserver(Token token) override;
+    InputObservation addChangeObserver(ChangeHandler handler) override;
 
 private:
     bool connectToServer();
     void watchConnection();
     void retry();
     void notifyChange();
+    // Called only by the observations addChangeObserver hands out.
+    void removeObserver(std::uint64_t id);
 
     Options options_;
     // The context of the timer's and the socket's connections, and the parent of the socket notifier.
@@ -50,6 +52,8 @@ private:
     XcbConnection connection_;
     QTimer retryTimer_;
     QString reason_;
-    std::map<Token, ChangeHandler> observers_;
-    Token nextToken_ = 1;
+    std::map<std::uint64_t, ChangeHandler> observers_;
+    std::uint64_t nextId_ = 1;
+    // Last, so that it ends first: an observation that ends while the rest is torn down does nothing.
+    InputObservation::Lifetime lifetime_;
 };

@@ -5,12 +5,8 @@
 PMKTypingFrontmostWorkspace::PMKTypingFrontmostWorkspace(std::shared_ptr<Workspace> workspace,
                                                          std::shared_ptr<GlobalEventMonitor> monitor)
     : workspace_(std::move(workspace)), monitor_(std::move(monitor)) {
-    token_ = monitor_->addMonitor(inputEventMask(InputEventType::KeyUp),
-                                  [this](const InputEvent& event) { keyUp(event); });
-}
-
-PMKTypingFrontmostWorkspace::~PMKTypingFrontmostWorkspace() {
-    monitor_->removeMonitor(token_);
+    keyUps_ = monitor_->addMonitor(inputEventMask(InputEventType::KeyUp),
+                                   [this](const InputEvent& event) { keyUp(event); });
 }
 
 void PMKTypingFrontmostWorkspace::keyUp(const InputEvent& event) {

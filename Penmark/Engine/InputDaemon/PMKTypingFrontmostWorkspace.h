@@ -16,7 +16,6 @@ class PMKTypingFrontmostWorkspace final : public Workspace {
 public:
     PMKTypingFrontmostWorkspace(std::shared_ptr<Workspace> workspace,
                                 std::shared_ptr<GlobalEventMonitor> monitor);
-    ~PMKTypingFrontmostWorkspace() override;
 
     PMKTypingFrontmostWorkspace(const PMKTypingFrontmostWorkspace&) = delete;
     PMKTypingFrontmostWorkspace& operator=(const PMKTypingFrontmostWorkspace&) = delete;
@@ -30,7 +29,8 @@ public:
 private:
     std::shared_ptr<Workspace> workspace_;
     std::shared_ptr<GlobalEventMonitor> monitor_;
-    GlobalEventMonitor::Token token_ = 0;
     bool typed_ = false;
     std::optional<RunningApplication> frontmostAtTyping_;
+    // Last, so that the handler is removed before the state it uses goes.
+    InputObservation keyUps_;
 };

@@ -8,12 +8,6 @@ ZQXAccessibilityObserver::ZQXAccessibilityObserver(
     : grantedBlock_(std::move(grantedBlock)), revokedBlock_(std::move(revokedBlock)),
       trust_(std::move(trust)), windowController_(std::move(windowController)), delay_(delay) {}
 
-ZQXAccessibilityObserver::~ZQXAccessibilityObserver() {
-    if (accessibilityChangeObserver_ != 0) {
-        trust_->removeChangeObserver(accessibilityChangeObserver_);
-    }
-}
-
 void ZQXAccessibilityObserver::requestPrivileges() {
     accessibilityTrusted_ = trust_->isProcessTrusted(false);
     if (accessibilityTrusted_) {
@@ -31,7 +25,7 @@ void ZQXAccessibilityObserver::requestPrivileges() {
 }
 
 void ZQXAccessibilityObserver::observeAccessibilityNotifications() {
-    if (accessibilityChangeObserver_ != 0) {
+    if (accessibilityChangeObserver_.isActive()) {
         return;
     }
     accessibilityChangeObserver_ = trust_->addChangeObserver([this] {

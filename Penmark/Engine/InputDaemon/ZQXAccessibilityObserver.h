@@ -21,7 +21,6 @@ public:
                              std::shared_ptr<AccessibilityTrust> trust,
                              std::shared_ptr<ZQXPresentsAccessibilityInfo> windowController,
                              std::chrono::milliseconds delay = recheckDelay);
-    ~ZQXAccessibilityObserver();
 
     ZQXAccessibilityObserver(const ZQXAccessibilityObserver&) = delete;
     ZQXAccessibilityObserver& operator=(const ZQXAccessibilityObserver&) = delete;
@@ -37,7 +36,7 @@ public:
     bool useCustomDialog() const { return useCustomDialog_; }
     void setUseCustomDialog(bool useCustomDialog) { useCustomDialog_ = useCustomDialog; }
     bool wasAccessibilityTrusted() const { return accessibilityTrusted_; }
-    bool isObservingAccessibilityNotifications() const { return accessibilityChangeObserver_ != 0; }
+    bool isObservingAccessibilityNotifications() const { return accessibilityChangeObserver_.isActive(); }
 
     void requestPrivileges();
     void observeAccessibilityNotifications();
@@ -51,7 +50,8 @@ private:
     std::shared_ptr<AccessibilityTrust> trust_;
     std::shared_ptr<ZQXPresentsAccessibilityInfo> windowController_;
     std::chrono::milliseconds delay_;
-    AccessibilityTrust::Token accessibilityChangeObserver_ = 0;
     // Owns the pending re-checks: they are dropped with the observer.
     QObject recheckContext_;
+    // Last, so that the trust's news stops before the re-check context goes.
+    InputObservation accessibilityChangeObserver_;
 };

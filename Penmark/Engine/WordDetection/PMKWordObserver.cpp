@@ -10,17 +10,14 @@ PMKWordObserver::PMKWordObserver(std::shared_ptr<GlobalEventMonitor> monitor,
         programStop(
             QStringLiteral("the word observer was made without an event monitor or a notification centre"));
     }
-    // The monitor is removed in the destructor, before this object goes away.
+    // The observation ends with this object, which removes the handler.
     eventMonitor_ = monitor_->addMonitor(eventMask, [this](const InputEvent& event) { handleEvent(event); });
     algorithm_.setDelegate(this);
 }
 
 PMKWordObserver::~PMKWordObserver() {
     algorithm_.setDelegate(nullptr);
-    if (eventMonitor_ != 0) {
-        monitor_->removeMonitor(eventMonitor_);
-        eventMonitor_ = 0;
-    }
+    eventMonitor_.reset();
 }
 
 void PMKWordObserver::handleEvent(const InputEvent& event) {

@@ -29,7 +29,6 @@ public:
     PMKWordObserver& operator=(const PMKWordObserver&) = delete;
 
     const PMKInputAlgorithm& algorithm() const { return algorithm_; }
-    GlobalEventMonitor::Token eventMonitor() const { return eventMonitor_; }
 
     void handleEvent(const InputEvent& event);
     void keyUp(const InputEvent& event);
@@ -40,5 +39,6 @@ private:
     std::shared_ptr<GlobalEventMonitor> monitor_;
     std::shared_ptr<NotificationCenter> center_;
     PMKInputAlgorithm algorithm_;
-    GlobalEventMonitor::Token eventMonitor_ = 0;
+    // Last, so that the handler is removed before the algorithm it feeds goes.
+    InputObservation eventMonitor_;
 };

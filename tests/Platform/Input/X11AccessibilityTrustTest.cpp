@@ -44,6 +44,17 @@ TEST_F(X11AccessibilityTrustTest, WithoutAnyXServerIsUntrustedWithAReason) {
     }
 }
 
+TEST_F(X11AccessibilityTrustTest, AnObservationMayOutliveItsTrust) {
+    InputObservation observing;
+    {
+        X11AccessibilityTrust trust(options(""));
+        observing = trust.addChangeObserver([] {});
+        EXPECT_TRUE(observing.isActive());
+    }
+    EXPECT_FALSE(observing.isActive());
+    observing.reset();
+}
+
 TEST_F(X11AccessibilityTrustTest, FollowsTheXServerGoingAwayAndComingBack) {
     if (!XvfbServer::haveProgram("Xvfb")) {
         GTEST_SKIP() << "Xvfb is needed";
@@ -56,9 +67,15 @@ TEST_F(X11AccessibilityTrustTest, FollowsTheXServerGoingAwayAndComingBack) {
     EXPECT_TRUE(trust.isProcessTrusted(false)) << trust.untrustedReason().toStdString();
     EXPECT_TRUE(trust.untrustedReason().isEmpty());
     int changes = 0;
-    trust.addChangeObserver([&] { ++changes; });
     int removedChanges = 0;
-    trust.removeChangeObserver(trust.addChangeObserver([&] { ++removedChanges; }));
+    InputObservation removedDuringDelivery;
+    const InputObservation observing = trust.addChangeObserver([&] {
+        ++changes;
+        removedDuringDelivery.reset();
+    });
+    removedDuringDelivery = trust.addChangeObserver([&] { ++removedChanges; });
+    InputObservation removedBefore = trust.addChangeObserver([&] { ++removedChanges; });
+    removedBefore.reset();
 
     server.stop();
     ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
@@ -88,7 +105,7 @@ TEST_F(X11AccessibilityTrustTest, NoticesAServerThatStartsLater) {
     X11AccessibilityTrust trust(options(display));
     EXPECT_FALSE(trust.isProcessTrusted(false));
     int changes = 0;
-    trust.addChangeObserver([&] { ++changes; });
+    const InputObservation observing = trust.addChangeObserver([&] { ++changes; });
     ASSERT_TRUE(server.restart(&error)) << error.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
     EXPECT_TRUE(trust.isProcessTrusted(false));

@@ -17,17 +17,17 @@ public:
         return trusted;
     }
     QString untrustedReason() const override { return trusted ? QString() : QStringLiteral("no X server"); }
-    Token addChangeObserver(ChangeHandler handler) override {
-        observers[nextToken] = std::move(handler);
-        return nextToken++;
+    InputObservation addChangeObserver(ChangeHandler handler) override {
+        const std::uint64_t id = nextId++;
+        observers[id] = std::move(handler);
+        return lifetime.observe([this, id] { observers.erase(id); });
     }
-    void removeChangeObserver(Token token) override { observers.erase(token); }
 
     // Changes the state and tells the observers, as the desktop would.
     void change(bool nowTrusted) {
         trusted = nowTrusted;
         const auto current = observers;
-        for (const auto& [token, handler] : current) {
+        for (const auto& [id, handler] : current) {
             handler();
         }
     }
@@ -35,8 +35,9 @@ public:
     bool trusted = false;
     int silentChecks = 0;
     int promptedChecks = 0;
-    std::map<Token, ChangeHandler> observers;
-    Token nextToken = 1;
+    std::map<std::uint64_t, ChangeHandler> observers;
+    std::uint64_t nextId = 1;
+    InputObservation::Lifetime lifetime; // last: ends first
 };
 
 class FakeInformationWindow final : public ZQXPresentsAccessibilityInfo {
@@ -107,18 +108,19 @@ TEST_F(UserInputDaemonTest, RevokeReleasesTheWordObserverAndGrantMakesANewOne) {
     trust->trusted = true;
     auto daemon = makeDaemon();
     daemon->start();
-    const PMKWordObserver* first = daemon->wordObserver();
-    const auto firstToken = first->eventMonitor();
+    ASSERT_EQ(monitor->installed.size(), 1u);
+    const std::uint64_t first = monitor->installed.begin()->first;
 
     trust->change(false);
     ASSERT_TRUE(processEventsUntil([&] { return !daemon->isRunning(); }));
     EXPECT_TRUE(monitor->installed.empty());
-    EXPECT_EQ(monitor->removed, (std::vector<GlobalEventMonitor::Token>{firstToken}));
+    EXPECT_EQ(monitor->removed, (std::vector<std::uint64_t>{first}));
     EXPECT_FALSE(daemon->hasAccessibilityPrivileges());
 
     trust->change(true);
     ASSERT_TRUE(processEventsUntil([&] { return daemon->isRunning(); }));
-    EXPECT_NE(daemon->wordObserver()->eventMonitor(), firstToken);
+    ASSERT_EQ(monitor->installed.size(), 1u);
+    EXPECT_NE(monitor->installed.begin()->first, first);
     EXPECT_EQ(wordsAfterTyping(), 1);
 }
 

@@ -2,25 +2,25 @@
 
 #include "Platform/Input/GlobalEventMonitor.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
-// A monitor that tests feed by hand.
+// A monitor that tests feed by hand. It numbers its handlers and writes down the ones removed.
 class FakeEventMonitor : public GlobalEventMonitor {
 public:
-    Token addMonitor(InputEventMask mask, Handler handler) override {
-        const Token token = nextToken++;
-        installed[token] = {mask, std::move(handler)};
-        return token;
-    }
-    void removeMonitor(Token token) override {
-        installed.erase(token);
-        removed.push_back(token);
+    InputObservation addMonitor(InputEventMask mask, Handler handler) override {
+        const std::uint64_t id = nextId++;
+        installed[id] = {mask, std::move(handler)};
+        return lifetime.observe([this, id] {
+            installed.erase(id);
+            removed.push_back(id);
+        });
     }
 
     // Delivers the event to every handler whose mask includes its type, as the system would.
     void send(const InputEvent& event) {
-        for (auto& [token, entry] : installed) {
+        for (auto& [id, entry] : installed) {
             if (entry.mask & inputEventMask(event.type)) {
                 entry.handler(event);
             }
@@ -31,7 +31,8 @@ public:
         InputEventMask mask;
         Handler handler;
     };
-    std::map<Token, Entry> installed;
-    std::vector<Token> removed;
-    Token nextToken = 1;
+    std::map<std::uint64_t, Entry> installed;
+    std::vector<std::uint64_t> removed;
+    std::uint64_t nextId = 1;
+    InputObservation::Lifetime lifetime; // last: ends first
 };

@@ -81,15 +81,15 @@ TEST_F(WordObserverTest, WordRule) {
 }
 
 TEST_F(WordObserverTest, WatchesKeyUpAndMouseUpOnlyAndRemovesItsMonitorWhenReleased) {
-    GlobalEventMonitor::Token installed = 0;
+    std::uint64_t installed = 0;
     {
         PMKWordObserver observer(monitor, center);
-        installed = observer.eventMonitor();
         ASSERT_EQ(monitor->installed.size(), 1u);
+        installed = monitor->installed.begin()->first;
         EXPECT_EQ(monitor->installed.at(installed).mask, InputEventMask{0x814});
     }
     EXPECT_TRUE(monitor->installed.empty());
-    EXPECT_EQ(monitor->removed, std::vector<GlobalEventMonitor::Token>{installed});
+    EXPECT_EQ(monitor->removed, std::vector<std::uint64_t>{installed});
 }
 
 TEST_F(WordObserverTest, HandleEventIgnoresTypesOutsideTheMask) {

@@ -27,17 +27,22 @@ public:
 
 class FakeMonitor : public GlobalEventMonitor {
 public:
-    Token addMonitor(InputEventMask, Handler) override { return ++installed; }
-    void removeMonitor(Token) override {}
-    Token installed = 0;
+    InputObservation addMonitor(InputEventMask, Handler) override {
+        ++installed;
+        return lifetime.observe([] {});
+    }
+    int installed = 0;
+    InputObservation::Lifetime lifetime;
 };
 
 class FakeTrust : public AccessibilityTrust {
 public:
     bool isProcessTrusted(bool) override { return true; }
     QString untrustedReason() const override { return {}; }
-    Token addChangeObserver(ChangeHandler) override { return 1; }
-    void removeChangeObserver(Token) override {}
+    InputObservation addChangeObserver(ChangeHandler) override {
+        return lifetime.observe([] {});
+    }
+    InputObservation::Lifetime lifetime;
 };
 
 class NoInformationWindow : public ZQXPresentsAccessibilityInfo {
