@@ -8,6 +8,7 @@
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "AnalyticsFakes.h"
 #include "Platform/DateRangePicker/DateRangePicker.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -134,6 +135,7 @@ TEST_F(AnalyticsWindowTest, PickingDaysAndShowingAgainFetchTheNewRangeAndKeepUnt
 }
 
 TEST_F(AnalyticsWindowTest, ExportingWritesTheFileAndShowsIt) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     QTemporaryDir dir;
     const QString path = dir.filePath("words.csv");
     module.showAnalytics(DayRange(Day(2021, 3, 12)));
@@ -149,6 +151,7 @@ TEST_F(AnalyticsWindowTest, ExportingWritesTheFileAndShowsIt) {
 }
 
 TEST_F(AnalyticsWindowTest, AFailedExportIsReportedWithItsReason) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     module.showAnalytics(lastEightDays);
     window().dateRangeViewController()->shareButton()->click();
     auto* sheet = window().findChild<QFileDialog*>("exportSheet");
@@ -185,6 +188,7 @@ QString picture(const char* name) {
 
 // Keeps pictures of the window, in a light and a dark palette, in the test's build folder.
 TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     const QStringList names{"Notes", "App 10", "app", "App 2", "A writing program with a rather long name"};
     const QDate first(2021, 10, 10);
     for (int d = 0; d < 31; ++d) {

@@ -2,6 +2,7 @@
 
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestApplication.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,6 +50,7 @@ protected:
 };
 
 TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     const ErrorAlert alert(Reportable(error), *emailer);
     const auto dialog = alert.makeAlert();
     auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));

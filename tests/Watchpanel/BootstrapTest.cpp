@@ -10,6 +10,7 @@
 #include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
 #include "Watchpanel/Watchpanel.h"
 #include "tests/Ledgerline/CoreData/StoreFixture.h"
+#include "tests/Support/ThreadSanitizer.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
 #include <QFileInfo>
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StoredExtensionsTest,
                                          StoredCase{QStringList({"rtf", "txt"}), {"rtf", "txt"}}));
 
 TEST_F(BootstrapTest, AChangedListIsStoredAndCountedAtOnce) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     root = makeRoot();
     root->bootstrapModule(dataFolder());
     bool told = false;

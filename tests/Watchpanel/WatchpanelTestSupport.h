@@ -2,6 +2,7 @@
 
 #include "Ledgerline/UseCases/AlertPanel.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -47,15 +48,6 @@ inline QStringList outline(const QAbstractItemModel& model, const QModelIndex& p
     }
     return lines;
 }
-
-// Tests that show a window stop here in ThreadSanitizer builds: Qt's offscreen platform converts the
-// window's image on Qt's own pooled threads, which the sanitizer cannot follow. The threads of the
-// module itself (the store thread and the main queue) are checked by the tests that show nothing.
-#ifdef __SANITIZE_THREAD__
-#define SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "shows a window"
-#else
-#define SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER() static_cast<void>(0)
-#endif
 
 // Keeps a picture of the window next to the test, for a look by eye.
 inline void keepScreenshot(QWidget* window, const QString& name) {

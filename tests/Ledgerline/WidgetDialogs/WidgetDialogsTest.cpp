@@ -2,6 +2,7 @@
 #include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
 #include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,7 @@ TEST_F(WidgetDialogsTest, TitleSheetIsModalForItsWindowAndHandsOverTheTextUnchan
 }
 
 TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutRegardToCase) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     EXPECT_EQ(WidgetOpenPanel::caseInsensitivePatterns({"txt", "c++", "md2", "a*", "x[y]"}),
               (QStringList{"*.[tT][xX][tT]", "*.[cC]++", "*.[mM][dD]2"}));
     EXPECT_EQ(WidgetOpenPanel::pathsWithExtensions(

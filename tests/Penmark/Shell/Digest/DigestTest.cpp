@@ -10,6 +10,7 @@
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,6 +68,7 @@ protected:
     static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 
     void SetUp() override {
+        SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
         const auto writer = application("writer", "Writer");
         whitelist->addApplication(writer);
         whitelist->addApplication(application("notes", "Notes"));

@@ -3,6 +3,7 @@
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/ThreadSanitizer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,6 +49,7 @@ protected:
     static void SetUpTestSuite() { ShellTestSupport::ensureApplication(); }
 
     void SetUp() override {
+        SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
         scores->scores = {score(application("writer"), {{9, 3}}), score(application("notes"), {{10, 2}})};
         scores->removal = center->addObserver(
             PMKWhitelistDidRemoveApplicationNotification, nullptr, [this](const Notification& n) {
