@@ -1,272 +1,16 @@
-#include "tests/Platform/Input/X11TestSupport.h"
-#include "tests/Platform/Input/XvfbServer.h"
-#include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/TrayDesktopTest.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QSize>
+#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>debian-xterm</key>
-	<dict>
-		<key>id</key>
-		<string>debian-xterm</string>
-		<key>name</key>
-		<string>XTerm</string>
-	</dict>
-</dict>
-</plist>
-)";
-
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// The part of a desktop's StatusNotifierWatcher that a tray item talks to: it takes registrations of
-// items and says that a host is there.
-class FakeStatusNotifierWatcher final : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override {
-        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
-                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
-                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
-                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
-                              "</interface>");
-    }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        const QString member = message.member();
-        if (member == "RegisterStatusNotifierItem" && !message.arguments().isEmpty()) {
-            QString item = message.arguments().front().toString();
-            // An item may give its object path instead of its service name.
-            registeredItems << (item.startsWith('/') ? message.service() : item);
-            connection.send(message.createReply());
-            return true;
-        }
-        if (member == "RegisterStatusNotifierHost") {
-            connection.send(message.createReply());
-            return true;
-        }
-        if (message.interface() == "org.freedesktop.DBus.Properties") {
-            const QString property = message.arguments().value(1).toString();
-            QVariant value;
-            if (property == "IsStatusNotifierHostRegistered") {
-                value = true;
-            } else if (property == "ProtocolVersion") {
-                value = 0;
-            } else {
-                value = QStringList(registeredItems);
-            }
-            if (member == "Get") {
-                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
-            } else {
-                QVariantMap all{{"IsStatusNotifierHostRegistered", true},
-                                {"ProtocolVersion", 0},
-                                {"RegisteredStatusNotifierItems", QStringList(registeredItems)}};
-                connection.send(message.createReply(all));
-            }
-            return true;
-        }
-        return false;
-    }
-
-    QStringList registeredItems;
-};
-
-class PenmarkTrayEndToEndTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ensureCoreApplication(); }
-
-    void SetUp() override {
-        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
-            GTEST_SKIP() << missing.toStdString() << " is needed";
-        }
-        if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
-            GTEST_SKIP() << "the xterm package's desktop file is needed";
-        }
-        ASSERT_TRUE(home.isValid());
-        answerLaunchAtLoginQuestion(home.filePath("config"));
-        QString error;
-        ASSERT_TRUE(server.start(&error)) << error.toStdString();
-        windowManager = server.launchWindowManager();
-        ASSERT_TRUE(QDir().mkpath(home.filePath("data/Penmark")));
-        QFile applications(home.filePath("data/Penmark/applications.plist"));
-        ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
-        applications.write(watchedTerminal);
-    }
-
-    void TearDown() override {
-        for (auto* process :
-             {penmark.get(), terminal.get(), tray.get(), windowManager.get(), sessionBus.get()}) {
-            if (process != nullptr) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", server.displayName());
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_STATE_HOME", home.filePath("state"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        environment.insert("SPDLOG_LEVEL", "debug");
-        // Without a session bus of the test's own, the tray is the X11 one.
-        environment.insert("DBUS_SESSION_BUS_ADDRESS",
-                           sessionBusAddress.isEmpty() ? "disabled:" : sessionBusAddress);
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        environment.remove("SESSION_MANAGER");
-        return environment;
-    }
-
-    bool startSessionBus() {
-        sessionBus = std::make_unique<QProcess>();
-        sessionBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!sessionBus->waitForStarted(5000) || !sessionBus->waitForReadyRead(5000)) {
-            return false;
-        }
-        processEventsUntil([&] { return sessionBus->canReadLine() || !sessionBus->waitForReadyRead(20); },
-                           5000);
-        sessionBusAddress = QString::fromLatin1(sessionBus->readLine()).trimmed();
-        return !sessionBusAddress.isEmpty();
-    }
-
-    void startPenmark() {
-        penmark = std::make_unique<QProcess>();
-        penmark->setProcessEnvironment(environment());
-        penmark->setProcessChannelMode(QProcess::MergedChannels);
-        penmark->start(PENMARK_EXECUTABLE, {});
-        ASSERT_TRUE(penmark->waitForStarted(5000));
-    }
-
-    bool waitForOutput(const QByteArray& text, int timeoutMs = 15000) {
-        return processEventsUntil(
-            [&] {
-                penmark->waitForReadyRead(20);
-                output.append(penmark->readAll());
-                return output.contains(text);
-            },
-            timeoutMs);
-    }
-
-    // The visible windows of a class or name; empty when there is none.
-    QStringList visibleWindows(const QStringList& search) const {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", server.displayName());
-        xdotool.setProcessEnvironment(env);
-        xdotool.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
-        xdotool.waitForFinished(5000);
-        return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-
-    void screenshot(const QString& name) const {
-        // Kept in the test's build folder as an artefact.
-        if (!XvfbServer::haveProgram("import")) {
-            return;
-        }
-        server.run("import", {"-window", "root", QDir::current().filePath(name)});
-    }
-
-    // The newest stored word count of a monitored document, or what sqlite3 said.
-    QString newestDocumentCount() const {
-        QProcess sqlite;
-        sqlite.start("sqlite3",
-                     {home.filePath("data/Penmark/FileWordCount.sqlite"),
-                      "SELECT word_count FROM file_word_count ORDER BY date DESC, id DESC LIMIT 1;"});
-        sqlite.waitForFinished(5000);
-        return QString::fromUtf8(sqlite.readAll()).trimmed();
-    }
-
-    static void writeFile(const QString& path, const QByteArray& contents) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
-    }
-
-    QSize windowSize(const QString& window) const {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", server.displayName());
-        xdotool.setProcessEnvironment(env);
-        xdotool.start("xdotool", {"getwindowgeometry", "--shell", window});
-        xdotool.waitForFinished(5000);
-        QSize size;
-        for (const QString& line : QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n')) {
-            if (line.startsWith("WIDTH=")) {
-                size.setWidth(line.mid(6).toInt());
-            } else if (line.startsWith("HEIGHT=")) {
-                size.setHeight(line.mid(7).toInt());
-            }
-        }
-        return size;
-    }
-
-    // Opens the tray item's context menu and chooses its n-th item (1 is the first) by keyboard.
-    void chooseFromContextMenu(const QString& icon, int item) {
-        ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "click", "3"}), 0);
-        processEventsFor(400);
-        QStringList keys{"key", "--delay", "60"};
-        for (int i = 0; i < item; ++i) {
-            keys << "Down";
-        }
-        keys << "Return";
-        ASSERT_EQ(server.run("xdotool", keys), 0);
-    }
-
-    // The first visible window of exactly that name once one is shown; empty when none came in time.
-    QString waitForWindow(const QString& name, int timeoutMs = 10000) {
-        QStringList windows;
-        processEventsUntil(
-            [&] {
-                windows = visibleWindows({"--name", "^" + name + "$"});
-                return !windows.isEmpty();
-            },
-            timeoutMs);
-        return windows.value(0);
-    }
-
-    // Waits for a window of that name to be shown, keeps a picture of the screen, and closes it.
-    void expectWindow(const QString& name, const QString& picture) {
-        const QString window = waitForWindow(name);
-        ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
-        processEventsFor(500);
-        screenshot(picture);
-        ASSERT_EQ(
-            server.run("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "ctrl+w"}),
-            0);
-        server.run("xdotool", {"windowclose", window});
-        processEventsFor(300);
-    }
-
-    QTemporaryDir home;
-    XvfbServer server;
-    QString sessionBusAddress;
-    QByteArray output;
-    std::unique_ptr<QProcess> sessionBus;
-    std::unique_ptr<QProcess> windowManager;
-    std::unique_ptr<QProcess> tray;
-    std::unique_ptr<QProcess> terminal;
-    std::unique_ptr<QProcess> penmark;
-};
+class PenmarkTrayEndToEndTest : public TrayDesktopTest {};
 
 TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
     if (!XvfbServer::haveProgram("trayer")) {
@@ -482,6 +226,58 @@ TEST_F(PenmarkTrayEndToEndTest, AQuitSignalWhileTheLaunchQuestionIsOpenEndsPenma
     EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensTheMenuAtOnce) {
+    if (!XvfbServer::haveProgram("trayer")) {
+        GTEST_SKIP() << "trayer is needed";
+    }
+    startTray();
+    startPenmark();
+    const QString icon = waitForTrayIcon();
+    ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
+    const qsizetype penmarkWindows = visibleWindows({"--class", "penmark"}).size();
+    // The menu is one more window of penmark's.
+    clickIcon(icon, 3);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return visibleWindows({"--class", "penmark"}).size() == penmarkWindows + 1;
+        },
+        5000));
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return visibleWindows({"--class", "penmark"}).size() == penmarkWindows;
+        },
+        5000));
+
+    clickIcon(icon);
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    processEventsFor(300);
+
+    clickIcon(icon, 3);
+    processEventsFor(600);
+    screenshot("menu-over-digest.png");
+    waitForOutput("", 100);
+    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1) << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+
+    // So does a click with Control held.
+    clickIcon(icon);
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    processEventsFor(300);
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "keydown", "ctrl", "click",
+                                     "1", "keyup", "ctrl"}),
+              0);
+    processEventsFor(600);
+    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1);
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 }
 
 } // namespace

@@ -17,6 +17,12 @@ bool isOrdinaryWindow(const QWidget* widget) {
     if (!widget->isWindow() || !widget->isVisible()) {
         return false;
     }
+    // The tray icon of an XEmbed tray is a top-level window of ours that no window manager handles: it is
+    // no window the user opened, and closing it would take the icon away.
+    if (widget->windowFlags().testFlag(Qt::BypassWindowManagerHint) ||
+        widget->inherits("QSystemTrayIconSys")) {
+        return false;
+    }
     switch (widget->windowType()) {
     case Qt::Window:
     case Qt::Dialog:

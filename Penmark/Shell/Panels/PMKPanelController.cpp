@@ -60,6 +60,9 @@ void PMKPanelController::popupDidHide() {
     }
     if (statusItem_ != nullptr && !window_->closedByKey()) {
         statusItem_->panelDidClose();
+        if (const auto& press = window_->closingPress()) {
+            statusItem_->pressClosedPanel(press->button, press->modifiers, press->globalPosition);
+        }
     }
     // The callee may destroy this controller: nothing of it is touched afterwards.
     const auto panelWillClose = panelWillClose_;

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 PMKPanelWindow::PMKPanelWindow(QWidget* content) : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
@@ -23,6 +24,15 @@ void PMKPanelWindow::hideEvent(QHideEvent* event) {
         const auto didHide = didHide_;
         didHide();
     }
+}
+
+void PMKPanelWindow::mousePressEvent(QMouseEvent* event) {
+    if (!rect().contains(event->position().toPoint())) {
+        closingPress_ = Press{event->button(), event->modifiers(), event->globalPosition().toPoint()};
+    }
+    // Closes the popup on a press outside it.
+    QFrame::mousePressEvent(event);
+    closingPress_.reset();
 }
 
 void PMKPanelWindow::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <spdlog/spdlog.h>
 
 StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
@@ -33,6 +34,8 @@ void StatusItem::removeFromStatusBar() {
 
 void StatusItem::statusItemButtonClicked(QSystemTrayIcon::ActivationReason reason,
                                          Qt::KeyboardModifiers modifiers) {
+    spdlog::debug("Status item clicked: reason {}, modifiers {:#x}", static_cast<int>(reason),
+                  static_cast<unsigned>(modifiers.toInt()));
     if (eventHandler_ == nullptr) {
         return;
     }
@@ -61,6 +64,20 @@ void StatusItem::panelDidClose() {
     // Whether the button already shows as down when the popup closes differs between platforms: the
     // time alone tells.
     panelClosedByPress_ = std::chrono::steady_clock::now();
+}
+
+void StatusItem::pressClosedPanel(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                  QPoint globalPosition) {
+    const QRect icon = geometry();
+    const bool alternative =
+        button == Qt::RightButton ||
+        (button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::AltModifier)));
+    if (!alternative || !icon.isValid() || !icon.contains(globalPosition)) {
+        return;
+    }
+    // After the panel's closing has run its course and its popup let go of the pointer.
+    QTimer::singleShot(0, this,
+                       [this] { statusItemButtonClicked(QSystemTrayIcon::Context, Qt::NoModifier); });
 }
 
 void StatusItem::popUpStatusItemMenu(QMenu& menu) {

@@ -57,6 +57,10 @@ public:
 
     // Called when a panel closed by itself on a click outside it.
     void panelDidClose();
+    // Called with the press that closed a panel. The press never reaches the item (the panel held the
+    // pointer): when it was an alternative click on the item, the item takes it as one, once the panel
+    // is gone. The item's place is known on an XEmbed tray only; elsewhere the press only closes.
+    void pressClosedPanel(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPosition);
 
 private:
     void updateToolTip(const QString& total);

@@ -70,6 +70,10 @@ TEST_F(QuitPolicyTest, TheAnswersOfTheQuestion) {
     auto preferences = window("preferences");
     statistics->show();
     preferences->show();
+    // An XEmbed tray's icon is a frameless top-level that bypasses the window manager.
+    QWidget trayIcon(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    trayIcon.resize(22, 22);
+    trayIcon.show();
 
     answer = QuitResponse::cancel;
     policy->terminateFromMainMenu();
@@ -82,6 +86,7 @@ TEST_F(QuitPolicyTest, TheAnswersOfTheQuestion) {
     EXPECT_FALSE(statistics->isVisible());
     EXPECT_FALSE(preferences->isVisible());
     EXPECT_TRUE(PMKQuitPolicy::visibleWindows().isEmpty());
+    EXPECT_TRUE(trayIcon.isVisible()) << "the tray icon stays";
 
     statistics->show();
     answer = QuitResponse::quit;

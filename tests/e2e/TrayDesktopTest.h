@@ -1,0 +1,351 @@
+#pragma once
+
+#include "Platform/PropertyList/PropertyListReader.h"
+#include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
+#include "tests/e2e/LaunchQuestion.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSize>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>debian-xterm</key>
+	<dict>
+		<key>id</key>
+		<string>debian-xterm</string>
+		<key>name</key>
+		<string>XTerm</string>
+	</dict>
+</dict>
+</plist>
+)";
+
+inline const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// The part of a desktop's StatusNotifierWatcher that a tray item talks to: it takes registrations of
+// items and says that a host is there.
+class FakeStatusNotifierWatcher final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override {
+        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
+                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
+                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
+                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
+                              "</interface>");
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const QString member = message.member();
+        if (member == "RegisterStatusNotifierItem" && !message.arguments().isEmpty()) {
+            QString item = message.arguments().front().toString();
+            // An item may give its object path instead of its service name.
+            registeredItems << (item.startsWith('/') ? message.service() : item);
+            connection.send(message.createReply());
+            return true;
+        }
+        if (member == "RegisterStatusNotifierHost") {
+            connection.send(message.createReply());
+            return true;
+        }
+        if (message.interface() == "org.freedesktop.DBus.Properties") {
+            const QString property = message.arguments().value(1).toString();
+            QVariant value;
+            if (property == "IsStatusNotifierHostRegistered") {
+                value = true;
+            } else if (property == "ProtocolVersion") {
+                value = 0;
+            } else {
+                value = QStringList(registeredItems);
+            }
+            if (member == "Get") {
+                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+            } else {
+                QVariantMap all{{"IsStatusNotifierHostRegistered", true},
+                                {"ProtocolVersion", 0},
+                                {"RegisteredStatusNotifierItems", QStringList(registeredItems)}};
+                connection.send(message.createReply(all));
+            }
+            return true;
+        }
+        return false;
+    }
+
+    QStringList registeredItems;
+};
+
+// A desktop for the tray's end-to-end tests: a private X server with openbox, a home of the test's own
+// whose watch list holds the terminal, and helpers to drive penmark, the tray and its windows as a user
+// does with xdotool. A tray (trayer) or a private session bus with a StatusNotifierWatcher is started by
+// the test that wants one.
+class TrayDesktopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureCoreApplication(); }
+
+    void SetUp() override {
+        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
+            GTEST_SKIP() << missing.toStdString() << " is needed";
+        }
+        if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
+            GTEST_SKIP() << "the xterm package's desktop file is needed";
+        }
+        ASSERT_TRUE(home.isValid());
+        answerLaunchAtLoginQuestion(home.filePath("config"));
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        windowManager = server.launchWindowManager();
+        ASSERT_TRUE(QDir().mkpath(home.filePath("data/Penmark")));
+        QFile applications(home.filePath("data/Penmark/applications.plist"));
+        ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
+        applications.write(watchedTerminal);
+    }
+
+    void TearDown() override {
+        for (auto* process :
+             {penmark.get(), terminal.get(), tray.get(), windowManager.get(), sessionBus.get()}) {
+            if (process != nullptr) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.displayName());
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("SPDLOG_LEVEL", "debug");
+        // Without a session bus of the test's own, the tray is the X11 one.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           sessionBusAddress.isEmpty() ? "disabled:" : sessionBusAddress);
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("SESSION_MANAGER");
+        return environment;
+    }
+
+    bool startSessionBus() {
+        sessionBus = std::make_unique<QProcess>();
+        sessionBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!sessionBus->waitForStarted(5000) || !sessionBus->waitForReadyRead(5000)) {
+            return false;
+        }
+        processEventsUntil([&] { return sessionBus->canReadLine() || !sessionBus->waitForReadyRead(20); },
+                           5000);
+        sessionBusAddress = QString::fromLatin1(sessionBus->readLine()).trimmed();
+        return !sessionBusAddress.isEmpty();
+    }
+
+    void startPenmark() {
+        penmark = std::make_unique<QProcess>();
+        penmark->setProcessEnvironment(environment());
+        penmark->setProcessChannelMode(QProcess::MergedChannels);
+        penmark->start(PENMARK_EXECUTABLE, {});
+        ASSERT_TRUE(penmark->waitForStarted(5000));
+    }
+
+    bool waitForOutput(const QByteArray& text, int timeoutMs = 15000) {
+        return processEventsUntil(
+            [&] {
+                penmark->waitForReadyRead(20);
+                output.append(penmark->readAll());
+                return output.contains(text);
+            },
+            timeoutMs);
+    }
+
+    // The visible windows of a class or name; empty when there is none.
+    QStringList visibleWindows(const QStringList& search) const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
+        xdotool.waitForFinished(5000);
+        return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    void screenshot(const QString& name) const {
+        // Kept in the test's build folder as an artefact.
+        if (!XvfbServer::haveProgram("import")) {
+            return;
+        }
+        server.run("import", {"-window", "root", QDir::current().filePath(name)});
+    }
+
+    // The newest stored word count of a monitored document, or what sqlite3 said.
+    QString newestDocumentCount() const {
+        QProcess sqlite;
+        sqlite.start("sqlite3",
+                     {home.filePath("data/Penmark/FileWordCount.sqlite"),
+                      "SELECT word_count FROM file_word_count ORDER BY date DESC, id DESC LIMIT 1;"});
+        sqlite.waitForFinished(5000);
+        return QString::fromUtf8(sqlite.readAll()).trimmed();
+    }
+
+    static void writeFile(const QString& path, const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+    }
+
+    QSize windowSize(const QString& window) const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", {"getwindowgeometry", "--shell", window});
+        xdotool.waitForFinished(5000);
+        QSize size;
+        for (const QString& line : QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith("WIDTH=")) {
+                size.setWidth(line.mid(6).toInt());
+            } else if (line.startsWith("HEIGHT=")) {
+                size.setHeight(line.mid(7).toInt());
+            }
+        }
+        return size;
+    }
+
+    // Opens the tray item's context menu and chooses its n-th item (1 is the first) by keyboard.
+    void chooseFromContextMenu(const QString& icon, int item) {
+        ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "click", "3"}), 0);
+        processEventsFor(400);
+        QStringList keys{"key", "--delay", "60"};
+        for (int i = 0; i < item; ++i) {
+            keys << "Down";
+        }
+        keys << "Return";
+        ASSERT_EQ(server.run("xdotool", keys), 0);
+    }
+
+    // The first visible window of exactly that name once one is shown; empty when none came in time.
+    QString waitForWindow(const QString& name, int timeoutMs = 10000) {
+        QStringList windows;
+        processEventsUntil(
+            [&] {
+                windows = visibleWindows({"--name", "^" + name + "$"});
+                return !windows.isEmpty();
+            },
+            timeoutMs);
+        return windows.value(0);
+    }
+
+    // Waits for a window of that name to be shown, keeps a picture of the screen, and closes it.
+    void expectWindow(const QString& name, const QString& picture) {
+        const QString window = waitForWindow(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
+        processEventsFor(500);
+        screenshot(picture);
+        ASSERT_EQ(
+            server.run("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "ctrl+w"}),
+            0);
+        server.run("xdotool", {"windowclose", window});
+        processEventsFor(300);
+    }
+
+    // An XEmbed tray at the top right of the screen.
+    void startTray() {
+        tray = server.launch("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request",
+                                        "--height", "24", "--SetDockType", "true", "--transparent", "false"});
+    }
+
+    // A terminal on the watch list whose typing goes nowhere; answers its window.
+    QString startTerminal() {
+        terminal = server.launch("xterm", {"-e", "sh", "-c", "cat > /dev/null"});
+        QStringList windows;
+        processEventsUntil(
+            [&] {
+                windows = visibleWindows({"--class", "xterm"});
+                return !windows.isEmpty();
+            },
+            10000);
+        return windows.value(0);
+    }
+
+    // Penmark's icon in the XEmbed tray once it is there; empty when it did not come.
+    QString waitForTrayIcon() {
+        QStringList icons;
+        processEventsUntil(
+            [&] {
+                icons = visibleWindows({"--class", "penmark"});
+                return !icons.isEmpty();
+            },
+            10000);
+        return icons.value(0);
+    }
+
+    void clickIcon(const QString& icon, int button = 1) {
+        ASSERT_EQ(server.run("xdotool",
+                             {"mousemove", "--window", icon, "10", "10", "click", QString::number(button)}),
+                  0);
+    }
+
+    bool windowIsShown(const QString& name) const {
+        return !visibleWindows({"--name", "^" + name + "$"}).isEmpty();
+    }
+
+    bool waitUntilGone(const QString& name, int timeoutMs = 5000) {
+        return processEventsUntil([&] { return !windowIsShown(name); }, timeoutMs);
+    }
+
+    // Types words into the terminal, as the user goes back to writing, and waits until the tray's
+    // tooltip shows the new total of the watched applications.
+    void typeInTerminal(const QString& terminalWindow, const QString& words, quint64 expectedTotal) {
+        ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+        ASSERT_EQ(server.run("xdotool", {"type", "--delay", "30", words}), 0);
+        const QByteArray line = "Status item tooltip: " + QByteArray::number(expectedTotal) +
+                                (expectedTotal == 1 ? " word" : " words");
+        ASSERT_TRUE(waitForOutput(line)) << "expected " << line.toStdString() << "\n" << output.toStdString();
+    }
+
+    QVariantMap readRecords(const QString& name) const {
+        QFile file(home.filePath("data/Penmark/" + name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QString error;
+        const auto value = PropertyListReader::fromXml(file.readAll(), &error);
+        return value ? value->toMap() : QVariantMap();
+    }
+
+    // Today's saved words in all applications (word_count_stats.plist).
+    quint64 savedTotalToday() const {
+        quint64 total = 0;
+        const QVariantList hours =
+            readRecords("word_count_stats.plist").value(QDate::currentDate().toString("yyyy-MM-dd")).toList();
+        for (const QVariant& count : hours) {
+            total += count.toULongLong();
+        }
+        return total;
+    }
+
+    QTemporaryDir home;
+    XvfbServer server;
+    QString sessionBusAddress;
+    QByteArray output;
+    std::unique_ptr<QProcess> sessionBus;
+    std::unique_ptr<QProcess> windowManager;
+    std::unique_ptr<QProcess> tray;
+    std::unique_ptr<QProcess> terminal;
+    std::unique_ptr<QProcess> penmark;
+};
