@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
             if (!socket.isEmpty() && PMKHandoverClient(socket).handOver(&handoverProblem)) {
                 return 0;
             }
-            spdlog::warn("the running Penmark could not be reached: {}", handoverProblem.toStdString());
+            // Debug only: a second start that changes nothing writes nothing into the log either.
+            spdlog::debug("the running Penmark could not be reached: {}", handoverProblem.toStdString());
             std::fprintf(stderr, "Penmark is already running.\n");
         } else {
             spdlog::error("Penmark {}", lock.failure().toStdString());

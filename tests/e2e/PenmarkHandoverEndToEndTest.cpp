@@ -185,9 +185,33 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
     ASSERT_TRUE(waitForOutput("Status item tooltip:")) << output.toStdString();
+    // A window of Penmark's that is open comes forward with the digest.
+    QStringList icons;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            icons = visibleWindows({"--class", "penmark"});
+            return !icons.isEmpty();
+        },
+        10000));
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "3"}), 0);
+    processEventsFor(400);
+    ASSERT_EQ(
+        server.run("xdotool", {"key", "--delay", "60", "Down", "Down", "Down", "Down", "Down", "Return"}), 0);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "^About Penmark$"}).isEmpty();
+        },
+        10000))
+        << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
     EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
-    EXPECT_TRUE(waitForOutput("Digest opened:")) << output.toStdString();
     EXPECT_FALSE(said.contains("already running")) << said.toStdString();
+    EXPECT_TRUE(waitForOutput("Digest opened:")) << output.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    processEventsFor(800);
+    EXPECT_TRUE(digestShown());
+    EXPECT_FALSE(visibleWindows({"--name", "^About Penmark$"}).isEmpty());
+    screenshot("handover-digest-and-window.png");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <chrono>
 
 // A second start's side of the hand-over: asks the running Penmark listening at the socket to show
-// itself and waits, a bounded time, for its acknowledgement. Main thread only (it blocks).
+// itself and waits, a bounded time, for its acknowledgement. Any thread; it blocks.
 class PMKHandoverClient {
 public:
     explicit PMKHandoverClient(QString socketPath,
