@@ -1,6 +1,8 @@
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Shell/Lifecycle/PMKBootstrap.h"
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
+#include "Penmark/Shell/Lifecycle/PMKHandoverClient.h"
+#include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
 #include "PenmarkVersion.h"
@@ -65,6 +67,15 @@ int main(int argc, char* argv[]) {
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
         if (lock.isHeldByAnother()) {
+            // The running Penmark shows today's digest; this start has done its part.
+            QString handoverProblem;
+            const QString socket = PMKHandoverFolder::socketPath(PMKHandoverFolder::Places::current(),
+                                                                 dataFolder, &handoverProblem);
+            if (!socket.isEmpty() && PMKHandoverClient(socket).handOver(&handoverProblem)) {
+                return 0;
+            }
+            // Debug only: a second start that changes nothing writes nothing into the log either.
+            spdlog::debug("the running Penmark could not be reached: {}", handoverProblem.toStdString());
             std::fprintf(stderr, "Penmark is already running.\n");
         } else {
             spdlog::error("Penmark {}", lock.failure().toStdString());

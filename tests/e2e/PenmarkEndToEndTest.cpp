@@ -133,9 +133,14 @@ protected:
             << output.toStdString();
     }
 
-    std::unique_ptr<QProcess> startPenmark() {
+    // changes: variables that differ from the test's environment.
+    std::unique_ptr<QProcess> startPenmark(const QMap<QString, QString>& changes = {}) {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            env.insert(change.key(), change.value());
+        }
+        process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(PENMARK_EXECUTABLE, {});
         process->waitForStarted(5000);
@@ -215,9 +220,11 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     QByteArray output;
     ASSERT_TRUE(waitForLine(*penmark, "is counting words", &output)) << output.toStdString();
 
-    // A second penmark exits at once and changes no file.
+    // A second penmark that cannot reach the running one (it looks in another runtime folder) says so,
+    // exits at once and changes no file.
     const auto before = snapshot();
-    auto second = startPenmark();
+    QTemporaryDir otherRuntimeFolder;
+    auto second = startPenmark({{"XDG_RUNTIME_DIR", otherRuntimeFolder.path()}});
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_NE(second->exitCode(), 0);
     EXPECT_TRUE(second->readAll().contains("already running"));

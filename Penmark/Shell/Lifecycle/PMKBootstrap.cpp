@@ -13,6 +13,8 @@
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Penmark/Shell/Lifecycle/AppDelegate.h"
 #include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
+#include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
+#include "Penmark/Shell/Lifecycle/PMKHandoverServer.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
@@ -240,6 +242,21 @@ int PMKBootstrap::run() {
     } else {
         spdlog::warn("Penmark {} cannot observe typing yet: {}", PENMARK_VERSION,
                      trust->untrustedReason().toStdString());
+    }
+    // A second start hands over to this one, once the tray is there to show today's digest. It ends
+    // before the delegate.
+    QString handoverProblem;
+    const QString handoverSocket =
+        PMKHandoverFolder::socketPath(PMKHandoverFolder::Places::current(), dataFolder, &handoverProblem);
+    PMKHandoverServer handover(handoverSocket, [&delegate] {
+        spdlog::info("another start of Penmark handed over; showing today's digest");
+        if (PMKInstallsStatusItem* statusBar = delegate.appDependencies().statusBar()) {
+            statusBar->showDigest();
+        }
+    });
+    if (handoverSocket.isEmpty() || !handover.listen(&handoverProblem)) {
+        spdlog::warn("a second start of Penmark cannot hand over to this one: {}",
+                     handoverProblem.toStdString());
     }
 
     // Ctrl+Q in a window asks first while one is open.

@@ -8,4 +8,6 @@ public:
     virtual void presentStatusBarItem() = 0;
     // Takes the item out of the tray.
     virtual void removeFromStatusBar() = 0;
+    // Shows today's digest (brought forward when it is open already) and the program's open windows.
+    virtual void showDigest() = 0;
 };

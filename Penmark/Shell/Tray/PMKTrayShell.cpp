@@ -5,6 +5,9 @@
 #include "Penmark/Shell/Panels/PMKAccessibilityWireframePicker.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
+#include <QApplication>
+#include <QWidget>
+
 PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.appActions)) {
     if (c.dailyRecording == nullptr) {
         programStop(QStringLiteral("The tray needs today's recording"));
@@ -25,4 +28,21 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
     statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
         c.dailyRecording->dailyAppRecording(), std::move(picker), &mainMenu_,
         StatusItemSettings(c.userDefaults, c.center), c.center, std::move(c.makeStatusItem)});
+}
+
+void PMKTrayShell::showDigest() {
+    // The windows first, so that the panel ends in front of them.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+    statusBarWireframe_->pickActivePanel();
+    if (statusBarWireframe_->isActivePanelClosed()) {
+        statusBarWireframe_->togglePanel();
+    } else if (const auto active = statusBarWireframe_->activeWireframe(); active && active->panel()) {
+        active->panel()->makeKeyAndOrderFront();
+    }
 }

@@ -37,6 +37,9 @@ public:
     void presentStatusBarItem() override { statusBarWireframe_->presentStatusBarItem(); }
     // Takes the item out of the tray (at shutdown, before the recording stops).
     void removeFromStatusBar() override { statusBarWireframe_->removeFromStatusBar(); }
+    // Brings the program's open windows forward and opens the panel a click on the item opens (today's
+    // digest while typing is observed), or brings it forward when it is open: never closes it.
+    void showDigest() override;
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
     DigestWireframe& digestWireframe() const { return *digestWireframe_; }

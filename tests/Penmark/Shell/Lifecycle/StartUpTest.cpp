@@ -77,6 +77,7 @@ protected:
             test_.steps.append(test_.recording->isRecording() ? "status item removed while recording"
                                                               : "status item removed after recording");
         }
+        void showDigest() override {}
 
     private:
         StartUpTest& test_;
