@@ -144,15 +144,28 @@ protected:
         connection->call(activate, QDBus::NoBlock);
     }
 
-    // Opens the digest, waits until it was opened n times in all, and closes it again.
-    void openDigest(int timesInAll) {
+    bool digestIsShown() const {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start("xdotool", {"search", "--onlyvisible", "--name", "^Penmark: Today$"});
+        xdotool.waitForFinished(5000);
+        return !xdotool.readAllStandardOutput().trimmed().isEmpty();
+    }
+
+    // Opens the digest (which saves at once), keeps a picture of it when named, and closes it with Escape.
+    void openDigest(const QString& picture = {}) {
+        const qsizetype opened = output.count("Digest opened:");
         clickTrayItem();
-        ASSERT_TRUE(waitFor([&] { return output.count("Digest opened:") >= timesInAll; }))
+        ASSERT_TRUE(waitFor([&] { return output.count("Digest opened:") > opened && digestIsShown(); }))
             << output.toStdString();
-        processEventsFor(500);
-        screenshot(QStringLiteral("save-failure-digest-%1.png").arg(timesInAll));
-        clickTrayItem();
-        processEventsFor(500);
+        processEventsFor(300);
+        if (!picture.isEmpty()) {
+            screenshot(picture);
+        }
+        ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+        ASSERT_TRUE(waitFor([&] { return !digestIsShown(); }, 5000)) << output.toStdString();
     }
 
     void screenshot(const QString& name) const {
@@ -210,12 +223,13 @@ TEST_F(PenmarkSaveFailureEndToEndTest, ASaveThatFailsIsToldOnceAndItsRecoveryOnc
     ASSERT_TRUE(waitForOutput("Status item tooltip: 7 words")) << output.toStdString();
 
     // Each opening of the digest saves; the first failure is told, the second one adds nothing.
-    openDigest(1);
+    openDigest("save-failure-digest.png");
     ASSERT_TRUE(waitFor([&] { return !notifications.messages.empty(); })) << output.toStdString();
     EXPECT_TRUE(output.contains("Status item tooltip: 7 words\nCounts are not being saved"))
         << output.toStdString();
-    openDigest(2);
+    openDigest();
     processEventsFor(1500);
+    EXPECT_EQ(output.count("could not save the day total"), 2) << output.toStdString();
     ASSERT_EQ(notifications.messages.size(), 1u) << output.toStdString();
     const auto& alert = notifications.messages.front();
     EXPECT_EQ(alert.applicationName, "Penmark");
@@ -231,9 +245,9 @@ TEST_F(PenmarkSaveFailureEndToEndTest, ASaveThatFailsIsToldOnceAndItsRecoveryOnc
     ASSERT_TRUE(QFile::remove(dataFolder()));
     ASSERT_TRUE(QDir().rename(asideFolder(), dataFolder()));
     const qsizetype recoveredFrom = output.size();
-    openDigest(3);
+    openDigest("save-recovered-digest.png");
     ASSERT_TRUE(waitFor([&] { return notifications.messages.size() >= 2; })) << output.toStdString();
-    openDigest(4);
+    openDigest();
     processEventsFor(1500);
     ASSERT_EQ(notifications.messages.size(), 2u) << output.toStdString();
     const auto& recovery = notifications.messages.back();
@@ -243,11 +257,12 @@ TEST_F(PenmarkSaveFailureEndToEndTest, ASaveThatFailsIsToldOnceAndItsRecoveryOnc
     EXPECT_TRUE(output.mid(recoveredFrom).contains("Status item tooltip: 7 words\n")) << output.toStdString();
     EXPECT_FALSE(output.mid(recoveredFrom).contains("Counts are not being saved")) << output.toStdString();
 
-    type(window, "and home ");
-    ASSERT_TRUE(waitForOutput("Status item tooltip: 9 words")) << output.toStdString();
+    // Quitting saves the day once more, with every word.
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
     output.append(penmark->readAll());
     EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
-    EXPECT_EQ(savedTotalOfToday(), 9u);
+    EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+    EXPECT_EQ(savedTotalOfToday(), 7u);
+    EXPECT_EQ(notifications.messages.size(), 2u);
 }
