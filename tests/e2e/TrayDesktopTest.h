@@ -3,6 +3,7 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Input/XvfbServer.h"
+#include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
 
 #include <QDBusConnection>
@@ -31,63 +32,6 @@ inline const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8
 </dict>
 </plist>
 )";
-
-inline const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// The part of a desktop's StatusNotifierWatcher that a tray item talks to: it takes registrations of
-// items and says that a host is there.
-class FakeStatusNotifierWatcher final : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override {
-        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
-                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
-                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
-                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
-                              "</interface>");
-    }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        const QString member = message.member();
-        if (member == "RegisterStatusNotifierItem" && !message.arguments().isEmpty()) {
-            QString item = message.arguments().front().toString();
-            // An item may give its object path instead of its service name.
-            registeredItems << (item.startsWith('/') ? message.service() : item);
-            connection.send(message.createReply());
-            return true;
-        }
-        if (member == "RegisterStatusNotifierHost") {
-            connection.send(message.createReply());
-            return true;
-        }
-        if (message.interface() == "org.freedesktop.DBus.Properties") {
-            const QString property = message.arguments().value(1).toString();
-            QVariant value;
-            if (property == "IsStatusNotifierHostRegistered") {
-                value = true;
-            } else if (property == "ProtocolVersion") {
-                value = 0;
-            } else {
-                value = QStringList(registeredItems);
-            }
-            if (member == "Get") {
-                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
-            } else {
-                QVariantMap all{{"IsStatusNotifierHostRegistered", true},
-                                {"ProtocolVersion", 0},
-                                {"RegisteredStatusNotifierItems", QStringList(registeredItems)}};
-                connection.send(message.createReply(all));
-            }
-            return true;
-        }
-        return false;
-    }
-
-    QStringList registeredItems;
-};
 
 // A desktop for the tray's end-to-end tests: a private X server with openbox, a home of the test's own
 // whose watch list holds the terminal, and helpers to drive penmark, the tray and its windows as a user

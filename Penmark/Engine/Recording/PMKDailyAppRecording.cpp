@@ -94,6 +94,7 @@ bool PMKDailyAppRecording::saveToday() {
     const bool pendingWritten = pending_.retry(*appRecordRepository()->dataStore());
     const bool todayWritten = bookkeeper_->saveAppRecords(*appRecordRepository());
     lastSaveSucceeded_ = pendingWritten && todayWritten;
+    lastSaveError_ = lastSaveSucceeded_ ? QString() : appRecordRepository()->dataStore()->lastWriteError();
     return todayWritten;
 }
 

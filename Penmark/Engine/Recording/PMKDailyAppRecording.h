@@ -74,6 +74,8 @@ public:
 
     // Whether the last save wrote today and every pending day.
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // Why the last save failed (the file's path and the system's words); empty after a successful one.
+    const QString& lastSaveError() const { return lastSaveError_; }
 
 private:
     [[nodiscard]] bool saveToday();
@@ -90,6 +92,7 @@ private:
     std::shared_ptr<PMKApplicationRepository> applicationRepository_;
     std::shared_ptr<PMKApplicationIconRepository> applicationIconRepository_;
     bool lastSaveSucceeded_ = true;
+    QString lastSaveError_;
     PMKPendingRecords pending_;
     NotificationToken didAddObservation_;
     NotificationToken didRemoveObservation_;

@@ -53,6 +53,7 @@ bool PMKDailyTotalRecording::saveToday() {
     const bool pendingWritten = pending_.retry(*repository()->dataStore());
     const bool todayWritten = bookkeeper_->saveRecords(*repository(), recordingDate());
     lastSaveSucceeded_ = pendingWritten && todayWritten;
+    lastSaveError_ = lastSaveSucceeded_ ? QString() : repository()->dataStore()->lastWriteError();
     return todayWritten;
 }
 

@@ -52,6 +52,8 @@ public:
 
     // Whether the last save wrote today and every pending day.
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // Why the last save failed (the file's path and the system's words); empty after a successful one.
+    const QString& lastSaveError() const { return lastSaveError_; }
     // Raises each of today's hours below the given count (slot 0 first) to it, with a log line: every
     // word counted for an application was also typed in all applications.
     void raiseHoursToAtLeast(const QList<quint64>& floor);
@@ -66,4 +68,5 @@ private:
     QString recordingDay_;
     PMKPendingRecords pending_;
     bool lastSaveSucceeded_ = true;
+    QString lastSaveError_;
 };

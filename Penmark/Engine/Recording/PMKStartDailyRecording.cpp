@@ -90,6 +90,20 @@ QStringList PMKStartDailyRecording::unsavedRecordFiles() const {
     return unsaved;
 }
 
+void PMKStartDailyRecording::postSaveOutcome() {
+    const QStringList unsaved = unsavedRecordFiles();
+    if (unsaved.isEmpty()) {
+        center_->post(PMKRecordFilesDidSaveNotification, this);
+        return;
+    }
+    QString reason = dailyTotalRecording_->lastSaveError();
+    if (reason.isEmpty()) {
+        reason = dailyAppRecording_->lastSaveError();
+    }
+    center_->post(PMKRecordFilesDidFailToSaveNotification, this,
+                  {{PMKRecordFilesSaveKey::files, unsaved}, {PMKRecordFilesSaveKey::reason, reason}});
+}
+
 void PMKStartDailyRecording::registerObservers() {
     PMKRecorder* recorder = recorder_.get();
     PMKDailyTotalRecording* total = dailyTotalRecording().get();
@@ -97,10 +111,22 @@ void PMKStartDailyRecording::registerObservers() {
     const auto observe = [this](const QString& name, NotificationCenter::Handler handler) {
         observations_.push_back(center_->addObserver(name, nullptr, std::move(handler)));
     };
-    observe(PMKQuicksaveIntervalDidPassNotification,
-            [recorder](const Notification&) { recorder->quicksave(); });
-    observe(PMKManualSaveTriggeredNotification, [recorder](const Notification&) { recorder->quicksave(); });
-    observe(PMKHourDidPassNotification, [recorder](const Notification&) { recorder->hourDidPass(); });
+    observe(PMKQuicksaveIntervalDidPassNotification, [this, recorder](const Notification&) {
+        recorder->quicksave();
+        postSaveOutcome();
+    });
+    observe(PMKManualSaveTriggeredNotification, [this, recorder](const Notification&) {
+        recorder->quicksave();
+        postSaveOutcome();
+    });
+    // Only a change of the day saves at the hour beat.
+    observe(PMKHourDidPassNotification, [this, recorder](const Notification&) {
+        const QDate before = recorder->cachedToday();
+        recorder->hourDidPass();
+        if (recorder->cachedToday() != before) {
+            postSaveOutcome();
+        }
+    });
     observe(PMKWordCountDidIncreaseNotification,
             [total](const Notification&) { total->wordCountDidIncrease(); });
     observe(PMKWordCountDidIncreaseNotification,

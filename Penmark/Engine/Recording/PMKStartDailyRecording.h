@@ -14,6 +14,19 @@
 // Posted by the digest when it opens; every participant saves at once.
 inline const QString PMKManualSaveTriggeredNotification = QStringLiteral("Manual Save triggered by user");
 
+// Posted after every save of the record files that the beats or the digest started (not at stop), with
+// the daily recording as object. When a file was not written: "Record Files Did Fail To Save", its user
+// info holding under "files" the names of the files not written (a QStringList) and under "reason" why,
+// in the system's words with the file's path (never a count or typed text). When every file was written:
+// "Record Files Did Save", without user info. Posted at every save: observers tell the changes apart.
+inline const QString PMKRecordFilesDidFailToSaveNotification =
+    QStringLiteral("Record Files Did Fail To Save");
+inline const QString PMKRecordFilesDidSaveNotification = QStringLiteral("Record Files Did Save");
+namespace PMKRecordFilesSaveKey {
+inline const QString files = QStringLiteral("files");
+inline const QString reason = QStringLiteral("reason");
+} // namespace PMKRecordFilesSaveKey
+
 // The one object that runs the day's recording: it owns the recorder, makes the recording services and
 // the save-only file participant, wires the notifications to them, runs the hour and save beats, and
 // answers what the digest and the status item ask about today.
@@ -66,6 +79,8 @@ public:
 
 private:
     void registerObservers();
+    // Posts how the save just made went.
+    void postSaveOutcome();
     // A save interrupted between the two record files can leave an hour's total below the applications'
     // counts of that hour: the total is raised to their sum.
     void reconcileTodaysTotal();

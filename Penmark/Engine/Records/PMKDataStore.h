@@ -41,4 +41,8 @@ public:
     virtual QString moveAsideIfDamaged() { return {}; }
     // The files this store's file was kept as when it could not be read, oldest first.
     virtual QStringList damagedCopies() const { return {}; }
+
+    // Why the last write failed, in the system's words with the file's path (never an entry's value);
+    // empty after a write that succeeded and for a store that cannot fail to write.
+    virtual QString lastWriteError() const { return {}; }
 };

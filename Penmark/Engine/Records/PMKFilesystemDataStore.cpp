@@ -60,25 +60,34 @@ PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
     return document;
 }
 
+bool PMKFilesystemDataStore::writeFailed(const QString& reason) {
+    lastWriteError_ = QStringLiteral("%1: %2").arg(path_, reason);
+    spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
+    return false;
+}
+
 bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument& document,
                                            const PropertyListFile::Contents& read) {
     written_.reset();
     if (!hasUsablePath()) {
+        lastWriteError_ = QStringLiteral("the data folder is not available");
         spdlog::warn("no place to write a record file: the data folder is not available");
         return false;
     }
     if (!writesRefused_.isEmpty()) {
+        lastWriteError_ = QStringLiteral("%1 is not written: %2").arg(path_, writesRefused_);
         spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
         return false;
     }
     if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty()) {
+        lastWriteError_ = QStringLiteral("%1 cannot be read (%2) nor moved aside").arg(path_, read.error);
         return false;
     }
     QString reason;
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
-        spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
-        return false;
+        return writeFailed(reason);
     }
+    lastWriteError_.clear();
     if (const auto identity = FileIdentity::of(path_)) {
         written_ = Written{document, *identity};
     }
@@ -90,8 +99,7 @@ bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
     QString reason;
     const auto document = PropertyListDictionaryDocument::encode(dictionary, &reason);
     if (!document) {
-        spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
-        return false;
+        return writeFailed(reason);
     }
     return writeDocument(*document, read);
 }
@@ -104,7 +112,11 @@ bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
 }
 
 bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
-    if (entries.isEmpty() || !hasUsablePath()) {
+    if (entries.isEmpty()) {
+        return false;
+    }
+    if (!hasUsablePath()) {
+        lastWriteError_ = QStringLiteral("the data folder is not available");
         return false;
     }
     if (knowsCurrentFile()) {
@@ -114,11 +126,11 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
         QString reason;
         bool changed = true;
         if (!current.document.apply(entries, {}, &reason, &changed)) {
-            spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
-            return false;
+            return writeFailed(reason);
         }
         if (!changed) {
             // The file already holds exactly these bytes: a save with nothing new writes nothing.
+            lastWriteError_.clear();
             written_ = std::move(current);
             return true;
         }
@@ -129,10 +141,8 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     auto document = currentDocument(read);
     QString reason;
     if (!document || !document->apply(entries, {}, &reason)) {
-        if (!reason.isEmpty()) {
-            spdlog::warn("could not write {}: {}", path_.toStdString(), reason.toStdString());
-        }
-        return false;
+        return writeFailed(
+            reason.isEmpty() ? QStringLiteral("its contents cannot be written as a property list") : reason);
     }
     return writeDocument(*document, read);
 }

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
     QString moveAsideIfDamaged() override;
     QStringList damagedCopies() const override;
+    QString lastWriteError() const override { return lastWriteError_; }
 
     PropertyListFile::Contents readData() const;
     // Writes the dictionary over the file that was read as `read`.
@@ -54,9 +55,12 @@ private:
     // Moves the damaged file aside, logged; answers where it went, or an empty string (logged) when it
     // cannot be moved.
     QString moveDamagedFileAside(const QString& readError);
+    // Logs the failed write and keeps its reason for lastWriteError(); answers false.
+    bool writeFailed(const QString& reason);
 
     QString path_;
     std::optional<Written> written_;
     // Why writes are refused: a damaged entry could not be kept aside.
     QString writesRefused_;
+    QString lastWriteError_;
 };

@@ -23,12 +23,14 @@
 #include "Penmark/Shell/Reporting/AppErrorHandler.h"
 #include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
 #include "Penmark/Shell/Router/AppModuleRouter.h"
+#include "Penmark/Shell/SaveFailure/PMKSaveFailureNotifier.h"
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
 #include "PenmarkVersion.h"
 #include "Platform/Bundle/Bundle.h"
+#include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
 #include "Platform/Logging/ApplicationLog.h"
@@ -41,6 +43,7 @@
 #include "Watchpanel/Watchpanel.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDesktopServices>
 #include <QSessionManager>
 #include <cstdlib>
@@ -230,6 +233,12 @@ int PMKBootstrap::run() {
          }});
     delegate.applicationDidFinishLaunching();
     PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
+    // A save of today's counts that starts failing is told once on the desktop, and once when it works
+    // again; the tray's tooltip follows the saves by itself.
+    PMKSaveFailureNotifier saveFailureNotifier(
+        *center,
+        std::make_unique<DBusDesktopNotifier>(QDBusConnection::sessionBus(), QStringLiteral("Penmark")),
+        dataFolder);
     runningRecording = &recording;
     // Exit handlers and statics end in the reverse order of their making: the logger the handler uses
     // is made first, so that it is still there when the handler runs.

@@ -1,5 +1,6 @@
 #include "Penmark/Shell/StatusBar/StatusBarPresenter.h"
 
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 
 StatusBarPresenter::StatusBarPresenter(PMKStatusBarWireframe& wireframe, MainMenu& mainMenu,
@@ -7,6 +8,10 @@ StatusBarPresenter::StatusBarPresenter(PMKStatusBarWireframe& wireframe, MainMen
     : wireframe_(wireframe), mainMenu_(mainMenu), statusItemSettings_(std::move(statusItemSettings)) {
     showTotalObserver_ = center.addObserver(PMKShowTotalInStatusMenuChangedNotification, nullptr,
                                             [this](const Notification&) { showTotalInStatusMenuChanged(); });
+    saveFailureObserver_ = center.addObserver(PMKRecordFilesDidFailToSaveNotification, nullptr,
+                                              [this](const Notification&) { savesFailingChanged(true); });
+    saveObserver_ = center.addObserver(PMKRecordFilesDidSaveNotification, nullptr,
+                                       [this](const Notification&) { savesFailingChanged(false); });
 }
 
 StatusBarPresenter::~StatusBarPresenter() {
@@ -17,6 +22,16 @@ StatusBarPresenter::~StatusBarPresenter() {
 void StatusBarPresenter::setStatusItem(std::unique_ptr<StatusItem> statusItem) {
     totalPresenter_.reset();
     statusItem_ = std::move(statusItem);
+    if (statusItem_) {
+        statusItem_->setSavesFailing(savesFailing_);
+    }
+}
+
+void StatusBarPresenter::savesFailingChanged(bool failing) {
+    savesFailing_ = failing;
+    if (statusItem_) {
+        statusItem_->setSavesFailing(failing);
+    }
 }
 
 void StatusBarPresenter::setTotalPresenter(std::unique_ptr<StatusBarTotalPresenter> totalPresenter) {

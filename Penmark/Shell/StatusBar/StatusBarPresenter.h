@@ -11,7 +11,8 @@
 class PMKStatusBarWireframe;
 
 // Routes the status item's clicks: a click toggles the picked panel, the alternative click closes it and
-// opens the context menu. Follows "Show Total in Status Menu". Main thread only.
+// opens the context menu. Follows "Show Total in Status Menu", and the saves of the record files: the
+// item's tooltip says while they fail. Main thread only.
 class StatusBarPresenter final : public PMKHandlesStatusBarModuleEvents {
 public:
     // The wireframe owns the presenter; the menu outlives it. The centre is only observed.
@@ -35,6 +36,7 @@ public:
 
 private:
     void showTotalInStatusMenuChanged();
+    void savesFailingChanged(bool failing);
 
     PMKStatusBarWireframe& wireframe_;
     MainMenu& mainMenu_;
@@ -43,4 +45,7 @@ private:
     std::unique_ptr<StatusItem> statusItem_;
     std::unique_ptr<StatusBarTotalPresenter> totalPresenter_;
     NotificationToken showTotalObserver_;
+    NotificationToken saveFailureObserver_;
+    NotificationToken saveObserver_;
+    bool savesFailing_ = false;
 };

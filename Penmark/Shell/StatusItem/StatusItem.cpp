@@ -13,7 +13,7 @@
 StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
     : trayIcon_(std::move(trayIcon)), renderer_(std::move(image)) {
     trayIcon_->setIcon(renderer_.icon());
-    updateToolTip({});
+    updateToolTip();
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 statusItemButtonClicked(reason, QGuiApplication::queryKeyboardModifiers());
@@ -96,16 +96,26 @@ void StatusItem::setHostMenu(QMenu* menu) {
 void StatusItem::showDailyTotalWith(quint64 total) {
     const QString text = PMKStatusIconRenderer::abbreviatedTotal(total);
     trayIcon_->setIcon(renderer_.iconWithText(text, QApplication::palette()));
-    updateToolTip(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total));
+    totalText_ = PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total);
+    updateToolTip();
 }
 
 void StatusItem::hideDailyTotal() {
     trayIcon_->setIcon(renderer_.icon());
-    updateToolTip({});
+    totalText_.clear();
+    updateToolTip();
 }
 
-void StatusItem::updateToolTip(const QString& total) {
-    const QString text = total.isEmpty() ? tr("Penmark") : total;
+void StatusItem::setSavesFailing(bool failing) {
+    savesFailing_ = failing;
+    updateToolTip();
+}
+
+void StatusItem::updateToolTip() {
+    QString text = totalText_.isEmpty() ? tr("Penmark") : totalText_;
+    if (savesFailing_) {
+        text += u'\n' + tr("Counts are not being saved");
+    }
     if (trayIcon_->toolTip() != text) {
         trayIcon_->setToolTip(text);
         spdlog::debug("Status item tooltip: {}", text.toStdString());

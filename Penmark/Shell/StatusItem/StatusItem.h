@@ -15,8 +15,8 @@ class QWidget;
 
 // The program's item in the desktop's tray (StatusNotifierItem over D-Bus, or XEmbed on other X11
 // panels): the image "Status", with today's total drawn into it while shown, and the exact total in the
-// tooltip. A plain click goes to the event handler as a click; a right click, or a click with Control
-// or Alt held, as the alternative click. Main thread only.
+// tooltip, with a second line while the counts are not being saved. A plain click goes to the event handler
+// as a click; a right click, or a click with Control or Alt held, as the alternative click. Main thread only.
 class StatusItem final : public QObject {
     Q_OBJECT
 
@@ -48,6 +48,9 @@ public:
     // Today's total in the icon (text as abbreviatedTotal()) and "N words" in the tooltip.
     void showDailyTotalWith(quint64 total);
     void hideDailyTotal();
+    // Whether the tooltip says, on a line of its own, that the counts are not being saved.
+    void setSavesFailing(bool failing);
+    bool savesFailing() const { return savesFailing_; }
     QString toolTip() const;
 
     // Where a panel opens: below the item (above it when the tray is at the bottom of the screen), else
@@ -63,12 +66,15 @@ public:
     void pressClosedPanel(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPosition);
 
 private:
-    void updateToolTip(const QString& total);
+    void updateToolTip();
 
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     PMKStatusIconRenderer renderer_;
     PMKHandlesStatusBarModuleEvents* eventHandler_ = nullptr;
     QPointer<QMenu> hostMenu_;
     bool highlighted_ = false;
+    // "N words", or empty while the total is hidden.
+    QString totalText_;
+    bool savesFailing_ = false;
     std::chrono::steady_clock::time_point panelClosedByPress_{};
 };

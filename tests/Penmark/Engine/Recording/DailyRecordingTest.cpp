@@ -7,6 +7,10 @@
 #include "tests/Penmark/Engine/Recording/RecordingFixture.h"
 #include "tests/Support/QtPrinters.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class FakeAlarm : public PMKTimeable {
@@ -287,4 +291,53 @@ TEST_P(DailyRecordingTest, AFailedSaveAtStopNamesTheFilesThatWereNotSaved) {
     EXPECT_EQ(failing->unsavedRecordFiles(),
               (QStringList{PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}));
     QFile::remove(folder.path());
+}
+
+TEST_P(DailyRecordingTest, EverySaveOfTheBeatsAndTheDigestIsFollowedByItsOutcome) {
+    QStringList outcomes;
+    QVariantMap failure;
+    auto recording = controller();
+    const auto observe = [&](const QString& name) {
+        return center->addObserver(name, recording.get(), [&](const Notification& n) {
+            outcomes << n.name;
+            if (n.name == PMKRecordFilesDidFailToSaveNotification) {
+                failure = n.userInfo;
+            }
+        });
+    };
+    const NotificationToken failures = observe(PMKRecordFilesDidFailToSaveNotification);
+    const NotificationToken saves = observe(PMKRecordFilesDidSaveNotification);
+    recording->startRecording();
+    word();
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    EXPECT_EQ(outcomes, QStringList{PMKRecordFilesDidSaveNotification});
+
+    // The data folder is set aside and a file stands in its place.
+    const QString aside = folder.path() + ".aside";
+    ASSERT_TRUE(QDir().rename(folder.path(), aside));
+    QFile blocker(folder.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    word();
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    center->post(PMKManualSaveTriggeredNotification);
+    EXPECT_EQ(outcomes.mid(1), (QStringList{PMKRecordFilesDidFailToSaveNotification,
+                                            PMKRecordFilesDidFailToSaveNotification}));
+    EXPECT_EQ(failure.value(PMKRecordFilesSaveKey::files).toStringList(),
+              (QStringList{PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}));
+    const QString reason = failure.value(PMKRecordFilesSaveKey::reason).toString();
+    EXPECT_TRUE(reason.startsWith(file(PMKRecordFileName::dailyTotals))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << reason.toStdString();
+
+    // Put back, the next save writes what was counted meanwhile; an hour beat within the day saves nothing.
+    ASSERT_TRUE(QFile::remove(folder.path()));
+    ASSERT_TRUE(QDir().rename(aside, folder.path()));
+    center->post(PMKQuicksaveIntervalDidPassNotification);
+    EXPECT_EQ(outcomes.mid(3), QStringList{PMKRecordFilesDidSaveNotification});
+    EXPECT_EQ(dailyTotals().value("2021-03-01").toList(), counts({{14, 2}}));
+    time.set(2021, 3, 1, 15, 0);
+    center->post(PMKHourDidPassNotification);
+    EXPECT_EQ(outcomes.size(), 4);
+    recording->stopRecording();
+    EXPECT_EQ(outcomes.size(), 4); // the stop says it by what unsavedRecordFiles() answers
 }

@@ -1,4 +1,5 @@
 #include "Penmark/Engine/Applications/PMKApplicationWhitelist.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
@@ -112,6 +113,30 @@ TEST_F(StatusBarTest, TheTotalOfTheWatchedApplicationsFollowsWordsAndTheSetting)
     scores->scores.clear();
     center->post(PMKWordCountDidIncreaseNotification);
     EXPECT_EQ(item().toolTip(), "0 words");
+}
+
+TEST_F(StatusBarTest, WhileSavesFailTheTooltipSaysTheCountsAreNotBeingSaved) {
+    const auto failed = [&] {
+        center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,
+                     {{PMKRecordFilesSaveKey::files, QStringList{"word_count_stats.plist"}},
+                      {PMKRecordFilesSaveKey::reason, "cannot create a temporary file"}});
+    };
+    failed();
+    EXPECT_EQ(item().toolTip(), "5 words\nCounts are not being saved");
+    failed();
+    scores->scores.front()->wordCount()->nextIncrement();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(item().toolTip(), "6 words\nCounts are not being saved");
+    settings->setShowDailyTotal(false);
+    EXPECT_EQ(item().toolTip(), "Penmark\nCounts are not being saved");
+
+    // An item put into the tray again keeps saying it.
+    settings->setShowDailyTotal(true);
+    wireframe->presentStatusBarItem();
+    EXPECT_EQ(item().toolTip(), "6 words\nCounts are not being saved");
+
+    center->post(PMKRecordFilesDidSaveNotification);
+    EXPECT_EQ(item().toolTip(), "6 words");
 }
 
 TEST_F(StatusBarTest, RemovingAWatchedApplicationDropsTheTotalAtOnce) {
