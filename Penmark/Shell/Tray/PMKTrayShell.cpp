@@ -22,7 +22,14 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
         c.accessibilityInformant));
     picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digestWireframe_));
 
-    statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-        c.dailyRecording->dailyAppRecording(), std::move(picker), &mainMenu_,
-        StatusItemSettings(c.userDefaults, c.center), c.center, std::move(c.makeStatusItem)});
+    statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(
+        PMKStatusBarWireframe::Collaborators{c.dailyRecording->dailyAppRecording(),
+                                             std::move(picker),
+                                             &mainMenu_,
+                                             StatusItemSettings(c.userDefaults, c.center),
+                                             c.center,
+                                             std::move(c.makeStatusItem),
+                                             digestWireframe_,
+                                             {},
+                                             PMKTrayAvailability::defaultPollInterval});
 }

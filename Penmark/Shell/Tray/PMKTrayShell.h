@@ -12,7 +12,8 @@
 #include <memory>
 
 // The status item with its context menu, its panels and the digest, wired as the start-up installs
-// them: the accessibility panel is picked while typing cannot be observed, the digest otherwise.
+// them: the accessibility panel is picked while typing cannot be observed, the digest otherwise; the
+// digest is the window shown while the desktop has no tray.
 // Lives as long as the program. Main thread only.
 class PMKTrayShell : public PMKInstallsStatusItem {
 public:
@@ -37,6 +38,10 @@ public:
     void presentStatusBarItem() override { statusBarWireframe_->presentStatusBarItem(); }
     // Takes the item out of the tray (at shutdown, before the recording stops).
     void removeFromStatusBar() override { statusBarWireframe_->removeFromStatusBar(); }
+
+    // Opens the panel a plain click on the item opens (the digest, unless typing cannot be observed)
+    // when it is closed, or brings it to the front; without a tray, shows the digest's window.
+    void showDigest() { statusBarWireframe_->showPanel(); }
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
     DigestWireframe& digestWireframe() const { return *digestWireframe_; }
