@@ -75,10 +75,10 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
 
 QString PMKStatusBarWireframe::noTrayNote() {
     return QCoreApplication::translate(
-        "PMKStatusBarWireframe",
-        "No system tray was found. On GNOME, install the AppIndicator and KStatusNotifierItem Support "
-        "extension (package gnome-shell-extension-appindicator), then log in again. Penmark keeps "
-        "counting when you close this window; start Penmark again to open it.");
+        "PMKStatusBarWireframe", "No system tray was found. On GNOME, install the AppIndicator and "
+                                 "KStatusNotifierItem Support extension (gnome-shell-extension-appindicator) "
+                                 "and log in again. Closing this window keeps Penmark counting; start "
+                                 "penmark again to open it.");
 }
 
 void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {

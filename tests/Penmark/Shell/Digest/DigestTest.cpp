@@ -252,9 +252,11 @@ TEST_F(DigestWithoutTrayTest, TheDigestIsAWindowWithTheNoteAndItsMenuButtonQuits
     EXPECT_EQ(shown->windowTitle(), "Penmark: Today");
     EXPECT_TRUE(shown->noteLabel()->isVisible());
     EXPECT_TRUE(shown->noteLabel()->text().contains("gnome-shell-extension-appindicator"));
-    EXPECT_TRUE(shown->noteLabel()->text().contains("start Penmark again"));
+    EXPECT_TRUE(shown->noteLabel()->text().contains("start penmark again"));
     EXPECT_EQ(saved, 1);
 
+    // The keyboard starts at the menu button.
+    EXPECT_EQ(shown->focusWidget(), digest->view()->menuButton());
     QMenu* menu = digest->view()->menuButton()->menu();
     ASSERT_EQ(menu, mainMenu.menu());
     QAction* quit = menu->findChild<QAction*>("quitMenuItem");
