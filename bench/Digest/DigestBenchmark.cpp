@@ -82,10 +82,12 @@ struct Tray {
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
             recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, recording->center),
-            recording->center, [] {
+            recording->center,
+            [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
-            }});
+            },
+            digest, [] { return true; }, PMKTrayAvailability::defaultPollInterval});
         statusBar->presentStatusBarItem();
     }
     StatusBarPresenter& presenter() const { return statusBar->statusBarPresenter(); }

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 
 #include "Penmark/Shell/Digest/DigestViewController.h"
+#include "Penmark/Shell/Digest/MenuButton.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
 #include <spdlog/spdlog.h>
@@ -47,6 +48,8 @@ void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
     showContainingWindow(view, statusItem);
     view->awakeFromNib();
     view->setMenu(mainMenu_->menu());
+    // The keyboard starts at the menu, which reaches everything, Quit included.
+    view->menuButton()->setFocus(Qt::OtherFocusReason);
     center_->post(PMKManualSaveTriggeredNotification);
     if (spdlog::should_log(spdlog::level::debug)) {
         spdlog::debug("Digest opened: {} words today",

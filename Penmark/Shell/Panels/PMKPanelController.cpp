@@ -5,7 +5,8 @@
 
 #include <QCursor>
 
-PMKPanelController::PMKPanelController(QWidget* content) : window_(new PMKPanelWindow(content)) {
+PMKPanelController::PMKPanelController(QWidget* content, PMKPanelWindow::Kind kind)
+    : window_(new PMKPanelWindow(content, kind)) {
     window_->setDidHide([this] { popupDidHide(); });
 }
 
@@ -26,8 +27,11 @@ void PMKPanelController::openPanel() {
         return;
     }
     window_->adjustSize();
-    const QSize size = window_->size();
-    window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    // An ordinary window is placed by the window manager.
+    if (window_->kind() == PMKPanelWindow::Kind::popup) {
+        const QSize size = window_->size();
+        window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    }
     hasActivePanel_ = true;
     window_->show();
     window_->raise();
@@ -50,6 +54,7 @@ void PMKPanelController::makeKeyAndOrderFront() {
     if (!window_->isVisible()) {
         window_->show();
     }
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->raise();
     window_->activateWindow();
 }
@@ -58,7 +63,7 @@ void PMKPanelController::popupDidHide() {
     if (closing_ || held_ || !hasActivePanel_) {
         return;
     }
-    if (statusItem_ != nullptr && !window_->closedByKey()) {
+    if (statusItem_ != nullptr && window_->kind() == PMKPanelWindow::Kind::popup && !window_->closedByKey()) {
         statusItem_->panelDidClose();
         if (const auto& press = window_->closingPress()) {
             statusItem_->pressClosedPanel(press->button, press->modifiers, press->globalPosition);

@@ -7,13 +7,14 @@
 class StatusItem;
 class QWidget;
 
-// Shows one panel's content in a popup anchored at the status item, for one showing. The popup closes
-// by itself on a click or key outside it and on Escape; the controller then reports that it will
-// close, unless it is held open (while a dialog of the panel is up). Main thread only.
+// Shows one panel's content for one showing: in a popup anchored at the status item, or in an ordinary
+// window where there is no tray. The popup closes by itself on a click or key outside it and on Escape,
+// the window when the user closes it; the controller then reports that it will close, unless it is held
+// open (while a dialog of the panel is up). Main thread only.
 class PMKPanelController {
 public:
-    // Takes the content into its popup (the popup owns it).
-    explicit PMKPanelController(QWidget* content);
+    // Takes the content into its popup or window (which owns it).
+    explicit PMKPanelController(QWidget* content, PMKPanelWindow::Kind kind = PMKPanelWindow::Kind::popup);
     ~PMKPanelController();
     PMKPanelController(const PMKPanelController&) = delete;
     PMKPanelController& operator=(const PMKPanelController&) = delete;

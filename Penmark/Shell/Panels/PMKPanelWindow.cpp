@@ -1,28 +1,81 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-PMKPanelWindow::PMKPanelWindow(QWidget* content) : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
+namespace {
+
+Qt::WindowFlags flagsFor(PMKPanelWindow::Kind kind) {
+    return kind == PMKPanelWindow::Kind::popup ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window;
+}
+
+} // namespace
+
+PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
+    : QFrame(nullptr, flagsFor(kind)), kind_(kind), note_(new QLabel(this)) {
     setObjectName(QStringLiteral("panelWindow"));
-    setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    note_->setObjectName(QStringLiteral("panelNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->setContentsMargins(12, 8, 12, 4);
+    note_->hide();
+    layout->addWidget(note_);
+    if (kind_ == Kind::popup) {
+        setFrameShape(QFrame::StyledPanel);
+        layout->setContentsMargins(1, 1, 1, 1);
+    } else {
+        layout->setContentsMargins(0, 0, 0, 0);
+        // Closing the window leaves the program running: it has no window of its own to end with.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        auto* close = new QShortcut(QKeySequence::Close, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
     if (content != nullptr) {
         layout->addWidget(content);
         setWindowTitle(content->windowTitle());
+        // The note wraps to the content's width instead of widening the window.
+        if (content->minimumWidth() == content->maximumWidth()) {
+            note_->setFixedWidth(content->minimumWidth());
+        }
+    }
+}
+
+void PMKPanelWindow::setNote(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+    if (isVisible()) {
+        adjustSize();
+    }
+}
+
+void PMKPanelWindow::reportDidHide() {
+    if (didHide_) {
+        // The callback may end this window's controller: it runs from a copy.
+        const auto didHide = didHide_;
+        didHide();
+    }
+}
+
+void PMKPanelWindow::closeEvent(QCloseEvent* event) {
+    QFrame::closeEvent(event);
+    if (kind_ == Kind::window && event->isAccepted()) {
+        reportDidHide();
     }
 }
 
 void PMKPanelWindow::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
-    if (didHide_) {
-        // The callback may end this window's controller: it runs from a copy.
-        const auto didHide = didHide_;
-        didHide();
+    // A window also hides when it is minimised: only its closing counts.
+    if (kind_ == Kind::popup) {
+        reportDidHide();
     }
 }
 

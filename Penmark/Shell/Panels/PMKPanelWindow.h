@@ -5,17 +5,28 @@
 #include <functional>
 #include <optional>
 
-// The frameless popup a panel is shown in. It closes on a click or key outside it and on Escape, and
-// reports when it hides. Main thread only; deleted through deleteLater() by its controller.
+class QLabel;
+
+// The frame a panel is shown in: a frameless popup that closes on a click or key outside it and on
+// Escape, or, where the desktop has no tray to anchor a popup to, an ordinary window with the
+// desktop's frame that closes on its close button, Ctrl+W and Escape, with an optional note above the
+// content. Reports when the popup hides or the window is closed (a minimised window is not closed).
+// Main thread only; deleted through deleteLater() by its controller.
 class PMKPanelWindow final : public QFrame {
     Q_OBJECT
 
 public:
-    explicit PMKPanelWindow(QWidget* content);
+    enum class Kind { popup, window };
 
+    explicit PMKPanelWindow(QWidget* content, Kind kind = Kind::popup);
+
+    Kind kind() const { return kind_; }
     void setDidHide(std::function<void()> didHide) { didHide_ = std::move(didHide); }
     // Whether the last closing came from the keyboard (Escape) rather than a click outside.
     bool closedByKey() const { return closedByKey_; }
+    // Plain text shown above the content; none when empty.
+    void setNote(const QString& note);
+    QLabel* noteLabel() const { return note_; }
 
     // A press outside the popup closes it, and goes nowhere else: the popup holds the pointer.
     struct Press {
@@ -27,11 +38,16 @@ public:
     const std::optional<Press>& closingPress() const { return closingPress_; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void reportDidHide();
+
+    Kind kind_;
+    QLabel* note_;
     std::function<void()> didHide_;
     bool closedByKey_ = false;
     std::optional<Press> closingPress_;

@@ -2,14 +2,15 @@
 
 #include "Penmark/Shell/Panels/PMKPanelController.h"
 
+#include <QString>
 #include <memory>
 
 class PMKWireframeDelegate;
 class StatusItem;
 
 // The base of every panel the status item opens: closed (no panel) or showing one. A new controller
-// and popup are made for every showing. Shared (std::shared_ptr) by its picker and, weakly, by the
-// status bar's wireframe. Main thread only.
+// and popup (or window) are made for every showing. Shared (std::shared_ptr) by its picker and, weakly, by
+// the status bar's wireframe. Main thread only.
 class PMKPanelWireframe {
 public:
     virtual ~PMKPanelWireframe() = default;
@@ -22,9 +23,14 @@ public:
     void setDelegate(PMKWireframeDelegate* delegate) { delegate_ = delegate; }
     PMKPanelController* panel() const { return panel_.get(); }
 
+    // How the next showings look: a popup at the status item, or an ordinary window with the note (plain
+    // text) above the content. A panel already shown keeps its kind and takes the new note.
+    void setPresentation(PMKPanelWindow::Kind kind, const QString& note = {});
+    PMKPanelWindow::Kind presentationKind() const { return kind_; }
+
 protected:
-    // Shows the content in a new panel anchored at the status item; its closing by itself ends in
-    // dismiss().
+    // Shows the content in a new panel, a popup anchored at the status item or a window as the
+    // presentation says; its closing by itself ends in dismiss().
     void showContainingWindow(QWidget* content, StatusItem& statusItem);
     // Closes the panel and forgets it.
     void removeView();
@@ -32,5 +38,7 @@ protected:
 
 private:
     PMKWireframeDelegate* delegate_ = nullptr;
+    PMKPanelWindow::Kind kind_ = PMKPanelWindow::Kind::popup;
+    QString note_;
     std::unique_ptr<PMKPanelController> panel_;
 };

@@ -2,8 +2,10 @@
 
 #include "Platform/Diagnostics/ProgramStop.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -22,11 +24,15 @@ PMKStatusBarWireframe::PMKStatusBarWireframe(Collaborators collaborators)
       makeStatusItem_(std::move(collaborators.makeStatusItem)),
       statusBarPresenter_(std::make_unique<StatusBarPresenter>(*this, requiredMenu(collaborators.mainMenu),
                                                                std::move(collaborators.statusItemSettings),
-                                                               *center_)) {
+                                                               *center_)),
+      windowPanel_(std::move(collaborators.windowPanel)),
+      isTrayAvailable_(std::move(collaborators.isTrayAvailable)),
+      trayPollInterval_(collaborators.trayPollInterval) {
     collaborators.mainMenu->setMenuDidClose([this] { statusBarPresenter_->menuDidClose(); });
 }
 
 PMKStatusBarWireframe::~PMKStatusBarWireframe() {
+    trayAvailability_.reset();
     statusBarPresenter_->mainMenu().setMenuDidClose({});
     if (auto active = activeWireframe_.lock()) {
         active->setDelegate(nullptr);
@@ -55,6 +61,76 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     statusBarPresenter_->setTotalPresenter(
         std::make_unique<StatusBarTotalPresenter>(itemRef, applicationScoresSource_, *center_));
     statusBarPresenter_->displayInitialState();
+
+    if (!trayAvailability_) {
+        trayAvailability_ = std::make_unique<PMKTrayAvailability>(
+            isTrayAvailable_, [this](bool available) { trayAvailabilityChanged(available); },
+            trayPollInterval_);
+    }
+    if (!trayAvailability_->start()) {
+        spdlog::warn("no system tray was found: today's digest is shown in a window instead");
+        presentWindowPanel();
+    }
+}
+
+QString PMKStatusBarWireframe::noTrayNote() {
+    return QCoreApplication::translate(
+        "PMKStatusBarWireframe", "No system tray was found. On GNOME, install the AppIndicator and "
+                                 "KStatusNotifierItem Support extension (gnome-shell-extension-appindicator) "
+                                 "and log in again. Closing this window keeps Penmark counting; start "
+                                 "penmark again to open it.");
+}
+
+void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
+    if (available) {
+        spdlog::info("a system tray was found: the status item is shown there");
+        if (StatusItem* item = statusBarPresenter_->statusItem()) {
+            item->addToStatusBar();
+        }
+        // A window open now stays until it is closed, without the note; later showings are popups.
+        if (windowPanel_) {
+            windowPanel_->setPresentation(PMKPanelWindow::Kind::popup);
+        }
+        if (const auto active = activeWireframe_.lock()) {
+            active->setPresentation(PMKPanelWindow::Kind::popup);
+        }
+        return;
+    }
+    spdlog::warn("the system tray went away: today's digest is shown in a window instead");
+    // A popup has nothing to stay anchored to; a window open already stays.
+    if (const auto active = activeWireframe_.lock();
+        active && active->panel() != nullptr && active->panel()->window() != nullptr &&
+        active->panel()->window()->kind() == PMKPanelWindow::Kind::popup) {
+        ensurePanelIsDismissed();
+    }
+    presentWindowPanel();
+}
+
+void PMKStatusBarWireframe::presentWindowPanel() {
+    auto panel = windowPanel_ ? windowPanel_ : (panelPicker_ ? panelPicker_->activeWireframe() : nullptr);
+    if (!panel) {
+        return;
+    }
+    panel->setPresentation(PMKPanelWindow::Kind::window, noTrayNote());
+    if (panel->isShowingPanel()) {
+        panel->panel()->makeKeyAndOrderFront();
+        return;
+    }
+    activeWireframe_ = panel;
+    presentActivePanel();
+}
+
+void PMKStatusBarWireframe::showPanel() {
+    if (!hasTray()) {
+        presentWindowPanel();
+        return;
+    }
+    if (isActivePanelClosed()) {
+        pickActivePanel();
+        presentActivePanel();
+    } else if (const auto active = activeWireframe_.lock(); active && active->panel() != nullptr) {
+        active->panel()->makeKeyAndOrderFront();
+    }
 }
 
 void PMKStatusBarWireframe::togglePanel() {
@@ -108,5 +184,6 @@ void PMKStatusBarWireframe::wireframeDidDismiss(PMKPanelWireframe& wireframe) {
 }
 
 void PMKStatusBarWireframe::removeFromStatusBar() {
+    trayAvailability_.reset();
     statusBarPresenter_->removeStatusItem();
 }

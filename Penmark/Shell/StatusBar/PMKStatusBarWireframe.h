@@ -3,13 +3,17 @@
 #include "Penmark/Engine/Recording/PMKKnowsDailyApplicationScores.h"
 #include "Penmark/Shell/Panels/PMKPickActivePanel.h"
 #include "Penmark/Shell/Panels/PMKWireframeDelegate.h"
+#include "Penmark/Shell/StatusBar/PMKTrayAvailability.h"
 #include "Penmark/Shell/StatusBar/StatusBarPresenter.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 // Puts the status item into the tray and toggles the panel that the picker chain chooses anew on every
-// click. Lives as long as the program. Main thread only.
+// click. Where the desktop has no tray (or it goes away), the window panel is shown as an ordinary
+// window with a note that says so, until a tray comes and the item shows there. Lives as long as the
+// program. Main thread only.
 class PMKStatusBarWireframe final : public PMKWireframeDelegate {
 public:
     using StatusItemMaker = std::function<std::unique_ptr<StatusItem>()>;
@@ -23,6 +27,11 @@ public:
         std::shared_ptr<NotificationCenter> center;
         // A new tray icon with the image "Status" when not given.
         StatusItemMaker makeStatusItem;
+        // Shown as an ordinary window while there is no tray; the picked panel when not given.
+        std::shared_ptr<PMKPanelWireframe> windowPanel;
+        // Whether a tray is there; QSystemTrayIcon::isSystemTrayAvailable() when not given.
+        PMKTrayAvailability::Probe isTrayAvailable;
+        std::chrono::milliseconds trayPollInterval = PMKTrayAvailability::defaultPollInterval;
     };
 
     explicit PMKStatusBarWireframe(Collaborators collaborators);
@@ -39,6 +48,14 @@ public:
     void ensurePanelIsDismissed();
     void wireframeDidDismiss(PMKPanelWireframe& wireframe) override;
     void removeFromStatusBar();
+    // Opens the panel as a plain click does when it is closed, or brings it to the front; without a
+    // tray, shows the window panel or brings it to the front.
+    void showPanel();
+    bool hasTray() const { return trayAvailability_ && trayAvailability_->isAvailable(); }
+    // Watches the tray from the item's presenting until its removal.
+    PMKTrayAvailability* trayAvailability() const { return trayAvailability_.get(); }
+    // The note above the window panel while there is no tray.
+    static QString noTrayNote();
 
     StatusBarPresenter& statusBarPresenter() const { return *statusBarPresenter_; }
     std::shared_ptr<PMKPanelWireframe> activeWireframe() const { return activeWireframe_.lock(); }
@@ -48,10 +65,18 @@ public:
     static bool hasStatusNotifierHost();
 
 private:
+    void trayAvailabilityChanged(bool available);
+    void presentWindowPanel();
+
     std::shared_ptr<PMKKnowsDailyApplicationScores> applicationScoresSource_;
     std::unique_ptr<PMKPickActivePanel> panelPicker_;
     std::shared_ptr<NotificationCenter> center_;
     StatusItemMaker makeStatusItem_;
     std::unique_ptr<StatusBarPresenter> statusBarPresenter_;
     std::weak_ptr<PMKPanelWireframe> activeWireframe_;
+    std::shared_ptr<PMKPanelWireframe> windowPanel_;
+    PMKTrayAvailability::Probe isTrayAvailable_;
+    std::chrono::milliseconds trayPollInterval_;
+    // Made when the item is presented.
+    std::unique_ptr<PMKTrayAvailability> trayAvailability_;
 };

@@ -22,11 +22,15 @@ StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
 
 std::unique_ptr<StatusItem> StatusItem::statusItemWithImage(QImage image) {
     auto item = std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(), std::move(image));
-    item->trayIcon()->show();
+    item->addToStatusBar();
     return item;
 }
 
 StatusItem::~StatusItem() = default;
+
+void StatusItem::addToStatusBar() {
+    trayIcon_->show();
+}
 
 void StatusItem::removeFromStatusBar() {
     trayIcon_->hide();

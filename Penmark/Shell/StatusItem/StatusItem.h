@@ -33,6 +33,8 @@ public:
     void setEventHandler(PMKHandlesStatusBarModuleEvents* eventHandler) { eventHandler_ = eventHandler; }
     QSystemTrayIcon* trayIcon() const { return trayIcon_.get(); }
 
+    // Shows the icon; where no tray is there yet, Qt puts it into the one that comes (XEmbed).
+    void addToStatusBar();
     void removeFromStatusBar();
     // The desktop shows no highlight of a tray icon; the item only remembers it for the panel's toggling.
     void activate() { highlighted_ = true; }

@@ -25,24 +25,28 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
         c.accessibilityInformant));
     picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digestWireframe_));
 
-    statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-        c.dailyRecording->dailyAppRecording(), std::move(picker), &mainMenu_,
-        StatusItemSettings(c.userDefaults, c.center), c.center, std::move(c.makeStatusItem)});
+    statusBarWireframe_ = std::make_unique<PMKStatusBarWireframe>(
+        PMKStatusBarWireframe::Collaborators{c.dailyRecording->dailyAppRecording(),
+                                             std::move(picker),
+                                             &mainMenu_,
+                                             StatusItemSettings(c.userDefaults, c.center),
+                                             c.center,
+                                             std::move(c.makeStatusItem),
+                                             digestWireframe_,
+                                             {},
+                                             PMKTrayAvailability::defaultPollInterval});
 }
 
 void PMKTrayShell::showDigest() {
     // The windows first, so that the panel ends in front of them.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
+        // Not the icon of an XEmbed tray, a window no window manager handles.
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+            !window->windowFlags().testFlag(Qt::BypassWindowManagerHint)) {
             window->raise();
             window->activateWindow();
         }
     }
-    statusBarWireframe_->pickActivePanel();
-    if (statusBarWireframe_->isActivePanelClosed()) {
-        statusBarWireframe_->togglePanel();
-    } else if (const auto active = statusBarWireframe_->activeWireframe(); active && active->panel()) {
-        active->panel()->makeKeyAndOrderFront();
-    }
+    statusBarWireframe_->showPanel();
 }

@@ -12,7 +12,8 @@
 #include <memory>
 
 // The status item with its context menu, its panels and the digest, wired as the start-up installs
-// them: the accessibility panel is picked while typing cannot be observed, the digest otherwise.
+// them: the accessibility panel is picked while typing cannot be observed, the digest otherwise; the
+// digest is the window shown while the desktop has no tray.
 // Lives as long as the program. Main thread only.
 class PMKTrayShell : public PMKInstallsStatusItem {
 public:
@@ -38,7 +39,8 @@ public:
     // Takes the item out of the tray (at shutdown, before the recording stops).
     void removeFromStatusBar() override { statusBarWireframe_->removeFromStatusBar(); }
     // Brings the program's open windows forward and opens the panel a click on the item opens (today's
-    // digest while typing is observed), or brings it forward when it is open: never closes it.
+    // digest while typing is observed), or brings it forward when it is open: never closes it. Without a
+    // tray, shows the digest's window.
     void showDigest() override;
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }

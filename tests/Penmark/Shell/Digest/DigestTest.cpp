@@ -6,6 +6,7 @@
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "Penmark/Shell/Panels/PMKPanelWindow.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
@@ -14,10 +15,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,10 +95,12 @@ protected:
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, center), center, [] {
+            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, center), center,
+            [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
-            }});
+            },
+            digest, [this] { return trayAvailable; }, std::chrono::milliseconds(20)});
         statusBar->presentStatusBarItem();
     }
 
@@ -123,7 +129,12 @@ protected:
         std::make_shared<PMKApplicationWhitelist>(PMKApplications::applications(), center);
     std::shared_ptr<Recording> recording = std::make_shared<Recording>(whitelist, center);
     Router router;
-    MainMenu mainMenu{&router, MainMenu::AppActions{}};
+    int quits = 0;
+    MainMenu mainMenu{&router, MainMenu::AppActions{{}, {}, [this] {
+                                                        ++quits;
+                                                    }}};
+    // What the desktop's tray probe answers.
+    bool trayAvailable = true;
     std::shared_ptr<DigestWireframe> digest;
     std::unique_ptr<PMKStatusBarWireframe> statusBar;
     NotificationToken saves;
@@ -217,6 +228,110 @@ TEST_F(DigestTest, ApplicationsAreAddedFromTheRunningOnesAndFromDesktopFiles) {
     menu->findChild<QAction*>("selectAppItem")->trigger();
     EXPECT_TRUE(whitelist->knows(PMKApplicationId("org.example.Draft")));
     EXPECT_EQ(whitelist->applications()->count(), 4u);
+}
+
+// A desktop without a system tray: the digest is an ordinary window with a note that says so.
+class DigestWithoutTrayTest : public DigestTest {
+protected:
+    void SetUp() override {
+        trayAvailable = false;
+        DigestTest::SetUp();
+    }
+    PMKPanelWindow* window() const {
+        return digest->panel() != nullptr ? digest->panel()->window() : nullptr;
+    }
+};
+
+TEST_F(DigestWithoutTrayTest, TheDigestIsAWindowWithTheNoteAndItsMenuButtonQuits) {
+    ASSERT_TRUE(digest->isShowingPanel());
+    PMKPanelWindow* shown = window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowType(), Qt::Window);
+    EXPECT_FALSE(shown->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(shown->windowTitle(), "Penmark: Today");
+    EXPECT_TRUE(shown->noteLabel()->isVisible());
+    EXPECT_TRUE(shown->noteLabel()->text().contains("gnome-shell-extension-appindicator"));
+    EXPECT_TRUE(shown->noteLabel()->text().contains("start penmark again"));
+    EXPECT_EQ(saved, 1);
+
+    // The keyboard starts at the menu button.
+    EXPECT_EQ(shown->focusWidget(), digest->view()->menuButton());
+    QMenu* menu = digest->view()->menuButton()->menu();
+    ASSERT_EQ(menu, mainMenu.menu());
+    QAction* quit = menu->findChild<QAction*>("quitMenuItem");
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(menu->actions().contains(quit));
+    quit->trigger();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(DigestWithoutTrayTest, ClosingTheWindowKeepsPenmarkAndShowingItAgainBringsItBack) {
+    const std::pair<const char*, std::function<void(PMKPanelWindow&)>> closings[] = {
+        {"close button",
+         [](PMKPanelWindow& w) {
+             w.close();
+         }},
+        {"Escape",
+         [](PMKPanelWindow& w) {
+             QTest::keyClick(&w, Qt::Key_Escape);
+         }},
+        {"Ctrl+W",
+         [](PMKPanelWindow& w) {
+             QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [name, close] : closings) {
+        statusBar->showPanel();
+        ASSERT_TRUE(digest->isShowingPanel()) << name;
+        PMKPanelWindow* shown = window();
+        QApplication::setActiveWindow(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown)) << name;
+        close(*shown);
+        EXPECT_FALSE(digest->isShowingPanel()) << name;
+        EXPECT_TRUE(statusBar->trayAvailability()->isPolling()) << name;
+    }
+    EXPECT_EQ(quits, 0);
+
+    // A second start asks to show the digest: the window comes back, with its note; asked again while
+    // shown, the same window comes to the front.
+    statusBar->showPanel();
+    PMKPanelWindow* shown = window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowType(), Qt::Window);
+    EXPECT_TRUE(shown->noteLabel()->isVisible());
+    statusBar->showPanel();
+    EXPECT_EQ(window(), shown);
+}
+
+TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheWindowBack) {
+    PMKPanelWindow* shown = window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(item().trayIcon()->isVisible());
+    ASSERT_TRUE(statusBar->trayAvailability()->isPolling());
+
+    trayAvailable = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item().trayIcon()->isVisible(); }, 2000));
+    EXPECT_FALSE(statusBar->trayAvailability()->isPolling());
+    // The open window stays, without the note; a click on the icon closes it and the next one opens
+    // the popup.
+    EXPECT_EQ(window(), shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->noteLabel()->isVisible());
+    item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+    EXPECT_FALSE(digest->isShowingPanel());
+    open();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->windowType(), Qt::Popup);
+    EXPECT_FALSE(window()->noteLabel()->isVisible());
+
+    // The tray goes away while the popup is open: the digest is a window again.
+    trayAvailable = false;
+    statusBar->trayAvailability()->recheck();
+    ASSERT_TRUE(digest->isShowingPanel());
+    EXPECT_EQ(window()->windowType(), Qt::Window);
+    EXPECT_TRUE(window()->noteLabel()->isVisible());
+    EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
 }
 
 } // namespace

@@ -61,10 +61,12 @@ protected:
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<TakingPicker>(panel));
         wireframe = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            scores, std::move(picker), &mainMenu, *settings, center, [] {
+            scores, std::move(picker), &mainMenu, *settings, center,
+            [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
-            }});
+            },
+            panel, [] { return true; }, PMKTrayAvailability::defaultPollInterval});
         wireframe->presentStatusBarItem();
     }
 
