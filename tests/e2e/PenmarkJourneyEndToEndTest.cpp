@@ -226,7 +226,12 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
 
     // The second watched application goes, with its records, after the question.
     openDigest(icon);
-    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "Tab", "Down", "Delete"}), 0);
+    // A click on its row (the second: the terminal has more words), then Delete.
+    const QString digest = waitForWindow("Penmark: Today");
+    ASSERT_FALSE(digest.isEmpty());
+    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", digest, "60", "194", "click", "1"}), 0);
+    processEventsFor(200);
+    ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
     const QString removal = waitForWindow("Scratchpad", 5000);
     ASSERT_FALSE(removal.isEmpty()) << output.toStdString();
     processEventsFor(300);

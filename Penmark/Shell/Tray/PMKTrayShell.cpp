@@ -44,8 +44,8 @@ void PMKTrayShell::showDigest() {
         // Not the icon of an XEmbed tray, a window no window manager handles.
         if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
             !window->windowFlags().testFlag(Qt::BypassWindowManagerHint)) {
+            // Raised, not activated: an activation arriving after the digest opened would close it.
             window->raise();
-            window->activateWindow();
         }
     }
     statusBarWireframe_->showPanel();
