@@ -29,12 +29,46 @@ bool ErrorAlert::present(const std::optional<QString>& header) {
     if (alert->exec() != QDialog::Accepted) {
         return false;
     }
+    draftReport(header);
+    return true;
+}
+
+std::unique_ptr<QDialog> ErrorAlert::showWithoutTakingFocus(std::function<void()> closed) const {
+    std::unique_ptr<QDialog> alert = makeAlert();
+    // No default: Return or a space typed while the alert happens to be active answers nothing. The button
+    // box makes its first button the default when it is shown: cleared again afterwards.
+    const auto clearDefaults = [&alert] {
+        for (QPushButton* button : alert->findChildren<QPushButton*>()) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+        }
+    };
+    clearDefaults();
+    if (auto* view = alert->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"))) {
+        view->setFocus();
+    }
+    alert->setModal(false);
+    alert->setAttribute(Qt::WA_ShowWithoutActivating);
+    QObject::connect(alert.get(), &QDialog::finished, alert.get(),
+                     [alertCopy = *this, closed = std::move(closed)](int result) {
+                         if (result == QDialog::Accepted) {
+                             alertCopy.draftReport(std::nullopt);
+                         }
+                         if (closed) {
+                             closed();
+                         }
+                     });
+    alert->show();
+    clearDefaults();
+    return alert;
+}
+
+void ErrorAlert::draftReport(const std::optional<QString>& header) const {
     if (const auto* report = std::get_if<Report>(&reportable_.value())) {
         emailer_.report(report->error, report->additionalInfo, header);
     } else {
         emailer_.report(std::get<ReportedError>(reportable_.value()), header);
     }
-    return true;
 }
 
 std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {

@@ -4,6 +4,7 @@
 #include "ErrorReporter/Reportable.h"
 
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,12 @@ public:
     // Runs the alert modally; when the user chooses "Report Problem", drafts the report with the header.
     // Answers whether a report was drafted.
     bool present(const std::optional<QString>& header = std::nullopt);
+    // Shows the alert for an error that came by itself (a refresh in the background) while the user may
+    // be typing elsewhere: it takes no keyboard focus from the application in front, is not modal, and has
+    // no default button, so that no key typed elsewhere answers it. "Report Problem" drafts the report as
+    // present() does; closed runs once the alert was answered or closed. The caller keeps the alert until
+    // then.
+    std::unique_ptr<QDialog> showWithoutTakingFocus(std::function<void()> closed) const;
 
     // The alert: title, explanation, the error text, "Report Problem" (default) and "Ignore and Continue"
     // (Escape or Ctrl+.). Its buttons are named "reportProblemButton" and "ignoreButton".
@@ -32,6 +39,8 @@ public:
     const Reportable& reportable() const { return reportable_; }
 
 private:
+    void draftReport(const std::optional<QString>& header) const;
+
     Reportable reportable_;
     ReportEmailer& emailer_;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,6 +105,43 @@ TEST_F(ErrorAlertTest, ReportProblemDraftsTheReportAndIgnoreDraftsNothing) {
     EXPECT_TRUE(reportAlert.present());
     EXPECT_EQ(emailer->calls, (QStringList{"error:" + error.debugDescription + "|Header",
                                            "report:" + error.description + "|while adding|-"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ErrorAlertTest, AnAlertThatCameByItselfTakesNoKeyboardAndNoTypedKeyAnswersIt) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
+    auto emailer = std::make_shared<RecordingEmailer>();
+    const ErrorAlert alert(Reportable(ReportedError{QStringLiteral("Cannot read /docs/a.docx"), QString()}),
+                           *emailer);
+    int closings = 0;
+    const std::unique_ptr<QDialog> dialog = alert.showWithoutTakingFocus([&] { ++closings; });
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    // Even once the user turns to it, a space or Return typed goes into the text, not to a button.
+    dialog->activateWindow();
+    QApplication::processEvents();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog.get(),
+                                &press);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(closings, 0);
+    EXPECT_TRUE(emailer->calls.isEmpty());
+
+    dialog->findChild<QPushButton*>(QStringLiteral("reportProblemButton"))->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(emailer->calls.size(), 1);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QApplication>
-#include <QScopeGuard>
+#include <QDialog>
 #include <QSet>
 #include <QThread>
 #include <spdlog/spdlog.h>
@@ -30,14 +30,24 @@ struct AppErrorHandler::AlertState {
 };
 
 AppErrorHandler::AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer)
-    : AppErrorHandler(AlertPresenter([emailer](const ErrorReporter::ReportedError& error) {
-          // A program without windows (a command-line tool) only logs.
-          if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-              return;
-          }
-          ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), *emailer);
-          static_cast<void>(alert.present());
-      })) {
+    : AppErrorHandler(AlertPresenter(
+          // The open alert, kept by the presenter until it closes.
+          [emailer, open = std::make_shared<std::unique_ptr<QDialog>>()](
+              const ErrorReporter::ReportedError& error, std::function<void()> closed) {
+              // A program without windows (a command-line tool) only logs.
+              if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+                  closed();
+                  return;
+              }
+              const ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), *emailer);
+              *open = alert.showWithoutTakingFocus([held = std::weak_ptr(open), closed = std::move(closed)] {
+                  // The alert's own signal is running: it goes once that is over.
+                  if (const auto slot = held.lock(); slot && *slot) {
+                      slot->release()->deleteLater();
+                  }
+                  closed();
+              });
+          })) {
     if (!emailer) {
         programStop(QStringLiteral("The error handler was made without a report emailer"));
     }
@@ -85,8 +95,7 @@ void AppErrorHandler::presentOnMainThread(const std::shared_ptr<AlertState>& sta
     }
     state->shownReports.insert(key);
     state->alertOpen = true;
-    const auto closed = qScopeGuard([&state] { state->alertOpen = false; });
-    state->presenter(error);
+    state->presenter(error, [state] { state->alertOpen = false; });
 }
 
 ErrorReporter::ReportedError AppErrorHandler::reportedError(const std::exception& error) {

@@ -15,10 +15,14 @@
 // thread.
 class AppErrorHandler : public Ledgerline::ErrorHandler {
 public:
-    // Shows one alert for the error and returns once the user has answered.
-    using AlertPresenter = std::function<void(const ErrorReporter::ReportedError&)>;
+    // Shows one alert for the error; calls closed once the alert was answered or closed (at once, or
+    // later for an alert that stays up while the user goes on working).
+    using AlertPresenter =
+        std::function<void(const ErrorReporter::ReportedError&, std::function<void()> closed)>;
 
-    // Alerts are the standard error alert with the emailer (required) drafting the reports.
+    // Alerts are the standard error alert with the emailer (required) drafting the reports. The errors
+    // come by themselves (a refresh in the background): the alert takes no keyboard focus and has no
+    // default button.
     explicit AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer);
     // Alerts shown by a presenter of the caller's.
     explicit AppErrorHandler(AlertPresenter presenter);

@@ -36,33 +36,38 @@ TEST_F(AppErrorHandlerTest, TheSameReportTwiceShowsOneAlert) {
     AppErrorHandler handler(emailer);
     int alertsSeen = 0;
     // Every alert that opens is counted and dismissed with "Ignore and Continue".
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++alertsSeen;
-            alert->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->click();
+    const auto dismissOpenAlerts = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "errorAlert" && widget->isVisible()) {
+                ++alertsSeen;
+                widget->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->click();
+            }
         }
-    });
-    watcher.start(5);
+    };
 
     handler.handle(QStringLiteral("Could not read /docs/draft.rtf"), "refresh", "Refresh.cpp", 12);
+    dismissOpenAlerts();
     handler.handle(QStringLiteral("Could not read /docs/draft.rtf"), "refresh", "Refresh.cpp", 12);
+    dismissOpenAlerts();
     EXPECT_EQ(alertsSeen, 1);
     EXPECT_EQ(emailer->drafts, 0);
 
     handler.handle(QStringLiteral("Could not read /docs/other.rtf"), "refresh", "Refresh.cpp", 12);
+    dismissOpenAlerts();
     EXPECT_EQ(alertsSeen, 2);
 }
 
 TEST_F(AppErrorHandlerTest, ReportsWhileAnAlertIsOpenAreOnlyLogged) {
     std::vector<QString> shown;
     std::shared_ptr<AppErrorHandler> handler;
-    handler = std::make_shared<AppErrorHandler>([&](const ReportedError& error) {
-        shown.push_back(error.description);
-        // Another report arrives while this alert is up.
-        const Ledgerline::ApplicationError second = Ledgerline::ApplicationError::generic("second");
-        handler->handle(&second);
-    });
+    handler =
+        std::make_shared<AppErrorHandler>([&](const ReportedError& error, std::function<void()> closed) {
+            shown.push_back(error.description);
+            // Another report arrives while this alert is up.
+            const Ledgerline::ApplicationError second = Ledgerline::ApplicationError::generic("second");
+            handler->handle(&second);
+            closed();
+        });
     const Ledgerline::ApplicationError first = Ledgerline::ApplicationError::generic("first");
     handler->handle(&first);
     handler->handle(nullptr);
@@ -75,7 +80,10 @@ TEST_F(AppErrorHandlerTest, ReportsWhileAnAlertIsOpenAreOnlyLogged) {
 
 TEST_F(AppErrorHandlerTest, AReportFromAnotherThreadIsShownOnTheMainThread) {
     QThread* alertThread = nullptr;
-    AppErrorHandler handler([&](const ReportedError&) { alertThread = QThread::currentThread(); });
+    AppErrorHandler handler([&](const ReportedError&, std::function<void()> closed) {
+        alertThread = QThread::currentThread();
+        closed();
+    });
     std::thread reporter(
         [&] { handler.handle(QStringLiteral("Program fault: x"), "body", "UnitOfWork.cpp", 3); });
     reporter.join();
