@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTime>
 
 PMKHistoryRecordViewController::PMKHistoryRecordViewController(QLocale locale, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)), dateLabel_(new QLabel(this)),
@@ -55,7 +56,26 @@ void PMKHistoryRecordViewController::displayDate(const QDateTime& date) {
     dateLabel_->setText(formattedDate(date.date(), locale_));
 }
 
+QString PMKHistoryRecordViewController::hourRange(int hour, const QLocale& locale) {
+    // Without seconds, which some locales' short form has ("HH:mm:ss" in the C locale).
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^A-Za-z]*s+")));
+    return tr("%1–%2", "an hour of the day, from its start to its end")
+        .arg(locale.toString(QTime(hour, 0), format), locale.toString(QTime((hour + 1) % 24, 0), format));
+}
+
 void PMKHistoryRecordViewController::displayBestHour(const std::shared_ptr<PMKDayCountData>& data) {
+    const quint64 words = data ? data->highestTotal() : 0;
+    const QString count = PMKLabelFormatter::labelFormatter().pluralizeWordsFor(words);
+    if (words == 0) {
+        bestHourLabel_->setText(count);
+        return;
+    }
+    // The earliest of the hours with the most words.
+    int hour = 0;
+    while (hour < 23 && data->totalAtHourOfDay(static_cast<quint64>(hour)) != words) {
+        ++hour;
+    }
     bestHourLabel_->setText(
-        PMKLabelFormatter::labelFormatter().pluralizeWordsFor(data ? data->highestTotal() : 0));
+        tr("%1, %2", "the best hour, then its words").arg(hourRange(hour, locale_), count));
 }

@@ -21,10 +21,13 @@ public:
     // A day without data shows 0 words and no chart.
     void displayDayCountData(const std::shared_ptr<PMKDayCountData>& data, const QDateTime& date);
     void displayDate(const QDateTime& date);
+    // The hour with the most words, named by its start and end in the locale's time format, and its words.
     void displayBestHour(const std::shared_ptr<PMKDayCountData>& data);
 
     // The weekday, day, abbreviated month and year in the order and form of the locale.
     static QString formattedDate(const QDate& date, const QLocale& locale);
+    // "14:00–15:00" for the hour 14, in the locale's short time format.
+    static QString hourRange(int hour, const QLocale& locale);
 
     QLabel* dateLabel() const { return dateLabel_; }
     QLabel* bestHourLabel() const { return bestHourLabel_; }

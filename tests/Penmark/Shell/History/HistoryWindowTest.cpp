@@ -67,11 +67,11 @@ TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTo
     // The newest day is selected at first: its one word in its best hour is singular.
     EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 7));
     EXPECT_EQ(detail().dateLabel()->text(), "Sun, Mar 7, 2021");
-    EXPECT_EQ(detail().bestHourLabel()->text(), "1 word");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "10:00 PM–11:00 PM, 1 word");
     EXPECT_TRUE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
 
     calendar().selectDate(QDate(2021, 3, 5));
-    EXPECT_EQ(detail().bestHourLabel()->text(), "3000 words");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 3000 words");
     EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "4200 words");
     WindowPictures::keep(*window, "history-light");
 
@@ -105,7 +105,7 @@ TEST_F(HistoryWindowTest, EmptyStoreShowsNoticeUntilTheFirstSaveThenTheCalendarW
     EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 7));
     EXPECT_EQ(cellTotal(QDate(2021, 3, 7)), "12");
     EXPECT_EQ(showHistory.historyRecordViewController(), firstDetail);
-    EXPECT_EQ(detail().bestHourLabel()->text(), "12 words");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 12 words");
 }
 
 TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewestDay) {
@@ -120,7 +120,7 @@ TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewe
     EXPECT_EQ(cellTotal(QDate(2021, 3, 5)), "15");
     EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 8));
     EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 8));
-    EXPECT_EQ(detail().bestHourLabel()->text(), "2 words");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 2 words");
 }
 
 TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
@@ -150,7 +150,24 @@ TEST_F(HistoryWindowTest, DayWhoseClocksJumpAtMidnightShowsItsOwnRecords) {
     EXPECT_EQ(cellTotal(QDate(2022, 9, 12)), "7");
     calendar().selectDate(QDate(2022, 9, 11));
     EXPECT_EQ(detail().dateLabel()->text(), "Sun, Sep 11, 2022");
-    EXPECT_EQ(detail().bestHourLabel()->text(), "11 words");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "12:00 AM–1:00 AM, 11 words");
+}
+
+TEST(HistoryBestHour, IsNamedInTheLocalesTimeFormat) {
+    const struct {
+        QLocale locale;
+        int hour;
+        const char* expected;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 14, "14:00–15:00"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 14, "2:00 PM–3:00 PM"},
+        {QLocale::c(), 23, "23:00–00:00"},
+        {QLocale::c(), 0, "00:00–01:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PMKHistoryRecordViewController::hourRange(c.hour, c.locale), QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString();
+    }
 }
 
 } // namespace
