@@ -9,9 +9,10 @@
 
 namespace {
 constexpr DateRangePicker::Preset presetOrder[] = {
-    DateRangePicker::Preset::today,      DateRangePicker::Preset::last7Days,
-    DateRangePicker::Preset::last30Days, DateRangePicker::Preset::thisMonth,
-    DateRangePicker::Preset::lastMonth,  DateRangePicker::Preset::custom};
+    DateRangePicker::Preset::today,         DateRangePicker::Preset::last7Days,
+    DateRangePicker::Preset::sinceAWeekAgo, DateRangePicker::Preset::last30Days,
+    DateRangePicker::Preset::thisMonth,     DateRangePicker::Preset::lastMonth,
+    DateRangePicker::Preset::custom};
 
 QDateEdit* makeDateEdit(const QString& name, const QString& accessibleName, QWidget* parent) {
     auto* edit = new QDateEdit(parent);
@@ -38,6 +39,7 @@ DateRangePicker::DateRangePicker(std::function<QDate()> today, QWidget* parent)
     presets_->setAccessibleName(tr("Range"));
     presets_->addItem(tr("Today"));
     presets_->addItem(tr("Last 7 days"));
+    presets_->addItem(tr("Since a week ago"));
     presets_->addItem(tr("Last 30 days"));
     presets_->addItem(tr("This month"));
     presets_->addItem(tr("Last month"));
@@ -80,6 +82,8 @@ std::optional<std::pair<QDate, QDate>> DateRangePicker::presetRange(Preset prese
         return std::pair{today, today};
     case Preset::last7Days:
         return std::pair{today.addDays(-6), today};
+    case Preset::sinceAWeekAgo:
+        return std::pair{today.addDays(-7), today};
     case Preset::last30Days:
         return std::pair{today.addDays(-29), today};
     case Preset::thisMonth:

@@ -16,7 +16,8 @@ class DateRangePicker : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Preset { today, last7Days, last30Days, thisMonth, lastMonth, custom };
+    // sinceAWeekAgo is the statistics' own first range: the same weekday a week ago through today.
+    enum class Preset { today, last7Days, sinceAWeekAgo, last30Days, thisMonth, lastMonth, custom };
 
     // `today` gives the current day (of the calendar the program counts in).
     explicit DateRangePicker(std::function<QDate()> today, QWidget* parent = nullptr);

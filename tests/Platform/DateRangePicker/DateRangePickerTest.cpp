@@ -37,6 +37,7 @@ TEST_F(DateRangePickerTest, PresetsCoverWholeDaysCountedFromToday) {
     };
     EXPECT_EQ(range(P::today), std::pair(today, today));
     EXPECT_EQ(range(P::last7Days), std::pair(QDate(2021, 3, 11), today));
+    EXPECT_EQ(range(P::sinceAWeekAgo), std::pair(QDate(2021, 3, 10), today));
     EXPECT_EQ(range(P::last30Days), std::pair(QDate(2021, 2, 16), today));
     EXPECT_EQ(range(P::thisMonth), std::pair(QDate(2021, 3, 1), today));
     EXPECT_EQ(range(P::lastMonth), std::pair(QDate(2021, 2, 1), QDate(2021, 2, 28)));
@@ -60,6 +61,10 @@ TEST_F(DateRangePickerTest, SettingTheRangeFromCodeReportsNothingAndFollowsThePr
     EXPECT_EQ(picker.preset(), DateRangePicker::Preset::custom);
     picker.setRange(QDate(2021, 2, 1), QDate(2021, 2, 28));
     EXPECT_EQ(picker.preset(), DateRangePicker::Preset::lastMonth);
+    // The range the statistics open with has a name of its own.
+    picker.setRange(QDate(2021, 3, 10), today);
+    EXPECT_EQ(picker.preset(), DateRangePicker::Preset::sinceAWeekAgo);
+    EXPECT_EQ(presets->currentText(), "Since a week ago");
     picker.setRange(QDate(2021, 3, 9), QDate(2021, 3, 1)); // an end before the start is the start
     EXPECT_EQ(picker.endDate(), QDate(2021, 3, 9));
     EXPECT_EQ(changes.count(), 0);
