@@ -21,7 +21,7 @@ QString AggregatesPresenter::formatted(const QDateTime& date) const {
 }
 
 AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
-    const std::int64_t days = dayCount(scores.dayRange);
+    const std::int64_t days = scores.noDayCounts ? 0 : dayCount(scores.dayRange);
     std::int64_t total = 0;
     for (const auto& [id, appScores] : scores.appScores.elements()) {
         for (const auto& [day, count] : appScores.scores) {
@@ -32,7 +32,10 @@ AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
     const std::int64_t average = days > 0 ? total / days : 0;
 
     std::vector<Performance> performances;
-    if (const auto range = DayDateRange::make(scores.dayRange, calendar_)) {
+    // Without any words stored in the range, no day is the best or the worst.
+    const auto range =
+        scores.appScores.elements().empty() ? std::nullopt : DayDateRange::make(scores.dayRange, calendar_);
+    if (range) {
         auto iterator = range->makeIterator();
         while (const auto pair = iterator.next()) {
             performances.push_back({scores.total(pair->day), pair->date});

@@ -10,8 +10,15 @@ bool AppScoresInteractor::isRepeatedScoresRequest(const Substate& old, const Sub
 }
 
 void AppScoresInteractor::receive(const Substate& substate) {
-    const DayRange range = requestedRange(substate.request);
+    const DayRange requested = requestedRange(substate.request);
     const AppIDSet ignored = substate.ignoredApps;
+    // Days still to come, and days before anything was stored, are no days of no words.
+    const std::optional<DayRange> counted = dataSource_.countedDays(requested);
+    if (!counted) {
+        outputPort()(RangedAppScores{requested, AppIDUnique<AppScores>(), true});
+        return;
+    }
+    const DayRange range = *counted;
     dataSource_.fetchAppScores(range, ignored, [&](const RepositoryResult<AppIDUnique<AppScores>>& result) {
         const auto* fetched = std::get_if<AppIDUnique<AppScores>>(&result);
         if (!fetched) {

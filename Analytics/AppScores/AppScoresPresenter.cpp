@@ -10,6 +10,9 @@ std::optional<AppScoresViewModel> AppScoresPresenter::viewModel(const RangedAppS
         return std::nullopt;
     }
     AppScoresViewModel model{*start, {}};
+    if (scores.noDayCounts) {
+        return model;
+    }
     if (const auto range = DayDateRange::make(scores.dayRange, calendar_)) {
         auto iterator = range->makeIterator();
         while (const auto pair = iterator.next()) {

@@ -6,6 +6,7 @@
 #include "Analytics/Values/RepositoryError.h"
 
 #include <functional>
+#include <optional>
 
 namespace Analytics {
 
@@ -16,6 +17,10 @@ public:
     virtual ~AppScoresRepository() = default;
     virtual void fetchAppScores(const DayRange& dayRange, const AppIDSet& ignoredApps,
                                 const Completion& completion) = 0;
+    // The days of the range that count in the figures and the chart: those that have passed (today
+    // included) and do not come before the first stored day; nothing when none of them does. By default
+    // the whole range.
+    virtual std::optional<DayRange> countedDays(const DayRange& dayRange) { return dayRange; }
 };
 
 } // namespace Analytics

@@ -20,3 +20,19 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(
     recordSets_.insert(day, recordSet);
     return recordSet;
 }
+
+std::optional<QDate> PMKStatisticsDataSource::firstStoredDay(const MBXCalendar& calendar) {
+    if (!firstStoredDay_) {
+        firstStoredDay_ = QDate();
+        // Day keys sort in day order; a key that names no day is passed over.
+        const QStringList keys =
+            PMKDailyAppRecordRepository::sortedKeysOf(dailyAppRecordRepository().dataStore()->all());
+        for (const QString& key : keys) {
+            if (const auto start = calendar.dateFromDayKey(key)) {
+                firstStoredDay_ = calendar.date(*start);
+                break;
+            }
+        }
+    }
+    return firstStoredDay_->isValid() ? firstStoredDay_ : std::nullopt;
+}

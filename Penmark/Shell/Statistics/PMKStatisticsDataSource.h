@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/Mockbench/MBXCalendar.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 // The stored per-application records as the statistics window reads them: a snapshot of the records
 // file, read at the first request after each invalidation. Each day's records are made once per snapshot,
@@ -17,10 +19,13 @@ public:
 
     // The records of the day the date falls on, or nullptr when there are none.
     std::shared_ptr<PMKDailyAppRecordSet> recordSetForDate(const QDateTime& date);
+    // The first calendar day with stored records in the snapshot; nothing when none is stored.
+    std::optional<QDate> firstStoredDay(const MBXCalendar& calendar);
     // Forgets the snapshot, so that the next request reads the file again.
     void invalidateCache() {
         dailyAppRecordRepository_.reset();
         recordSets_.clear();
+        firstStoredDay_.reset();
     }
 
 private:
@@ -30,4 +35,6 @@ private:
     std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository_;
     // By the calendar day of the date asked for; days without records hold nullptr.
     QHash<QDate, std::shared_ptr<PMKDailyAppRecordSet>> recordSets_;
+    // Worked out once per snapshot: an invalid date when nothing is stored.
+    std::optional<QDate> firstStoredDay_;
 };

@@ -103,3 +103,16 @@ void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
     }
     completion(AppIDUnique<AppScores>(values));
 }
+
+std::optional<DayRange> ShowStatistics::countedDays(const DayRange& dayRange) {
+    const std::optional<QDate> first = dataSource_->firstStoredDay(calendar_);
+    const QDate today = calendar_.date(now_());
+    if (!first || !today.isValid()) {
+        return std::nullopt;
+    }
+    const Day firstDay(*first);
+    const Day todayDay(today);
+    const Day lower = dayRange.lowerBound() < firstDay ? firstDay : dayRange.lowerBound();
+    const Day upper = todayDay < dayRange.upperBound() ? todayDay : dayRange.upperBound();
+    return DayRange::make(lower, upper);
+}

@@ -25,6 +25,8 @@ public:
                         const Analytics::AppCountRepository::Completion& completion) override;
     void fetchAppScores(const Analytics::DayRange& dayRange, const Analytics::AppIDSet& ignoredApps,
                         const Analytics::AppScoresRepository::Completion& completion) override;
+    // The range's days from the first stored day (or its start) to today (or its end).
+    std::optional<Analytics::DayRange> countedDays(const Analytics::DayRange& dayRange) override;
 
     // The module, made at the first use.
     Analytics::AnalyticsModule& module();

@@ -130,4 +130,50 @@ TEST_F(ShowStatisticsTest, EveryShowingReadsTheRecordsAgain) {
     EXPECT_EQ(total(), "36");
 }
 
+TEST_F(ShowStatisticsTest, OnlyDaysThatHavePassedSinceTheFirstStoredDayCount) {
+    store(QDate(2021, 3, 2), {element("org.example.Notes", 30)});
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 12)});
+    // Today is 7 March.
+    const struct {
+        DayRange asked;
+        std::optional<DayRange> counted;
+    } cases[] = {
+        {DayRange(Day(2021, 3, 1), Day(2021, 3, 31)), DayRange(Day(2021, 3, 2), Day(2021, 3, 7))},
+        {DayRange(Day(2021, 3, 3), Day(2021, 3, 6)), DayRange(Day(2021, 3, 3), Day(2021, 3, 6))},
+        {DayRange(Day(2021, 3, 7)), DayRange(Day(2021, 3, 7))},
+        {DayRange(Day(2021, 3, 8), Day(2021, 3, 31)), std::nullopt},
+        {DayRange(Day(2021, 2, 1), Day(2021, 2, 28)), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(statistics.countedDays(c.asked), c.counted) << c.asked.description().toStdString();
+    }
+
+    // The window opens on a week ago through today: the figures count 2 to 7 March only.
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    const auto label = [&](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(label("periodLabel"), "6");
+    EXPECT_EQ(label("totalWordsLabel"), "42");
+    EXPECT_EQ(label("averageDailyWordsLabel"), "7");
+    EXPECT_EQ(label("lowestPerformanceValueLabel"), "0");
+    EXPECT_FALSE(label("lowestPerformanceDateLabel").isEmpty());
+    window.close();
+}
+
+TEST_F(ShowStatisticsTest, WithNothingStoredNoDayCountsAndNoDayIsTheBestOrTheWorst) {
+    EXPECT_EQ(statistics.countedDays(DayRange(Day(2021, 3, 1), Day(2021, 3, 7))), std::nullopt);
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    const auto label = [&](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(label("periodLabel"), "0");
+    EXPECT_EQ(label("totalWordsLabel"), "0");
+    EXPECT_EQ(label("highestPerformanceDateLabel"), "");
+    EXPECT_EQ(label("lowestPerformanceDateLabel"), "");
+    window.close();
+}
+
 } // namespace
