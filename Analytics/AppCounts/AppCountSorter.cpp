@@ -6,7 +6,8 @@
 namespace Analytics {
 
 std::vector<AppCount> AppCountSorter::sort(std::vector<AppCount> counts) const {
-    QCollator collator(locale_);
+    // The C locale compares bytes and knows no numbers; English rules order names the way people do.
+    QCollator collator(locale_.language() == QLocale::C ? QLocale(QLocale::English) : locale_);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(counts.begin(), counts.end(), [&](const AppCount& a, const AppCount& b) {

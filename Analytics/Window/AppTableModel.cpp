@@ -1,5 +1,7 @@
 #include "Analytics/Window/AppTableModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPixmap>
 
 namespace Analytics {
@@ -54,6 +56,10 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const AppViewModel& row = rows_[static_cast<std::size_t>(index.row())];
+    // An unticked application is left out of the chart and the figures: its row is dimmed.
+    if (role == Qt::ForegroundRole && !row.isEnabled) {
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    }
     if (index.column() == applicationColumn) {
         switch (role) {
         case Qt::DisplayRole:

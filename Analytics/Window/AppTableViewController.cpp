@@ -1,6 +1,7 @@
 #include "Analytics/Window/AppTableViewController.h"
 
 #include "Analytics/Window/AppTableModel.h"
+#include "Analytics/Window/AppTableSortModel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -14,7 +15,12 @@ AppTableViewController::AppTableViewController(QWidget* parent)
       emptyLabel_(new QLabel(tr("No words were counted on these days."), this)),
       stack_(new QStackedLayout(this)) {
     tableView_->setObjectName(QStringLiteral("appTable"));
-    tableView_->setModel(model_);
+    auto* sorted = new AppTableSortModel(this);
+    sorted->setSourceModel(model_);
+    tableView_->setModel(sorted);
+    // A click on a header sorts by that column; the table opens in the order of names.
+    tableView_->setSortingEnabled(true);
+    tableView_->sortByColumn(AppTableModel::applicationColumn, Qt::AscendingOrder);
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);

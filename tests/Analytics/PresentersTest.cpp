@@ -111,6 +111,22 @@ TEST(AppScoresPresenterTest, EveryDayOfTheAutumnChangeWeekKeepsItsOwnPointAndLab
     EXPECT_EQ(ChartAxes::yTop(250), 300);
 }
 
+TEST(AppCountSorterTest, SortsNamesAsPeopleReadThemUnderEveryLocale) {
+    const auto count = [](const char* id, const char* name) {
+        return AppCount{App{AppID(id), name, {}}, 1};
+    };
+    // The C locale (LANG=C, C.UTF-8) compares bytes and knows no numbers.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English), QLocale(QLocale::German)}) {
+        const auto sorted =
+            AppCountSorter(locale).sort({count("c", "App 10"), count("a", "app"), count("b", "App 2")});
+        std::vector<QString> names;
+        for (const AppCount& c : sorted) {
+            names.push_back(c.app.name);
+        }
+        EXPECT_EQ(names, (std::vector<QString>{"app", "App 2", "App 10"})) << locale.name().toStdString();
+    }
+}
+
 TEST(AppCountPresenterTest, SortsNamesAsPeopleReadThemAndTicksAllButIgnored) {
     FakeWindow window;
     AppCountPresenter presenter(window, AppCountSorter(QLocale(QLocale::English)));

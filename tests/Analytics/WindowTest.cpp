@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -99,6 +100,43 @@ TEST_F(AnalyticsWindowTest, UntickingARowLeavesItsWordsOutOfChartAndFigures) {
     EXPECT_EQ(records.countFetches, 1);
 }
 
+TEST_F(AnalyticsWindowTest, AHeaderClickSortsTheTableAndUntickedRowsAreDimmed) {
+    module.showAnalytics(lastEightDays);
+    QTableView* view = window().appTableViewController()->tableView();
+    QAbstractItemModel* shown = view->model();
+    QAbstractItemModelTester tester(shown, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto names = [&] {
+        QStringList result;
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            result << shown->index(row, 0).data().toString();
+        }
+        return result;
+    };
+    EXPECT_EQ(names(), (QStringList{"Editor", "Notes"}));
+    QHeaderView* header = view->horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickHeader(AppTableModel::wordsColumn);
+    const QStringList byWords = names();
+    clickHeader(AppTableModel::wordsColumn);
+    EXPECT_EQ(names().size(), 2);
+    EXPECT_NE(names(), byWords) << "a second click turns the order round";
+    EXPECT_EQ(shown->index(0, 1).data().toString(),
+              header->sortIndicatorOrder() == Qt::DescendingOrder ? "320" : "7");
+
+    // Unticked, a row's texts take the palette's disabled colour.
+    const QModelIndex editor = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
+    ASSERT_TRUE(editor.isValid());
+    EXPECT_FALSE(editor.data(Qt::ForegroundRole).isValid());
+    ASSERT_TRUE(shown->setData(editor, Qt::Unchecked, Qt::CheckStateRole));
+    const QModelIndex unticked = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
+    EXPECT_EQ(unticked.data(Qt::ForegroundRole).value<QBrush>().color(),
+              QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(label("totalWordsLabel"), "320");
+}
+
 TEST_F(AnalyticsWindowTest, DividersHaveNoThicknessAndCannotBeDragged) {
     const auto splitters = window().findChildren<HiddenDividerSplitter*>();
     ASSERT_EQ(splitters.size(), 2);
@@ -112,7 +150,7 @@ TEST_F(AnalyticsWindowTest, SpaceTicksTheCurrentRow) {
     module.showAnalytics(lastEightDays);
     QTableView* view = window().appTableViewController()->tableView();
     view->setFocus();
-    view->setCurrentIndex(table().index(1, 0));
+    view->setCurrentIndex(view->model()->index(1, 0));
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(label("totalWordsLabel"), "7");
     QTest::keyClick(view, Qt::Key_Space);

@@ -1,0 +1,32 @@
+#include "Analytics/Window/AppTableSortModel.h"
+
+#include "Analytics/Window/AppTableModel.h"
+
+namespace Analytics {
+
+AppTableSortModel::AppTableSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    if (collator_.locale().language() == QLocale::C) {
+        // The C locale compares bytes and knows no numbers; English rules order names the way people do.
+        collator_.setLocale(QLocale(QLocale::English));
+    }
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    collator_.setNumericMode(true);
+    setDynamicSortFilter(true);
+}
+
+bool AppTableSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    if (left.column() == AppTableModel::wordsColumn) {
+        const auto leftWords = left.data(Qt::DisplayRole).toLongLong();
+        const auto rightWords = right.data(Qt::DisplayRole).toLongLong();
+        if (leftWords != rightWords) {
+            return leftWords < rightWords;
+        }
+    } else if (const int order = collator_.compare(left.data(Qt::DisplayRole).toString(),
+                                                   right.data(Qt::DisplayRole).toString());
+               order != 0) {
+        return order < 0;
+    }
+    return left.row() < right.row();
+}
+
+} // namespace Analytics
