@@ -5,6 +5,7 @@
 #include "Analytics/Window/AppTableViewController.h"
 #include "Analytics/Window/DateRangeViewController.h"
 #include "Analytics/Window/HiddenDividerSplitter.h"
+#include "Platform/ScreenFit/ScreenFit.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -53,11 +54,14 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
     resize(900, 560);
     setMinimumSize(640, 420);
 
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        auto* close = new QShortcut(key, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void AnalyticsWindowController::showWindow() {
+    ScreenFit::fitIntoAvailableArea(*this);
     if (isMinimized()) {
         showNormal();
     } else {

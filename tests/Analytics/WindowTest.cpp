@@ -21,6 +21,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,18 @@ TEST_F(AnalyticsWindowTest, AHeaderClickSortsTheTableAndUntickedRowsAreDimmed) {
     EXPECT_EQ(unticked.data(Qt::ForegroundRole).value<QBrush>().color(),
               QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
     EXPECT_EQ(label("totalWordsLabel"), "320");
+}
+
+TEST_F(AnalyticsWindowTest, TheWindowOpensInsideTheScreenAndEscapeClosesIt) {
+    module.showAnalytics(lastEightDays);
+    QWidget& shown = window();
+    const QRect area = shown.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(shown.pos(), shown.size()))) << area.width() << "x" << area.height();
+    EXPECT_LE(shown.minimumHeight(), 600 - 24 - 34);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &shown,
+                    Qt::Key_Escape);
+    EXPECT_FALSE(shown.isVisible());
 }
 
 TEST_F(AnalyticsWindowTest, DividersHaveNoThicknessAndCannotBeDragged) {

@@ -1,5 +1,7 @@
 #include "Penmark/Shell/History/PMKHistoryWindowController.h"
 
+#include "Platform/ScreenFit/ScreenFit.h"
+
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
@@ -26,10 +28,13 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(contentView_, 1);
     layout->addWidget(emptyNoticeView_, 1);
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-    // Room for a month of two-line cells above the day's detail.
-    setMinimumSize(520, 560);
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        auto* close = new QShortcut(key, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
+    // Room for a month of two-line cells above the day's detail; the least still fits a 1024x600 screen
+    // with a panel and a title bar.
+    setMinimumSize(480, 440);
     resize(620, 640);
 }
 
@@ -44,6 +49,7 @@ void PMKHistoryWindowController::loadWindow() {
 }
 
 void PMKHistoryWindowController::showWindow() {
+    ScreenFit::fitIntoAvailableArea(*this);
     show();
     raise();
     activateWindow();

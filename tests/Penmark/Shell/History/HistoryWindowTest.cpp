@@ -5,8 +5,11 @@
 #include "tests/Support/WindowPictures.h"
 #include "tests/Support/ZoneScope.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +89,20 @@ TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTo
     calendar().selectDate(QDate(2021, 3, 5));
     WindowPictures::keep(*window, "history-dark");
     window->setPalette(QPalette());
+}
+
+TEST_F(HistoryWindowTest, TheWindowOpensInsideTheScreenAndEscapeClosesIt) {
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 12)});
+    showHistory.showHistoryWindow();
+    auto* window = showHistory.historyWindowController();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(window->pos(), window->size()))) << area.width() << "x" << area.height();
+    // The least size fits a 1024x600 screen with a panel and a title bar.
+    EXPECT_LE(window->minimumHeight(), 600 - 24 - 34);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window,
+                    Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(HistoryWindowTest, EmptyStoreShowsNoticeUntilTheFirstSaveThenTheCalendarWithTheSameDetailView) {
