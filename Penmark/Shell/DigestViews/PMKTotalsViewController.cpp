@@ -65,6 +65,11 @@ void PMKTotalsViewController::showPopoverForHour(quint64 hour, const QRect& rect
     }
 }
 
+void PMKTotalsViewController::hideEvent(QHideEvent* event) {
+    closePopover();
+    QWidget::hideEvent(event);
+}
+
 void PMKTotalsViewController::closePopover() {
     if (hourChartViewController_) {
         hourChartViewController_->closePopover();

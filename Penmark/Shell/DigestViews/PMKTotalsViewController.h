@@ -32,6 +32,10 @@ public:
     PMKHourChartViewController* hourChartViewController() const { return hourChartViewController_; }
     const PMKDayChartController& dayChartController() const { return dayChartController_; }
 
+protected:
+    // The hour's popup is a window of its own: it goes with the view that showed it.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QLabel* appTotalCountLabel_;
     QWidget* plotView_;

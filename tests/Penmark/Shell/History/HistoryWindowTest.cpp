@@ -99,10 +99,15 @@ TEST_F(HistoryWindowTest, TheWindowOpensInsideTheScreenAndEscapeClosesIt) {
     EXPECT_TRUE(area.contains(QRect(window->pos(), window->size()))) << area.width() << "x" << area.height();
     // The least size fits a 1024x600 screen with a panel and a title bar.
     EXPECT_LE(window->minimumHeight(), 600 - 24 - 34);
+    // An hour's popup is open when the window closes: it closes with it.
+    PMKTotalsViewController* totals = detail().dayCountDataDisplayer();
+    totals->showPopoverForHour(9, QRect(10, 0, 10, 40), totals->plotView());
+    ASSERT_TRUE(totals->hourChartViewController()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window,
                     Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(totals->hourChartViewController()->isVisible());
 }
 
 TEST_F(HistoryWindowTest, EmptyStoreShowsNoticeUntilTheFirstSaveThenTheCalendarWithTheSameDetailView) {
