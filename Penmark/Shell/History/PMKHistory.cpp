@@ -8,9 +8,12 @@ PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppReco
       locale_(std::move(locale)) {
     // The keys themselves give the range: the first or last record set may be empty (its only
     // application was removed), and an empty set has no date.
-    const QStringList keys =
-        PMKDailyAppRecordRepository::sortedKeysOf(dailyAppRecordRepository_->dataStore()->all());
+    const QVariantMap entries = dailyAppRecordRepository_->dataStore()->all();
+    const QStringList keys = PMKDailyAppRecordRepository::sortedKeysOf(entries);
     for (const QString& key : keys) {
+        if (!entries.value(key).toList().isEmpty()) {
+            hasRecords_ = true;
+        }
         const auto start = calendar_.dateFromDayKey(key);
         if (!start) {
             continue;

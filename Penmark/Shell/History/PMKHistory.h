@@ -15,7 +15,8 @@ public:
     PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository, MBXCalendar calendar,
                QLocale locale = QLocale());
 
-    bool isEmpty() const { return !firstDay_.isValid(); }
+    // Nothing stored, or only days whose every record was removed (with their applications).
+    bool isEmpty() const { return !firstDay_.isValid() || !hasRecords_; }
     // The first and the last stored day, by their keys: a day whose every record was removed still
     // counts, as it keeps its key. Invalid when nothing is stored.
     QDate startDay() const { return firstDay_; }
@@ -35,6 +36,7 @@ private:
     MBXCalendar calendar_;
     QLocale locale_;
     QDate firstDay_;
+    bool hasRecords_ = false;
     QDate lastDay_;
     PMKDayCountDataBuilder dayCountDataBuilder_;
 };

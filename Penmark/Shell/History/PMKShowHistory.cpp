@@ -32,6 +32,7 @@ PMKHistoryWindowController& PMKShowHistory::windowController() {
 }
 
 void PMKShowHistory::showHistoryWindow() {
+    const bool wasOpen = historyWindowController_ && historyWindowController_->isVisible();
     if (didShow_) {
         refreshHistory();
         if (historyWindowController_) {
@@ -41,9 +42,14 @@ void PMKShowHistory::showHistoryWindow() {
     didShow_ = true;
     if (history().isEmpty()) {
         showEmptyHistoryWindow();
-    } else {
-        showHistoryWindowWithCalendar();
+        return;
     }
+    // Opened anew, the window starts at the newest day, whatever month was looked at last time.
+    if (!wasOpen && historyWindowController_ && historyWindowController_->calendar()) {
+        DGXDisplayCalendar& calendar = *historyWindowController_->calendar();
+        calendar.selectDate(calendar.grid()->maximumDate());
+    }
+    showHistoryWindowWithCalendar();
 }
 
 void PMKShowHistory::showEmptyHistoryWindow() {

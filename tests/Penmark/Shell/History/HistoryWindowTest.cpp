@@ -158,6 +158,33 @@ TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
     EXPECT_EQ(cellTotal(QDate(2021, 3, 9)), "4");
 }
 
+TEST_F(HistoryWindowTest, WithEveryApplicationRemovedTheEmptyNoticeShows) {
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 10)});
+    store(QDate(2021, 3, 9), {element("org.example.Editor", 4)});
+    for (const char* id : {"org.example.Notes", "org.example.Editor"}) {
+        ASSERT_TRUE(
+            repositories->dailyAppRecordRepository()->removeAppRecordsOfApplication(PMKApplicationId(id)));
+    }
+    showHistory.showHistoryWindow();
+    auto* window = showHistory.historyWindowController();
+    EXPECT_TRUE(window->emptyNoticeView()->isVisible());
+    EXPECT_FALSE(calendar().isVisible());
+}
+
+TEST_F(HistoryWindowTest, OpenedAgainItStartsAtTheNewestDayNotWhereItWasLeft) {
+    store(QDate(2021, 1, 5), {element("org.example.Notes", 10)});
+    store(QDate(2021, 3, 9), {element("org.example.Editor", 4)});
+    showHistory.showHistoryWindow();
+    calendar().selectDate(QDate(2021, 1, 5));
+    // Shown again while open, it stays where the user is.
+    showHistory.showHistoryWindow();
+    EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 1, 5));
+    showHistory.historyWindowController()->close();
+    showHistory.showHistoryWindow();
+    EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 9));
+    EXPECT_EQ(detail().dateLabel()->text(), "Tue, Mar 9, 2021");
+}
+
 TEST_F(HistoryWindowTest, DayWhoseClocksJumpAtMidnightShowsItsOwnRecords) {
     // Daylight saving time began at midnight here: 11 September 2022 starts at 01:00.
     ZoneScope zone("America/Santiago");
