@@ -44,17 +44,17 @@ AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {
     std::stable_sort(performances.begin(), performances.end(),
                      [](const Performance& a, const Performance& b) { return a.sum < b.sum; });
 
-    AggregateTexts texts{QString::number(days),
-                         QString::number(total),
-                         QString::number(average),
+    AggregateTexts texts{locale_.toString(days),
+                         locale_.toString(total),
+                         locale_.toString(average),
                          QStringLiteral("0"),
                          QString(),
                          QStringLiteral("0"),
                          QString()};
     if (!performances.empty()) {
-        texts.highestPerformanceValue = QString::number(performances.back().sum);
+        texts.highestPerformanceValue = locale_.toString(performances.back().sum);
         texts.highestPerformanceDate = formatted(performances.back().date);
-        texts.lowestPerformanceValue = QString::number(performances.front().sum);
+        texts.lowestPerformanceValue = locale_.toString(performances.front().sum);
         texts.lowestPerformanceDate = formatted(performances.front().date);
     }
     return texts;

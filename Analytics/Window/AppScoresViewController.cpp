@@ -46,6 +46,8 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     chart->legend()->hide();
     chart->setMargins(QMargins(8, 12, 24, 4));
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Axis figures group their digits as the user's locale does.
+    chart->setLocalizeNumbers(true);
 
     auto* series = new QLineSeries(chart);
     series->setName(QStringLiteral("AppScores"));
@@ -63,21 +65,22 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     series->replace(points);
     chart->addSeries(series);
     // Pointing at a dot tells its day and words.
-    connect(
-        series, &QLineSeries::hovered, this, [this, data = viewModel.data](const QPointF& point, bool state) {
-            const auto index = static_cast<std::ptrdiff_t>(std::lround(point.x()));
-            if (!state || index < 0 || index >= static_cast<std::ptrdiff_t>(data.size())) {
-                QToolTip::hideText();
-                return;
-            }
-            const Datum& datum = data[static_cast<std::size_t>(index)];
-            const auto date = datum.day.date();
-            const QString day =
-                date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description();
-            const QString text = datum.value == 1 ? tr("%1: 1 word").arg(day)
-                                                  : tr("%1: %2 words").arg(day, QString::number(datum.value));
-            QToolTip::showText(QCursor::pos(), text, hostingView_);
-        });
+    connect(series, &QLineSeries::hovered, this,
+            [this, data = viewModel.data](const QPointF& point, bool state) {
+                const auto index = static_cast<std::ptrdiff_t>(std::lround(point.x()));
+                if (!state || index < 0 || index >= static_cast<std::ptrdiff_t>(data.size())) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const Datum& datum = data[static_cast<std::size_t>(index)];
+                const auto date = datum.day.date();
+                const QString day =
+                    date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description();
+                const QString text = datum.value == 1
+                                         ? tr("%1: 1 word").arg(day)
+                                         : tr("%1: %2 words").arg(day, QLocale().toString(datum.value));
+                QToolTip::showText(QCursor::pos(), text, hostingView_);
+            });
 
     const QPen axisPen(secondary, 1.0);
     const QLocale locale;

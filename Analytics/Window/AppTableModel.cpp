@@ -1,6 +1,7 @@
 #include "Analytics/Window/AppTableModel.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QPixmap>
 
@@ -73,8 +74,11 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
+    if (role == wordsRole) {
+        return QVariant::fromValue(static_cast<qlonglong>(row.count));
+    }
     if (role == Qt::DisplayRole) {
-        return QString::number(row.count);
+        return QLocale().toString(row.count);
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -16,6 +16,8 @@ class AppTableModel : public QAbstractTableModel {
 
 public:
     enum Column { applicationColumn = 0, wordsColumn = 1, columnCount_ = 2 };
+    // The words as a number, for sorting (the shown text groups digits as the locale does).
+    static constexpr int wordsRole = Qt::UserRole + 1;
 
     explicit AppTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

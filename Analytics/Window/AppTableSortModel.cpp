@@ -16,8 +16,8 @@ AppTableSortModel::AppTableSortModel(QObject* parent) : QSortFilterProxyModel(pa
 
 bool AppTableSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     if (left.column() == AppTableModel::wordsColumn) {
-        const auto leftWords = left.data(Qt::DisplayRole).toLongLong();
-        const auto rightWords = right.data(Qt::DisplayRole).toLongLong();
+        const auto leftWords = left.data(AppTableModel::wordsRole).toLongLong();
+        const auto rightWords = right.data(AppTableModel::wordsRole).toLongLong();
         if (leftWords != rightWords) {
             return leftWords < rightWords;
         }

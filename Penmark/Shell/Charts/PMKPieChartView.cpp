@@ -1,5 +1,6 @@
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -76,7 +77,7 @@ void PMKPieChartView::drawLabel(QPainter& painter, const PMKHourChartDatum& datu
     QFont font = painter.font();
     font.setPointSizeF(std::max<qreal>(7.0, font.pointSizeF() * 0.85));
     painter.setFont(font);
-    const QString text = QString::number(datum.count());
+    const QString text = QLocale().toString(datum.count());
     const QFontMetricsF metrics(font);
     const QRectF badge(origin.x() + 20, origin.y() + 40 - metrics.height(),
                        metrics.horizontalAdvance(text) + 4, metrics.height());

@@ -3,6 +3,7 @@
 #include "Platform/Diagnostics/NamedException.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,25 @@ TEST(DayCountDataTest, LabelsSayWordInTheSingularOnlyForOne) {
     EXPECT_EQ(formatter.pluralizeWordsFor(0), "0 words");
     EXPECT_EQ(formatter.pluralizeWordsFor(1), "1 word");
     EXPECT_EQ(formatter.pluralizeWordsFor(2), "2 words");
+}
+
+TEST(DayCountDataTest, LabelsGroupDigitsAsTheUsersLocaleDoes) {
+    const QLocale before;
+    const struct {
+        QLocale locale;
+        const char* expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,234,567 words"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.234.567 words"},
+        {QLocale::c(), "1234567 words"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(1234567),
+                  QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

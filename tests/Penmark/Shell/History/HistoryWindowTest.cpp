@@ -74,8 +74,8 @@ TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTo
     EXPECT_TRUE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
 
     calendar().selectDate(QDate(2021, 3, 5));
-    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 3000 words");
-    EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "4200 words");
+    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 3,000 words");
+    EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "4,200 words");
     WindowPictures::keep(*window, "history-light");
 
     // A day between them: no records, so 0 words and no chart, and nothing left of the day before.
