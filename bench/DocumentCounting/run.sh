@@ -3,7 +3,8 @@
 # 600,000 words, a Word document of 9.6 million nested elements, plain texts of about 48 MiB: ASCII-only,
 # mixed-language, mixed-language with a tenth of the words in dictionary scripts, and unbroken runs of
 # letters and ideographs) counted by penmark-wc, and in the same run on the same files by GNU wc -w and
-# ICU's word break iterator alone (plain text), docx2txt and pandoc (Word), unrtf and pandoc (RTF), with the ratios of the throughputs.
+# ICU's word break iterator alone (plain text), docx2txt and pandoc (Word), unrtf and pandoc (RTF), with
+# the ratios of the throughputs.
 #
 # Usage: bench/DocumentCounting/run.sh [BUILD_DIR] [WORDS]
 #   BUILD_DIR  the build folder holding Ledgerline/Tools/penmark-wc (default: build/default)
