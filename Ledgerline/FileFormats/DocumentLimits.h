@@ -21,5 +21,9 @@ inline constexpr std::size_t compoundFileBytes = 512 * mebibyte;
 inline constexpr std::size_t compoundStreamBytes = 64 * mebibyte;
 // Groups of a rich-text file nested deeper than this make the file unreadable.
 inline constexpr int richTextGroupDepth = 1000;
+// Elements of a Word document's main part nested deeper than this make the document unreadable: the XML
+// parser keeps every open element, so a small document of millions of nested elements would take
+// gigabytes.
+inline constexpr int wordElementDepth = 1000;
 
 } // namespace Ledgerline::DocumentLimits

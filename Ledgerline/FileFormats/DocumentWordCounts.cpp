@@ -6,16 +6,11 @@
 #include "Ledgerline/FileFormats/PlainTextFile.h"
 #include "Ledgerline/FileFormats/RichTextFile.h"
 #include "Ledgerline/Util/ApplicationError.h"
-#include "Ledgerline/Util/ProgrammerError.h"
 #include "Shared/WordCount/WordCount.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Ledgerline {
 
 namespace {
-
-const QString libraryName = QStringLiteral("Ledgerline");
 
 QString localizedDescriptionOf(const std::exception& error) {
     if (const auto* formatError = dynamic_cast<const FileFormatError*>(&error)) {
@@ -36,18 +31,15 @@ Monitoring::FileWordCountValue plainTextFileWordCount(const QString& path) {
     try {
         return Monitoring::FileWordCountValue::value(PlainTextFile(path).wordCount());
     } catch (const std::exception& error) {
-        programmerError(QStringLiteral("Could not read txt file: ") + localizedDescriptionOf(error),
-                        libraryName, QStringLiteral(__FILE__), __LINE__);
-        return Monitoring::FileWordCountValue::undetermined();
+        return Monitoring::FileWordCountValue::unreadable(localizedDescriptionOf(error));
     }
 }
 
 Monitoring::FileWordCountValue richTextFileWordCount(const QString& path) {
     try {
         return Monitoring::FileWordCountValue::value(Shared::wordCountUtf8(RichTextFile(path).text()));
-    } catch (const std::exception&) {
-        spdlog::warn("Could not read rtf/doc file");
-        return Monitoring::FileWordCountValue::undetermined();
+    } catch (const std::exception& error) {
+        return Monitoring::FileWordCountValue::unreadable(localizedDescriptionOf(error));
     }
 }
 
@@ -55,9 +47,7 @@ Monitoring::FileWordCountValue docxFileWordCount(const QString& path) {
     try {
         return Monitoring::FileWordCountValue::value(DocxFile(path).wordCount());
     } catch (const std::exception& error) {
-        programmerError(QStringLiteral("Could not read docx file: ") + localizedDescriptionOf(error),
-                        libraryName, QStringLiteral(__FILE__), __LINE__);
-        return Monitoring::FileWordCountValue::undetermined();
+        return Monitoring::FileWordCountValue::unreadable(localizedDescriptionOf(error));
     }
 }
 

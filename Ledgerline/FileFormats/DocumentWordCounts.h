@@ -8,8 +8,9 @@
 namespace Ledgerline {
 
 // The word counts behind the library's word-count strategies, by file path. None lets an error escape:
-// a file that cannot be read is undetermined. Plain-text and Word failures are reported as programming
-// faults to the installed error handler; rich-text failures only write a log line.
+// a file that cannot be read (damaged, foreign-encoded, too large, nested too deep) is unreadable, with
+// its reason. That is the user's file, no program fault: nothing is reported or logged here; the
+// document window marks the file and the refresh logs it once.
 // Any thread: the strategies call them on the store thread, the command-line tool on its own.
 
 // A plain-text file (strict UTF-8).

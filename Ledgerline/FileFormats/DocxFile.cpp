@@ -1,6 +1,7 @@
 #include "Ledgerline/FileFormats/DocxFile.h"
 
 #include "Ledgerline/FileFormats/CaptureDocxTextContents.h"
+#include "Ledgerline/FileFormats/DocumentLimits.h"
 #include "Ledgerline/FileFormats/DocxError.h"
 #include "Ledgerline/FileFormats/ZipFile.h"
 #include "Shared/WordCount/WordCountStream.h"
@@ -19,14 +20,25 @@ struct ParseState {
     XML_Parser parser = nullptr;
     CaptureDocxTextContents capture;
     bool declaresDocumentType = false;
+    int depth = 0;
+    bool nestedTooDeep = false;
 };
 
+// Stops at the first element deeper than the limit, before the parser holds any more open elements.
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
-    static_cast<ParseState*>(data)->capture.startElement(name);
+    auto* state = static_cast<ParseState*>(data);
+    if (++state->depth > DocumentLimits::wordElementDepth) {
+        state->nestedTooDeep = true;
+        XML_StopParser(state->parser, XML_FALSE);
+        return;
+    }
+    state->capture.startElement(name);
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name) {
-    static_cast<ParseState*>(data)->capture.endElement(name);
+    auto* state = static_cast<ParseState*>(data);
+    --state->depth;
+    state->capture.endElement(name);
 }
 
 void XMLCALL onCharacters(void* data, const XML_Char* text, int length) {
@@ -81,6 +93,10 @@ public:
         if (state_.declaresDocumentType) {
             throw DocxError::parsingDocxXMLFailed(
                 QStringLiteral("a document type declaration is not accepted"));
+        }
+        if (state_.nestedTooDeep) {
+            throw DocxError::parsingDocxXMLFailed(QStringLiteral("its elements are nested more than %1 deep")
+                                                      .arg(DocumentLimits::wordElementDepth));
         }
         if (status != XML_STATUS_OK) {
             throw DocxError::parsingDocxXMLFailed(

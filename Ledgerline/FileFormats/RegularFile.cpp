@@ -1,6 +1,7 @@
 #include "Ledgerline/FileFormats/RegularFile.h"
 
 #include "Ledgerline/FileFormats/FileFormatError.h"
+#include "Monitoring/URL/FilePath.h"
 
 #include <QFile>
 #include <cerrno>
@@ -25,7 +26,7 @@ QString systemReason(int error) {
 
 void RegularFile::checkIsRegularFile(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::stat(Monitoring::FilePath::encode(path).constData(), &status) != 0) {
         fail(path, systemReason(errno));
     }
     if (!S_ISREG(status.st_mode)) {
@@ -37,7 +38,8 @@ void RegularFile::checkIsRegularFile(const QString& path) {
 RegularFile::RegularFile(const QString& path) : path_(path) {
     checkIsRegularFile(path);
     // O_NONBLOCK: should a FIFO have taken the file's place since the check, opening it does not wait.
-    descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    descriptor_ =
+        ::open(Monitoring::FilePath::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor_ < 0) {
         fail(path, systemReason(errno));
     }

@@ -4,6 +4,7 @@
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/Util/ApplicationError.h"
+#include "Monitoring/URL/FilePath.h"
 
 #include <QFile>
 #include <minizip/unzip.h>
@@ -43,7 +44,7 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
     if (handle_ == nullptr) {
         // A FIFO or a device named like a document is never opened.
         RegularFile::checkIsRegularFile(path_);
-        handle_ = unzOpen64(QFile::encodeName(path_).constData());
+        handle_ = unzOpen64(Monitoring::FilePath::encode(path_).constData());
         if (handle_ == nullptr) {
             throw FileFormatError(QStringLiteral("The file '%1' is no readable zip container.").arg(path_));
         }

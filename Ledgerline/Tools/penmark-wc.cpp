@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
             Monitoring::FileWordCountValue value = (*strategy)(*url);
             if (value.hasValue()) {
                 result = QString::number(value.displayValue());
+            } else if (!value.unreadableReason().isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(value.unreadableReason()));
             }
         }
         const double milliseconds =

@@ -5,8 +5,9 @@
 #include "Monitoring/File/FileStore.h"
 #include "Monitoring/URL/BookmarkConverter.h"
 #include "Monitoring/URL/BookmarkData.h"
+#include "Monitoring/URL/FilePath.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace Ledgerline {
 
@@ -23,8 +24,12 @@ QString extensionOfName(const QString& name) {
 bool folderUnreachable(const File& file) {
     const auto recorded = BookmarkData::recordedPath(file.bookmarkData());
     const QString path = recorded ? *recorded : file.lastKnownPath() + QLatin1Char('/') + file.name();
-    const QString folder = QFileInfo(path).absolutePath();
-    return !folder.isEmpty() && !QFileInfo::exists(folder);
+    const auto slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) {
+        return false;
+    }
+    struct stat info {};
+    return ::stat(FilePath::encode(path.left(slash)).constData(), &info) != 0;
 }
 
 } // namespace

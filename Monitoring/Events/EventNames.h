@@ -17,6 +17,7 @@ inline const QString fileMonitorMovedToGroup = QStringLiteral("File Monitor Move
 inline const QString fileMonitorDetachedFromGroup = QStringLiteral("File Monitor Removed From Group");
 inline const QString fileContentsChanged = QStringLiteral("File Contents Changed");
 inline const QString wordCountChanged = QStringLiteral("Word Count Changed");
+inline const QString fileReadabilityChecked = QStringLiteral("File Readability Checked");
 inline const QString groupAdded = QStringLiteral("Group Added");
 inline const QString groupRemoved = QStringLiteral("Group Removed");
 inline const QString accessingURLFailed = QStringLiteral("Accessing URL Failed");
@@ -29,6 +30,7 @@ inline const QString groupID = QStringLiteral("group_id");
 inline const QString oldCount = QStringLiteral("old_count");
 inline const QString newCount = QStringLiteral("new_count");
 inline const QString url = QStringLiteral("url");
+inline const QString unreadableReason = QStringLiteral("unreadable_reason");
 } // namespace UserInfoKey
 
 } // namespace Monitoring

@@ -1,5 +1,6 @@
 #include "StoreChangedWordCount.h"
 
+#include "Monitoring/Events/FileReadabilityChecked.h"
 #include "Monitoring/Events/WordCountChanged.h"
 
 namespace Monitoring {
@@ -13,8 +14,12 @@ StoreChangedWordCount::~StoreChangedWordCount() = default;
 void StoreChangedWordCount::storeChangedWordCount(const FileWordCountValue& newCount, const FileID& fileID,
                                                   DomainEventQueue& domainEventQueue) {
     if (!newCount.hasValue()) {
+        if (!newCount.unreadableReason().isEmpty()) {
+            domainEventQueue.enqueue(FileReadabilityChecked(fileID, newCount.unreadableReason()));
+        }
         return;
     }
+    domainEventQueue.enqueue(FileReadabilityChecked(fileID, QString()));
     const std::uint64_t count = newCount.displayValue();
     const auto stored = reader_.currentWordCountForID(fileID);
     // A stored count that is undetermined compares as 0.

@@ -1,5 +1,7 @@
 #include "BookmarkData.h"
 
+#include "Monitoring/URL/FilePath.h"
+
 #include <QtEndian>
 
 namespace Monitoring {
@@ -27,7 +29,7 @@ template <class T> T read(const char*& in) {
 } // namespace
 
 QByteArray BookmarkData::encode(const FileReference& reference) {
-    const QByteArray path = reference.path.toUtf8();
+    const QByteArray path = FilePath::encode(reference.path);
     QByteArray out;
     out.reserve(headerSize + path.size());
     out.append(magic, sizeof(magic));
@@ -58,7 +60,7 @@ std::optional<FileReference> BookmarkData::decode(const QByteArray& data) {
     if (pathBytes == 0 || pathBytes > maxPathBytes || data.size() != headerSize + qsizetype(pathBytes)) {
         return std::nullopt;
     }
-    reference.path = QString::fromUtf8(in, pathBytes);
+    reference.path = FilePath::decode(QByteArray(in, pathBytes));
     if (!reference.path.startsWith(QLatin1Char('/'))) {
         return std::nullopt;
     }

@@ -1,7 +1,8 @@
 #include "FileReference.h"
 
+#include "Monitoring/URL/FilePath.h"
+
 #include <QDir>
-#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -21,7 +22,7 @@ std::optional<FileIdentity> FileIdentity::ofPath(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = FilePath::encode(path);
     struct statx info {};
     if (statx(AT_FDCWD, encoded.constData(), 0, STATX_INO | STATX_BTIME, &info) != 0) {
         return std::nullopt;
@@ -40,7 +41,7 @@ std::optional<FileReference> safeFileReferenceURL(const QUrl& url) {
     if (!url.isValid() || !url.isLocalFile()) {
         return std::nullopt;
     }
-    const QString localPath = url.toLocalFile();
+    const QString localPath = FilePath::ofURL(url);
     if (!QDir::isAbsolutePath(localPath)) {
         return std::nullopt;
     }

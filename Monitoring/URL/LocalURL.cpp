@@ -1,8 +1,9 @@
 #include "LocalURL.h"
 
+#include "Monitoring/URL/FilePath.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace Monitoring {
 
@@ -23,7 +24,7 @@ FileReference referenceOrStop(const QUrl& url) {
 
 LocalURL::LocalURL(const QUrl& url) : reference_(referenceOrStop(url)) {}
 
-LocalURL::LocalURL(const QString& absolutePath) : LocalURL(QUrl::fromLocalFile(absolutePath)) {}
+LocalURL::LocalURL(const QString& absolutePath) : LocalURL(FilePath::url(absolutePath)) {}
 
 LocalURL::LocalURL(FileReference reference) : reference_(std::move(reference)) {}
 
@@ -36,11 +37,11 @@ std::optional<LocalURL> LocalURL::fromURL(const QUrl& url) {
 }
 
 std::optional<LocalURL> LocalURL::fromPath(const QString& absolutePath) {
-    return fromURL(QUrl::fromLocalFile(absolutePath));
+    return fromURL(FilePath::url(absolutePath));
 }
 
 QUrl LocalURL::URL() const {
-    return QUrl::fromLocalFile(reference_.path);
+    return FilePath::url(reference_.path);
 }
 
 QUrl LocalURL::filePathURL() const {
@@ -56,7 +57,7 @@ std::optional<QUrl> LocalURL::safeFilePathURL() const {
     if (!current) {
         return std::nullopt;
     }
-    return QUrl::fromLocalFile(*current);
+    return FilePath::url(*current);
 }
 
 std::optional<QString> LocalURL::path() const {
@@ -112,8 +113,11 @@ FileExistence fileExistsAtURL(const LocalURL& url) {
     if (!path) {
         return {};
     }
-    const QFileInfo info(*path);
-    return {info.exists(), info.isDir()};
+    struct stat info {};
+    if (::stat(FilePath::encode(*path).constData(), &info) != 0) {
+        return {};
+    }
+    return {true, S_ISDIR(info.st_mode)};
 }
 
 } // namespace Monitoring

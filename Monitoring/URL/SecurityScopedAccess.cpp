@@ -1,5 +1,7 @@
 #include "SecurityScopedAccess.h"
 
+#include "Monitoring/URL/FilePath.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,7 +16,7 @@ SecurityScopedAccess::Outcome SecurityScopedAccess::startAccessing(const LocalUR
     if (!path) {
         return Outcome::missing;
     }
-    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(FilePath::encode(*path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? Outcome::missing : Outcome::refused;
     }

@@ -1,6 +1,7 @@
 #include "URLResolver.h"
 
 #include "Monitoring/URL/BookmarkData.h"
+#include "Monitoring/URL/FilePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ QString parentOf(const QString& path) {
 
 bool isRegularFile(const QString& path) {
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(FilePath::encode(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 QString childPath(const QString& folder, const QString& name) {
@@ -58,13 +59,13 @@ public:
 private:
     std::optional<QString> scan(const QString& folder, int level,
                                 std::deque<std::pair<QString, int>>& folders) {
-        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+        DIR* dir = ::opendir(FilePath::encode(folder).constData());
         if (dir == nullptr) {
             return std::nullopt;
         }
         std::optional<QString> found;
         while (const dirent* entry = ::readdir(dir)) {
-            const QString name = QFile::decodeName(entry->d_name);
+            const QString name = FilePath::decode(QByteArray(entry->d_name));
             if (name == QStringLiteral(".") || name == QStringLiteral("..")) {
                 continue;
             }
@@ -94,7 +95,7 @@ private:
             return false;
         }
         struct stat info {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (::lstat(FilePath::encode(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
             return false;
         }
         const auto device = FileIdentity::ofPath(path);
@@ -174,7 +175,8 @@ std::optional<QString> URLResolver::searchNearby(const FileReference& recorded) 
     NearbySearch search(recorded.identity, limits_,
                         [this](const QString& folder) { return isInTrash(folder); });
     QString root = parentOf(recorded.path);
-    while (root != QStringLiteral("/") && !QFileInfo::exists(root)) {
+    struct stat info {};
+    while (root != QStringLiteral("/") && ::stat(FilePath::encode(root).constData(), &info) != 0) {
         root = parentOf(root);
     }
     for (int level = 0; level <= limits_.ancestorLevels && !search.exhausted(); ++level) {

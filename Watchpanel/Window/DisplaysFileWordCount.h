@@ -24,6 +24,9 @@ public:
     // Hides the group; the files shown beneath it move to the top level.
     virtual void hideGroupOfID(const Monitoring::GroupID& groupID) = 0;
     virtual void replaceWordCount(std::uint64_t count, const Monitoring::FileID& fileID) = 0;
+    // Marks the file unreadable for the reason given, or readable again with an empty reason. The mark
+    // outlives a reload of the content and shows once the file is shown.
+    virtual void replaceUnreadableReason(const QString& reason, const Monitoring::FileID& fileID) = 0;
     // Groups first (each with its files), then the ungrouped files.
     virtual void replaceContent(const std::vector<GroupedFileWordCountData>& groupedFileData,
                                 const std::vector<FileWordCountData>& ungroupedFileData) = 0;

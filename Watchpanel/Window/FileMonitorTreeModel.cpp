@@ -56,14 +56,25 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const bool title = index.column() == titleColumn;
+    const QString unreadableReason =
+        item->isLeaf() ? unreadableReasons_.value(item->fileID->identifier()) : QString();
+    const bool unreadable = !unreadableReason.isEmpty();
     switch (role) {
     case Qt::DisplayRole:
+        if (!title && unreadable) {
+            return tr("Unreadable");
+        }
         return title ? NonNilStringValueTransformer::transformedValue(item->title)
                      : QVariant(QLocale().toString(qulonglong(item->wordCount)));
     case Qt::ToolTipRole:
         if (title && item->isGroup()) {
             const auto documents = item->children.size();
             return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
+        }
+        if (unreadable) {
+            // Plain text: the reason holds a path and the document's name.
+            return tr("Unreadable: %1\nLast count read: %2")
+                .arg(unreadableReason, QLocale().toString(qulonglong(item->wordCount)));
         }
         if (title) {
             return item->title;
@@ -81,6 +92,10 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return QIcon::fromTheme(QStringLiteral("folder"),
                                     QApplication::style()->standardIcon(QStyle::SP_DirIcon));
         }
+        if (unreadable) {
+            return QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                    QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        }
         return QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                 QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     case Qt::FontRole:
@@ -97,6 +112,8 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         return item->isGroup();
     case identifierRole:
         return item->isGroup() ? item->groupID->identifier() : item->fileID->identifier();
+    case unreadableReasonRole:
+        return unreadableReason;
     default:
         return {};
     }
@@ -239,6 +256,21 @@ void FileMonitorTreeModel::replaceWordCount(std::uint64_t count, const FileID& f
     const QModelIndex changed = indexOfNode(file, wordsColumn);
     emit dataChanged(changed, changed);
     updateWordCount(file->parent);
+}
+
+void FileMonitorTreeModel::replaceUnreadableReason(const QString& reason, const FileID& fileID) {
+    const QString key = fileID.identifier();
+    if (unreadableReasons_.value(key) == reason) {
+        return;
+    }
+    if (reason.isEmpty()) {
+        unreadableReasons_.remove(key);
+    } else {
+        unreadableReasons_.insert(key, reason);
+    }
+    if (TreeNode* file = fileNode(fileID)) {
+        emit dataChanged(indexOfNode(file, titleColumn), indexOfNode(file, wordsColumn));
+    }
 }
 
 void FileMonitorTreeModel::replaceContent(const std::vector<GroupedFileWordCountData>& groupedFileData,

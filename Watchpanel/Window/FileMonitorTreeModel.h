@@ -10,7 +10,9 @@ namespace Watchpanel {
 
 // The outline of monitored groups and files, with the columns "Title" and "Words". Groups lie at the top
 // level with their files beneath them; ungrouped files lie at the top level too. A group's count is the
-// total of the files beneath it (held at the largest count when it would overflow).
+// total of the files beneath it (held at the largest count when it would overflow). A file that could not
+// be read shows a warning icon and "Unreadable" for its count, the reason and its last count in the
+// tooltip; its last count stays in the group's total.
 //
 // New top-level rows go after the last top-level row, a file placed in a group after the group's last
 // file; a sorting proxy decides the order the user sees. Main thread only.
@@ -26,6 +28,8 @@ public:
         isGroupRole,
         // The file's or the group's identifier as text.
         identifierRole,
+        // Why the file could not be read; empty for a readable file and for a group.
+        unreadableReasonRole,
     };
 
     explicit FileMonitorTreeModel(QObject* parent = nullptr);
@@ -50,6 +54,7 @@ public:
     void hideFileWordCountOfID(const Monitoring::FileID& fileID) override;
     void hideGroupOfID(const Monitoring::GroupID& groupID) override;
     void replaceWordCount(std::uint64_t count, const Monitoring::FileID& fileID) override;
+    void replaceUnreadableReason(const QString& reason, const Monitoring::FileID& fileID) override;
     void replaceContent(const std::vector<GroupedFileWordCountData>& groupedFileData,
                         const std::vector<FileWordCountData>& ungroupedFileData) override;
 
@@ -74,6 +79,8 @@ private:
     TreeNode root_;
     QHash<QString, TreeNode*> files_;
     QHash<QString, TreeNode*> groups_;
+    // Reasons of the unreadable files by identifier, shown or not (a reload keeps them).
+    QHash<QString, QString> unreadableReasons_;
 };
 
 } // namespace Watchpanel

@@ -3,13 +3,34 @@
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileGroupEvent.h"
+#include "Monitoring/Events/FileReadabilityChecked.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
 #include "Watchpanel/Window/FileWordCountInteractor.h"
 
+#include <spdlog/spdlog.h>
+
 namespace Watchpanel {
 
 using namespace Monitoring;
+
+namespace {
+
+// A reason names the file: its control characters are written as escapes, so that it stays one line.
+std::string loggable(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7f) {
+            escaped += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped.toStdString();
+}
+
+} // namespace
 
 std::shared_ptr<FileWordCountPresenter> FileWordCountPresenter::create(DisplaysFileWordCount& view,
                                                                        FileWordCountInteractor& interactor,
@@ -125,6 +146,28 @@ void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher)
             });
         }
     });
+    readabilityObserver_ =
+        publisher.subscribe<FileReadabilityChecked>([weak](const FileReadabilityChecked& event) {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            const QString key = event.fileID().identifier();
+            const QString reason = event.unreadableReason();
+            if (self->unreadableReasons_.value(key) == reason) {
+                return;
+            }
+            if (reason.isEmpty()) {
+                self->unreadableReasons_.remove(key);
+                spdlog::info("Document {} can be read again", key.toStdString());
+            } else {
+                self->unreadableReasons_.insert(key, reason);
+                spdlog::warn("Document {} is unreadable: {}", key.toStdString(), loggable(reason));
+            }
+            self->react([fileID = event.fileID(), reason](DisplaysFileWordCount& view) {
+                view.replaceUnreadableReason(reason, fileID);
+            });
+        });
 }
 
 void FileWordCountPresenter::react(ViewCall call) {

@@ -3,6 +3,8 @@
 #include "Monitoring/Events/DomainEventSubscription.h"
 #include "Watchpanel/Window/DisplaysFileWordCount.h"
 
+#include <QHash>
+#include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,6 +24,10 @@ class FileWordCountInteractor;
 // its event arrives, and a reaction that must read the store first waits there until its read is done.
 // So a file added into a group ends in that group, and a file moved into a group finds the group shown
 // (the move's read brings the group along and shows it first).
+//
+// A file that could not be read is marked in the view and logged once, with its reason, when it becomes
+// unreadable (or its reason changes), not at every refresh; it is unmarked and logged when it can be read
+// again. No alert is shown for it.
 //
 // Main thread only. The view and the interactor must outlive the presenter (the composition root keeps
 // all three for the life of the process). Shared: its owner holds it, and the reads and event
@@ -71,6 +77,9 @@ private:
     Monitoring::DomainEventSubscription groupAddedObserver_;
     Monitoring::DomainEventSubscription groupRemovedObserver_;
     Monitoring::DomainEventSubscription wordCountChangedObserver_;
+    Monitoring::DomainEventSubscription readabilityObserver_;
+    // The reason of each file last found unreadable, by identifier.
+    QHash<QString, QString> unreadableReasons_;
 };
 
 } // namespace Watchpanel

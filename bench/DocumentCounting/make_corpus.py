@@ -89,6 +89,16 @@ def rtf_escape(text):
     return "".join(out)
 
 
+def write_nested_docx(path, depth):
+    # Opening elements only, each inside the one before: a small container that a parser without a depth
+    # limit would hold in memory element by element before it finds the document cut short.
+    xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+           '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>'
+           + "<w:r>" * depth)
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("word/document.xml", xml)
+
+
 def write_docx(path, paras):
     head = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
             '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
@@ -158,6 +168,7 @@ def main():
         f.write("東京大学中文字" * ((60 << 20) // 21))
     write_docx(os.path.join(out, "unbroken.docx"), [["y" * (40 << 20)]])
     write_docx(os.path.join(out, "corpus.docx"), paras)
+    write_nested_docx(os.path.join(out, "nested.docx"), 9_600_000)
     write_rtf(os.path.join(out, "corpus.rtf"), paras)
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Document counting benchmark: a generated corpus (plain text, a Word document and an RTF file of the same
-# 600,000 words, plain texts of about 48 MiB: ASCII-only, mixed-language, mixed-language with a tenth of
-# the words in dictionary scripts, and unbroken runs of letters and ideographs) counted by penmark-wc,
-# and in the same run on the same files by GNU wc -w and ICU's word break iterator alone (plain text),
-# docx2txt and pandoc (Word), unrtf and pandoc (RTF), with the ratios of the throughputs.
+# 600,000 words, a Word document of 9.6 million nested elements, plain texts of about 48 MiB: ASCII-only,
+# mixed-language, mixed-language with a tenth of the words in dictionary scripts, and unbroken runs of
+# letters and ideographs) counted by penmark-wc, and in the same run on the same files by GNU wc -w and
+# ICU's word break iterator alone (plain text), docx2txt and pandoc (Word), unrtf and pandoc (RTF), with
+# the ratios of the throughputs.
 #
 # Usage: bench/DocumentCounting/run.sh [BUILD_DIR] [WORDS]
 #   BUILD_DIR  the build folder holding Ledgerline/Tools/penmark-wc (default: build/default)
@@ -90,6 +91,12 @@ if command -v docx2txt >/dev/null; then
   docx2txt_ms=$(median_ms 3 docx2txt "$corpus/corpus.docx" -)
   row "docx2txt Word document" "$docx2txt_ms" "$corpus/corpus.docx"
   awk -v o="$docx_ms" -v t="$docx2txt_ms" 'BEGIN { printf "%-34s %10.2fx\n", "  penmark-wc / docx2txt", (o > 0 ? t / o : 0) }'
+fi
+# 9.6 million nested elements (46 MiB of markup, within the entry limit): refused at the depth limit.
+# The time includes the tool's start; the figure to watch is that it stays near the start-up time.
+row "penmark-wc nested Word (refused)" "$(median_ms 3 "$wc_tool" "$corpus/nested.docx")" "$corpus/nested.docx"
+if [ -x /usr/bin/time ]; then
+  echo "  peak memory of that refusal: $(/usr/bin/time -f %M "$wc_tool" "$corpus/nested.docx" 2>&1 >/dev/null | tail -1) KiB"
 fi
 row "penmark-wc RTF" "$(penmark_ms "$corpus/corpus.rtf")" "$corpus/corpus.rtf"
 if command -v unrtf >/dev/null; then

@@ -1,9 +1,12 @@
 #include "Monitoring/URL/BookmarkConverter.h"
 #include "Monitoring/URL/BookmarkData.h"
 #include "Monitoring/URL/Bookmarker.h"
+#include "Monitoring/URL/FilePath.h"
 #include "MonitoringTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Monitoring;
 using MonitoringTest::Folder;
@@ -77,6 +80,56 @@ TEST_F(BookmarkTest, RenamesMovesAndAtomicSavesAreFollowedAndMarkedStale) {
     const auto afterRenewal = resolved(*bookmarker.bookmarkFromURLInfo(*info));
     ASSERT_TRUE(afterRenewal);
     EXPECT_FALSE(afterRenewal->isStale());
+}
+
+// Names that are not UTF-8 keep their bytes from the folder listing to the stored bookmark and back.
+TEST(FilePathTest, EveryByteSequenceRoundTrips) {
+    for (const QByteArray& bytes :
+         {QByteArray("/plain/na\xC3\xAFve \xE6\x9D\xB1.txt"), QByteArray("/latin1/K\xF6ln.txt"),
+          QByteArray("/a\xFF\xFE\x80" "b"), QByteArray("/cut \xE2\x82"), QByteArray("/surrogate \xED\xA0\x80"),
+          QByteArray("/overlong \xC0\xAF"), QByteArray("/x y#z%?.txt")}) {
+        const QString path = FilePath::decode(bytes);
+        EXPECT_EQ(FilePath::encode(path), bytes) << bytes.toHex().toStdString();
+        EXPECT_EQ(FilePath::ofURL(FilePath::url(path)), path) << bytes.toHex().toStdString();
+    }
+    EXPECT_EQ(FilePath::decode("/na\xC3\xAFve"), QStringLiteral("/na\u00EFve"));
+    EXPECT_EQ(FilePath::url(QStringLiteral("/a b.txt")), QUrl::fromLocalFile(QStringLiteral("/a b.txt")));
+}
+
+// A file whose name holds a byte that is not UTF-8 exists, is bookmarked, and is found again after it
+// was renamed to such a name: not missing.
+TEST_F(BookmarkTest, NamesThatAreNotUtf8AreFoundByTheirBytes) {
+    const QByteArray folderBytes = FilePath::encode(folder.makeFolder(QStringLiteral("docs")));
+    const QByteArray nameBytes = folderBytes + "/Gr\xFC\xDF" "e.txt";
+    const int descriptor = ::open(nameBytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, "two words", 9), 9);
+    ::close(descriptor);
+
+    const QString path = FilePath::decode(nameBytes);
+    const auto url = LocalURL::fromPath(path);
+    ASSERT_TRUE(url);
+    EXPECT_EQ(fileExistsAtURL(*url), (FileExistence{true, false}));
+    EXPECT_EQ(url->path(), path);
+    const Bookmark bookmark = bookmarkOf(path);
+    EXPECT_EQ(BookmarkData::recordedPath(bookmark.data()), path);
+    auto info = resolved(bookmark);
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->isStale());
+
+    // Renamed from a UTF-8 name to one that is not: the nearby search finds it.
+    const QString before = folder.makeFile(QStringLiteral("docs/before.txt"));
+    const Bookmark renamed = bookmarkOf(before);
+    const QByteArray afterBytes = folderBytes + "/after \xE9t\xE9.txt";
+    ASSERT_EQ(::rename(FilePath::encode(before).constData(), afterBytes.constData()), 0);
+    info = resolved(renamed);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->localURL().path(), FilePath::decode(afterBytes));
+    EXPECT_EQ(FilePath::encode(*info->localURL().path()), afterBytes);
+    EXPECT_TRUE(info->isStale());
+    const auto renewed = bookmarker.bookmarkFromURLInfo(*info);
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(FilePath::encode(*BookmarkData::recordedPath(renewed->data())), afterBytes);
 }
 
 TEST_F(BookmarkTest, OnlyAFileTakesTheRecordedPlaceOfAFile) {

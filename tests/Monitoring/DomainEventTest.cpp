@@ -2,6 +2,7 @@
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileGroupEvent.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
+#include "Monitoring/Events/FileReadabilityChecked.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
 #include "MonitoringTestSupport.h"
@@ -38,6 +39,8 @@ TEST(DomainEventTest, EveryEventRoundTripsThroughItsUserInfo) {
     expectRoundTrip(GroupRemoved(groupA));
     expectRoundTrip(AccessingURLFailed(QUrl::fromLocalFile(QStringLiteral("/home/ann/Notes.txt"))));
     expectRoundTrip(WordCountChanged(fileA, 3, 7));
+    expectRoundTrip(FileReadabilityChecked(fileA, QStringLiteral("damaged")));
+    expectRoundTrip(FileReadabilityChecked(fileA, QString()));
 }
 
 TEST(DomainEventTest, PayloadsHoldExactlyTheirKeys) {

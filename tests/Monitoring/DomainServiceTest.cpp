@@ -2,6 +2,7 @@
 #include "Monitoring/Events/AccessingURLFailed.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
+#include "Monitoring/Events/FileReadabilityChecked.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
 #include "Monitoring/File/FileStoreError.h"
@@ -31,6 +32,8 @@ std::shared_ptr<WordCountStrategyRegistry> textRegistry() {
 
 } // namespace
 
+// Every count also says whether the file could be read: a readable file loses its mark even when its
+// count is unchanged, and an unreadable one keeps its stored history.
 TEST(StoreChangedWordCountTest, StoresOnlyDeterminedCountsThatDifferFromTheStoredOne) {
     struct Case {
         const char* name;
@@ -48,6 +51,8 @@ TEST(StoreChangedWordCountTest, StoresOnlyDeterminedCountsThatDifferFromTheStore
          std::pair<std::uint64_t, std::uint64_t>{3, 7}},
         {"3 to undetermined", FileWordCount(3), FileWordCountValue::undetermined(), std::nullopt},
         {"none to undetermined", std::nullopt, FileWordCountValue::undetermined(), std::nullopt},
+        {"3 to unreadable", FileWordCount(3), FileWordCountValue::unreadable(QStringLiteral("damaged")),
+         std::nullopt},
         {"undetermined to 5", FileWordCount(), FileWordCountValue::value(5),
          std::pair<std::uint64_t, std::uint64_t>{0, 5}},
         {"undetermined to 0", FileWordCount(), FileWordCountValue::value(0), std::nullopt},
@@ -61,7 +66,20 @@ TEST(StoreChangedWordCountTest, StoresOnlyDeterminedCountsThatDifferFromTheStore
         }
         DomainEventQueue queue;
         StoreChangedWordCount(*counts, *counts).storeChangedWordCount(testCase.next, id, queue);
-        const auto posted = queue.notifications();
+        std::vector<Notification> posted;
+        std::vector<FileReadabilityChecked> checks;
+        for (const auto& notification : queue.notifications()) {
+            if (notification.name == FileReadabilityChecked::eventName) {
+                checks.push_back(FileReadabilityChecked::fromUserInfo(notification.userInfo));
+            } else {
+                posted.push_back(notification);
+            }
+        }
+        if (testCase.next.hasValue() || !testCase.next.unreadableReason().isEmpty()) {
+            EXPECT_EQ(checks, std::vector{FileReadabilityChecked(id, testCase.next.unreadableReason())});
+        } else {
+            EXPECT_TRUE(checks.empty());
+        }
         if (!testCase.change) {
             EXPECT_TRUE(counts->written.empty());
             EXPECT_TRUE(posted.empty());

@@ -114,5 +114,5 @@ TEST_F(FileAndGroupTest, StoreWordCountCountsReachableFilesAndLeavesOthersAsThey
     answer = FileWordCountValue::value(4);
     file->storeWordCount(store, converter, queue);
     EXPECT_EQ(counts->written, std::vector<std::uint64_t>{4});
-    EXPECT_EQ(names(queue), QStringList{EventName::wordCountChanged});
+    EXPECT_EQ(names(queue), (QStringList{EventName::fileReadabilityChecked, EventName::wordCountChanged}));
 }

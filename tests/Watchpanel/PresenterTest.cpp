@@ -1,15 +1,20 @@
 #include "Ledgerline/CoreData/CoreDataFileWordCountWriter.h"
+#include "Ledgerline/UseCases/RefreshFileWordCount.h"
 #include "Ledgerline/UseCases/RemoveGroup.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileGroupEvent.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
+#include "Monitoring/URL/BookmarkConverter.h"
+#include "Monitoring/URL/URLResolver.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/FileWordCountInteractor.h"
 #include "Watchpanel/Window/FileWordCountPresenter.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace Watchpanel;
@@ -156,6 +161,66 @@ TEST_F(PresenterTest, EventsBeforeThePresenterExistsOrAfterItIsGoneChangeNothing
     }
     finish();
     EXPECT_TRUE(outline(model).isEmpty());
+}
+
+// A hundred documents in a legacy encoding, refreshed through the real counting: every one is marked with
+// its reason and logged once however often it is refreshed, keeps its last count, raises no alert, and
+// loses its mark once it can be read again.
+TEST_F(PresenterTest, EveryUnreadableDocumentIsMarkedAndLoggedOnceWithoutAnAlert) {
+    registry->registerWordCountStrategy(Ledgerline::txtFileWordCountStrategy(), QStringLiteral("txt"));
+    auto refresher = Ledgerline::RefreshFileWordCount::create(
+        units(), std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
+    std::vector<FileID> files;
+    for (int i = 0; i < 100; ++i) {
+        files.push_back(seedFile(QStringLiteral("letter %1.txt").arg(i)));
+    }
+    auto refreshAll = [&] {
+        for (const auto& fileID : files) {
+            publisher->publish(FileContentsChanged(fileID));
+        }
+        finish();
+    };
+    auto presenter = shown();
+    refreshAll();
+    for (int i = 0; i < 100; ++i) {
+        write(QStringLiteral("letter %1.txt").arg(i), "Gr\xFC\xDF" "e aus K\xF6ln");
+    }
+
+    LogCapture log;
+    refreshAll();
+    refreshAll();
+    presenter->displayAllWordCountData();
+    finish();
+
+    auto expectMarked = [&](const FileID& fileID) {
+        const QModelIndex words = model.indexOfFile(fileID, FileMonitorTreeModel::wordsColumn);
+        EXPECT_EQ(words.data().toString(), QStringLiteral("Unreadable"));
+        EXPECT_EQ(words.data(FileMonitorTreeModel::sortRole).toULongLong(), 2u) << "the history stays";
+        const QString reason = words.data(FileMonitorTreeModel::unreadableReasonRole).toString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("is not valid UTF-8"))) << reason.toStdString();
+        EXPECT_TRUE(model.indexOfFile(fileID).data(Qt::ToolTipRole).toString().contains(reason));
+        EXPECT_EQ(QString::fromStdString(log.text())
+                      .count(QStringLiteral("Document %1 is unreadable").arg(fileID.identifier())),
+                  1);
+    };
+    for (const auto& fileID : files) {
+        expectMarked(fileID);
+    }
+    EXPECT_EQ(QString::fromStdString(log.text()).count(QLatin1Char('\n')), 100);
+    EXPECT_TRUE(handler->reports().isEmpty());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible() && qobject_cast<QMessageBox*>(window) != nullptr);
+    }
+
+    write(QStringLiteral("letter 0.txt"), "readable again now");
+    refreshAll();
+    const QModelIndex words = model.indexOfFile(files[0], FileMonitorTreeModel::wordsColumn);
+    EXPECT_EQ(words.data().toString(), QStringLiteral("3"));
+    EXPECT_TRUE(words.data(FileMonitorTreeModel::unreadableReasonRole).toString().isEmpty());
+    EXPECT_FALSE(
+        model.indexOfFile(files[0]).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Unreadable")));
+    expectMarked(files[1]);
+    EXPECT_TRUE(log.contains("Document " + files[0].identifier().toStdString() + " can be read again"));
 }
 
 } // namespace

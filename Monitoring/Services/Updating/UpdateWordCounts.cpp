@@ -3,6 +3,7 @@
 #include "Monitoring/Events/AccessingURLFailed.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
+#include "Monitoring/URL/FilePath.h"
 
 namespace Monitoring {
 
@@ -41,8 +42,8 @@ void UpdateWordCounts::updateBookmarks(const std::vector<Bookmark>& bookmarks) {
             publisher.publish(FileMonitorMissing(MissingURLInfo(info)));
             continue;
         case SecurityScopedAccess::Outcome::refused:
-            publisher.publish(AccessingURLFailed(info.localURL().safeFilePathURL().value_or(
-                QUrl::fromLocalFile(info.localURL().recordedPath()))));
+            publisher.publish(AccessingURLFailed(
+                info.localURL().safeFilePathURL().value_or(FilePath::url(info.localURL().recordedPath()))));
             continue;
         case SecurityScopedAccess::Outcome::granted:
             break;

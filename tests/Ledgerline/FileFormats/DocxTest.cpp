@@ -90,7 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                            "</w:pict></mc:Fallback></mc:AlternateContent></w:r>"),
                  3},
         DocxCase{"entitiesAndCharacterReferences", paragraph(run("caf&#233; R&amp;D &lt;tag&gt;")), 4},
-        DocxCase{"otherPrefixNotRecognised", paragraph("<x:r><x:t>ignored</x:t></x:r>"), 0}),
+        DocxCase{"otherPrefixNotRecognised", paragraph("<x:r><x:t>ignored</x:t></x:r>"), 0},
+        DocxCase{"nestedBelowTheDepthLimit",
+                 [] {
+                     std::string open, close;
+                     for (int i = 0; i < 900; ++i) {
+                         open += "<w:sdt>";
+                         close += "</w:sdt>";
+                     }
+                     return open + paragraph(run("deep words")) + close;
+                 }(),
+                 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct FailureCase {
@@ -101,20 +111,21 @@ struct FailureCase {
 
 class DocxFailures : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(DocxFailures, AreUndeterminedWithOneReportWithinASecond) {
+// A damaged or hostile document is the user's file, no program fault: unreadable with its reason,
+// within a second, and nothing is reported.
+TEST_P(DocxFailures, AreUnreadableWithTheirReasonWithinASecond) {
     Fixtures::Folder folder;
     auto recorder = Fixtures::ReportRecorder::install();
     const QString path = folder.path("doc.docx");
     GetParam().write(path);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(docxFileWordCount(path), FileWordCountValue::undetermined());
+    const auto value = docxFileWordCount(path);
     EXPECT_LT(timer.elapsed(), 1000);
-    ASSERT_EQ(recorder->messages.size(), 1u);
-    EXPECT_TRUE(recorder->messages[0].startsWith("Program fault: Could not read docx file: "))
-        << recorder->messages[0].toStdString();
-    EXPECT_TRUE(recorder->messages[0].contains(QString::fromUtf8(GetParam().reportPart)))
-        << recorder->messages[0].toStdString();
+    EXPECT_EQ(value, FileWordCountValue::undetermined());
+    EXPECT_TRUE(value.unreadableReason().contains(QString::fromUtf8(GetParam().reportPart)))
+        << value.unreadableReason().toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
 }
 
 std::string zeros(std::size_t n) {
@@ -165,6 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
                                              "<w:document><w:t>&c;&c;&c;</w:t></w:document>"}});
                     },
                     "document type"},
+        // Millions of nested elements in a small container: refused at the depth limit, before the
+        // parser holds more open elements (unlimited, this took gigabytes and seconds).
+        FailureCase{"deeplyNestedElements",
+                    [](const QString& p) {
+                        constexpr std::size_t depth = 3'000'000;
+                        std::string xml = "<w:document><w:body>";
+                        xml.reserve(depth * 8 + 64);
+                        for (std::size_t i = 0; i < depth; ++i) {
+                            xml += "<w:r>";
+                        }
+                        for (std::size_t i = 0; i < depth; ++i) {
+                            xml += "</w:r>";
+                        }
+                        xml += "</w:body></w:document>";
+                        Fixtures::writeZip(p, {{"word/document.xml", xml}});
+                    },
+                    "nested more than 1000 deep"},
         FailureCase{"declaredSizeAboveLimit",
                     [](const QString& p) {
                         std::string data = zeros(1000);

@@ -56,10 +56,11 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     EXPECT_EQ(Ledgerline::PlainTextFile(folder.path("long.txt")).text(), text);
 
     text[2 * 1024 * 1024 + 7] = '\xFF';
-    EXPECT_EQ(plainTextFileWordCount(folder.write("bad.txt", text)), FileWordCountValue::undetermined());
-    ASSERT_EQ(recorder->messages.size(), 1u);
-    EXPECT_TRUE(recorder->messages[0].contains(QString::number(2 * 1024 * 1024 + 7)))
-        << recorder->messages[0].toStdString();
+    const auto bad = plainTextFileWordCount(folder.write("bad.txt", text));
+    EXPECT_EQ(bad, FileWordCountValue::undetermined());
+    EXPECT_TRUE(bad.unreadableReason().contains(QString::number(2 * 1024 * 1024 + 7)))
+        << bad.unreadableReason().toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
 }
 
 // Text without white space is counted in linear time and bounded memory: a stretch longer than a
@@ -116,18 +117,17 @@ TEST(PlainTextFailures, FirstIllFormedByteIsFoundWhereverItIs) {
     }
 }
 
-TEST(PlainTextFailures, InvalidUtf8IsUndeterminedWithOneReport) {
+// A foreign-encoded file is the user's, no program fault: unreadable with its reason, nothing reported.
+TEST(PlainTextFailures, InvalidUtf8IsUnreadableWithItsReason) {
     Fixtures::Folder folder;
     auto recorder = Fixtures::ReportRecorder::install();
     for (std::string bytes : {std::string("caf\xE9"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
                               std::string("ok \xF4\x90\x80\x80"), std::string("cut \xE2\x82")}) {
-        recorder->messages.clear();
-        EXPECT_EQ(plainTextFileWordCount(folder.write("bad.txt", bytes)), FileWordCountValue::undetermined());
-        ASSERT_EQ(recorder->messages.size(), 1u);
-        EXPECT_TRUE(recorder->messages[0].startsWith("Program fault: Could not read txt file: "))
-            << recorder->messages[0].toStdString();
-        EXPECT_TRUE(recorder->messages[0].contains("UTF-8"));
+        const auto value = plainTextFileWordCount(folder.write("bad.txt", bytes));
+        EXPECT_EQ(value, FileWordCountValue::undetermined());
+        EXPECT_TRUE(value.unreadableReason().contains("UTF-8")) << value.unreadableReason().toStdString();
     }
+    EXPECT_TRUE(recorder->messages.empty());
 }
 
 TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
@@ -145,10 +145,12 @@ TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
     QElapsedTimer timer;
     timer.start();
     for (const QString& path : {folder.path("notes.txt"), fifo, folder.path("missing.txt"), big}) {
-        EXPECT_EQ(plainTextFileWordCount(path), FileWordCountValue::undetermined()) << path.toStdString();
+        const auto value = plainTextFileWordCount(path);
+        EXPECT_EQ(value, FileWordCountValue::undetermined()) << path.toStdString();
+        EXPECT_FALSE(value.unreadableReason().isEmpty()) << path.toStdString();
     }
     EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_EQ(recorder->messages.size(), 4u);
+    EXPECT_TRUE(recorder->messages.empty());
 }
 
 } // namespace

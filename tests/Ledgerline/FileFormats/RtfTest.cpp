@@ -91,7 +91,7 @@ TEST(RtfLimits, HugeParametersAndLongWordsStayBounded) {
 }
 
 // The rich-text strategy looks at the contents: RTF, Word 97 or a Word document under any of its names.
-TEST(RichTextStrategy, SniffsTheContentAndOnlyLogsFailures) {
+TEST(RichTextStrategy, SniffsTheContentAndGivesTheReasonOfFailures) {
     Fixtures::Folder folder;
     auto recorder = Fixtures::ReportRecorder::install();
     std::ostringstream log;
@@ -111,16 +111,16 @@ TEST(RichTextStrategy, SniffsTheContentAndOnlyLogsFailures) {
     EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("d.rtf")), FileWordCountValue::value(2));
     EXPECT_EQ(log.str(), "");
 
-    EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.write("e.rtf", "not rich text at all")),
-              FileWordCountValue::undetermined());
-    EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("missing.rtf")),
-              FileWordCountValue::undetermined());
     // A rich-text package is a folder: never read as a document.
     QDir().mkpath(folder.path("f.rtfd"));
     folder.write("f.rtfd/TXT.rtf", R"({\rtf1 inside})");
-    EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("f.rtfd")), FileWordCountValue::undetermined());
-    EXPECT_EQ(log.str(),
-              "Could not read rtf/doc file\nCould not read rtf/doc file\nCould not read rtf/doc file\n");
+    for (const QString& path :
+         {folder.write("e.rtf", "not rich text at all"), folder.path("missing.rtf"), folder.path("f.rtfd")}) {
+        const auto value = Ledgerline::richTextFileWordCount(path);
+        EXPECT_EQ(value, FileWordCountValue::undetermined()) << path.toStdString();
+        EXPECT_FALSE(value.unreadableReason().isEmpty()) << path.toStdString();
+    }
+    EXPECT_EQ(log.str(), "");
     EXPECT_TRUE(recorder->messages.empty());
     spdlog::set_default_logger(previous);
 }

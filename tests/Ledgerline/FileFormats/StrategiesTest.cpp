@@ -42,12 +42,14 @@ TEST(WordCountStrategies, CountFilesThroughTheRegistry) {
         EXPECT_EQ((*strategy)(*url), FileWordCountValue::value(file.words)) << file.name;
     }
 
-    // A file removed after its location was made is undetermined and reported like any unreadable file.
+    // A file removed after its location was made is unreadable, with its reason, and reports nothing.
     auto gone = Monitoring::LocalURL::fromPath(folder.write("gone.txt", "x"));
     ASSERT_TRUE(gone);
     QFile::remove(folder.path("gone.txt"));
-    EXPECT_EQ(Ledgerline::txtFileWordCountStrategy()(*gone), FileWordCountValue::undetermined());
-    EXPECT_EQ(recorder->messages.size(), 1u);
+    const auto value = Ledgerline::txtFileWordCountStrategy()(*gone);
+    EXPECT_EQ(value, FileWordCountValue::undetermined());
+    EXPECT_FALSE(value.unreadableReason().isEmpty());
+    EXPECT_TRUE(recorder->messages.empty());
 }
 
 } // namespace

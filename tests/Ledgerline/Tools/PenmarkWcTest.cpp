@@ -31,7 +31,7 @@ TEST(PenmarkWc, PrintsCountsOrUndeterminedPerFile) {
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_EQ(tool.readAllStandardOutput(), "undetermined\t" + dir.filePath("c.txt").toUtf8() +
                                                 "\nundetermined\t" + dir.filePath("d.pdf").toUtf8() + "\n");
-    EXPECT_TRUE(tool.readAllStandardError().contains("Could not read txt file"));
+    EXPECT_TRUE(tool.readAllStandardError().contains("is not valid UTF-8 text"));
 }
 
 } // namespace

@@ -12,13 +12,16 @@
 #include "Monitoring/Services/MonitorVendor.h"
 #include "Monitoring/URL/BookmarkConverter.h"
 #include "Monitoring/URL/Bookmarker.h"
+#include "Monitoring/URL/FilePath.h"
 #include "Monitoring/URL/HandlesUnmonitorableURL.h"
 #include "Monitoring/URL/URLResolver.h"
 #include "tests/Ledgerline/CoreData/StoreFixture.h"
 
+#include <fcntl.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace Ledgerline;
 using namespace Monitoring;
@@ -158,6 +161,25 @@ TEST_F(RefreshWordCountsTest, EventForAFileThatIsNotStoredOnlyLogs) {
                              " not found for refreshing; was it deleted at the same time?\n");
     EXPECT_EQ(rows("file_word_count"), 0);
     EXPECT_TRUE(wordCountChanges(unknown).isEmpty());
+}
+
+// A document renamed to a name that is not UTF-8 (a byte of a legacy encoding) is still counted, and is
+// not announced as missing.
+TEST_F(RefreshWordCountsTest, ADocumentWhoseNameIsNotUtf8IsCountedAndNotMissing) {
+    const FileID fileID = monitor("draft.txt", "one two");
+    const QByteArray renamed = FilePath::encode(folder.path()) + "/Entw\xFCrfe.txt";
+    ASSERT_EQ(::rename(FilePath::encode(folder.filePath("draft.txt")).constData(), renamed.constData()), 0);
+    const int descriptor = ::open(renamed.constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, " three", 6), 6);
+    ::close(descriptor);
+
+    refresh();
+    refresh();
+    const auto names = postedNames();
+    EXPECT_EQ(names.count(EventName::fileMonitorMissing), 0);
+    EXPECT_EQ(newestCountOf(fileID), 3);
+    EXPECT_TRUE(handler->reports().isEmpty());
 }
 
 TEST_F(RefreshWordCountsTest, MissingFilesAreAnnouncedAndMovedFilesGetANewBookmark) {
