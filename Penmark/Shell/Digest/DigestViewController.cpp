@@ -2,12 +2,15 @@
 
 #include "Penmark/Shell/Digest/MenuButton.h"
 #include "Penmark/Shell/Digest/PMKHandlesDigestModuleEvents.h"
+#include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
+#include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <iterator>
 
 DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHandler,
                                            PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles,
@@ -56,7 +59,16 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     setFixedWidth(320);
     setMinimumHeight(380);
     applicationScoresViewController_->setDelegate(this);
-    setTabOrder(menuButton_, applicationScoresViewController_);
+    // Top to bottom: the menu, the list, its + button, then the window buttons.
+    QWidget* const chain[] = {menuButton_,
+                              applicationScoresViewController_->appScoresTableView(),
+                              applicationScoresViewController_->addAppScoreButton(),
+                              historyButton_,
+                              statisticsButton_,
+                              fileMonitoringButton_};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
 }
 
 QToolButton* DigestViewController::addWindowButton(const QString& title, const char* objectName) {

@@ -14,6 +14,8 @@ PMKAppScoresTableView::PMKAppScoresTableView(QWidget* parent) : QTableView(paren
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; the arrow keys move between its rows.
+    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setIconSize(QSize(32, 32));
     setFrameShape(QFrame::NoFrame);

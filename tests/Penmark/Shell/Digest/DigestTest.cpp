@@ -163,6 +163,20 @@ TEST_F(DigestTest, OpeningShowsTodayWithZeroRowsAndSavesOnce) {
     EXPECT_EQ(saved, 2);
 }
 
+TEST_F(DigestTest, TabReachesEveryControlOnceAndComesBack) {
+    auto* view = open();
+    QWidget* panel = view->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_EQ(QApplication::focusWidget(), view->menuButton());
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"appScoresTableView", "addAppScoreButton", "historyButton",
+                                    "statisticsButton", "fileMonitoringButton", "menuButton"}));
+}
+
 TEST_F(DigestTest, WithoutAnyApplicationTheNoticeShowsAndTheHistoryButtonIsOff) {
     whitelist->removeApplication(PMKApplicationId("writer"));
     whitelist->removeApplication(PMKApplicationId("notes"));
