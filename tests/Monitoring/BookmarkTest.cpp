@@ -162,8 +162,8 @@ TEST_F(BookmarkTest, APassSharesOneSearchTimeAndLeavesWhatItDidNotSearchForTheNe
     // are not searched at all. A file at its place needs no search.
     const auto start = *now;
     auto pass = timed.resolve(bookmarks);
-    // The pass's time, the read that found it over and one read for each file not searched.
-    EXPECT_LE(*now - start, std::chrono::milliseconds(10 + 1 + 3));
+    // The pass's time, the reads that start it and find it over, and one read for each file not searched.
+    EXPECT_LE(*now - start, std::chrono::milliseconds(10 + 2 + 3));
     ASSERT_EQ(pass.validURLs.size(), 2u);
     EXPECT_EQ(pass.validURLs[0].fileID(), renamed);
     EXPECT_EQ(pass.validURLs[1].fileID(), present);

@@ -29,9 +29,16 @@ protected:
     }
 
     // Adds the files of a folder through the file-monitoring window's file picker, as a user does.
-    void addDocuments(const QString& icon, const QString& folder, const QStringList& names) {
+    // The picker opens in Penmark's working folder, where the documents are.
+    void addDocuments(const QString& icon, const QStringList& names) {
         chooseFromContextMenu(icon, 3);
-        const QString monitoring = waitForWindow("Monitored Documents");
+        QString monitoring = waitForWindow("Monitored Documents");
+        if (monitoring.isEmpty()) {
+            // A menu opened on a busy machine may miss the first keys: once more.
+            server.run("xdotool", {"key", "Escape"});
+            chooseFromContextMenu(icon, 3);
+            monitoring = waitForWindow("Monitored Documents");
+        }
         ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
         processEventsFor(300);
         const QSize size = windowSize(monitoring);
@@ -41,15 +48,15 @@ protected:
         const QString openPanel = waitForWindow("Add Files to Monitor");
         ASSERT_FALSE(openPanel.isEmpty()) << output.toStdString();
         processEventsFor(500);
-        ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", openPanel, "type", "--delay", "10",
-                                         folder + "/\n"}),
-                  0);
-        processEventsFor(500);
+        ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", openPanel}), 0);
         QStringList quoted;
         for (const QString& name : names) {
             quoted << '"' + name + '"';
         }
-        ASSERT_EQ(server.run("xdotool", {"type", "--delay", "5", quoted.join(' ') + "\n"}), 0);
+        ASSERT_EQ(server.run("xdotool", {"type", "--delay", "5", quoted.join(' ')}), 0);
+        processEventsFor(500);
+        screenshot("missing-documents-picker.png");
+        ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
         ASSERT_TRUE(processEventsUntil(
             [&] {
                 return storeQuery("SELECT count(*) FROM monitored_file;") == QString::number(names.size());
@@ -77,10 +84,13 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     startTray();
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
+    const QString testFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
     startPenmark();
+    ASSERT_TRUE(QDir::setCurrent(testFolder));
     const QString icon = waitForTrayIcon();
     ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
-    addDocuments(icon, folder, names);
+    addDocuments(icon, names);
     const QString before =
         storeQuery("SELECT file_identifier, paused, group_id FROM monitored_file ORDER BY 1;");
     const QString countsBefore = storeQuery("SELECT count(*) FROM file_word_count;");
@@ -93,7 +103,26 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
     const QString question = waitForWindow("Missing Documents - Penmark", 20000);
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
-    ASSERT_TRUE(waitForOutput(QByteArray::number(documentCount) + " monitored file(s) went missing"))
+    ASSERT_TRUE(waitForOutput("monitored file(s) went missing")) << output.toStdString();
+    // The search for moved files has a time budget per refresh: what it did not search is decided at a
+    // later refresh, and joins the open question. (A pause first, or the click is a double click.)
+    processEventsFor(1000);
+    clickIcon(icon);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            waitForOutput("\n", 50);
+            return output.count("Digest opened") == 2;
+        },
+        10000))
+        << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            waitForOutput("\n", 50);
+            return output.count("monitored file(s) went missing") >= 2;
+        },
+        10000))
         << output.toStdString();
     processEventsFor(1000);
     EXPECT_EQ(visibleWindows({"--name", "^Missing Documents"}).size(), 1);
