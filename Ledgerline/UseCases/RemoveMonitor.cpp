@@ -44,8 +44,8 @@ void RemoveMonitor::removeMonitor(const FileID& fileID) {
     remove({fileID}, false, QStringLiteral("Could not remove monitor"), QStringLiteral("removeMonitor(_:)"));
 }
 
-void RemoveMonitor::removeMonitorIfStored(const FileID& fileID) {
-    remove({fileID}, true, QStringLiteral("Could not remove monitor"), QStringLiteral("removeMonitor(_:)"));
+void RemoveMonitor::removeMonitorsIfStored(const std::vector<FileID>& fileIDs) {
+    remove(fileIDs, true, QStringLiteral("Could not remove monitor"), QStringLiteral("removeMonitor(_:)"));
 }
 
 void RemoveMonitor::remove(std::vector<FileID> fileIDs, bool skipMissing, const QString& message,

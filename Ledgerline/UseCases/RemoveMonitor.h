@@ -20,9 +20,9 @@ public:
     // is saved. An empty list does nothing.
     virtual void removeMonitors(const std::vector<Monitoring::FileID>& fileIDs);
     virtual void removeMonitor(const Monitoring::FileID& fileID);
-    // The same for a file that may have been removed meanwhile (the answer to an alert about it): a file
-    // that is no longer stored is only logged.
-    virtual void removeMonitorIfStored(const Monitoring::FileID& fileID);
+    // The same for files that may have been removed meanwhile (the answer to a question about them): a
+    // file that is no longer stored is only logged.
+    virtual void removeMonitorsIfStored(const std::vector<Monitoring::FileID>& fileIDs);
 
 private:
     UnitOfWorkFactory unitsOfWork_;

@@ -22,8 +22,8 @@ void StopMonitor::stopMonitor(const FileID& fileID) {
     stop({fileID}, false);
 }
 
-void StopMonitor::stopMonitorIfStored(const FileID& fileID) {
-    stop({fileID}, true);
+void StopMonitor::stopMonitorsIfStored(const std::vector<FileID>& fileIDs) {
+    stop(fileIDs, true);
 }
 
 void StopMonitor::stop(std::vector<FileID> fileIDs, bool skipMissing) {

@@ -21,9 +21,9 @@ public:
     // through the unit of work's default report) and nothing is saved. An empty list does nothing.
     virtual void stopMonitors(const std::vector<Monitoring::FileID>& fileIDs);
     virtual void stopMonitor(const Monitoring::FileID& fileID);
-    // The same for a file that may have been removed meanwhile (the answer to an alert about it): a file
-    // that is no longer stored is only logged.
-    virtual void stopMonitorIfStored(const Monitoring::FileID& fileID);
+    // The same for files that may have been removed meanwhile (the answer to a question about them): a
+    // file that is no longer stored is only logged.
+    virtual void stopMonitorsIfStored(const std::vector<Monitoring::FileID>& fileIDs);
 
 private:
     UnitOfWorkFactory unitsOfWork_;

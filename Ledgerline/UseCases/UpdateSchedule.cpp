@@ -21,18 +21,24 @@ UpdateSchedule::~UpdateSchedule() = default;
 void UpdateSchedule::execute() {
     unitsOfWork_.unitOfWork()->executeNow([handler = unmonitorableURLHandler_,
                                            publisher = unitsOfWork_.eventPublisher(),
-                                           vendor = unitsOfWork_.monitorVendor()](UnitOfWork& unitOfWork) {
+                                           vendor = unitsOfWork_.monitorVendor(),
+                                           waiting = waitingSearches_](UnitOfWork& unitOfWork) {
         CoreDataFileStore fileStore(unitOfWork);
         CoreDataMonitorRepository monitorRepository(unitOfWork, vendor);
         BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
         UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
+        // Those that waited for their search last time come first.
         std::vector<Bookmark> activeBookmarks;
+        std::vector<Bookmark> others;
         for (const auto& file : fileStore.allFiles()) {
             if (!file->isPaused()) {
-                activeBookmarks.push_back(file->bookmark());
+                (waiting->contains(file->fileID()) ? activeBookmarks : others).push_back(file->bookmark());
             }
         }
-        updater.updateBookmarks(activeBookmarks);
+        activeBookmarks.insert(activeBookmarks.end(), others.begin(), others.end());
+        const auto unsearched = updater.updateBookmarks(activeBookmarks);
+        waiting->clear();
+        waiting->insert(unsearched.begin(), unsearched.end());
     });
 }
 

@@ -2,8 +2,10 @@
 
 #include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/LedgerlineExport.h"
+#include "Monitoring/File/FileID.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace Monitoring {
 class HandlesUnmonitorableURL;
@@ -13,7 +15,9 @@ namespace Ledgerline {
 
 // The batch half of the word-count refresh. In one unit of work it resolves the bookmarks of every
 // monitored file that is not paused, renews stale bookmarks and announces each readable file as changed
-// ("File Contents Changed"); missing and unreadable files are announced as such.
+// ("File Contents Changed"); missing and unreadable files are announced as such. The search for moved
+// files has a time budget per refresh (URLResolver): files whose search waited are searched first at the
+// next refresh, so that every missing file is decided after a few refreshes.
 // Shared: the refresh and whoever made it hold it.
 // Main thread only; the body of its unit of work runs on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
@@ -29,6 +33,10 @@ private:
     UnitOfWorkFactory unitsOfWork_;
     // Shared with the units of work, whose bodies may still run on the store thread after this is gone.
     std::shared_ptr<Monitoring::HandlesUnmonitorableURL> unmonitorableURLHandler_;
+    // The files whose search waited at the last refresh. Read and written only by the units' bodies,
+    // which run one after the other on the store thread.
+    std::shared_ptr<std::unordered_set<Monitoring::FileID>> waitingSearches_ =
+        std::make_shared<std::unordered_set<Monitoring::FileID>>();
 };
 
 } // namespace Ledgerline

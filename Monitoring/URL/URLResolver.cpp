@@ -35,9 +35,10 @@ QString childPath(const QString& folder, const QString& name) {
 class NearbySearch {
 public:
     NearbySearch(const FileIdentity& wanted, const URLResolver::SearchLimits& limits,
-                 std::function<bool(const QString&)> skipFolder)
-        : wanted_(wanted), limits_(limits), skipFolder_(std::move(skipFolder)),
-          deadline_(std::chrono::steady_clock::now() + limits.maxTime) {}
+                 std::function<bool(const QString&)> skipFolder, URLResolver::Clock clock,
+                 std::chrono::steady_clock::time_point deadline)
+        : wanted_(wanted), limits_(limits), skipFolder_(std::move(skipFolder)), clock_(std::move(clock)),
+          deadline_(deadline) {}
 
     std::optional<QString> searchUnder(const QString& root) {
         std::deque<std::pair<QString, int>> folders{{root, 0}};
@@ -55,6 +56,7 @@ public:
     }
 
     bool exhausted() const { return exhausted_; }
+    bool outOfTime() const { return outOfTime_; }
 
 private:
     std::optional<QString> scan(const QString& folder, int level,
@@ -69,8 +71,12 @@ private:
             if (name == QStringLiteral(".") || name == QStringLiteral("..")) {
                 continue;
             }
-            if (++entries_ > limits_.maxEntries || std::chrono::steady_clock::now() > deadline_) {
+            if (++entries_ > limits_.maxEntries) {
                 exhausted_ = true;
+                break;
+            }
+            if (clock_() > deadline_) {
+                exhausted_ = outOfTime_ = true;
                 break;
             }
             const QString path = childPath(folder, name);
@@ -105,18 +111,25 @@ private:
     FileIdentity wanted_;
     URLResolver::SearchLimits limits_;
     std::function<bool(const QString&)> skipFolder_;
+    URLResolver::Clock clock_;
     std::chrono::steady_clock::time_point deadline_;
     std::set<QString> visited_;
     int entries_ = 0;
     bool exhausted_ = false;
+    bool outOfTime_ = false;
 };
 
 } // namespace
 
 URLResolver::URLResolver() : URLResolver(SearchLimits{}, defaultTrashFolders()) {}
 
-URLResolver::URLResolver(SearchLimits limits, QStringList trashFolders)
-    : limits_(limits), trashFolders_(std::move(trashFolders)) {
+URLResolver::URLResolver(SearchLimits limits, QStringList trashFolders, Clock clock)
+    : limits_(limits), trashFolders_(std::move(trashFolders)), clock_(std::move(clock)) {
+    if (!clock_) {
+        clock_ = [] {
+            return std::chrono::steady_clock::now();
+        };
+    }
     for (auto& folder : trashFolders_) {
         folder = QDir::cleanPath(folder);
     }
@@ -130,20 +143,29 @@ QStringList URLResolver::defaultTrashFolders() {
 
 URLResolver::Resolution URLResolver::resolve(const std::vector<Bookmark>& bookmarks) const {
     Resolution resolution;
+    Deadline passDeadline;
     for (const auto& bookmark : bookmarks) {
-        if (auto info = urlInfoFromBookmark(bookmark)) {
-            resolution.validURLs.push_back(std::move(*info));
-        } else {
+        auto lookup = lookUp(bookmark, passDeadline);
+        if (lookup.found) {
+            resolution.validURLs.push_back(std::move(*lookup.found));
+        } else if (lookup.decided) {
             resolution.missingURLs.emplace_back(bookmark.fileID());
+        } else {
+            resolution.unsearched.push_back(bookmark.fileID());
         }
     }
     return resolution;
 }
 
 std::optional<URLInfo> URLResolver::urlInfoFromBookmark(const Bookmark& bookmark) const {
+    Deadline ownDeadline;
+    return lookUp(bookmark, ownDeadline).found;
+}
+
+URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& passDeadline) const {
     const auto recorded = BookmarkData::decode(bookmark.data());
     if (!recorded) {
-        return std::nullopt;
+        return {};
     }
     std::optional<QString> foundPath;
     bool stale = false;
@@ -157,23 +179,37 @@ std::optional<URLInfo> URLResolver::urlInfoFromBookmark(const Bookmark& bookmark
     } else {
         // Nothing there, or an object of another kind (a folder, a pipe) that cannot be a saved
         // version of the file: the file was moved.
-        foundPath = searchNearby(*recorded);
+        bool decided = true;
+        foundPath = searchNearby(*recorded, passDeadline, decided);
+        if (!decided) {
+            return {std::nullopt, false};
+        }
         stale = true;
     }
     if (!foundPath || isInTrash(*foundPath)) {
-        return std::nullopt;
+        return {};
     }
     // The file may vanish between finding it and referencing it: then it is missing.
     auto localURL = LocalURL::fromPath(*foundPath);
     if (!localURL) {
-        return std::nullopt;
+        return {};
     }
-    return URLInfo(bookmark.fileID(), std::move(*localURL), stale);
+    return {URLInfo(bookmark.fileID(), std::move(*localURL), stale)};
 }
 
-std::optional<QString> URLResolver::searchNearby(const FileReference& recorded) const {
-    NearbySearch search(recorded.identity, limits_,
-                        [this](const QString& folder) { return isInTrash(folder); });
+std::optional<QString> URLResolver::searchNearby(const FileReference& recorded, Deadline& passDeadline,
+                                                 bool& decided) const {
+    const auto start = clock_();
+    const bool first = !passDeadline;
+    if (first) {
+        passDeadline = start + limits_.maxTime;
+    } else if (start >= *passDeadline) {
+        decided = false;
+        return std::nullopt;
+    }
+    NearbySearch search(
+        recorded.identity, limits_, [this](const QString& folder) { return isInTrash(folder); }, clock_,
+        *passDeadline);
     QString root = parentOf(recorded.path);
     struct stat info {};
     while (root != QStringLiteral("/") && ::stat(FilePath::encode(root).constData(), &info) != 0) {
@@ -188,6 +224,8 @@ std::optional<QString> URLResolver::searchNearby(const FileReference& recorded) 
         }
         root = parentOf(root);
     }
+    // The first search of a pass is as complete as its limits allow; a later one cut short waits.
+    decided = first || !search.outOfTime();
     return std::nullopt;
 }
 

@@ -72,16 +72,16 @@ void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
         std::make_shared<const Monitoring::URLResolver>(), domain_->fileHandleDealer());
 
     countNewFilesBackgroundService_ = ObtainCountForNewFiles::create(unitsOfWork.eventPublisher());
-    // The answers to a missing file's alert tolerate a file that was removed meanwhile.
+    // The answers to the missing files' question tolerate files that were removed meanwhile.
     handleMissingFiles_ = FileMissingHandler::create(
         unitsOfWork,
-        [removeMonitor = removeMonitor_](const Monitoring::FileID& fileID) {
-            removeMonitor->removeMonitorIfStored(fileID);
+        [removeMonitor = removeMonitor_](const std::vector<Monitoring::FileID>& fileIDs) {
+            removeMonitor->removeMonitorsIfStored(fileIDs);
         },
-        [stopMonitor = stopMonitor_](const Monitoring::FileID& fileID) {
-            stopMonitor->stopMonitorIfStored(fileID);
+        [stopMonitor = stopMonitor_](const std::vector<Monitoring::FileID>& fileIDs) {
+            stopMonitor->stopMonitorsIfStored(fileIDs);
         },
-        dialogs_.alertPanel);
+        dialogs_.missingFilesQuestion);
     refreshFileWordCountsBackgroundService_ = RefreshFileWordCount::create(unitsOfWork, bookmarkConverter);
     changePlainTextExtensions_ = std::make_shared<ChangePlainTextExtensions>(unitsOfWork, bookmarkConverter);
     refreshWordCounts_ = std::make_shared<RefreshWordCounts>(

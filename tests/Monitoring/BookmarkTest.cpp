@@ -190,6 +190,45 @@ TEST_F(BookmarkTest, TheSearchForAMovedFileIsBounded) {
     EXPECT_TRUE(resolved(bookmark));
 }
 
+TEST_F(BookmarkTest, APassSharesOneSearchTimeAndLeavesWhatItDidNotSearchForTheNext) {
+    // A clock that moves on one millisecond each time it is read.
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    const URLResolver timed(URLResolver::SearchLimits{2, 3, 20000, std::chrono::milliseconds(10)}, {},
+                            [now] { return *now += std::chrono::milliseconds(1); });
+    const QString renamedFrom = folder.makeFile(QStringLiteral("docs/a.txt"));
+    const FileID renamed;
+    std::vector<Bookmark> bookmarks{bookmarkOf(renamedFrom, renamed)};
+    std::vector<FileID> gone(4);
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        const QString path = folder.makeFile(QStringLiteral("old/gone-%1.txt").arg(i));
+        bookmarks.push_back(bookmarkOf(path, gone[i]));
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    for (int i = 0; i < 200; ++i) {
+        folder.makeFile(QStringLiteral("old/filler-%1.txt").arg(i));
+    }
+    const FileID present;
+    bookmarks.push_back(bookmarkOf(folder.makeFile(QStringLiteral("docs/b.txt")), present));
+    ASSERT_TRUE(QFile::rename(renamedFrom, folder.path(QStringLiteral("docs/c.txt"))));
+
+    // The first search finds the renamed file; the next one runs out of the pass's time, and the others
+    // are not searched at all. A file at its place needs no search.
+    const auto start = *now;
+    auto pass = timed.resolve(bookmarks);
+    // The pass's time, the reads that start it and find it over, and one read for each file not searched.
+    EXPECT_LE(*now - start, std::chrono::milliseconds(10 + 2 + 3));
+    ASSERT_EQ(pass.validURLs.size(), 2u);
+    EXPECT_EQ(pass.validURLs[0].fileID(), renamed);
+    EXPECT_EQ(pass.validURLs[1].fileID(), present);
+    EXPECT_TRUE(pass.missingURLs.empty());
+    EXPECT_EQ(pass.unsearched, gone);
+
+    // The next pass starts with what waited: its first search runs to its own limits and decides.
+    pass = timed.resolve({bookmarks.begin() + 1, bookmarks.begin() + 5});
+    EXPECT_EQ(pass.missingURLs, std::vector<MissingURLInfo>{MissingURLInfo(gone[0])});
+    EXPECT_EQ(pass.unsearched, std::vector<FileID>(gone.begin() + 1, gone.end()));
+}
+
 TEST_F(BookmarkTest, ResolveKeepsTheOrderOfBothLists) {
     EXPECT_TRUE(resolver.resolve({}).validURLs.empty());
     EXPECT_TRUE(resolver.resolve({}).missingURLs.empty());

@@ -9,7 +9,7 @@
 #include "Watchpanel/Bootstrap/LaunchFailure.h"
 #include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
 #include "Watchpanel/Watchpanel.h"
-#include "tests/Ledgerline/CoreData/StoreFixture.h"
+#include "tests/Ledgerline/UseCases/UseCaseFixture.h"
 #include "tests/Support/ThreadSanitizer.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
@@ -45,8 +45,9 @@ protected:
 
     std::unique_ptr<BootstrapFileMonitoring> makeRoot() {
         return std::make_unique<BootstrapFileMonitoring>(
-            WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>()}, defaults,
-            Monitoring::DomainEventPublisher::sharedInstance());
+            WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>(),
+                          std::make_shared<LedgerlineTest::FakeMissingFilesQuestion>()},
+            defaults, Monitoring::DomainEventPublisher::sharedInstance());
     }
     QString dataFolder() const { return folder.filePath(QStringLiteral("data/Penmark")); }
 

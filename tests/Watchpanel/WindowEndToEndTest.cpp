@@ -30,9 +30,9 @@ protected:
         WatchpanelTest::ensureApplication();
         ASSERT_TRUE(folder.isValid());
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
-        root =
-            std::make_unique<BootstrapFileMonitoring>(WindowDialogs{openPanel, titleSheet, alerts}, defaults,
-                                                      Monitoring::DomainEventPublisher::sharedInstance());
+        root = std::make_unique<BootstrapFileMonitoring>(
+            WindowDialogs{openPanel, titleSheet, alerts, missingFiles}, defaults,
+            Monitoring::DomainEventPublisher::sharedInstance());
         root->bootstrapModule(folder.filePath(QStringLiteral("data")));
         root->showFileMonitoringWindow();
         window = root->showWindowService()->fileManagementWindowController();
@@ -91,6 +91,8 @@ protected:
         std::make_shared<LedgerlineTest::FakeTitleSheet>();
     std::shared_ptr<WatchpanelTest::FakeAlertPanel> alerts =
         std::make_shared<WatchpanelTest::FakeAlertPanel>();
+    std::shared_ptr<LedgerlineTest::FakeMissingFilesQuestion> missingFiles =
+        std::make_shared<LedgerlineTest::FakeMissingFilesQuestion>();
     std::shared_ptr<LedgerlineTest::RecordingHandler> handler =
         std::make_shared<LedgerlineTest::RecordingHandler>();
     std::unique_ptr<BootstrapFileMonitoring> root;

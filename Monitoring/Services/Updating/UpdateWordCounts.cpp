@@ -29,8 +29,8 @@ void UpdateWordCounts::setSecurityScopedAccess(std::unique_ptr<SecurityScopedAcc
     securityScopedAccess_ = std::move(access);
 }
 
-void UpdateWordCounts::updateBookmarks(const std::vector<Bookmark>& bookmarks) {
-    const auto resolution = urlResolver_->resolve(bookmarks);
+std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark>& bookmarks) {
+    auto resolution = urlResolver_->resolve(bookmarks);
     auto& publisher = eventPublisher_;
     for (const auto& missing : resolution.missingURLs) {
         publisher.publish(FileMonitorMissing(missing));
@@ -51,6 +51,7 @@ void UpdateWordCounts::updateBookmarks(const std::vector<Bookmark>& bookmarks) {
         wordCountUpdater_->update(info);
         access.stopAccessing(info.localURL());
     }
+    return std::move(resolution.unsearched);
 }
 
 } // namespace Monitoring

@@ -33,7 +33,9 @@ public:
     SecurityScopedAccess& securityScopedAccess() { return *securityScopedAccess_; }
     void setSecurityScopedAccess(std::unique_ptr<SecurityScopedAccess> access);
 
-    virtual void updateBookmarks(const std::vector<Bookmark>& bookmarks);
+    // Answers the files whose search for a new place waits for a later pass (URLResolver::Resolution),
+    // for which nothing was published.
+    virtual std::vector<FileID> updateBookmarks(const std::vector<Bookmark>& bookmarks);
 
 private:
     // Not owned: the publisher is the program's, which outlives every refresh.

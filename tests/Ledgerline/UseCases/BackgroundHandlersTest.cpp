@@ -8,6 +8,7 @@
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
 #include "Monitoring/Services/MonitorFile.h"
+#include "Monitoring/URL/Bookmarker.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
 
 using namespace Ledgerline;
@@ -20,21 +21,60 @@ class BackgroundHandlersTest : public UseCaseFixture {
 protected:
     void SetUp() override {
         UseCaseFixture::SetUp();
-        missingHandler = FileMissingHandler::create(
+        missingHandler = makeMissingHandler();
+    }
+
+    std::shared_ptr<FileMissingHandler> makeMissingHandler() {
+        return FileMissingHandler::create(
             units(),
-            [remove = std::make_shared<RemoveMonitor>(units())](const FileID& id) {
-                remove->removeMonitorIfStored(id);
+            [remove = std::make_shared<RemoveMonitor>(units())](const std::vector<FileID>& ids) {
+                remove->removeMonitorsIfStored(ids);
             },
-            [stop = std::make_shared<StopMonitor>(units())](const FileID& id) {
-                stop->stopMonitorIfStored(id);
+            [stop = std::make_shared<StopMonitor>(units())](const std::vector<FileID>& ids) {
+                stop->stopMonitorsIfStored(ids);
             },
-            alerts);
+            question);
     }
 
-    void announceMissing(const FileID& fileID) {
-        publisher->publish(FileMonitorMissing(MissingURLInfo(fileID)));
+    void announceMissing(const std::vector<FileID>& fileIDs) {
+        for (const auto& fileID : fileIDs) {
+            publisher->publish(FileMonitorMissing(MissingURLInfo(fileID)));
+        }
+        finish();
     }
 
+    // Stores `count` monitored files in one transaction, as "doc-<n>.txt".
+    std::vector<FileID> seedFiles(int count) {
+        std::vector<FileID> fileIDs(static_cast<std::size_t>(count));
+        EXPECT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileStore store(self);
+            for (int i = 0; i < count; ++i) {
+                const QString name = QStringLiteral("doc-%1.txt").arg(i);
+                const auto bookmark = Bookmarker().bookmarkFromURL(LocalURL(write(name)), fileIDs[i]);
+                store.addFile(NewFile(fileIDs[i], name, folder.path(), *bookmark));
+            }
+        }));
+        return fileIDs;
+    }
+
+    std::vector<FileID> listedIDs() const {
+        std::vector<FileID> ids;
+        for (const auto& document : question->listed) {
+            ids.push_back(document.fileID);
+        }
+        return ids;
+    }
+
+    void answer(std::optional<MissingFilesQuestion::Answer> answer, std::vector<FileID> chosen = {}) {
+        ASSERT_TRUE(question->completion);
+        auto completion = std::exchange(question->completion, nullptr);
+        completion({answer, std::move(chosen)});
+        finish();
+    }
+
+    int pausedCount() const { return scalar("SELECT count(*) FROM monitored_file WHERE paused = 1").toInt(); }
+
+    std::shared_ptr<FakeMissingFilesQuestion> question = std::make_shared<FakeMissingFilesQuestion>();
     std::shared_ptr<FakeAlertPanel> alerts = std::make_shared<FakeAlertPanel>();
     std::shared_ptr<FileMissingHandler> missingHandler;
 };
@@ -54,65 +94,98 @@ TEST_F(BackgroundHandlersTest, ANewFileIsAnnouncedAsChangedRightAfterItWasAdded)
     EXPECT_EQ(posted().size(), 3u);
 }
 
-struct Answer {
-    int button;
+TEST_F(BackgroundHandlersTest, ThousandsOfMissingFilesAreListedInOneQuestion) {
+    const auto fileIDs = seedFiles(2001);
+    const std::vector<FileID> first(fileIDs.begin(), fileIDs.end() - 1);
+    announceMissing(first);
+    ASSERT_EQ(question->asked, 1);
+    ASSERT_EQ(question->listed.size(), 2000u);
+    EXPECT_EQ(question->listed[0],
+              (MissingFilesQuestion::Document{fileIDs[0], "doc-0.txt", folder.filePath("doc-0.txt")}));
+    EXPECT_EQ(listedIDs(), first);
+
+    // The next refreshes announce them again while the question is open, and one more file went missing.
+    announceMissing(fileIDs);
+    announceMissing(fileIDs);
+    EXPECT_EQ(question->asked, 1);
+    EXPECT_EQ(listedIDs(), fileIDs);
+    // Nothing changes while the question waits for its answer.
+    EXPECT_EQ(rows("monitored_file"), 2001);
+    EXPECT_EQ(pausedCount(), 0);
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+struct ChosenAnswer {
+    MissingFilesQuestion::Answer answer;
     const char* event;
-    bool stored;
-    bool paused;
+    int storedAfter;
+    int pausedAfter;
 };
 
-class MissingFileAnswerTest : public BackgroundHandlersTest, public testing::WithParamInterface<Answer> {};
+class MissingFilesAnswerTest : public BackgroundHandlersTest,
+                               public testing::WithParamInterface<ChosenAnswer> {};
 
-TEST_P(MissingFileAnswerTest, TheAnswerRemovesOrArchivesTheFile) {
-    const FileID fileID = seedFile("gone.txt");
-    alerts->answer = GetParam().button;
-    announceMissing(fileID);
-    finish();
-    ASSERT_EQ(alerts->shown.size(), 1u);
-    EXPECT_EQ(alerts->shown[0].message, "A file you added is now missing, most likely trashed.");
-    EXPECT_EQ(alerts->shown[0].informativeText, "The file was previously located at: " + folder.path());
-    EXPECT_EQ(alerts->shown[0].buttons, (QStringList{"Delete existing data", "Put data into archive"}));
-    EXPECT_EQ(eventLines(), (QStringList{"File Monitor Missing " + fileID.identifier(),
-                                         QString(GetParam().event) + " " + fileID.identifier()}));
-    EXPECT_EQ(rows("monitored_file"), GetParam().stored ? 1 : 0);
-    EXPECT_EQ(fileColumn(fileID, "paused").toInt(), GetParam().paused ? 1 : 0);
+TEST_P(MissingFilesAnswerTest, TheAnswerAppliesToTheChosenFilesOnly) {
+    const auto fileIDs = seedFiles(3);
+    announceMissing(fileIDs);
+    answer(GetParam().answer, {fileIDs[0], fileIDs[2]});
+    EXPECT_EQ(rows("monitored_file"), GetParam().storedAfter);
+    EXPECT_EQ(pausedCount(), GetParam().pausedAfter);
+    EXPECT_EQ(fileColumn(fileIDs[1], "paused").toInt(), 0);
+    EXPECT_EQ(postedNames().count(GetParam().event), 2);
+
+    // The file left out is asked about again at the next refresh, alone.
+    announceMissing(fileIDs);
+    EXPECT_EQ(question->asked, 2);
+    EXPECT_EQ(listedIDs(), std::vector<FileID>{fileIDs[1]});
     EXPECT_TRUE(handler->reports().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MissingFileAnswerTest,
-                         testing::Values(Answer{0, "File Monitor Removed", false, false},
-                                         Answer{1, "File Monitor Stopped", true, true},
-                                         Answer{-1, "File Monitor Stopped", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MissingFilesAnswerTest,
+    testing::Values(ChosenAnswer{MissingFilesQuestion::Answer::deleteData, "File Monitor Removed", 1, 0},
+                    ChosenAnswer{MissingFilesQuestion::Answer::keepAsArchive, "File Monitor Stopped", 3, 2}));
 
-TEST_F(BackgroundHandlersTest, AFileThatStaysMissingIsAskedAboutOnce) {
-    const FileID fileID = seedFile("gone.txt");
-    alerts->answer = 1;
-    // The refresh goes on while the alert is open, and announces the file again.
-    alerts->whileShown = [&] {
-        announceMissing(fileID);
-        finish();
-    };
-    announceMissing(fileID);
-    announceMissing(fileID);
-    finish();
-    announceMissing(fileID);
-    finish();
-    EXPECT_EQ(alerts->shown.size(), 1u);
+TEST_F(BackgroundHandlersTest, AQuestionLeftUnansweredChangesNothingAndIsAskedAgain) {
+    const auto fileIDs = seedFiles(3);
+    announceMissing(fileIDs);
+    // Closed without an answer: the ticked files are not an answer.
+    answer(std::nullopt, fileIDs);
+    EXPECT_EQ(rows("monitored_file"), 3);
+    EXPECT_EQ(pausedCount(), 0);
+    announceMissing(fileIDs);
+    EXPECT_EQ(question->asked, 2);
+    EXPECT_EQ(listedIDs(), fileIDs);
 
-    // Found again, then gone again: a new state, a new question.
-    alerts->whileShown = nullptr;
-    publisher->publish(FileContentsChanged(fileID));
-    announceMissing(fileID);
+    // The program ends with the question open: nothing changes, and the next start asks again.
+    missingHandler.reset();
+    question = std::make_shared<FakeMissingFilesQuestion>();
     finish();
-    EXPECT_EQ(alerts->shown.size(), 2u);
-    EXPECT_TRUE(handler->reports().isEmpty());
+    EXPECT_EQ(rows("monitored_file"), 3);
+    EXPECT_EQ(pausedCount(), 0);
+    EXPECT_EQ(postedNames().count(EventName::fileMonitorStopped), 0);
+    EXPECT_EQ(postedNames().count(EventName::fileMonitorRemoved), 0);
+    missingHandler = makeMissingHandler();
+    announceMissing(fileIDs);
+    EXPECT_EQ(listedIDs(), fileIDs);
 }
 
-TEST_F(BackgroundHandlersTest, AMissingFileThatIsNotStoredIsAFaultWithoutAlert) {
+TEST_F(BackgroundHandlersTest, AFileFoundAgainAndLostAgainIsAskedAboutAgain) {
+    const auto fileIDs = seedFiles(1);
+    announceMissing(fileIDs);
+    answer(MissingFilesQuestion::Answer::keepAsArchive, fileIDs);
+    announceMissing(fileIDs);
+    EXPECT_EQ(question->asked, 1);
+
+    publisher->publish(FileContentsChanged(fileIDs[0]));
+    announceMissing(fileIDs);
+    EXPECT_EQ(question->asked, 2);
+}
+
+TEST_F(BackgroundHandlersTest, AMissingFileThatIsNotStoredIsAFaultWithoutQuestion) {
     const FileID unknown;
-    announceMissing(unknown);
-    finish();
-    EXPECT_TRUE(alerts->shown.empty());
+    announceMissing({unknown});
+    EXPECT_EQ(question->asked, 0);
     ASSERT_EQ(handler->reports().size(), 1);
     EXPECT_EQ(handler->reports()[0],
               "Program fault: Missing file " + unknown.identifier() + " not found in store");
@@ -120,15 +193,13 @@ TEST_F(BackgroundHandlersTest, AMissingFileThatIsNotStoredIsAFaultWithoutAlert) 
 }
 
 TEST_F(BackgroundHandlersTest, DeletingTheDataOfAFileRemovedMeanwhileReportsNothing) {
-    const FileID fileID = seedFile("gone.txt");
-    alerts->answer = 0;
-    announceMissing(fileID);
-    ASSERT_TRUE(mainQueue->runNext());            // the handler looks the file up...
-    RemoveMonitor(units()).removeMonitor(fileID); // ...and the window removes it before the answer
+    const auto fileIDs = seedFiles(2);
+    announceMissing(fileIDs);
+    RemoveMonitor(units()).removeMonitor(fileIDs[0]); // the window removes one before the answer
     finish();
-    ASSERT_EQ(alerts->shown.size(), 1u);
+    answer(MissingFilesQuestion::Answer::deleteData, fileIDs);
     EXPECT_EQ(rows("monitored_file"), 0);
-    EXPECT_EQ(postedNames().count(EventName::fileMonitorRemoved), 1);
+    EXPECT_EQ(postedNames().count(EventName::fileMonitorRemoved), 2);
     EXPECT_EQ(handler->reports(), QStringList());
 }
 

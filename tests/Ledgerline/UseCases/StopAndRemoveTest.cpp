@@ -86,8 +86,8 @@ TEST_F(StopAndRemoveTest, RemovingUnknownFilesReportsWithTheUseCasesMessage) {
 
 TEST_F(StopAndRemoveTest, RemovingOrStoppingAFileThatIsGoneAlreadyOnlyLogs) {
     const FileID gone;
-    RemoveMonitor(units()).removeMonitorIfStored(gone);
-    StopMonitor(units()).stopMonitorIfStored(gone);
+    RemoveMonitor(units()).removeMonitorsIfStored({gone});
+    StopMonitor(units()).stopMonitorsIfStored({gone});
     finish();
     EXPECT_TRUE(handler->reports().isEmpty());
     EXPECT_TRUE(posted().empty());

@@ -4,6 +4,7 @@
 #include "Ledgerline/CoreData/CoreDataGroupRepository.h"
 #include "Ledgerline/FileFormats/WordCountStrategies.h"
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Ledgerline/UseCases/MissingFilesQuestion.h"
 #include "Ledgerline/UseCases/OpenPanel.h"
 #include "Ledgerline/UseCases/TitleSheet.h"
 #include "Monitoring/Events/EventNames.h"
@@ -33,6 +34,22 @@ public:
     int answer = 0;
     // Runs while the alert is "open", as a nested event loop would.
     std::function<void()> whileShown;
+};
+
+// Keeps what the missing documents' question listed; the test answers through `completion`.
+class FakeMissingFilesQuestion : public Ledgerline::MissingFilesQuestion {
+public:
+    void ask(const std::vector<Document>& documents, Completion answer) override {
+        listed = documents;
+        completion = std::move(answer);
+        ++asked;
+    }
+    void add(const std::vector<Document>& documents) override {
+        listed.insert(listed.end(), documents.begin(), documents.end());
+    }
+    std::vector<Document> listed;
+    Completion completion;
+    int asked = 0;
 };
 
 // Keeps the request; the test ends it with confirm() or cancel().

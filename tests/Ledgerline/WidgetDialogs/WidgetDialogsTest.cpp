@@ -1,4 +1,6 @@
+#include "Ledgerline/WidgetDialogs/MissingFilesDialog.h"
 #include "Ledgerline/WidgetDialogs/WidgetAlertPanel.h"
+#include "Ledgerline/WidgetDialogs/WidgetMissingFilesQuestion.h"
 #include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
 #include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
 #include "tests/Support/QtPrinters.h"
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -154,5 +157,80 @@ TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutR
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (QStringList{folder.filePath("b.TXT"), folder.filePath("a.md")}));
 }
+
+} // namespace
+
+namespace {
+
+struct QuestionCase {
+    const char* clicked; // object name of the button to click, or nullptr to press Escape
+    std::optional<MissingFilesQuestion::Answer> expected;
+};
+
+class MissingFilesQuestionTest : public WidgetDialogsTest,
+                                 public testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(MissingFilesQuestionTest, ListsEveryDocumentAndAnswersForTheTickedOnesWithoutTakingTheKeyboard) {
+    std::vector<MissingFilesQuestion::Document> documents;
+    for (int i = 0; i < 40; ++i) {
+        documents.push_back({Monitoring::FileID(), QStringLiteral("<b>Chapter %1</b>").arg(i),
+                             QStringLiteral("/home/writer/Novel/chapter-%1.txt").arg(i)});
+    }
+    WidgetMissingFilesQuestion question;
+    std::vector<MissingFilesQuestion::Reply> replies;
+    question.ask({documents.begin(), documents.begin() + 30},
+                 [&](const MissingFilesQuestion::Reply& reply) { replies.push_back(reply); });
+    // Documents that go missing while it is open join it.
+    question.add({documents.begin() + 30, documents.end()});
+    auto* dialog = question.dialog();
+    ASSERT_TRUE(dialog != nullptr && dialog->isVisible());
+    EXPECT_EQ(QApplication::topLevelWidgets().count(dialog), 1);
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+    }
+    ASSERT_EQ(dialog->list()->count(), 40);
+    EXPECT_EQ(dialog->list()->item(0)->text(), "<b>Chapter 0</b>\n/home/writer/Novel/chapter-0.txt");
+    // Return on the list presses nothing.
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog->list(), &returnKey);
+    EXPECT_TRUE(replies.empty());
+    dialog->list()->item(1)->setCheckState(Qt::Unchecked);
+    if (std::string(GetParam().clicked ? GetParam().clicked : "") == "missingFilesKeep") {
+        keepScreenshot(dialog, QStringLiteral("missing-files-question"));
+    }
+
+    if (GetParam().clicked != nullptr) {
+        dialog->findChild<QPushButton*>(GetParam().clicked)->click();
+    } else {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &escape);
+    }
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].answer, GetParam().expected);
+    if (GetParam().expected) {
+        ASSERT_EQ(replies[0].chosen.size(), 39u);
+        EXPECT_EQ(replies[0].chosen[0], documents[0].fileID);
+        EXPECT_EQ(replies[0].chosen[1], documents[2].fileID);
+    } else {
+        EXPECT_TRUE(replies[0].chosen.empty());
+    }
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Asked again: a fresh list, all ticked.
+    question.ask({documents[1]}, [&](const MissingFilesQuestion::Reply& reply) { replies.push_back(reply); });
+    ASSERT_EQ(dialog->list()->count(), 1);
+    EXPECT_EQ(dialog->list()->item(0)->checkState(), Qt::Checked);
+    dialog->close();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_FALSE(replies[1].answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MissingFilesQuestionTest,
+    testing::Values(QuestionCase{"missingFilesKeep", MissingFilesQuestion::Answer::keepAsArchive},
+                    QuestionCase{"missingFilesDelete", MissingFilesQuestion::Answer::deleteData},
+                    QuestionCase{"missingFilesLater", std::nullopt}, QuestionCase{nullptr, std::nullopt}));
 
 } // namespace
