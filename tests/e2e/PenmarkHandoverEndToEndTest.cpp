@@ -204,6 +204,8 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
         10000))
         << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    // The About window has lost the focus to the terminal by the time the user starts Penmark again.
+    processEventsFor(500);
     EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
     EXPECT_FALSE(said.contains("already running")) << said.toStdString();
     EXPECT_TRUE(waitForOutput("Digest opened:")) << output.toStdString();
