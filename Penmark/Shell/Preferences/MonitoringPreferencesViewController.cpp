@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -12,7 +13,8 @@ QString MonitoringPreferencesViewController::title() {
 }
 
 MonitoringPreferencesViewController::MonitoringPreferencesViewController(QWidget* parent)
-    : QWidget(parent), plainTextFileExtensionsTokenField_(new QLineEdit(this)) {
+    : QWidget(parent), plainTextFileExtensionsTokenField_(new QLineEdit(this)),
+      refusedExtensionsLabel_(new QLabel(this)) {
     setObjectName(QStringLiteral("MonitoringPreferencesViewController"));
     plainTextFileExtensionsTokenField_->setObjectName(QStringLiteral("plainTextFileExtensionsTokenField"));
     plainTextFileExtensionsTokenField_->setPlaceholderText(tr("txt, md"));
@@ -26,6 +28,11 @@ MonitoringPreferencesViewController::MonitoringPreferencesViewController(QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(plainTextFileExtensionsTokenField_);
+    refusedExtensionsLabel_->setObjectName(QStringLiteral("refusedExtensionsLabel"));
+    refusedExtensionsLabel_->setTextFormat(Qt::PlainText);
+    refusedExtensionsLabel_->setWordWrap(true);
+    refusedExtensionsLabel_->hide();
+    layout->addWidget(refusedExtensionsLabel_);
     layout->addWidget(hint);
     layout->addStretch(1);
     connect(plainTextFileExtensionsTokenField_, &QLineEdit::editingFinished, this,
@@ -33,21 +40,17 @@ MonitoringPreferencesViewController::MonitoringPreferencesViewController(QWidget
 }
 
 QStringList MonitoringPreferencesViewController::tokens(const QString& text) {
-    static const QString separators = QStringLiteral("=+$^~");
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     QStringList words;
-    QString word;
-    for (const QChar character : text) {
-        if (character.isSpace() || character.isPunct() || separators.contains(character)) {
-            if (!word.isEmpty()) {
-                words.append(word);
-            }
-            word.clear();
-        } else {
-            word += character;
+    for (QString word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (word.startsWith(QLatin1String("*."))) {
+            word.remove(0, 2);
+        } else if (word.startsWith(u'.')) {
+            word.remove(0, 1);
         }
-    }
-    if (!word.isEmpty()) {
-        words.append(word);
+        if (!word.isEmpty()) {
+            words.append(word);
+        }
     }
     return words;
 }
@@ -63,7 +66,8 @@ void MonitoringPreferencesViewController::setTokenFieldContents(const QStringLis
     tokensDidChange_ = true;
 }
 
-QStringList MonitoringPreferencesViewController::acceptedTokens(const QStringList& words) const {
+QStringList MonitoringPreferencesViewController::acceptedTokens(const QStringList& words,
+                                                                QStringList* refused) const {
     // Words the list held stay as they are; the others are new and pass the filter, or are refused.
     QStringList kept;
     QStringList candidates;
@@ -83,11 +87,24 @@ QStringList MonitoringPreferencesViewController::acceptedTokens(const QStringLis
             }
         }
     }
+    // A word the list holds in another case is no refusal: it is there.
+    for (const QString& candidate : candidates) {
+        if (!kept.contains(candidate.toLower()) && !refused->contains(candidate)) {
+            refused->append(candidate);
+        }
+    }
     return kept;
 }
 
 void MonitoringPreferencesViewController::endEditing() {
-    const QStringList edited = acceptedTokens(tokens(plainTextFileExtensionsTokenField_->text()));
+    QStringList refused;
+    const QStringList edited = acceptedTokens(tokens(plainTextFileExtensionsTokenField_->text()), &refused);
+    refusedExtensionsLabel_->setVisible(!refused.isEmpty());
+    refusedExtensionsLabel_->setText(refused.isEmpty() ? QString()
+                                                       : tr("Left out: %1. Rich text and Word documents are "
+                                                            "always counted as documents; an extension is 1 "
+                                                            "to 16 letters, digits, \"_\", \"+\" or \"-\".")
+                                                             .arg(refused.join(QStringLiteral(", "))));
     // Only another set of extensions is a change, not another order.
     if (QSet<QString>(edited.cbegin(), edited.cend()) !=
         QSet<QString>(tokenFieldContents_.cbegin(), tokenFieldContents_.cend())) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 // The "Files" pane: the extensions that file monitoring counts as plain text, edited as a list of
@@ -33,14 +34,19 @@ public:
     void setTokenFieldContents(const QStringList& contents);
     bool tokensDidChange() const { return tokensDidChange_; }
     QLineEdit* plainTextFileExtensionsTokenField() const { return plainTextFileExtensionsTokenField_; }
+    // Says which words of the last edit were left out, under the field; hidden when none was.
+    QLabel* refusedExtensionsLabel() const { return refusedExtensionsLabel_; }
 
-    // The words of the text, split on the separators.
+    // The words of the text, split on commas and white space only ("my-notes_v2" and "c++" are one word
+    // each); a leading "*." or "." is dropped, as in "*.md".
     static QStringList tokens(const QString& text);
 
 private:
-    QStringList acceptedTokens(const QStringList& tokens) const;
+    // The words kept, in order; refused gets the new words the filter did not take.
+    QStringList acceptedTokens(const QStringList& tokens, QStringList* refused) const;
 
     QLineEdit* plainTextFileExtensionsTokenField_;
+    QLabel* refusedExtensionsLabel_;
     bool tokensDidChange_ = false;
     QStringList tokenFieldContents_;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/Diagnostics/ProgramStop.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 void PreferencesPresenter::requireCollaborators() const {
@@ -25,10 +26,13 @@ QStringList PreferencesPresenter::filterNewExtensions(const QStringList& candida
     requireCollaborators();
     const QSet<QString> listed = dataSource->plainTextFileExtensions();
     const QSet<QString> reserved = dataSource->reservedFileExtensions();
+    // What file monitoring takes as a plain-text extension: 1 to 16 of a-z, 0-9, "_", "+" and "-".
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9_+-]{1,16}$"));
     QStringList accepted;
     for (const QString& candidate : candidates) {
         const QString extension = candidate.toLower();
-        if (!listed.contains(extension) && !reserved.contains(extension)) {
+        if (valid.match(extension).hasMatch() && !listed.contains(extension) &&
+            !reserved.contains(extension) && !accepted.contains(extension)) {
             accepted.append(extension);
         }
     }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -113,14 +114,24 @@ protected:
 
 TEST_F(PreferencesWindowTest, NewTokensAreStoredLowerCaseAndCaseVariantsOrReservedOnesRefused) {
     EXPECT_EQ(field().text(), "md, txt");
-    edit("md, txt, TXT, Org; RTF Tex.");
+    EXPECT_FALSE(filesPane().refusedExtensionsLabel()->isVisibleTo(&filesPane()));
+    // Commas and white space part the words; "-", "_" and "+" belong to them.
+    edit("md, txt, TXT, Org\tRTF  *.Tex,.fountain my-notes_v2 C++ docx bad/ext");
 
     ASSERT_EQ(module.updates.size(), 1);
-    EXPECT_EQ(asSet(module.updates.first()), (QSet<QString>{"md", "txt", "org", "tex"}));
-    EXPECT_EQ(field().text(), "md, org, tex, txt") << "the refused words leave the field at once";
+    EXPECT_EQ(asSet(module.updates.first()),
+              (QSet<QString>{"md", "txt", "org", "tex", "fountain", "my-notes_v2", "c++"}));
+    EXPECT_EQ(field().text(), "c++, fountain, md, my-notes_v2, org, tex, txt")
+        << "the refused words leave the field at once";
+    // What was left out is said beside the field, not only in the log.
+    EXPECT_TRUE(filesPane().refusedExtensionsLabel()->isVisibleTo(&filesPane()));
+    EXPECT_TRUE(filesPane().refusedExtensionsLabel()->text().startsWith("Left out: RTF, docx, bad/ext."))
+        << filesPane().refusedExtensionsLabel()->text().toStdString();
     drain();
     EXPECT_TRUE(alerts.isEmpty());
-    EXPECT_EQ(field().text(), "md, org, tex, txt");
+
+    edit("md, txt");
+    EXPECT_FALSE(filesPane().refusedExtensionsLabel()->isVisibleTo(&filesPane()));
 }
 
 TEST_F(PreferencesWindowTest, RemovedExtensionStillInUseComesBackAndTheAlertNamesIt) {
