@@ -35,6 +35,10 @@ void bootstrapModule(const QString& coreDataDirectoryPath,
     didBootstrap = true;
 }
 
+bool hasDocumentStore() {
+    return didBootstrap && bootstrapping().hasStore();
+}
+
 void showFileMonitoringWindow() {
     bootstrapping().showFileMonitoringWindow();
 }

@@ -16,10 +16,17 @@ class ErrorHandler;
 namespace Watchpanel {
 
 // Installs the error handler (whose alerts the user sees) and builds file monitoring over the store
-// "FileWordCount.sqlite" in the folder, which is made (readable by the user only) when missing. A second
-// call changes nothing: neither the folder nor the handler.
+// "FileWordCount.sqlite" in the folder, which is made (readable by the user only) when missing. A store
+// file that cannot be used is kept aside as "FileWordCount.sqlite.damaged-<UTC time>" and a new one made;
+// a store that stays busy leaves file monitoring off for this run. Either is told once in an alert that
+// does not take the keyboard; the call never waits for the user. A second call changes nothing: neither
+// the folder nor the handler.
 WATCHPANEL_EXPORT void bootstrapModule(const QString& coreDataDirectoryPath,
                                        std::shared_ptr<Ledgerline::ErrorHandler> errorHandler);
+
+// Whether file monitoring runs in this process: its store is open. Without it the window request shows
+// why, and the refresh does nothing.
+WATCHPANEL_EXPORT bool hasDocumentStore();
 
 // Shows the file-monitoring window and reloads its content.
 WATCHPANEL_EXPORT void showFileMonitoringWindow();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
 namespace Ledgerline {
@@ -59,8 +60,9 @@ QString PersistentStack::modelURLForModelName(const QString& modelName) {
     return QStringLiteral(":/Ledgerline/") + modelName + QStringLiteral(".momd");
 }
 
-PersistentStack::PersistentStack(QString storeURL, QString modelURL)
-    : storeType_(QStringLiteral("SQLite")), storeURL_(std::move(storeURL)), modelURL_(std::move(modelURL)) {
+PersistentStack::PersistentStack(QString storeURL, QString modelURL, StoreOpener opener)
+    : storeType_(QStringLiteral("SQLite")), storeURL_(std::move(storeURL)), modelURL_(std::move(modelURL)),
+      opener_(opener) {
     setUp();
 }
 
@@ -73,13 +75,15 @@ std::shared_ptr<UndoManager> PersistentStack::undoManager() const {
 
 std::shared_ptr<Monitoring::StoreConnection>
 PersistentStack::persistentStoreCoordinator(const ManagedObjectModel&) {
-    try {
-        ensurePrivateFolder(QFileInfo(storeURL_).path());
-        return Monitoring::StoreConnection::open(storeURL_);
-    } catch (const Monitoring::StoreError& error) {
-        throw PersistentStackError::accessingSavedDataFailed(
-            QStringLiteral("%1: %2").arg(storeURL_, error.message()));
+    ensurePrivateFolder(QFileInfo(storeURL_).path());
+    opening_ = opener_.open(storeURL_);
+    auto connection = opening_.connection;
+    if (!connection) {
+        const QString underlying = QStringLiteral("%1: %2").arg(storeURL_, opening_.problem);
+        throw opening_.busy ? PersistentStackError::storeBusy(underlying)
+                            : PersistentStackError::accessingSavedDataFailed(underlying);
     }
+    return connection;
 }
 
 void PersistentStack::setUp() {
@@ -92,6 +96,14 @@ void PersistentStack::setUp() {
         setPersistentStoreCoordinator(persistentStoreCoordinator(*model));
         managedObjectContext_ = std::make_shared<RootManagedObjectContext>(persistentStoreCoordinator_);
     } catch (const PersistentStackError& error) {
+        if (error.kind() != PersistentStackError::Kind::creatingModelFailed) {
+            // File monitoring goes without a store for this run; its bootstrap tells the user.
+            spdlog::error("file monitoring has no store: {}", error.description().toStdString());
+            if (opening_.problem.isEmpty()) {
+                opening_.problem = error.description();
+            }
+            return;
+        }
         reportFatalError(QStringLiteral("Could not set-up persistent stack upon launch: ") +
                              error.description(),
                          function, QStringLiteral(__FILE__), __LINE__);

@@ -11,6 +11,8 @@ QString PersistentStackError::description() const {
         return QStringLiteral("creatingModelFailed");
     case Kind::accessingSavedDataFailed:
         return QStringLiteral("accessingSavedDataFailed(%1)").arg(underlying_);
+    case Kind::storeBusy:
+        return QStringLiteral("storeBusy(%1)").arg(underlying_);
     }
     return {};
 }

@@ -8,20 +8,21 @@
 
 namespace Ledgerline {
 
-// Why the store could not be set up: its model could not be loaded, or the store file could not be
-// opened, created or brought to the current schema.
+// Why the store could not be set up: its model could not be loaded, the store file could not be opened,
+// created or brought to the current schema, or another program held it for longer than the wait allowed.
 // Any thread (a value).
 class LEDGERLINE_EXPORT PersistentStackError : public std::exception {
 public:
-    enum class Kind { accessingSavedDataFailed, creatingModelFailed };
+    enum class Kind { accessingSavedDataFailed, creatingModelFailed, storeBusy };
 
     static PersistentStackError accessingSavedDataFailed(const QString& underlying) {
         return {Kind::accessingSavedDataFailed, underlying};
     }
     static PersistentStackError creatingModelFailed() { return {Kind::creatingModelFailed, {}}; }
+    static PersistentStackError storeBusy(const QString& underlying) { return {Kind::storeBusy, underlying}; }
 
     Kind kind() const { return kind_; }
-    // "creatingModelFailed", or "accessingSavedDataFailed(<the store's error>)".
+    // "creatingModelFailed", "accessingSavedDataFailed(<the store's error>)" or "storeBusy(<the same>)".
     QString description() const;
     const char* what() const noexcept override { return what_.c_str(); }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -13,17 +14,22 @@ namespace Monitoring {
 
 // The SQLite connection of the file word-count store, with its schema installed.
 //
-// Opening sets write-ahead logging, synchronous=FULL and foreign keys, and brings the schema to the
-// current version (kept in PRAGMA user_version); a store written by a newer version is refused. A new
-// store file is created readable by its owner only. One thread owns the connection: every use of it, and
-// of the contexts and objects made over it, happens on that thread (the store thread).
-// Shared: the persistent stack, the root context and every child context hold the one connection.
+// Opening checks that the file is this program's store before changing anything in it, sets write-ahead
+// logging, synchronous=FULL and foreign keys, and brings the schema to the current version (kept in
+// PRAGMA user_version). A new store file is created readable by its owner only; an existing one, and its
+// -wal and -shm files, lose what other accounts could do with them. One thread owns the connection: every use
+// of it, and of the contexts and objects made over it, happens on that thread (the store thread). Shared: the
+// persistent stack, the root context and every child context hold the one connection.
 class MONITORING_EXPORT StoreConnection {
 public:
     static constexpr int schemaVersion = 1;
 
-    // Opens or creates the store file; throws StoreError.
-    static std::shared_ptr<StoreConnection> open(const QString& path);
+    // Opens or creates the store file, waiting at most `busyTimeout` for a lock another connection
+    // holds. Throws StoreIdentityError for a file that is not a store of this program or is one of a
+    // newer version, and StoreError otherwise (isBusy() when the wait was not enough).
+    static std::shared_ptr<StoreConnection> open(const QString& path,
+                                                 std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{5000};
     // A private store in memory (for tests and tools).
     static std::shared_ptr<StoreConnection> openInMemory();
 
@@ -52,6 +58,7 @@ public:
 
 private:
     StoreConnection(sqlite3* db, QString path);
+    void checkIdentity() const;
     void configure(bool onDisk);
     void installSchema();
 

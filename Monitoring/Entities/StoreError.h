@@ -14,6 +14,9 @@ public:
     StoreError(int code, const QString& message);
 
     int code() const { return code_; }
+    // Another connection holds a lock the store needs (SQLITE_BUSY or SQLITE_LOCKED): trying again later
+    // may work, and nothing is wrong with the file.
+    bool isBusy() const;
     QString message() const { return QString::fromUtf8(what()); }
 
 private:

@@ -1,5 +1,6 @@
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
 
+#include "Ledgerline/CoreData/PersistentStack.h"
 #include "Ledgerline/UseCases/ChangePlainTextExtensions.h"
 #include "Ledgerline/UseCases/RefreshWordCounts.h"
 #include "Monitoring/File/FileHandleDealer.h"
@@ -10,6 +11,7 @@
 #include "Watchpanel/Bootstrap/DomainBootstrapping.h"
 #include "Watchpanel/Bootstrap/LaunchFailure.h"
 #include "Watchpanel/Bootstrap/PersistenceBootstrapping.h"
+#include "Watchpanel/Bootstrap/StoreNotice.h"
 #include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
 
@@ -18,8 +20,8 @@ namespace Watchpanel {
 BootstrapFileMonitoring::BootstrapFileMonitoring(WindowDialogs dialogs,
                                                  std::shared_ptr<UserDefaults> userDefaults,
                                                  std::shared_ptr<Monitoring::DomainEventPublisher> publisher)
-    : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)), publisher_(std::move(publisher)) {
-}
+    : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)), publisher_(std::move(publisher)),
+      storeNotice_(std::make_unique<StoreNotice>()) {}
 
 BootstrapFileMonitoring::~BootstrapFileMonitoring() = default;
 
@@ -63,6 +65,16 @@ void BootstrapFileMonitoring::bootstrapModule(const QString& coreDataDirectoryPa
         for (const auto& component : components()) {
             component->bootstrap(bootstrapped);
             bootstrapped = bootstrapped.adding(*component);
+            // A store kept aside or missing is told once; without a store, nothing else is built and
+            // file monitoring stays off for this run while typing is counted as always.
+            if (auto* persistence = dynamic_cast<PersistenceBootstrapping*>(component.get())) {
+                storeNotice_->tell(persistence->persistentStack().opening());
+                hasStore_ = persistence->hasStore();
+                if (!hasStore_) {
+                    didBootstrap_ = true;
+                    return;
+                }
+            }
         }
         auto application =
             bootstrapped.component<ApplicationBootstrapping>(QStringLiteral("ApplicationBootstrapping"));
@@ -83,12 +95,18 @@ void BootstrapFileMonitoring::requireBootstrap(const char* operation) const {
 
 void BootstrapFileMonitoring::showFileMonitoringWindow() {
     requireBootstrap("showFileMonitoringWindow()");
+    if (!hasStore_) {
+        storeNotice_->showAgain();
+        return;
+    }
     showWindowService_->showWindow();
 }
 
 void BootstrapFileMonitoring::refreshWordCounts() {
     requireBootstrap("refreshWordCounts()");
-    refreshService_->refresh();
+    if (hasStore_) {
+        refreshService_->refresh();
+    }
 }
 
 QStringList BootstrapFileMonitoring::currentPlainTextFileExtensions() {
@@ -100,6 +118,11 @@ void BootstrapFileMonitoring::updateSupportedPlainTextFileExtensions(
     const QStringList& extensions, ExtensionsHandler requiredExtensionsHandler) {
     requireBootstrap("updateSupportedPlainTextFileExtensions(_:requiredExtensionsHandler:)");
     WordCountStrategyConfiguration* configuration = &strategyRegistryConfiguration();
+    if (!hasStore_) {
+        // No document is monitored in this run: no extension has to stay.
+        configuration->configureRegistry(extensions);
+        return;
+    }
     changePlainTextExtensionsService_->updateSupportedPlainTextFileExtensions(
         extensions,
         [configuration](const QStringList& plainTextExtensions) {

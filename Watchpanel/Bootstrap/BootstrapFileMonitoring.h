@@ -27,6 +27,7 @@ namespace Watchpanel {
 class ApplicationBootstrapping;
 class Bootstrapping;
 class ShowFileMonitorWindow;
+class StoreNotice;
 class WordCountStrategyConfiguration;
 
 // The composition root of file monitoring: builds the store, the domain and the use cases in a fixed
@@ -47,12 +48,19 @@ public:
     BootstrapFileMonitoring& operator=(const BootstrapFileMonitoring&) = delete;
 
     // Opens the store "FileWordCount.sqlite" in the folder (made when missing) and builds everything. A
-    // second call stops the program. A launch that fails shows its alert and stops the program.
+    // second call stops the program. A store file that cannot be used is kept aside and replaced, and
+    // the notice says so; without a store (busy, or none could be made) the notice says that file
+    // monitoring is off for this run, and nothing else is built. A composition that fails (a part
+    // missing) shows its alert and stops the program.
     void bootstrapModule(const QString& coreDataDirectoryPath);
     bool didBootstrap() const { return didBootstrap_; }
+    // Whether file monitoring runs: its store is open.
+    bool hasStore() const { return hasStore_; }
+    StoreNotice& storeNotice() const { return *storeNotice_; }
     const std::optional<QString>& coreDataDirectoryPath() const { return coreDataDirectoryPath_; }
 
-    // The operations below stop the program before a completed bootstrap.
+    // The operations below stop the program before a completed bootstrap. Without a store, the window
+    // shows the notice again, a refresh does nothing and a new list of extensions is taken as it is.
     void showFileMonitoringWindow();
     void refreshWordCounts();
     QStringList currentPlainTextFileExtensions();
@@ -81,6 +89,8 @@ private:
     ShowFileMonitorWindow* showWindowService_ = nullptr; // owned by the application part
     std::shared_ptr<Ledgerline::RefreshWordCounts> refreshService_;
     std::shared_ptr<Ledgerline::ChangePlainTextExtensions> changePlainTextExtensionsService_;
+    std::unique_ptr<StoreNotice> storeNotice_;
+    bool hasStore_ = false;
     bool didBootstrap_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <spdlog/spdlog.h>
 
 namespace Watchpanel {
 
@@ -28,11 +29,10 @@ Ledgerline::PersistentStack& PersistenceBootstrapping::persistentStack() {
     }
     // The store describes a person's work: its folder is the user's alone, made before the store opens.
     const QString folder = QDir::cleanPath(coreDataStoreDirectoryPath_);
+    // A folder that cannot be made leaves the stack without a store, which it says.
     if (!QDir().mkpath(folder) ||
         !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        Ledgerline::reportFatalError(QStringLiteral("Could not create the folder of the word-count store: ") +
-                                         folder,
-                                     QStringLiteral("persistentStack"), QStringLiteral(__FILE__), __LINE__);
+        spdlog::warn("the folder of the word-count store {} could not be made private", folder.toStdString());
     }
     persistentStack_ = std::make_unique<Ledgerline::PersistentStack>(
         QDir(folder).filePath(configuration.storeName), modelURL);
@@ -40,12 +40,12 @@ Ledgerline::PersistentStack& PersistenceBootstrapping::persistentStack() {
 }
 
 void PersistenceBootstrapping::bootstrap(const Bootstrapped&) {
-    auto context = persistentStack().managedObjectContext();
-    if (!context) {
-        Ledgerline::reportFatalError(QStringLiteral("The word-count store has no context."),
-                                     QStringLiteral("bootstrap(_:)"), QStringLiteral(__FILE__), __LINE__);
-    }
-    Ledgerline::ServiceLocator::sharedInstance()->setManagedObjectContext(std::move(context));
+    Ledgerline::ServiceLocator::sharedInstance()->setManagedObjectContext(
+        persistentStack().managedObjectContext());
+}
+
+bool PersistenceBootstrapping::hasStore() {
+    return persistentStack().managedObjectContext() != nullptr;
 }
 
 } // namespace Watchpanel

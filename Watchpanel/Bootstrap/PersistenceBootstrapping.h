@@ -13,8 +13,8 @@ namespace Watchpanel {
 
 // Opens the file word-count store "FileWordCount.sqlite" directly in the given folder and hands its root
 // context to the shared service locator. The folder is made first, readable by the user only. A store
-// that cannot be set up is reported to the installed error handler, and the program stops. Main thread
-// only.
+// file that cannot be used is kept aside and replaced (the stack's opening() says so); when there is still
+// no store, the locator gets no context and hasStore() answers false. Main thread only.
 class PersistenceBootstrapping : public Bootstrapping {
 public:
     explicit PersistenceBootstrapping(QString coreDataDirectoryPath);
@@ -25,6 +25,8 @@ public:
     const QString& coreDataStoreDirectoryPath() const { return coreDataStoreDirectoryPath_; }
     // Made on first use.
     Ledgerline::PersistentStack& persistentStack();
+    // Whether the store opened (or a new one was made) and units of work can run.
+    bool hasStore();
 
 private:
     QString coreDataStoreDirectoryPath_;

@@ -13,7 +13,11 @@
 #include "tests/Support/ThreadSanitizer.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +147,73 @@ TEST_F(BootstrapTest, ThePartsFindOnlyWhatWasSetUpBeforeThem) {
     ApplicationBootstrapping application(std::make_shared<Monitoring::WordCountStrategyRegistry>(), {},
                                          *Monitoring::DomainEventPublisher::sharedInstance());
     EXPECT_THROW(application.bootstrap(none), BootstrappingError);
+}
+
+// The alerts the store notice shows: visible, not taking the keyboard and without a default button.
+QList<QMessageBox*> storeNotices() {
+    QList<QMessageBox*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->objectName() == QStringLiteral("storeNoticeAlert") && box->isVisible()) {
+            shown << box;
+        }
+    }
+    return shown;
+}
+
+void expectQuietAlert(QMessageBox& box) {
+    EXPECT_TRUE(box.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(box.isModal());
+    EXPECT_EQ(box.defaultButton(), nullptr);
+    for (QAbstractButton* button : box.buttons()) {
+        auto* push = qobject_cast<QPushButton*>(button);
+        EXPECT_TRUE(push == nullptr || (!push->isDefault() && !push->autoDefault()));
+    }
+}
+
+TEST_F(BootstrapTest, ADamagedStoreIsKeptAsideToldOnceAndFileMonitoringRunsOnANewOne) {
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    QFile damaged(dataFolder() + QStringLiteral("/FileWordCount.sqlite"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+
+    EXPECT_TRUE(root->hasStore());
+    const QStringList kept =
+        QDir(dataFolder()).entryList({QStringLiteral("FileWordCount.sqlite.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const auto notices = storeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front()->text().contains(QStringLiteral("kept aside")));
+    EXPECT_TRUE(notices.front()->informativeText().contains(kept.front()));
+    expectQuietAlert(*notices.front());
+    ASSERT_NE(Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext(), nullptr);
+    root->refreshWordCounts();
+    EXPECT_EQ(storeNotices().size(), 1);
+}
+
+TEST_F(BootstrapTest, WithoutAStoreFileMonitoringIsOffForTheRunAndSaysSo) {
+    // The data folder would have to be made inside a plain file.
+    QFile blocker(folder.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    root = makeRoot();
+    root->bootstrapModule(dataFolder());
+
+    EXPECT_TRUE(root->didBootstrap());
+    EXPECT_FALSE(root->hasStore());
+    auto notices = storeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front()->text().contains(QStringLiteral("off until Penmark starts again")));
+    expectQuietAlert(*notices.front());
+    notices.front()->hide();
+    root->refreshWordCounts();
+    root->updateSupportedPlainTextFileExtensions({"org"}, [](const QStringList&) {});
+    EXPECT_TRUE(root->strategyRegistry()->wordCountStrategyForPathExtension("org").has_value());
+    root->showFileMonitoringWindow();
+    EXPECT_EQ(storeNotices().size(), 1);
 }
 
 using BootstrapDeathTest = BootstrapTest;

@@ -15,6 +15,11 @@ void afterQueuedWork(std::function<void()> then) {
 
 DailyFileRecording::Refresh watchpanelFileRefresh() {
     return [](std::function<void()> finished) {
+        if (!Watchpanel::hasDocumentStore()) {
+            // File monitoring is off for this run: nothing to refresh.
+            finished();
+            return;
+        }
         Watchpanel::saveWordCountsForChangedFiles();
         // The first wait ends after the refresh announced the changed documents; their counts are queued
         // then, and the second wait ends after them.

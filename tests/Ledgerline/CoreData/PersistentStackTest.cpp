@@ -106,23 +106,17 @@ TEST_F(PersistentStackDeathTest, MissingModelIsReportedAndStopsTheProgram) {
                  "creatingModelFailed");
 }
 
-TEST_F(PersistentStackDeathTest, UnopenableStoreIsReportedAndStopsTheProgram) {
+TEST_F(PersistentStackTest, AStoreThatCannotBeMadeLeavesNoContextAndSaysWhy) {
     // The store's folder would have to be made inside a plain file.
     QFile blocker(folder.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_DEATH(PersistentStack(folder.filePath("blocker/FileWordCount.sqlite"),
-                                 PersistentStack::modelURLForModelName("FileWordCount")),
-                 "Could not set-up persistent stack upon launch: accessingSavedDataFailed\\(");
-}
-
-TEST_F(PersistentStackDeathTest, StoreOfANewerSchemaIsRefused) {
-    ASSERT_TRUE(inTransaction([](UnitOfWork& self) {
-        Monitoring::executeSQL(self.managedObjectContext()->connection()->handle(),
-                               "PRAGMA user_version = 99");
-    }));
-    EXPECT_DEATH(PersistentStack(storePath(), PersistentStack::modelURLForModelName("FileWordCount")),
-                 "accessingSavedDataFailed\\(.*newer");
+    const PersistentStack blocked(folder.filePath("blocker/FileWordCount.sqlite"),
+                                  PersistentStack::modelURLForModelName("FileWordCount"));
+    EXPECT_EQ(blocked.managedObjectContext(), nullptr);
+    EXPECT_FALSE(blocked.opening().problem.isEmpty());
+    EXPECT_EQ(blocked.opening().keptAside, StoreOpening::KeptAside::no);
+    EXPECT_TRUE(handler->reports().isEmpty());
 }
 
 } // namespace
