@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -119,8 +120,12 @@ public:
     explicit UnfilledLockFile(const QString& path) : file_(path) {
         EXPECT_TRUE(file_.open(QIODevice::WriteOnly));
     }
-    void fill(qint64 pid) {
-        file_.write(QByteArray::number(pid) + "\nPenmark\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    // Names this test's process, as its lock would.
+    void fill() {
+        const QByteArray program =
+            QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+        file_.write(QByteArray::number(::getpid()) + '\n' + program + '\n' +
+                    QSysInfo::machineHostName().toUtf8() + '\n');
         file_.flush();
     }
     int handle() const { return file_.handle(); }
@@ -133,7 +138,7 @@ TEST_F(SingleInstanceLockTest, ALockFileFilledShortlyAfterItIsFoundIsWaitedForAn
     UnfilledLockFile holder(lockPath());
     std::thread filler([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        holder.fill(::getpid());
+        holder.fill();
     });
     PMKSingleInstanceLock lock(dir.path());
     const bool locked = lock.tryLock();
