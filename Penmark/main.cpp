@@ -6,6 +6,7 @@
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
 #include "PenmarkVersion.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
         !problem.isEmpty()) {
         spdlog::warn("Penmark keeps no log file: {}", problem.toStdString());
     }
+    // The file dialogs' history and last folders stay beside Penmark's own settings, private to the user.
+    UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
     // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());

@@ -21,7 +21,9 @@ Exporter::Result Exporter::exportTo(const QString& path) const {
         return NothingToExport{};
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The export is the user's alone, like everything else Penmark writes, even where a file was before.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return Failed{file.errorString()};
     }
     if (file.write(*data) != data->size()) {

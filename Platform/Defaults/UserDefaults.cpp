@@ -1,5 +1,7 @@
 #include "UserDefaults.h"
 
+#include "Platform/Logging/LogText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,23 +10,32 @@
 
 namespace {
 
+constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr auto groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                QFile::WriteOther | QFile::ExeOther;
+
+// The folder and the file are the user's alone (0700, 0600), made so or narrowed when found wider; later
+// atomic rewrites keep the file's permissions.
 void prepareFile(const QString& filePath) {
     const QFileInfo info(filePath);
     QDir folder = info.absoluteDir();
-    if (!folder.exists()) {
-        if (!folder.mkpath(QStringLiteral("."))) {
-            spdlog::warn("could not create the settings folder {}", folder.path().toStdString());
-            return;
-        }
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!folder.exists() && !folder.mkpath(QStringLiteral("."))) {
+        spdlog::warn("could not create the settings folder {}", LogText::escaped(folder.path()));
+        return;
+    }
+    if (QFile::permissions(folder.path()) & groupAndOthers) {
+        QFile::setPermissions(folder.path(), ownerOnly | QFile::ExeOwner);
     }
     if (!info.exists()) {
-        // Create the file private to the user; later atomic rewrites keep its permissions.
         QFile file(filePath);
         if (file.open(QIODevice::WriteOnly)) {
             file.close();
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            file.setPermissions(ownerOnly);
         }
+    } else if (QFile::permissions(filePath) & groupAndOthers) {
+        spdlog::info("the settings file {} was readable by others and is now the user's alone",
+                     LogText::escaped(filePath));
+        QFile::setPermissions(filePath, ownerOnly);
     }
 }
 
@@ -61,6 +72,13 @@ UserDefaults::UserDefaults(const QString& filePath) : filePath_(filePath) {
 }
 
 UserDefaults::~UserDefaults() = default;
+
+void UserDefaults::keepToolkitSettingsBeside(const QString& settingsFilePath) {
+    const QString folder = QFileInfo(settingsFilePath).absolutePath();
+    prepareFile(folder + QStringLiteral("/QtProject.conf"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
 
 QString UserDefaults::standardFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -163,7 +181,7 @@ bool UserDefaults::synchronize() {
     prepareFile(filePath_);
     settings_->sync();
     if (settings_->status() != QSettings::NoError) {
-        spdlog::warn("could not write the settings file {}", filePath_.toStdString());
+        spdlog::warn("could not write the settings file {}", LogText::escaped(filePath_));
         return false;
     }
     return true;

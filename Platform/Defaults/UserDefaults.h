@@ -8,7 +8,8 @@
 #include <mutex>
 #include <optional>
 
-// The user's settings, kept in an INI file. A key that was never set answers its registered default,
+// The user's settings, kept in an INI file readable by the user alone (0600, in a 0700 folder; a wider
+// existing file is narrowed). A key that was never set answers its registered default,
 // and a key without either answers false, 0, an empty string or an empty list. A value edited by hand
 // into something of the wrong kind is treated as unset (with a warning in the log).
 // Safe to use from several threads. Shared: one instance per settings file, held by every part of the
@@ -24,6 +25,11 @@ public:
     UserDefaults& operator=(const UserDefaults&) = delete;
 
     static QString standardFilePath();
+
+    // Qt's own user settings ("QtProject.conf": the file dialogs' history and last folder, among others)
+    // go into the folder of the settings file, private to the user, and never into the shared
+    // configuration folder. Called once by the program's start-up before any dialog is made.
+    static void keepToolkitSettingsBeside(const QString& settingsFilePath);
     QString filePath() const { return filePath_; }
 
     // Adds to (or replaces among) the registered defaults; the file is not touched.

@@ -1,12 +1,14 @@
 #include "Platform/Logging/ApplicationLog.h"
 
+#include "Platform/Logging/LogText.h"
+#include "Platform/Logging/PrivateDailyFileSink.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <spdlog/sinks/daily_file_sink.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/syslog_sink.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr mode_t folderMode = 0700;
-constexpr mode_t fileMode = 0600;
 
 // Makes the folder and its missing parents; the last two levels (Penmark and logs) are the user's alone.
 QString makeFolder(const QString& folder) {
@@ -42,14 +43,24 @@ QString makeFolder(const QString& folder) {
     return {};
 }
 
-// Made before spdlog opens it, so that the file never exists with wider rights.
-void createPrivately(const spdlog::filename_t& fileName) {
-    const int descriptor =
-        ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, fileMode);
-    if (descriptor >= 0) {
-        ::fchmod(descriptor, fileMode);
-        ::close(descriptor);
+// The line's text with control characters escaped, in place of spdlog's "%v".
+class EscapedPayload final : public spdlog::custom_flag_formatter {
+public:
+    void format(const spdlog::details::log_msg& message, const std::tm&,
+                spdlog::memory_buf_t& line) override {
+        const std::string text =
+            LogText::escaped(std::string_view(message.payload.data(), message.payload.size()));
+        line.append(text.data(), text.data() + text.size());
     }
+    std::unique_ptr<custom_flag_formatter> clone() const override {
+        return std::make_unique<EscapedPayload>();
+    }
+};
+
+std::unique_ptr<spdlog::formatter> escapingFormatter(const std::string& pattern) {
+    auto formatter = std::make_unique<spdlog::pattern_formatter>();
+    formatter->add_flag<EscapedPayload>('q').set_pattern(pattern);
+    return formatter;
 }
 
 const QRegularExpression& logFileName() {
@@ -65,10 +76,6 @@ QString ApplicationLog::standardLogFolder() {
         stateHome = QDir::homePath() + QStringLiteral("/.local/state");
     }
     return stateHome + QStringLiteral("/Penmark/logs");
-}
-
-QString ApplicationLog::baseFileName(const QString& logFolder) {
-    return QDir(logFolder).filePath(QStringLiteral("penmark.log"));
 }
 
 QStringList ApplicationLog::logFiles(const QString& logFolder) {
@@ -96,29 +103,35 @@ QStringList ApplicationLog::removeOldFiles(const QString& logFolder, int keep) {
 
 QString ApplicationLog::install(const Options& options) {
     auto logger = spdlog::default_logger();
+    std::shared_ptr<spdlog::sinks::sink> systemLog;
     if (options.systemLog) {
-        logger->sinks().push_back(
-            std::make_shared<spdlog::sinks::syslog_sink_mt>("penmark", LOG_PID, LOG_USER, false));
+        systemLog = std::make_shared<spdlog::sinks::syslog_sink_mt>("penmark", LOG_PID, LOG_USER, true);
+        logger->sinks().push_back(systemLog);
     }
-    if (const QString problem = makeFolder(options.logFolder); !problem.isEmpty()) {
+    const auto finish = [&](QString problem) {
+        // One entry is one line wherever it goes, whatever names and paths it holds.
+        logger->set_formatter(escapingFormatter("[%Y-%m-%d %H:%M:%S.%e] [%^%l%$] %q"));
+        if (systemLog) {
+            systemLog->set_formatter(escapingFormatter("%q"));
+        }
         return problem;
+    };
+    if (const QString problem = makeFolder(options.logFolder); !problem.isEmpty()) {
+        return finish(problem);
     }
-    // spdlog only removes files at a change of day it sees, and forgets files beyond a day the program
-    // did not run: the old ones go now. Today's file is made next, so one place is left for it.
+    // Old files go now: the file sink only removes them at a change of day it sees. Today's file is made
+    // next, so one place is left for it.
     const int keep = std::max(1, options.maxFiles);
     for (const QString& failure : removeOldFiles(options.logFolder, keep - 1)) {
-        spdlog::warn("the old log file {} cannot be removed", failure.toStdString());
+        spdlog::warn("the old log file {} cannot be removed", LogText::escaped(failure));
     }
-    spdlog::file_event_handlers handlers;
-    handlers.before_open = createPrivately;
-    try {
-        logger->sinks().push_back(std::make_shared<spdlog::sinks::daily_file_sink_mt>(
-            QFile::encodeName(baseFileName(options.logFolder)).toStdString(), 0, 0, false,
-            static_cast<uint16_t>(keep), handlers));
-    } catch (const spdlog::spdlog_ex& error) {
-        return QStringLiteral("the log file cannot be opened: %1").arg(QString::fromLocal8Bit(error.what()));
+    QString problem;
+    auto file = PrivateDailyFileSink::open(options.logFolder, keep, &problem);
+    if (!file) {
+        return finish(problem);
     }
+    logger->sinks().push_back(std::move(file));
     // A log that ends with a crash still holds what came before it.
     logger->flush_on(spdlog::level::info);
-    return {};
+    return finish({});
 }

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// The program's log: the default logger writes to the system log and to a file in the log folder that is
-// replaced by a new one every 24 hours; at most seven files are kept. The folder is made readable by the
-// user alone (0700), and so is every log file (0600). Set up once by the program's start-up, before
-// anything else logs. Main thread only.
+// The program's log: the default logger writes to the system log and to a file a day in the log folder;
+// at most seven files are kept. The folder is made readable by the user alone (0700), and so is every log
+// file (0600), which is opened by the program itself and never through a symbolic link (see
+// PrivateDailyFileSink). Every line has its control characters escaped (see LogText). Set up once by the
+// program's start-up, before anything else logs. Main thread only.
 class ApplicationLog {
 public:
     struct Options {
@@ -22,7 +23,8 @@ public:
     static QString standardLogFolder();
 
     // Adds the system log and today's file to the default logger, keeping its other sinks. Answers why
-    // the file could not be used, or an empty text; the system log is added either way.
+    // the file could not be used (a link or something else in its place, a folder that cannot be made),
+    // or an empty text; the system log is added either way, and the lines' escaping too.
     [[nodiscard]] static QString install(const Options& options);
 
     // The log files of the folder, oldest first ("penmark_<yyyy-MM-dd>.log").
@@ -30,7 +32,4 @@ public:
 
     // Removes all but the newest files of the folder, keeping `keep`; answers the names it could not remove.
     [[nodiscard]] static QStringList removeOldFiles(const QString& logFolder, int keep);
-
-    // The path the daily file names are made from.
-    static QString baseFileName(const QString& logFolder);
 };

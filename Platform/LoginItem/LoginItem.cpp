@@ -29,7 +29,8 @@ bool LoginItem::setLaunchesAtLogin(bool launches) {
         return false;
     }
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     const QByteArray content = desktopEntry(executablePath_).toUtf8();

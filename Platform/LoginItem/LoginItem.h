@@ -3,7 +3,8 @@
 #include <QString>
 
 // Starting the program when the user logs in, through the desktop's autostart folder: the file
-// "penmark.desktop" in $XDG_CONFIG_HOME/autostart names the program to start. Main thread only.
+// "penmark.desktop" in $XDG_CONFIG_HOME/autostart (readable by the user alone, 0600) names the program to
+// start. Main thread only.
 class LoginItem {
 public:
     // The program at the path is the one started; the file goes into the folder.

@@ -66,10 +66,13 @@ TEST(ExporterTest, AWriteReplacesAnOlderFileWhole) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
     Exporter exporter{CSVConverter(berlin())};
     exporter.receive(RangedAppScores{DayRange(Day(2021, 3, 7)), {}});
     ASSERT_TRUE(std::holds_alternative<Exporter::Written>(exporter.exportTo(path)));
     EXPECT_EQ(contents(path), "2021-03-07,0");
+    EXPECT_EQ(int(QFile::permissions(path) & 0x0777), 0x0600) << "the export is the user's alone";
 }
 
 } // namespace

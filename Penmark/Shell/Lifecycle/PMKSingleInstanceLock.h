@@ -2,9 +2,12 @@
 
 #include <QLockFile>
 #include <QString>
+#include <chrono>
 
 // Makes sure that only one Penmark runs per user: a lock file in the data folder (mode 0600), held for the
-// life of the process. A lock left by a process that has ended is taken over.
+// life of the process. A lock left by a process that has ended is taken over, and so is an empty lock file
+// that no process holds open. A lock file that cannot be read yet (its holder is still writing it) is read
+// again for up to a second before anything is decided.
 // Main thread only.
 class PMKSingleInstanceLock {
 public:
@@ -21,7 +24,17 @@ public:
     // After a failed tryLock() that is not another Penmark's: what failed, with the folder and the reason.
     const QString& failure() const { return failure_; }
 
+    // How long a lock file without its holder's details is looked at again.
+    static constexpr std::chrono::milliseconds unreadableWait{1000};
+
 private:
+    enum class Holder { Running, Ended, Unknown };
+    // Who the lock file names: a running process, one that has ended, or nobody yet (empty or partial).
+    Holder currentHolder() const;
+    // True when a process holds the lock file open with its lock, whatever the file says.
+    bool isOpenedByAProcess() const;
+    // Removes an empty lock file left by an ended process; true when it is gone.
+    [[nodiscard]] bool removeLeftover() const;
     // Why nothing can be made in the folder (a full disk, a read-only folder), found by trying.
     QString reasonFilesCannotBeMade() const;
 

@@ -3,6 +3,7 @@
 #include "Ledgerline/WidgetDialogs/WidgetMissingFilesQuestion.h"
 #include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
 #include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/ThreadSanitizer.h"
 
@@ -16,10 +17,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Ledgerline;
 
@@ -156,6 +159,38 @@ TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutR
     dialog->close();
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (QStringList{folder.filePath("b.TXT"), folder.filePath("a.md")}));
+}
+
+TEST_F(WidgetDialogsTest, TheOpenPanelKeepsItsFoldersBesidePenmarksSettingsOnlyAndPrivately) {
+    QTemporaryDir config;
+    QTemporaryDir documents;
+    const QString secret = documents.filePath("secret-folder");
+    ASSERT_TRUE(QDir().mkpath(secret));
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
+
+    WidgetOpenPanel().chooseFiles({"txt"}, [](const QStringList&) {});
+    QPointer<QFileDialog> dialog = topLevel<QFileDialog>("monitorOpenPanel");
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(documents.path());
+    dialog->setDirectory(secret);
+    QApplication::processEvents();
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(dialog.isNull());
+    qputenv("XDG_CONFIG_HOME", saved);
+
+    EXPECT_FALSE(QFile::exists(config.filePath("QtProject.conf")));
+    const QString kept = config.filePath("Penmark/QtProject.conf");
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("secret-folder")) << "the dialog's history went elsewhere";
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(config.filePath("Penmark")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 } // namespace

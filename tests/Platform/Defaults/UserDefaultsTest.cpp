@@ -2,6 +2,7 @@
 
 #include "tests/Support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -84,6 +85,28 @@ TEST_F(UserDefaultsTest, FileAndFolderArePrivateToTheUser) {
     EXPECT_FALSE(QFile::permissions(path()) & groupAndOthers);
     EXPECT_FALSE(QFile::permissions(QFileInfo(path()).path()) & groupAndOthers);
     EXPECT_TRUE(QFile::permissions(path()) & QFile::WriteOwner);
+}
+
+TEST_F(UserDefaultsTest, AFileAndFolderFoundReadableByOthersAreNarrowedAndStaySoAfterAWrite) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).path()));
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nkept=1\n");
+    }
+    const auto wide = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path(), wide));
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(path()).path(),
+                                      wide | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+
+    UserDefaults defaults(path());
+    defaults.setBool(true, "x");
+    ASSERT_TRUE(defaults.synchronize());
+
+    EXPECT_EQ(QFile::permissions(path()),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(int(QFile::permissions(QFileInfo(path()).path()) & 0x0777), 0x0700);
+    EXPECT_TRUE(defaults.boolForKey("kept"));
 }
 
 TEST_F(UserDefaultsTest, StandardFileLivesInTheConfigFolder) {

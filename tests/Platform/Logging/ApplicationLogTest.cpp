@@ -1,13 +1,18 @@
 #include "Platform/Logging/ApplicationLog.h"
 
+#include "Platform/Logging/LogText.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/null_sink.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +99,85 @@ TEST_F(ApplicationLogTest, AFolderThatCannotBeMadeIsReportedAndTheProgramGoesOn)
     const QString problem = ApplicationLog::install({folder(), 7, false});
     EXPECT_FALSE(problem.isEmpty());
     spdlog::info("still logging");
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST_F(ApplicationLogTest, WhatStandsInPlaceOfTodaysFileIsNeitherFollowedNorWrittenAndTheOtherLogsGoOn) {
+    const QString target = home.filePath(QStringLiteral("someone-elses.txt"));
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> place;
+        const char* reason;
+    } cases[] = {
+        {"a link to a file", [&](const QString& at) { QFile::link(target, at); }, "symbolic link"},
+        {"a link to nowhere", [&](const QString& at) { QFile::link(home.filePath("nothing"), at); },
+         "symbolic link"},
+        {"a named pipe", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); },
+         "cannot be opened"},
+        {"a folder", [](const QString& at) { QDir().mkpath(at); }, "cannot be opened"},
+    };
+    for (const auto& in : cases) {
+        SCOPED_TRACE(in.name);
+        QDir(folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        QFile::remove(home.filePath("nothing"));
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("kept as it is\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+        in.place(todaysFile());
+        auto others = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4);
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("test", others));
+
+        const QString problem = ApplicationLog::install({folder(), 7, false});
+        spdlog::info("a line after the refusal");
+
+        EXPECT_TRUE(problem.contains(in.reason)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(todaysFile())) << problem.toStdString();
+        EXPECT_EQ(contentsOf(target), "kept as it is\n");
+        EXPECT_EQ(modeOf(target), 0644u);
+        EXPECT_FALSE(QFile::exists(home.filePath("nothing")));
+        ASSERT_EQ(others->last_formatted(1).size(), 1u);
+        EXPECT_NE(others->last_formatted(1).front().find("a line after the refusal"), std::string::npos);
+    }
+}
+
+TEST_F(ApplicationLogTest, ANameWithControlCharactersLogsAsOneLineWithThemEscaped) {
+    ASSERT_EQ(ApplicationLog::install({folder(), 7, false}), QString());
+    spdlog::warn("cannot read {}", "/home/a/Draft\n[2024-01-01 00:00:00.000] [error] forged\r\x1b[2J.docx");
+    spdlog::info("the next line");
+
+    const QList<QByteArray> lines = contentsOf(todaysFile()).split('\n');
+    ASSERT_EQ(lines.size(), 3) << contentsOf(todaysFile()).toStdString(); // two lines and the end
+    EXPECT_TRUE(lines[0].endsWith("cannot read /home/a/Draft\\n[2024-01-01 00:00:00.000] [error] "
+                                  "forged\\r\\x1b[2J.docx"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("the next line"));
+}
+
+TEST(LogText, EscapesControlCharactersAndLineSeparatorsAndKeepsTheRest) {
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"plain /home/a b/Résumé.docx", "plain /home/a b/Résumé.docx"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"next\u0085line\u2028sep\u2029par", "next\\u0085line\\u2028sep\\u2029par"},
+        {"\xff\xfe not UTF-8", "\xff\xfe not UTF-8"},
+    };
+    for (const auto& in : cases) {
+        EXPECT_EQ(LogText::escaped(in.text), in.escaped);
+    }
+    EXPECT_EQ(LogText::escaped(QStringLiteral("a\nb")), "a\\nb");
 }
 
 TEST(ApplicationLogFolder, FollowsTheStateHome) {

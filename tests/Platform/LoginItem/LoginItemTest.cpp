@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,7 +127,12 @@ TEST(LoginItemTest, OnOffAndOnAgainWritesAndRemovesTheAutostartFile) {
     EXPECT_EQ(item.filePath(), home.filePath("config/autostart/penmark.desktop"));
     ASSERT_TRUE(item.setLaunchesAtLogin(false));
     EXPECT_FALSE(QFile::exists(item.filePath()));
-    ASSERT_TRUE(item.setLaunchesAtLogin(true));
+    const mode_t previous = ::umask(022);
+    const bool written = item.setLaunchesAtLogin(true);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(int(QFile::permissions(item.filePath()) & 0x0777), 0x0600)
+        << "the user's alone, whatever the umask";
     QFile file(item.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString entry = QString::fromUtf8(file.readAll());

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <latch>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +89,78 @@ TEST_F(SingleInstanceLockTest, ALockLeftByAnEndedProcessIsTakenOver) {
     stale.close();
     PMKSingleInstanceLock lock(dir.path());
     EXPECT_TRUE(lock.tryLock());
+}
+
+TEST_F(SingleInstanceLockTest, OfTwoStartsAtTheSameInstantOneHoldsTheLockAndTheOtherSaysItIsHeldByAnother) {
+    for (int round = 0; round < 50; ++round) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        std::optional<PMKSingleInstanceLock> locks[2];
+        bool locked[2] = {};
+        std::latch start(2);
+        auto startOne = [&](int i) {
+            locks[i].emplace(folder.path());
+            start.arrive_and_wait();
+            locked[i] = locks[i]->tryLock();
+        };
+        std::thread first(startOne, 0);
+        std::thread second(startOne, 1);
+        first.join();
+        second.join();
+        ASSERT_NE(locked[0], locked[1]) << "round " << round;
+        const PMKSingleInstanceLock& loser = *locks[locked[0] ? 1 : 0];
+        ASSERT_TRUE(loser.isHeldByAnother()) << "round " << round << ": " << loser.failure().toStdString();
+        ASSERT_TRUE(loser.failure().isEmpty());
+    }
+}
+
+// A lock file as its holder leaves it between making it and filling it.
+class UnfilledLockFile {
+public:
+    explicit UnfilledLockFile(const QString& path) : file_(path) {
+        EXPECT_TRUE(file_.open(QIODevice::WriteOnly));
+    }
+    // Names this test's process, as its lock would.
+    void fill() {
+        const QByteArray program =
+            QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+        file_.write(QByteArray::number(::getpid()) + '\n' + program + '\n' +
+                    QSysInfo::machineHostName().toUtf8() + '\n');
+        file_.flush();
+    }
+    int handle() const { return file_.handle(); }
+
+private:
+    QFile file_;
+};
+
+TEST_F(SingleInstanceLockTest, ALockFileFilledShortlyAfterItIsFoundIsWaitedForAndNamesARunningHolder) {
+    UnfilledLockFile holder(lockPath());
+    std::thread filler([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        holder.fill();
+    });
+    PMKSingleInstanceLock lock(dir.path());
+    const bool locked = lock.tryLock();
+    filler.join();
+    EXPECT_FALSE(locked);
+    EXPECT_TRUE(lock.isHeldByAnother()) << lock.failure().toStdString();
+    EXPECT_TRUE(lock.failure().isEmpty());
+}
+
+TEST_F(SingleInstanceLockTest,
+       AnEmptyLockFileStaysHeldWhileItsHolderKeepsItLockedAndIsTakenOverOnceNobodyDoes) {
+    {
+        UnfilledLockFile holder(lockPath());
+        ASSERT_EQ(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        PMKSingleInstanceLock lock(dir.path());
+        EXPECT_FALSE(lock.tryLock());
+        EXPECT_TRUE(lock.isHeldByAnother()) << lock.failure().toStdString();
+    }
+    // Its holder ended before writing anything.
+    ASSERT_TRUE(QFile::exists(lockPath()));
+    PMKSingleInstanceLock lock(dir.path());
+    EXPECT_TRUE(lock.tryLock()) << lock.failure().toStdString();
 }
 
 } // namespace
