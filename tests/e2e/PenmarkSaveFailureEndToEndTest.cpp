@@ -225,7 +225,8 @@ TEST_F(PenmarkSaveFailureEndToEndTest, ASaveThatFailsIsToldOnceAndItsRecoveryOnc
     // Each opening of the digest saves; the first failure is told, the second one adds nothing.
     openDigest("save-failure-digest.png");
     ASSERT_TRUE(waitFor([&] { return !notifications.messages.empty(); })) << output.toStdString();
-    EXPECT_TRUE(output.contains("Status item tooltip: 7 words\nCounts are not being saved"))
+    // The log shows the tooltip's line break escaped, as every control character.
+    EXPECT_TRUE(output.contains("Status item tooltip: 7 words\\nCounts are not being saved"))
         << output.toStdString();
     openDigest();
     processEventsFor(1500);
