@@ -86,7 +86,9 @@ TEST_F(BookmarkTest, RenamesMovesAndAtomicSavesAreFollowedAndMarkedStale) {
 TEST(FilePathTest, EveryByteSequenceRoundTrips) {
     for (const QByteArray& bytes :
          {QByteArray("/plain/na\xC3\xAFve \xE6\x9D\xB1.txt"), QByteArray("/latin1/K\xF6ln.txt"),
-          QByteArray("/a\xFF\xFE\x80" "b"), QByteArray("/cut \xE2\x82"), QByteArray("/surrogate \xED\xA0\x80"),
+          QByteArray("/a\xFF\xFE\x80"
+                     "b"),
+          QByteArray("/cut \xE2\x82"), QByteArray("/surrogate \xED\xA0\x80"),
           QByteArray("/overlong \xC0\xAF"), QByteArray("/x y#z%?.txt")}) {
         const QString path = FilePath::decode(bytes);
         EXPECT_EQ(FilePath::encode(path), bytes) << bytes.toHex().toStdString();
@@ -100,7 +102,8 @@ TEST(FilePathTest, EveryByteSequenceRoundTrips) {
 // was renamed to such a name: not missing.
 TEST_F(BookmarkTest, NamesThatAreNotUtf8AreFoundByTheirBytes) {
     const QByteArray folderBytes = FilePath::encode(folder.makeFolder(QStringLiteral("docs")));
-    const QByteArray nameBytes = folderBytes + "/Gr\xFC\xDF" "e.txt";
+    const QByteArray nameBytes = folderBytes + "/Gr\xFC\xDF"
+                                               "e.txt";
     const int descriptor = ::open(nameBytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(descriptor, 0);
     ASSERT_EQ(::write(descriptor, "two words", 9), 9);

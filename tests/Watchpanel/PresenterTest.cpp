@@ -183,7 +183,8 @@ TEST_F(PresenterTest, EveryUnreadableDocumentIsMarkedAndLoggedOnceWithoutAnAlert
     auto presenter = shown();
     refreshAll();
     for (int i = 0; i < 100; ++i) {
-        write(QStringLiteral("letter %1.txt").arg(i), "Gr\xFC\xDF" "e aus K\xF6ln");
+        write(QStringLiteral("letter %1.txt").arg(i), "Gr\xFC\xDF"
+                                                      "e aus K\xF6ln");
     }
 
     LogCapture log;

@@ -1,93 +1,23 @@
-#include "tests/Platform/Input/X11TestSupport.h"
-#include "tests/Platform/Input/XvfbServer.h"
-#include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/TrayDesktopTest.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
-const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>debian-xterm</key>
-	<dict>
-		<key>id</key>
-		<string>debian-xterm</string>
-		<key>name</key>
-		<string>XTerm</string>
-	</dict>
-</dict>
-</plist>
-)";
-
-// Penmark in an X embedding tray beside a watched terminal, with a runtime folder of the test's own.
-class PenmarkHandoverEndToEndTest : public ::testing::Test {
+// Penmark in an XEmbed tray beside a watched terminal, with a runtime folder of the test's own.
+class PenmarkHandoverEndToEndTest : public TrayDesktopTest {
 protected:
-    static void SetUpTestSuite() { ensureCoreApplication(); }
-
     void SetUp() override {
-        if (const QString missing = XvfbServer::missingDesktopProgram(); !missing.isEmpty()) {
-            GTEST_SKIP() << missing.toStdString() << " is needed";
+        TrayDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
         if (!XvfbServer::haveProgram("trayer")) {
             GTEST_SKIP() << "trayer is needed";
         }
-        if (!QFile::exists("/usr/share/applications/debian-xterm.desktop")) {
-            GTEST_SKIP() << "the xterm package's desktop file is needed";
-        }
-        ASSERT_TRUE(home.isValid());
-        answerLaunchAtLoginQuestion(home.filePath("config"));
-        ASSERT_TRUE(QDir().mkpath(home.filePath("runtime")));
-        ASSERT_EQ(::chmod(QFile::encodeName(home.filePath("runtime")).constData(), 0700), 0);
-        ASSERT_TRUE(QDir().mkpath(home.filePath("data/Penmark")));
-        QFile applications(home.filePath("data/Penmark/applications.plist"));
-        ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
-        applications.write(watchedTerminal);
-        QString error;
-        ASSERT_TRUE(server.start(&error)) << error.toStdString();
-        windowManager = server.launchWindowManager();
-        tray = server.launch("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request",
-                                        "--height", "24", "--SetDockType", "true", "--transparent", "false"});
-    }
-
-    void TearDown() override {
-        for (auto* process : {penmark.get(), terminal.get(), tray.get(), windowManager.get()}) {
-            if (process != nullptr) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", server.displayName());
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_STATE_HOME", home.filePath("state"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-        environment.insert("SPDLOG_LEVEL", "debug");
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        environment.remove("SESSION_MANAGER");
-        return environment;
-    }
-
-    void startPenmark() {
-        output.clear();
-        penmark = std::make_unique<QProcess>();
-        penmark->setProcessEnvironment(environment());
-        penmark->setProcessChannelMode(QProcess::MergedChannels);
-        penmark->start(PENMARK_EXECUTABLE, {});
-        ASSERT_TRUE(penmark->waitForStarted(5000));
+        startTray();
     }
 
     // Starts another penmark beside the running one; true when it ended in time, having printed nothing
@@ -103,48 +33,12 @@ protected:
                out.isEmpty();
     }
 
-    bool waitForOutput(const QByteArray& text, int timeoutMs = 15000) {
-        return processEventsUntil(
-            [&] {
-                penmark->waitForReadyRead(20);
-                output.append(penmark->readAll());
-                return output.contains(text);
-            },
-            timeoutMs);
-    }
-
-    QStringList visibleWindows(const QStringList& search) const {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", server.displayName());
-        xdotool.setProcessEnvironment(env);
-        xdotool.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
-        xdotool.waitForFinished(5000);
-        return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-
-    bool digestShown() const { return !visibleWindows({"--name", "^Penmark: Today$"}).isEmpty(); }
-
-    void screenshot(const QString& name) const {
-        // Kept in the test's build folder as an artefact.
-        if (XvfbServer::haveProgram("import")) {
-            server.run("import", {"-window", "root", QDir::current().filePath(name)});
-        }
-    }
-
-    QTemporaryDir home;
-    XvfbServer server;
-    QByteArray output;
-    std::unique_ptr<QProcess> windowManager;
-    std::unique_ptr<QProcess> tray;
-    std::unique_ptr<QProcess> terminal;
-    std::unique_ptr<QProcess> penmark;
+    bool digestShown() const { return windowIsShown("Penmark: Today"); }
 };
 
 TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKilledOneBlocksNoStart) {
-    terminal = server.launch("xterm", {"-e", "sh", "-c", "cat > /dev/null"});
-    ASSERT_TRUE(processEventsUntil([&] { return !visibleWindows({"--class", "xterm"}).isEmpty(); }, 10000));
-    const QString terminalWindow = visibleWindows({"--class", "xterm"}).front();
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
 
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
@@ -182,6 +76,7 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     penmark->kill();
     ASSERT_TRUE(penmark->waitForFinished(5000));
     EXPECT_FALSE(QDir(home.filePath("runtime/penmark")).entryList({"*.socket"}, QDir::System).isEmpty());
+    output.clear();
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
     ASSERT_TRUE(waitForOutput("Status item tooltip:")) << output.toStdString();

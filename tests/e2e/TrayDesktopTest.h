@@ -50,6 +50,10 @@ protected:
         }
         ASSERT_TRUE(home.isValid());
         answerLaunchAtLoginQuestion(home.filePath("config"));
+        // A runtime folder of the test's own, private as a desktop's is.
+        ASSERT_TRUE(QDir().mkpath(home.filePath("runtime")));
+        ASSERT_TRUE(QFile::setPermissions(home.filePath("runtime"),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
         windowManager = server.launchWindowManager();
@@ -77,6 +81,7 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_STATE_HOME", home.filePath("state"));
         environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
         environment.insert("SPDLOG_LEVEL", "debug");
         // Without a session bus of the test's own, the tray is the X11 one.
         environment.insert("DBUS_SESSION_BUS_ADDRESS",

@@ -3,7 +3,6 @@
 #include "Penmark/Shell/Digest/MenuButton.h"
 #include "Penmark/Shell/Digest/PMKHandlesDigestModuleEvents.h"
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
-#include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 

@@ -107,7 +107,8 @@ TEST_P(DamagedStoreTest, IsKeptAsideWithItsJournalsAndANewStoreWorks) {
     const StoreOpening& opening = stack->opening();
     EXPECT_EQ(opening.keptAside, GetParam().keptAside);
     EXPECT_FALSE(opening.keptAsideProblem.isEmpty());
-    ASSERT_TRUE(opening.keptAsidePath.startsWith(storePath() + ".damaged-")) << opening.keptAsidePath.toStdString();
+    ASSERT_TRUE(opening.keptAsidePath.startsWith(storePath() + ".damaged-"))
+        << opening.keptAsidePath.toStdString();
     EXPECT_EQ(modeOf(opening.keptAsidePath) & S_IFMT, typeBefore);
     if (GetParam().regularFile) {
         EXPECT_EQ(contentsOf(opening.keptAsidePath), before);
