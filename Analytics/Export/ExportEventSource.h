@@ -14,6 +14,8 @@ public:
     virtual void setDidSelectExportURL(DidSelectExportURL handler) = 0;
     virtual void setExportAvailable(bool available) = 0;
     virtual void displayExportFailure(const QString& path, const QString& reason) = 0;
+    // Says where a written file went, when no file manager could show it.
+    virtual void displayExportedFile(const QString& path) = 0;
 };
 
 } // namespace Analytics

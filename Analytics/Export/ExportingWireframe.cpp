@@ -6,7 +6,9 @@ void ExportingWireframe::connect(ModuleStore& store, ExportEventSource& view) {
     view.setDidSelectExportURL([this, &view](const QString& path) {
         const auto result = exporter_.exportTo(path);
         if (std::holds_alternative<Exporter::Written>(result)) {
-            fileViewer_.revealFile(path);
+            if (!fileViewer_.revealFile(path)) {
+                view.displayExportedFile(path);
+            }
         } else if (const auto* failed = std::get_if<Exporter::Failed>(&result)) {
             view.displayExportFailure(path, failed->reason);
         }

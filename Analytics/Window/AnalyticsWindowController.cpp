@@ -112,4 +112,19 @@ void AnalyticsWindowController::displayExportFailure(const QString& path, const 
     alert->open();
 }
 
+void AnalyticsWindowController::displayExportedFile(const QString& path) {
+    auto* note = new QMessageBox(QMessageBox::Information, tr("Exported"), tr("The words were exported to:"),
+                                 QMessageBox::Ok, this);
+    note->setObjectName(QStringLiteral("exportedFileNote"));
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->setTextFormat(Qt::PlainText);
+    note->setInformativeText(path);
+    if (auto* informative = note->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::PlainText);
+        informative->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    note->setWindowModality(Qt::WindowModal);
+    note->open();
+}
+
 } // namespace Analytics

@@ -46,6 +46,7 @@ public:
     void setDidSelectExportURL(DidSelectExportURL handler) override;
     void setExportAvailable(bool available) override;
     void displayExportFailure(const QString& path, const QString& reason) override;
+    void displayExportedFile(const QString& path) override;
 
     DateRangeViewController* dateRangeViewController() const { return dateRangeViewController_; }
     AppScoresViewController* appScoresViewController() const { return appScoresViewController_; }

@@ -52,7 +52,9 @@ void DateRangeViewController::share() {
     if (!didSelectExportURL_ || !window()) {
         return;
     }
-    ExportSheet::beginExport(window(), didSelectExportURL_);
+    ExportSheet::beginExport(
+        window(), ExportSheet::suggestedFileName(rangePicker_->startDate(), rangePicker_->endDate()),
+        didSelectExportURL_);
 }
 
 } // namespace Analytics

@@ -1,12 +1,29 @@
 #include "Analytics/Window/ExportSheet.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Analytics {
 
-void ExportSheet::beginExport(QWidget* window, std::function<void(const QString& path)> completion) {
+QString ExportSheet::suggestedFileName(QDate first, QDate last) {
+    const QString from = first.toString(Qt::ISODate);
+    if (first == last) {
+        return QCoreApplication::translate("ExportSheet", "Penmark %1.csv").arg(from);
+    }
+    return QCoreApplication::translate("ExportSheet", "Penmark %1 to %2.csv")
+        .arg(from, last.toString(Qt::ISODate));
+}
+
+QString ExportSheet::startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void ExportSheet::beginExport(QWidget* window, const QString& suggestedName,
+                              std::function<void(const QString& path)> completion) {
     auto* panel = new QFileDialog(window, QCoreApplication::translate("ExportSheet", "Export Data as CSV"));
     panel->setObjectName(QStringLiteral("exportSheet"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
@@ -15,7 +32,8 @@ void ExportSheet::beginExport(QWidget* window, std::function<void(const QString&
     panel->setNameFilters({QCoreApplication::translate("ExportSheet", "CSV files (*.csv)"),
                            QCoreApplication::translate("ExportSheet", "All files (*)")});
     panel->setDefaultSuffix(QStringLiteral("csv"));
-    panel->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    panel->setDirectory(startFolder());
+    panel->selectFile(suggestedName);
     panel->setLabelText(QFileDialog::FileName, QCoreApplication::translate("ExportSheet", "Export To:"));
     panel->setLabelText(QFileDialog::Accept, QCoreApplication::translate("ExportSheet", "Export"));
     panel->setWindowModality(Qt::WindowModal);

@@ -114,6 +114,7 @@ public:
     void displayExportFailure(const QString& path, const QString& reason) override {
         failures.emplace_back(path, reason);
     }
+    void displayExportedFile(const QString& path) override { exported.push_back(path); }
 
     std::vector<std::pair<QDateTime, QDateTime>> shownRanges;
     DidChangeDateRange didChangeDateRange;
@@ -124,12 +125,17 @@ public:
     DidSelectExportURL didSelectExportURL;
     bool exportAvailable = false;
     std::vector<std::pair<QString, QString>> failures;
+    std::vector<QString> exported;
 };
 
 class FakeFileViewer : public FileViewer {
 public:
-    void revealFile(const QString& path) override { revealed.push_back(path); }
+    bool revealFile(const QString& path) override {
+        revealed.push_back(path);
+        return hasFileManager;
+    }
     std::vector<QString> revealed;
+    bool hasFileManager = true;
 };
 
 } // namespace AnalyticsTesting

@@ -5,6 +5,7 @@
 #include "Analytics/Window/AppTableModel.h"
 #include "Analytics/Window/AppTableViewController.h"
 #include "Analytics/Window/DateRangeViewController.h"
+#include "Analytics/Window/ExportSheet.h"
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "AnalyticsFakes.h"
 #include "Platform/DateRangePicker/DateRangePicker.h"
@@ -193,12 +194,32 @@ TEST_F(AnalyticsWindowTest, ExportingWritesTheFileAndShowsIt) {
     window().dateRangeViewController()->shareButton()->click();
     auto* sheet = window().findChild<QFileDialog*>("exportSheet");
     ASSERT_NE(sheet, nullptr);
+    // It starts in Documents (home without one) with a name that says the range.
+    EXPECT_EQ(sheet->directory().absolutePath(), QDir(ExportSheet::startFolder()).absolutePath());
+    EXPECT_TRUE(sheet->selectedFiles().value(0).endsWith("Penmark 2021-03-12.csv"))
+        << sheet->selectedFiles().value(0).toStdString();
     emit sheet->fileSelected(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "2021-03-12,307");
     EXPECT_EQ(viewer.revealed, std::vector<QString>{path});
+    EXPECT_EQ(window().findChild<QMessageBox*>("exportedFileNote"), nullptr);
+
+    // Without a file manager, the window says where the file went.
+    viewer.hasFileManager = false;
+    emit sheet->fileSelected(path);
+    auto* note = window().findChild<QMessageBox*>("exportedFileNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->informativeText(), path);
+    note->close();
     sheet->reject();
+}
+
+TEST(ExportSheetTest, SuggestsANameCarryingTheRange) {
+    EXPECT_EQ(ExportSheet::suggestedFileName(QDate(2021, 3, 10), QDate(2021, 3, 17)),
+              "Penmark 2021-03-10 to 2021-03-17.csv");
+    EXPECT_EQ(ExportSheet::suggestedFileName(QDate(2021, 3, 12), QDate(2021, 3, 12)),
+              "Penmark 2021-03-12.csv");
 }
 
 TEST_F(AnalyticsWindowTest, AFailedExportIsReportedWithItsReason) {

@@ -11,7 +11,7 @@ namespace {
 const QString fileManagerService = QStringLiteral("org.freedesktop.FileManager1");
 }
 
-void DesktopFileViewer::revealFile(const QString& path) {
+bool DesktopFileViewer::revealFile(const QString& path) {
     const QFileInfo info(path);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.interface() &&
@@ -22,8 +22,9 @@ void DesktopFileViewer::revealFile(const QString& path) {
                                                            fileManagerService, QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
         if (bus.send(call)) {
-            return;
+            return true;
         }
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    // The folder in whatever opens folders here; without any (xdg-open finds nothing), false.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }

@@ -6,5 +6,5 @@
 // no file manager answers there, opens the file's folder. Main thread only.
 class DesktopFileViewer : public FileViewer {
 public:
-    void revealFile(const QString& path) override;
+    bool revealFile(const QString& path) override;
 };

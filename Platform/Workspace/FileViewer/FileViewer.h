@@ -6,5 +6,6 @@
 class FileViewer {
 public:
     virtual ~FileViewer() = default;
-    virtual void revealFile(const QString& path) = 0;
+    // False when no file manager could be asked: the caller then says where the file is.
+    virtual bool revealFile(const QString& path) = 0;
 };

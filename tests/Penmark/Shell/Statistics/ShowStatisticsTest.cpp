@@ -16,7 +16,7 @@ using namespace Analytics;
 
 class NoFileViewer : public FileViewer {
 public:
-    void revealFile(const QString&) override {}
+    bool revealFile(const QString&) override { return true; }
 };
 
 QVariantMap element(const QString& identifier, quint64 words) {
