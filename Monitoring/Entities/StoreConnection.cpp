@@ -47,8 +47,8 @@ CREATE INDEX file_word_count_newest ON file_word_count(file_id, date DESC, id DE
 // What a store of version 1 holds: its tables with the columns this program reads and writes.
 constexpr const char* tablesV1[] = {
     "SELECT id, group_identifier, title FROM file_group LIMIT 1",
-    "SELECT id, file_identifier, name, last_known_path, bookmark_data, paused, group_id "
-    "FROM monitored_file LIMIT 1",
+    ("SELECT id, file_identifier, name, last_known_path, bookmark_data, paused, group_id "
+     "FROM monitored_file LIMIT 1"),
     "SELECT id, file_id, word_count, date FROM file_word_count LIMIT 1",
 };
 

@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadStore{"truncated",
                              [](const QString& path) {
                                  makeStore(path, 2000);
-                                 ASSERT_GT(QFileInfo(path).size(), 3 * 4096);
-                                 ASSERT_TRUE(QFile::resize(path, 2 * 4096));
+                                 ASSERT_GT(QFileInfo(path).size(), qint64{3} * 4096);
+                                 ASSERT_TRUE(QFile::resize(path, qint64{2} * 4096));
                              },
                              KeptAside::damaged},
                     BadStore{"clashing schema",
