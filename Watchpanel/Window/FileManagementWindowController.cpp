@@ -106,8 +106,10 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
     auto* refreshShortcut = new QShortcut(QKeySequence::Refresh, this);
     refreshShortcut->setObjectName(QStringLiteral("refreshShortcut"));
     connect(refreshShortcut, &QShortcut::activated, this, &FileManagementWindowController::refresh);
-    auto* closeShortcut = new QShortcut(QKeySequence::Close, this);
-    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        auto* closeShortcut = new QShortcut(key, this);
+        connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     // Groups open, so that new documents in them are seen.
     connect(proxy_, &QAbstractItemModel::rowsInserted, this,

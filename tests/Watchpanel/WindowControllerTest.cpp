@@ -123,6 +123,10 @@ TEST_F(WindowControllerTest, DeleteRemovesAfterTheConfirmationAndF5Refreshes) {
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(removedFiles, std::vector<std::vector<FileID>>({{seven}}));
+
+    // Escape closes the window, as in every other window of Penmark.
+    QTest::keyClick(window->treeView(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WindowControllerTest, AnEmptyListShowsHowToBeginInsteadOfAnEmptyTree) {
