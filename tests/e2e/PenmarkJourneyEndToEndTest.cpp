@@ -262,7 +262,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
-    // "Add to Login Items", the default button.
+    // "Start at Login", the default button.
     answerTheQuestion("Return", "journey-sni-question.png");
     EXPECT_TRUE(QFile::exists(home.filePath("config/autostart/penmark.desktop")));
     ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000))

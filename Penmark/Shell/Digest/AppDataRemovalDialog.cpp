@@ -12,7 +12,7 @@ AppDataRemovalDialog::Answer AppDataRemovalDialog::run(const QString& applicatio
     box.setTextFormat(Qt::PlainText);
     box.setText(tr("Delete every record?"));
     box.setInformativeText(tr(
-        "If you remove this application from the whitelist, all previously recorded data will be removed."));
+        "If you remove this application from the watch list, all previously recorded data will be removed."));
     QPushButton* remove = box.addButton(tr("Delete"), QMessageBox::DestructiveRole);
     remove->setObjectName(QStringLiteral("deleteButton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

@@ -36,10 +36,11 @@ LoginLaunchSettings::Answer LoginLaunchSettings::askWithAlert(QWidget* parent) {
     alert.setWindowTitle(QStringLiteral("Penmark"));
     alert.setIcon(QMessageBox::Question);
     alert.setTextFormat(Qt::PlainText);
-    alert.setText(tr("Add Penmark to login items?"));
+    // The words of a Linux desktop: programs start at login, there is no list of login items.
+    alert.setText(tr("Start Penmark at login?"));
     alert.setInformativeText(
-        tr("If you add Penmark to your login items, it can track your writing automatically."));
-    QPushButton* add = alert.addButton(tr("Add to Login Items"), QMessageBox::AcceptRole);
+        tr("If Penmark starts when you log in, it counts your writing without you having to start it."));
+    QPushButton* add = alert.addButton(tr("Start at Login"), QMessageBox::AcceptRole);
     add->setObjectName(QStringLiteral("addToLoginItems"));
     QPushButton* cancel = alert.addButton(tr("Cancel"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
@@ -55,7 +56,7 @@ void LoginLaunchSettings::reportWithAlert(const QString& reason, QWidget* parent
     alert.setWindowTitle(QStringLiteral("Penmark"));
     alert.setIcon(QMessageBox::Warning);
     alert.setTextFormat(Qt::PlainText);
-    alert.setText(tr("Penmark could not be added to the login items: %1").arg(reason));
+    alert.setText(tr("Penmark could not be set to start at login: %1").arg(reason));
     alert.setInformativeText(tr("Penmark will ask again at its next start."));
     alert.exec();
 }

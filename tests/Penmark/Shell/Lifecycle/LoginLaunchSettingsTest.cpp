@@ -108,7 +108,7 @@ void pressWhenShown(const QString& button) {
     QTimer::singleShot(0, [button] {
         auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->text(), "Add Penmark to login items?");
+        EXPECT_EQ(alert->text(), "Start Penmark at login?");
         alert->findChild<QPushButton*>(button)->click();
     });
 }
