@@ -82,9 +82,10 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
         alert->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, alert.get()).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    auto* title = new QLabel(alertText("An unexpected error occured and the operation couldn't be completed.",
-                                       "ErrorReporter alert title"),
-                             alert.get());
+    auto* title =
+        new QLabel(alertText("An unexpected error occurred and the operation couldn't be completed.",
+                             "ErrorReporter alert title"),
+                   alert.get());
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     QFont titleFont = title->font();
@@ -99,8 +100,16 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
     explanation->setTextFormat(Qt::PlainText);
     explanation->setWordWrap(true);
 
+    // What went wrong in a sentence for the user first; the technical report behind "Details".
+    auto* description = new QLabel(reportable_.description(), alert.get());
+    description->setObjectName(QStringLiteral("errorDescription"));
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    description->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     QPlainTextEdit* textView = makeTextView(QSize(400, 150));
     textView->setParent(alert.get());
+    textView->hide();
 
     auto* buttons = new QDialogButtonBox(alert.get());
     QPushButton* report = buttons->addButton(alertText("Report Problem", "ErrorReporter report button title"),
@@ -110,11 +119,22 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
         alertText("Ignore and Continue", "ErrorReporter cancel button title"), QDialogButtonBox::RejectRole);
     ignore->setObjectName(QStringLiteral("ignoreButton"));
     ignore->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    QPushButton* details = buttons->addButton(alertText("Details", "ErrorReporter details button title"),
+                                              QDialogButtonBox::ActionRole);
+    details->setObjectName(QStringLiteral("detailsButton"));
+    details->setCheckable(true);
+    details->setAutoDefault(false);
+    QObject::connect(details, &QPushButton::toggled, textView,
+                     [textView, alertWindow = alert.get()](bool shown) {
+                         textView->setVisible(shown);
+                         alertWindow->adjustSize();
+                     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, alert.get(), &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, alert.get(), &QDialog::reject);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
+    texts->addWidget(description);
     texts->addWidget(explanation);
     texts->addWidget(textView, 1);
     auto* row = new QHBoxLayout;

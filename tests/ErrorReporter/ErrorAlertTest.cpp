@@ -64,12 +64,21 @@ TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         labels << label->text();
     }
-    EXPECT_TRUE(labels.contains("An unexpected error occured and the operation couldn't be completed."));
+    EXPECT_TRUE(labels.contains("An unexpected error occurred and the operation couldn't be completed."));
     auto* report = dialog->findChild<QPushButton*>(QStringLiteral("reportProblemButton"));
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isDefault());
     EXPECT_EQ(report->text(), "Report Problem");
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->text(), "Ignore and Continue");
+    // The user reads what went wrong in a sentence; the report stays behind "Details".
+    EXPECT_TRUE(labels.contains(error.description));
+    dialog->show();
+    EXPECT_FALSE(view->isVisible());
+    auto* details = dialog->findChild<QPushButton*>(QStringLiteral("detailsButton"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->isDefault());
+    details->click();
+    EXPECT_TRUE(view->isVisible());
 
     // Kept beside the test program for a look at the alert, light and dark.
     dialog->show();

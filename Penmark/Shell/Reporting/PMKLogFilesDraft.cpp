@@ -36,7 +36,7 @@ ErrorReporter::MailDrafter::Outcome PMKLogFilesDraft::send() const {
     draft.recipient = infos_.string(InfoPlistKey::supportEmail).value_or(defaultRecipient_);
     draft.subject = subject(infos_);
     draft.body =
-        QStringLiteral("(Add your problem description here and on which day the problem occured.)\n\n");
+        QStringLiteral("(Add your problem description here and on which day the problem occurred.)\n\n");
     draft.attachments = logFiles();
     const auto outcome = drafter_.compose(draft);
     if (outcome == ErrorReporter::MailDrafter::Outcome::mailtoWithoutAttachments ||

@@ -67,7 +67,7 @@ TEST_F(LogFilesDraftTest, AttachesEachLogFileToTheDraft) {
     ASSERT_TRUE(arguments.has_value());
     EXPECT_EQ(*arguments,
               (QStringList{"--utf8", "--subject", "Penmark Log Files (v? b?)", "--body",
-                           "(Add your problem description here and on which day the problem occured.)\n\n",
+                           "(Add your problem description here and on which day the problem occurred.)\n\n",
                            "--attach", logs.filePath("penmark 'b\" c.log"), "--attach",
                            logs.filePath("penmark_2026-12-16.log"), "help@penmark.test"}));
     EXPECT_TRUE(opened.empty());
