@@ -18,6 +18,8 @@ public:
                      std::shared_ptr<PMKApplicationFactory> applicationFactory);
 
     // Today's scores, with a row of 0 words for every watched application without words.
+    // Today's words in every application, watched or not.
+    quint64 allApplicationsTotal() const { return dailyRecordingDataSource_.dailyTotalWordCount(); }
     std::shared_ptr<PMKDayCountData> dayCountData() const;
     // The running regular applications that are not watched.
     std::vector<PMKAppData> unfamiliarApplications() const;

@@ -19,6 +19,7 @@ void DigestPresenter::updateView() {
     const auto day = interactor_->dayCountData();
     if (view_ != nullptr) {
         view_->displayDayCountData(day);
+        view_->displayAllApplicationsTotal(interactor_->allApplicationsTotal());
     }
 }
 

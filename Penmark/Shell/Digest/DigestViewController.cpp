@@ -1,5 +1,6 @@
 #include "Penmark/Shell/Digest/DigestViewController.h"
 
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 #include "Penmark/Shell/Digest/MenuButton.h"
 #include "Penmark/Shell/Digest/PMKHandlesDigestModuleEvents.h"
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
@@ -17,8 +18,8 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     : QWidget(parent), eventHandler_(eventHandler), totalsViewController_(new PMKTotalsViewController(this)),
       applicationScoresViewController_(
           new PMKApplicationScoresViewController(std::move(chooseDesktopFiles), this)),
-      menuButton_(new MenuButton(this)), historyButton_(nullptr), statisticsButton_(nullptr),
-      fileMonitoringButton_(nullptr) {
+      menuButton_(new MenuButton(this)), allApplicationsTotalLabel_(new QLabel(this)),
+      historyButton_(nullptr), statisticsButton_(nullptr), fileMonitoringButton_(nullptr) {
     setObjectName(QStringLiteral("DigestViewController"));
     setWindowTitle(tr("Penmark: Today"));
     auto* today = new QLabel(tr("Today"), this);
@@ -52,6 +53,12 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     layout->setContentsMargins(12, 8, 12, 8);
     layout->addLayout(header);
     layout->addWidget(totalsViewController_);
+    // The headline counts the watched applications; every application's words are said under it.
+    allApplicationsTotalLabel_->setObjectName(QStringLiteral("allApplicationsTotalLabel"));
+    allApplicationsTotalLabel_->setTextFormat(Qt::PlainText);
+    allApplicationsTotalLabel_->setWordWrap(true);
+    allApplicationsTotalLabel_->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(allApplicationsTotalLabel_);
     layout->addWidget(applicationScoresViewController_, 1);
     layout->addLayout(windows);
     // The list's add button sits at the bottom left, beside the window buttons.
@@ -99,6 +106,12 @@ void DigestViewController::displayDayCountData(std::shared_ptr<PMKDayCountData> 
     statisticsButton_->setEnabled(windows);
     fileMonitoringButton_->setEnabled(windows);
     totalsViewController_->displayDayCountData(std::move(dayCountData));
+}
+
+void DigestViewController::displayAllApplicationsTotal(quint64 total) {
+    allApplicationsTotalLabel_->setText(
+        tr("in the watched applications; %1 in all applications")
+            .arg(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total)));
 }
 
 void DigestViewController::displayAvailableApplications(std::vector<PMKAppData> applications) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class MenuButton;
 class PMKApplicationScoresViewController;
 class PMKHandlesDigestModuleEvents;
@@ -32,6 +33,8 @@ public:
 
     void displayDayCountData(std::shared_ptr<PMKDayCountData> dayCountData) override;
     void displayAvailableApplications(std::vector<PMKAppData> applications) override;
+    void displayAllApplicationsTotal(quint64 total) override;
+    QLabel* allApplicationsTotalLabel() const { return allApplicationsTotalLabel_; }
 
     PMKTotalsViewController* totalsViewController() const { return totalsViewController_; }
     PMKApplicationScoresViewController* applicationScoresViewController() const {
@@ -60,6 +63,7 @@ private:
     PMKTotalsViewController* totalsViewController_;
     PMKApplicationScoresViewController* applicationScoresViewController_;
     MenuButton* menuButton_;
+    QLabel* allApplicationsTotalLabel_;
     QToolButton* historyButton_;
     QToolButton* statisticsButton_;
     QToolButton* fileMonitoringButton_;

@@ -11,4 +11,6 @@ public:
     virtual ~DisplaysDigest() = default;
     virtual void displayDayCountData(std::shared_ptr<PMKDayCountData> dayCountData) = 0;
     virtual void displayAvailableApplications(std::vector<PMKAppData> applications) = 0;
+    // Today's words in every application, watched or not.
+    virtual void displayAllApplicationsTotal(quint64 total) = 0;
 };

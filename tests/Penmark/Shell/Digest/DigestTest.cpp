@@ -44,7 +44,7 @@ public:
     std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override {
         return scores;
     }
-    quint64 dailyTotalWordCount() const override { return 0; }
+    quint64 dailyTotalWordCount() const override { return allApplications; }
     std::shared_ptr<PMKApplicationPool> applicationPool() const override {
         return PMKApplicationPool::applicationPoolFrom(*whitelist, *this);
     }
@@ -56,6 +56,8 @@ public:
     std::vector<std::shared_ptr<PMKApplicationScore>> scores;
     std::vector<PMKApplicationRef> running;
     NotificationToken removal;
+    // Words in every application today, watched or not.
+    quint64 allApplications = 1234;
 };
 
 class Router : public PMKRoutesModules {
@@ -150,6 +152,9 @@ TEST_F(DigestTest, OpeningShowsTodayWithZeroRowsAndSavesOnce) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(rows(*view), QStringList({"Writer 7", "Notes 0"}));
     EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "7 words");
+    // What the headline counts is said, with the words of every application.
+    EXPECT_EQ(view->allApplicationsTotalLabel()->text(),
+              "in the watched applications; " + QLocale().toString(1234) + " words in all applications");
     EXPECT_TRUE(view->historyButton()->isEnabled());
     EXPECT_EQ(view->menuButton()->menu(), mainMenu.menu());
 
