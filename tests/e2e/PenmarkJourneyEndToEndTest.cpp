@@ -226,10 +226,9 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
 
     // The second watched application goes, with its records, after the question.
     openDigest(icon);
-    // A click on its row (the second: the terminal has more words), then Delete.
-    const QString digest = waitForWindow("Penmark: Today");
-    ASSERT_FALSE(digest.isEmpty());
-    ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", digest, "60", "194", "click", "1"}), 0);
+    // By keyboard: Tab from the menu button to the list, Down to its second row (the terminal has more
+    // words), then Delete.
+    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Down"}), 0);
     processEventsFor(200);
     ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
     const QString removal = waitForWindow("Scratchpad", 5000);
