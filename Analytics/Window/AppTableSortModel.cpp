@@ -1,16 +1,12 @@
 #include "Analytics/Window/AppTableSortModel.h"
 
 #include "Analytics/Window/AppTableModel.h"
+#include "Platform/Collation/ReadableOrder.h"
 
 namespace Analytics {
 
-AppTableSortModel::AppTableSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
-    if (collator_.locale().language() == QLocale::C) {
-        // The C locale compares bytes and knows no numbers; English rules order names the way people do.
-        collator_.setLocale(QLocale(QLocale::English));
-    }
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    collator_.setNumericMode(true);
+AppTableSortModel::AppTableSortModel(QObject* parent)
+    : QSortFilterProxyModel(parent), collator_(ReadableOrder::collator()) {
     setDynamicSortFilter(true);
 }
 

@@ -1,16 +1,12 @@
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 
+#include "Platform/Collation/ReadableOrder.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 
 namespace Watchpanel {
 
-TitleSortProxyModel::TitleSortProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {
-    if (collator_.locale().language() == QLocale::C) {
-        // The C locale compares bytes and knows no numbers; English rules order titles the way people do.
-        collator_.setLocale(QLocale(QLocale::English));
-    }
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    collator_.setNumericMode(true);
+TitleSortProxyModel::TitleSortProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent), collator_(ReadableOrder::collator()) {
     setSortRole(FileMonitorTreeModel::sortRole);
     setDynamicSortFilter(true);
 }
