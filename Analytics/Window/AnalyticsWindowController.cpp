@@ -23,7 +23,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
       appTableViewController_(new AppTableViewController(this)),
       aggregatesViewController_(new AggregatesViewController(this)) {
     setObjectName(QStringLiteral("AnalyticsWindow"));
-    setWindowTitle(tr("Statistics"));
+    setWindowTitle(tr("Statistics - Penmark"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* graphSplitter = new HiddenDividerSplitter(Qt::Vertical, this);

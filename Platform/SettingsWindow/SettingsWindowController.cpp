@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
@@ -61,7 +62,8 @@ void SettingsWindowController::showPane(int index) {
     }
     stack_->setCurrentIndex(index);
     markSelectedButton();
-    setWindowTitle(panes_.at(index).title);
+    // The pane, then the program, as the desktop's window lists show it.
+    setWindowTitle(tr("%1 - %2").arg(panes_.at(index).title, QGuiApplication::applicationDisplayName()));
 }
 
 void SettingsWindowController::markSelectedButton() {

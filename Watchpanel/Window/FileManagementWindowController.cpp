@@ -27,7 +27,7 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
       addGroupButton_(new QPushButton(tr("Add Group…"))), removeButton_(new QPushButton(tr("Remove…"))),
       refreshButton_(new QPushButton(tr("Refresh"))) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
-    setWindowTitle(tr("Monitored Documents"));
+    setWindowTitle(tr("Monitored Documents - Penmark"));
     resize(560, 420);
 
     proxy_->setSourceModel(model_);

@@ -201,15 +201,15 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     processEventsFor(300);
     writeOn("the context menu dismissed");
 
-    openAndCloseBothWays(icon, 1, "History", "journey-history.png");
-    openAndCloseBothWays(icon, 2, "Statistics", "journey-statistics.png");
-    openAndCloseBothWays(icon, 3, "Monitored Documents", "journey-documents.png");
-    openAndCloseBothWays(icon, 4, "General", "journey-preferences.png");
+    openAndCloseBothWays(icon, 1, "History - Penmark", "journey-history.png");
+    openAndCloseBothWays(icon, 2, "Statistics - Penmark", "journey-statistics.png");
+    openAndCloseBothWays(icon, 3, "Monitored Documents - Penmark", "journey-documents.png");
+    openAndCloseBothWays(icon, 4, "General - Penmark", "journey-preferences.png");
     openAndCloseBothWays(icon, 5, "About Penmark", "journey-about.png");
 
     // Ctrl+Q with a window open asks; "Close All Windows" closes the windows and keeps the icon.
     chooseFromContextMenu(icon, 2);
-    const QString statistics = waitForWindow("Statistics");
+    const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
     const QString quitQuestion = waitForWindow("Penmark", 5000);
@@ -219,7 +219,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     // The buttons read "Close All Windows", "Quit & Stop Counting" (the default), "Cancel".
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "shift+Tab", "space"}), 0);
     ASSERT_TRUE(waitForOutput("all windows closed")) << output.toStdString();
-    ASSERT_TRUE(waitUntilGone("Statistics"));
+    ASSERT_TRUE(waitUntilGone("Statistics - Penmark"));
     EXPECT_EQ(penmark->state(), QProcess::Running);
     EXPECT_EQ(waitForTrayIcon(), icon) << "the tray icon stays";
     writeOn("Close All Windows");
@@ -312,14 +312,14 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     writeOn("the digest closed by a click outside");
 
     chooseFromMenu("Statistics");
-    const QString statistics = waitForWindow("Statistics");
+    const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     processEventsFor(300);
     screenshot("journey-sni-statistics.png");
     ASSERT_EQ(
         server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "--clearmodifiers", "ctrl+w"}),
         0);
-    ASSERT_TRUE(waitUntilGone("Statistics"));
+    ASSERT_TRUE(waitUntilGone("Statistics - Penmark"));
     writeOn("Statistics closed");
 
     chooseFromMenu("Quit Penmark");

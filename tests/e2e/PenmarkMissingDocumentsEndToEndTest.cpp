@@ -32,12 +32,12 @@ protected:
     // The picker opens in Penmark's working folder, where the documents are.
     void addDocuments(const QString& icon, const QStringList& names) {
         chooseFromContextMenu(icon, 3);
-        QString monitoring = waitForWindow("Monitored Documents");
+        QString monitoring = waitForWindow("Monitored Documents - Penmark");
         if (monitoring.isEmpty()) {
             // A menu opened on a busy machine may miss the first keys: once more.
             server.run("xdotool", {"key", "Escape"});
             chooseFromContextMenu(icon, 3);
-            monitoring = waitForWindow("Monitored Documents");
+            monitoring = waitForWindow("Monitored Documents - Penmark");
         }
         ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
         processEventsFor(300);

@@ -143,7 +143,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
 
     // Ctrl+Q in a window asks first; Escape keeps everything as it was.
     chooseFromContextMenu(icons.front(), 2);
-    const QString statistics = waitForWindow("Statistics");
+    const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
     const QString question = waitForWindow("Penmark", 5000);
@@ -153,19 +153,19 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
     EXPECT_TRUE(processEventsUntil([&] { return visibleWindows({"--name", "^Penmark$"}).isEmpty(); }, 5000));
     EXPECT_EQ(penmark->state(), QProcess::Running);
-    expectWindow("Statistics", "application-statistics.png");
+    expectWindow("Statistics - Penmark", "application-statistics.png");
     chooseFromContextMenu(icons.front(), 5);
     expectWindow("About Penmark", "application-about.png");
     chooseFromContextMenu(icons.front(), 1);
-    expectWindow("History", "application-history.png");
+    expectWindow("History - Penmark", "application-history.png");
     chooseFromContextMenu(icons.front(), 4);
-    expectWindow("General", "application-preferences.png");
+    expectWindow("General - Penmark", "application-preferences.png");
     // A document added in the file-monitoring window is counted at once, and again when the digest opens
     // after it changed.
     const QString document = home.filePath("chapter one.txt");
     writeFile(document, "It was a dark night.\n");
     chooseFromContextMenu(icons.front(), 3);
-    const QString monitoring = waitForWindow("Monitored Documents");
+    const QString monitoring = waitForWindow("Monitored Documents - Penmark");
     ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
     processEventsFor(300);
     const QSize size = windowSize(monitoring);

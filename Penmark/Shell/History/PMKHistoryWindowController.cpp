@@ -15,7 +15,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
       selectionDelegate_(selectionDelegate), contentView_(new QWidget(this)),
       emptyNoticeView_(new QLabel(this)) {
     setObjectName(QStringLiteral("PMKHistoryWindowController"));
-    setWindowTitle(tr("History"));
+    setWindowTitle(tr("History - Penmark"));
     contentView_->setObjectName(QStringLiteral("contentView"));
     emptyNoticeView_->setObjectName(QStringLiteral("emptyNoticeView"));
     emptyNoticeView_->setText(tr("Nothing recorded yet.\nThe words you type in your watched applications "
