@@ -3,6 +3,7 @@
 #include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/WatchedTerminal.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -24,20 +25,6 @@ const QString unwatchedSentence = QStringLiteral("amber willow ");
 constexpr quint64 watchedWords = 4;
 constexpr quint64 unwatchedWords = 2;
 const QString terminalId = QStringLiteral("debian-xterm");
-
-const QByteArray seededApplications = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>debian-xterm</key>
-	<dict>
-		<key>id</key>
-		<string>debian-xterm</string>
-		<key>name</key>
-		<string>XTerm</string>
-	</dict>
-</dict>
-</plist>
-)";
 
 quint64 sum(const QVariant& counts) {
     quint64 total = 0;
@@ -209,7 +196,7 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     {
         QFile applications(dataFolder() + "/applications.plist");
         ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
-        applications.write(seededApplications);
+        applications.write(::watchedTerminal);
     }
     const QString watched = startTerminal(watchedTerminal, {});
     const QString other = startTerminal(otherTerminal, {"-class", "Scratchpad"});

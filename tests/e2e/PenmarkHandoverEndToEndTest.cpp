@@ -70,6 +70,10 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     output.append(penmark->readAll());
     EXPECT_FALSE(output.contains("Status item tooltip: 4 words")) << output.toStdString();
     EXPECT_EQ(penmark->state(), QProcess::Running);
+    // Closed, the digest the hand-over showed leaves the counting as it was.
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    typeInTerminal(terminalWindow, QStringLiteral("four five six "), 6);
 
     // Killed, Penmark leaves its lock and its socket behind; neither blocks the next start, which in
     // turn takes hand-overs.

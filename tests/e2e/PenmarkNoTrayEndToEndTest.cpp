@@ -41,6 +41,8 @@ TEST_F(PenmarkNoTrayEndToEndTest, TodaysDigestOpensAsAWindowWhoseMenuQuits) {
 }
 
 TEST_F(PenmarkNoTrayEndToEndTest, ClosingTheWindowKeepsPenmarkRunning) {
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
     const QString window = waitForWindow("Penmark: Today");
     ASSERT_FALSE(window.isEmpty()) << output.toStdString();
@@ -50,10 +52,13 @@ TEST_F(PenmarkNoTrayEndToEndTest, ClosingTheWindowKeepsPenmarkRunning) {
     processEventsFor(1000);
     output.append(penmark->readAll());
     EXPECT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
+    // The user goes back to writing: the words count.
+    typeInTerminal(terminalWindow, QStringLiteral("red green blue "), 3);
 
-    // Ended the way a session ends it, the day is saved.
+    // Ended the way a session ends it, the day is saved with them.
     penmark->terminate();
     expectSavedExit();
+    EXPECT_EQ(savedTotalToday(), 3u);
 }
 
 TEST_F(PenmarkNoTrayEndToEndTest, ATrayThatComesLaterGetsTheIcon) {

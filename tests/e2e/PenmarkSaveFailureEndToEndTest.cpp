@@ -5,6 +5,7 @@
 #include "tests/Support/PrivateSessionBus.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/WatchedTerminal.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,20 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray watchedApplications = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>debian-xterm</key>
-	<dict>
-		<key>id</key>
-		<string>debian-xterm</string>
-		<key>name</key>
-		<string>XTerm</string>
-	</dict>
-</dict>
-</plist>
-)";
 
 const QString busName = QStringLiteral("save-failure-test");
 
@@ -55,7 +42,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dataFolder()));
         QFile applications(dataFolder() + "/applications.plist");
         ASSERT_TRUE(applications.open(QIODevice::WriteOnly));
-        applications.write(watchedApplications);
+        applications.write(watchedTerminal);
 
         ASSERT_TRUE(bus.start());
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), busName));

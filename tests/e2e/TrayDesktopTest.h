@@ -5,6 +5,7 @@
 #include "tests/Platform/Input/XvfbServer.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/WatchedTerminal.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,20 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline const QByteArray watchedTerminal = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-	<key>debian-xterm</key>
-	<dict>
-		<key>id</key>
-		<string>debian-xterm</string>
-		<key>name</key>
-		<string>XTerm</string>
-	</dict>
-</dict>
-</plist>
-)";
 
 // A desktop for the tray's end-to-end tests: a private X server with openbox, a home of the test's own
 // whose watch list holds the terminal, and helpers to drive penmark, the tray and its windows as a user
