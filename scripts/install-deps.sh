@@ -12,13 +12,14 @@ packages=(
   libminizip-dev zlib1g-dev
   libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
+  libevdev-dev libudev-dev
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   # run: e-mail drafts and opening folders
   xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
-  python3 tzdata
+  python3 tzdata python3-dbusmock
   clang clang-format clang-tidy
 )
 

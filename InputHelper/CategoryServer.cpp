@@ -1,0 +1,85 @@
+#include "CategoryServer.h"
+
+#include <QFile>
+#include <QLocalSocket>
+
+#include <spdlog/spdlog.h>
+
+#include <sys/socket.h>
+
+namespace {
+
+// Bytes a client may have waiting before further categories are dropped for it.
+constexpr qint64 maximumQueued = 4096;
+
+std::optional<uid_t> peerUser(const QLocalSocket& socket) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
+        return std::nullopt;
+    }
+    return credentials.uid;
+}
+
+} // namespace
+
+CategoryServer::CategoryServer(QObject* parent) : QObject(parent) {
+    // Anyone may knock; the peer's credentials decide who stays.
+    server_.setSocketOptions(QLocalServer::WorldAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &CategoryServer::takeConnections);
+}
+
+bool CategoryServer::listen(const QString& path) {
+    QLocalServer::removeServer(path);
+    if (!server_.listen(path)) {
+        spdlog::error("cannot listen at {}: {}", path.toStdString(), server_.errorString().toStdString());
+        return false;
+    }
+    return true;
+}
+
+void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
+    allowedUser_ = user;
+    for (Client& client : clients_) {
+        if (client.socket && (!user || client.user != *user)) {
+            client.socket->abort();
+        }
+    }
+    dropClosed();
+}
+
+void CategoryServer::send(KeyCategory category) {
+    const char byte = static_cast<char>(category);
+    for (Client& client : clients_) {
+        if (client.socket && client.socket->state() == QLocalSocket::ConnectedState &&
+            client.socket->bytesToWrite() < maximumQueued) {
+            client.socket->write(&byte, 1);
+        }
+    }
+}
+
+void CategoryServer::takeConnections() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        const auto user = peerUser(*socket);
+        if (!user || !allowedUser_ || *user != *allowedUser_) {
+            spdlog::info("refused a client of user {}", user ? std::to_string(*user) : std::string("unknown"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            socket->deleteLater();
+            dropClosed();
+        });
+        // Clients have nothing to say: anything they send is thrown away.
+        connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
+        clients_.push_back({socket, *user});
+    }
+}
+
+void CategoryServer::dropClosed() {
+    std::erase_if(clients_, [](const Client& client) {
+        return !client.socket || client.socket->state() != QLocalSocket::ConnectedState;
+    });
+}

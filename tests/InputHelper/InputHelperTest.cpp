@@ -1,0 +1,280 @@
+#include "InputHelper/CategoryServer.h"
+#include "InputHelper/EventDeviceReader.h"
+#include "InputHelper/KeyCategory.h"
+#include "tests/InputHelper/FakeLogind.h"
+#include "tests/Platform/Input/X11TestSupport.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+input_event key(unsigned code, int value, unsigned type = EV_KEY) {
+    input_event event{};
+    event.type = static_cast<__u16>(type);
+    event.code = static_cast<__u16>(code);
+    event.value = value;
+    return event;
+}
+
+// A user typing "hi there" and clicking: presses, repeats, releases, a shift and the kernel's sync reports.
+std::vector<input_event> typedPhrase() {
+    std::vector<input_event> events;
+    const auto stroke = [&](unsigned code) {
+        events.push_back(key(code, 1));
+        events.push_back(key(SYN_REPORT, 0, EV_SYN));
+        events.push_back(key(code, 0));
+        events.push_back(key(SYN_REPORT, 0, EV_SYN));
+    };
+    events.push_back(key(KEY_LEFTSHIFT, 1));
+    stroke(KEY_H);
+    events.push_back(key(KEY_LEFTSHIFT, 0));
+    stroke(KEY_I);
+    stroke(KEY_SPACE);
+    events.push_back(key(KEY_T, 2)); // a repeat sends nothing by itself
+    for (unsigned code : {KEY_T, KEY_H, KEY_E, KEY_R, KEY_E}) {
+        stroke(code);
+    }
+    stroke(KEY_F5);
+    stroke(BTN_LEFT);
+    return events;
+}
+const std::string typedPhraseCategories = "ccdcccccm";
+
+std::string bytesOf(const std::vector<input_event>& events) {
+    return {reinterpret_cast<const char*>(events.data()), events.size() * sizeof(input_event)};
+}
+
+// Reads until the count of bytes arrived or the time is up.
+std::string receive(QLocalSocket& socket, std::size_t count, int timeoutMs = 5000) {
+    std::string received;
+    processEventsUntil(
+        [&] {
+            received += socket.readAll().toStdString();
+            return received.size() >= count;
+        },
+        timeoutMs);
+    return received;
+}
+
+bool isRefused(QLocalSocket& socket) {
+    return processEventsUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000);
+}
+
+} // namespace
+
+TEST(KeyCategoryTest, OnlyReleasesOfKeysThatTypeAndOfMouseButtonsHaveACategory) {
+    struct Case {
+        input_event event;
+        std::optional<KeyCategory> category;
+    };
+    const std::vector<Case> cases = {
+        {key(KEY_SPACE, 0), KeyCategory::Delimiter},     {key(KEY_TAB, 0), KeyCategory::Delimiter},
+        {key(KEY_ENTER, 0), KeyCategory::Delimiter},     {key(KEY_KPENTER, 0), KeyCategory::Delimiter},
+        {key(KEY_A, 0), KeyCategory::Character},         {key(KEY_1, 0), KeyCategory::Character},
+        {key(KEY_SLASH, 0), KeyCategory::Character},     {key(KEY_102ND, 0), KeyCategory::Character},
+        {key(KEY_KP5, 0), KeyCategory::Character},       {key(KEY_KPASTERISK, 0), KeyCategory::Character},
+        {key(BTN_LEFT, 0), KeyCategory::MouseButton},    {key(BTN_RIGHT, 0), KeyCategory::MouseButton},
+        {key(KEY_A, 1), std::nullopt},                   {key(KEY_A, 2), std::nullopt},
+        {key(KEY_LEFTSHIFT, 0), std::nullopt},           {key(KEY_RIGHTALT, 0), std::nullopt},
+        {key(KEY_F1, 0), std::nullopt},                  {key(KEY_LEFT, 0), std::nullopt},
+        {key(KEY_BACKSPACE, 0), std::nullopt},           {key(KEY_ESC, 0), std::nullopt},
+        {key(KEY_VOLUMEUP, 0), std::nullopt},            {key(KEY_PLAYPAUSE, 0), std::nullopt},
+        {key(SYN_REPORT, 0, EV_SYN), std::nullopt},      {key(REL_X, 0, EV_REL), std::nullopt},
+        {key(MSC_SCAN, 0, EV_MSC), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyCategoryOf(c.event), c.category) << "type " << c.event.type << " code " << c.event.code
+                                                      << " value " << c.event.value;
+    }
+}
+
+TEST(EventDeviceReaderTest, ReadsEventsCutAcrossReadsAndEndsWithItsDevice) {
+    ensureCoreApplication();
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC), 0);
+    EventDeviceReader reader(pipeEnds[0], QStringLiteral("recording"));
+    std::string received;
+    QObject::connect(&reader, &EventDeviceReader::released,
+                     [&](KeyCategory category) { received += static_cast<char>(category); });
+    QSignalSpy gone(&reader, &EventDeviceReader::gone);
+
+    const std::string bytes = bytesOf(typedPhrase());
+    // Cut in the middle of an event: the reader keeps the first half until the rest comes.
+    const std::size_t cut = sizeof(input_event) * 3 + 5;
+    ASSERT_EQ(::write(pipeEnds[1], bytes.data(), cut), ssize_t(cut));
+    processEventsFor(100);
+    ASSERT_EQ(::write(pipeEnds[1], bytes.data() + cut, bytes.size() - cut), ssize_t(bytes.size() - cut));
+    EXPECT_TRUE(processEventsUntil([&] { return received.size() == typedPhraseCategories.size(); }, 5000));
+    EXPECT_EQ(received, typedPhraseCategories);
+
+    ::close(pipeEnds[1]);
+    EXPECT_TRUE(processEventsUntil([&] { return gone.count() == 1; }, 5000));
+}
+
+class CategoryServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        ASSERT_TRUE(folder_.isValid());
+        path_ = folder_.filePath(QStringLiteral("socket"));
+        ASSERT_TRUE(server_.listen(path_));
+    }
+
+    std::unique_ptr<QLocalSocket> connectClient() {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(path_);
+        EXPECT_TRUE(socket->waitForConnected(3000));
+        processEventsUntil([&] { return false; }, 100);
+        return socket;
+    }
+
+    QTemporaryDir folder_;
+    QString path_;
+    CategoryServer server_;
+};
+
+TEST_F(CategoryServerTest, ServesOnlyTheAllowedUserAndDropsItsClientsWhenAnotherIsAllowed) {
+    server_.setAllowedUser(::getuid() + 1);
+    auto stranger = connectClient();
+    EXPECT_TRUE(isRefused(*stranger));
+    EXPECT_EQ(server_.clientCount(), 0);
+
+    server_.setAllowedUser(::getuid());
+    auto client = connectClient();
+    EXPECT_EQ(server_.clientCount(), 1);
+    server_.send(KeyCategory::Character);
+    server_.send(KeyCategory::Delimiter);
+    EXPECT_EQ(receive(*client, 2), "cd");
+
+    server_.setAllowedUser(std::nullopt);
+    EXPECT_TRUE(isRefused(*client));
+    EXPECT_EQ(server_.clientCount(), 0);
+}
+
+TEST_F(CategoryServerTest, ABurstToAClientThatDoesNotReadIsBoundedAndTheServerGoesOn) {
+    server_.setAllowedUser(::getuid());
+    auto idle = connectClient();
+    for (int i = 0; i < 10000; ++i) {
+        server_.send(KeyCategory::Character);
+    }
+    const std::string received = receive(*idle, 10000, 1000);
+    EXPECT_GT(received.size(), 0U);
+    EXPECT_LE(received.size(), 4096U);
+
+    // A client that crashed (went without a word) leaves the others served.
+    auto other = connectClient();
+    idle->abort();
+    idle.reset();
+    server_.send(KeyCategory::MouseButton);
+    EXPECT_EQ(receive(*other, 1), "m");
+}
+
+// The real service, fed a recorded stream through its device path, with a stand-in logind.
+class PenmarkInputdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        QString error;
+        if (!logind_.start(&error)) {
+            GTEST_SKIP() << error.toStdString();
+        }
+        ASSERT_TRUE(folder_.isValid());
+        socketPath_ = folder_.filePath(QStringLiteral("socket"));
+        const QByteArray device = folder_.filePath(QStringLiteral("keyboard")).toLocal8Bit();
+        ASSERT_EQ(::mkfifo(device.constData(), 0600), 0);
+        // Held open for writing from the start, so the service never sees the end of the stream.
+        recording_ = ::open(device.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(recording_, 0);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), logind_.address());
+        service_.setProcessEnvironment(environment);
+        service_.setProcessChannelMode(QProcess::ForwardedChannels);
+        service_.start(QStringLiteral(PENMARK_INPUTD_PATH),
+                       {QStringLiteral("--socket"), socketPath_, QStringLiteral("--device"),
+                        QString::fromLocal8Bit(device)});
+        ASSERT_TRUE(service_.waitForStarted(5000));
+        ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(socketPath_); }, 5000));
+    }
+
+    void TearDown() override {
+        if (service_.state() != QProcess::NotRunning) {
+            service_.terminate();
+            service_.waitForFinished(5000);
+        }
+        if (recording_ >= 0) {
+            ::close(recording_);
+        }
+    }
+
+    void replay() {
+        const std::string bytes = bytesOf(typedPhrase());
+        ASSERT_EQ(::write(recording_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+
+    std::unique_ptr<QLocalSocket> connectClient() {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketPath_);
+        EXPECT_TRUE(socket->waitForConnected(3000));
+        return socket;
+    }
+
+    FakeLogind logind_;
+    QTemporaryDir folder_;
+    QString socketPath_;
+    int recording_ = -1;
+    QProcess service_;
+};
+
+TEST_F(PenmarkInputdTest, TheActiveUserGetsCategoriesUntilTheSessionLocksOrAnotherUserTakesTheSeat) {
+    const QString session = QStringLiteral("c1");
+    ASSERT_TRUE(logind_.addActiveSession(session, ::getuid()));
+    // The service asks logind again on the seat's change; give it the moment.
+    std::unique_ptr<QLocalSocket> client;
+    processEventsUntil(
+        [&] {
+            client = connectClient();
+            return !processEventsUntil([&] { return client->state() != QLocalSocket::ConnectedState; }, 300);
+        },
+        5000);
+    replay();
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size()), typedPhraseCategories);
+
+    // Locked: the stream stops at once and nobody is taken.
+    ASSERT_TRUE(logind_.setLocked(session, true));
+    EXPECT_TRUE(isRefused(*client));
+    auto whileLocked = connectClient();
+    EXPECT_TRUE(isRefused(*whileLocked));
+    replay();
+    processEventsFor(300);
+
+    // Unlocked: served again, and what was typed while locked never arrives.
+    ASSERT_TRUE(logind_.setLocked(session, false));
+    processEventsUntil(
+        [&] {
+            client = connectClient();
+            return !processEventsUntil([&] { return client->state() != QLocalSocket::ConnectedState; }, 300);
+        },
+        5000);
+    replay();
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1, 2000), typedPhraseCategories);
+
+    // Another user's session takes the seat: this user's stream ends.
+    ASSERT_TRUE(logind_.addActiveSession(QStringLiteral("c2"), ::getuid() + 1000));
+    EXPECT_TRUE(isRefused(*client));
+    EXPECT_EQ(service_.state(), QProcess::Running);
+}
