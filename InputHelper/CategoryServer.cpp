@@ -2,15 +2,14 @@
 
 #include <QFile>
 #include <QLocalSocket>
-
 #include <spdlog/spdlog.h>
-
 #include <sys/socket.h>
 
 namespace {
 
 // Bytes a client may have waiting before further categories are dropped for it.
 constexpr qint64 maximumQueued = 4096;
+constexpr char greeting = 'h';
 
 std::optional<uid_t> peerUser(const QLocalSocket& socket) {
     ucred credentials{};
@@ -63,7 +62,8 @@ void CategoryServer::takeConnections() {
         socket->setParent(this);
         const auto user = peerUser(*socket);
         if (!user || !allowedUser_ || *user != *allowedUser_) {
-            spdlog::info("refused a client of user {}", user ? std::to_string(*user) : std::string("unknown"));
+            spdlog::info("refused a client of user {}",
+                         user ? std::to_string(*user) : std::string("unknown"));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -75,6 +75,8 @@ void CategoryServer::takeConnections() {
         // Clients have nothing to say: anything they send is thrown away.
         connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
         clients_.push_back({socket, *user});
+        // The greeting tells the client it was taken: a refused one is closed without it.
+        socket->write(&greeting, 1);
     }
 }
 

@@ -6,14 +6,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <optional>
 #include <sys/types.h>
 #include <vector>
 
 class QLocalSocket;
 
-// Serves key categories, one byte each, to the clients of one user on a local socket. A client is taken
+// Serves key categories, one byte each, to the clients of one user on a local socket; a client taken is
+// greeted with "h" first. A client is taken
 // only when the kernel's credentials of its connection (SO_PEERCRED) name the allowed user; any other is
 // closed at once, and a change of the allowed user closes every client of the previous one. A client that
 // doesn't read loses what it doesn't take: its queue never holds more than a few thousand bytes.

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
-
 #include <memory>
 
 struct udev;

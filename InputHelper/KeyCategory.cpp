@@ -9,12 +9,12 @@ bool isDelimiterKey(unsigned code) {
 // Keys that type a character on every layout: the main block's letters, digits and punctuation, and the
 // keypad's digits and operators.
 bool isCharacterKey(unsigned code) {
-    return (code >= KEY_1 && code <= KEY_EQUAL)              // 1 .. =
-           || (code >= KEY_Q && code <= KEY_RIGHTBRACE)      // q .. ]
-           || (code >= KEY_A && code <= KEY_GRAVE)           // a .. `
-           || (code >= KEY_BACKSLASH && code <= KEY_SLASH)   // \ .. /
-           || code == KEY_102ND || code == KEY_RO || code == KEY_YEN || code == KEY_KPASTERISK
-           || (code >= KEY_KP7 && code <= KEY_KPDOT)         // the keypad's digits, - + .
+    return (code >= KEY_1 && code <= KEY_EQUAL)            // 1 .. =
+           || (code >= KEY_Q && code <= KEY_RIGHTBRACE)    // q .. ]
+           || (code >= KEY_A && code <= KEY_GRAVE)         // a .. `
+           || (code >= KEY_BACKSLASH && code <= KEY_SLASH) // \ .. /
+           || code == KEY_102ND || code == KEY_RO || code == KEY_YEN || code == KEY_KPASTERISK ||
+           (code >= KEY_KP7 && code <= KEY_KPDOT) // the keypad's digits, - + .
            || code == KEY_KPSLASH || code == KEY_KPEQUAL || code == KEY_KPPLUSMINUS || code == KEY_KPCOMMA;
 }
 

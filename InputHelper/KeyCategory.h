@@ -1,7 +1,6 @@
 #pragma once
 
 #include <linux/input.h>
-
 #include <optional>
 
 // What a released key or button is, and all the helper ever tells: whether it typed a word's end, typed

@@ -6,7 +6,6 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
-
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -15,8 +14,10 @@ const QString service = QStringLiteral("org.freedesktop.login1");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // One property of a logind object, or an invalid variant when it can't be read.
-QVariant logindProperty(const QDBusConnection& bus, const QString& path, const QString& interface, const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+QVariant logindProperty(const QDBusConnection& bus, const QString& path, const QString& interface,
+                        const QString& name) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
     call << interface << name;
     const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -63,8 +64,8 @@ SeatSessionWatcher::SeatSessionWatcher(QDBusConnection systemBus, QObject* paren
                  SLOT(refresh()));
     bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"),
                  this, SLOT(refresh()));
-    bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Unlock"),
-                 this, SLOT(refresh()));
+    bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"),
+                 QStringLiteral("Unlock"), this, SLOT(refresh()));
     allowedUser_ = askLogind();
 }
 
@@ -82,9 +83,9 @@ void SeatSessionWatcher::refresh() {
 }
 
 std::optional<uid_t> SeatSessionWatcher::askLogind() const {
-    const QString session = sessionPathIn(logindProperty(bus_, QStringLiteral("/org/freedesktop/login1/seat/seat0"),
-                                                QStringLiteral("org.freedesktop.login1.Seat"),
-                                                QStringLiteral("ActiveSession")));
+    const QString session = sessionPathIn(
+        logindProperty(bus_, QStringLiteral("/org/freedesktop/login1/seat/seat0"),
+                       QStringLiteral("org.freedesktop.login1.Seat"), QStringLiteral("ActiveSession")));
     if (session.isEmpty() || session == QLatin1String("/")) {
         return std::nullopt;
     }

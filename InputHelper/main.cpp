@@ -7,11 +7,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
-
-#include <spdlog/spdlog.h>
-
 #include <csignal>
 #include <cstdio>
+#include <spdlog/spdlog.h>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -27,11 +25,13 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption socketOption(QStringLiteral("socket"),
                                           QStringLiteral("The socket to serve at (default: %1).")
                                               .arg(QStringLiteral("/run/penmark-inputd/socket")),
-                                          QStringLiteral("path"), QStringLiteral("/run/penmark-inputd/socket"));
+                                          QStringLiteral("path"),
+                                          QStringLiteral("/run/penmark-inputd/socket"));
     const QCommandLineOption deviceOption(
         QStringLiteral("device"),
-        QStringLiteral("Read only this event device or recording of one, instead of every keyboard and pointer "
-                       "found (repeatable)."),
+        QStringLiteral(
+            "Read only this event device or recording of one, instead of every keyboard and pointer "
+            "found (repeatable)."),
         QStringLiteral("path"));
     parser.addOption(socketOption);
     parser.addOption(deviceOption);

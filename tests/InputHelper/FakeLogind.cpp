@@ -24,16 +24,17 @@ bool FakeLogind::start(QString* error) {
     logind_.setProcessEnvironment(environment);
     logind_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Debian's own interpreter, which has python3-dbusmock.
-    logind_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                                       QStringLiteral("--system"), QStringLiteral("--template"),
-                                                       QStringLiteral("logind")});
+    logind_.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                   QStringLiteral("--template"), QStringLiteral("logind")});
     if (!logind_.waitForStarted(5000)) {
         *error = QStringLiteral("python3-dbusmock did not start");
         return false;
     }
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        if (call({QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.DBus.Peer.Ping")})) {
+        if (call({QStringLiteral("/org/freedesktop/login1"),
+                  QStringLiteral("org.freedesktop.DBus.Peer.Ping")})) {
             return true;
         }
         if (logind_.state() == QProcess::NotRunning) {
@@ -46,10 +47,10 @@ bool FakeLogind::start(QString* error) {
 }
 
 bool FakeLogind::addActiveSession(const QString& id, uint uid) {
-    return call({QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.DBus.Mock.AddSession"),
-                 QStringLiteral("string:") + id, QStringLiteral("string:seat0"),
-                 QStringLiteral("uint32:%1").arg(uid), QStringLiteral("string:user%1").arg(uid),
-                 QStringLiteral("boolean:true")});
+    return call({QStringLiteral("/org/freedesktop/login1"),
+                 QStringLiteral("org.freedesktop.DBus.Mock.AddSession"), QStringLiteral("string:") + id,
+                 QStringLiteral("string:seat0"), QStringLiteral("uint32:%1").arg(uid),
+                 QStringLiteral("string:user%1").arg(uid), QStringLiteral("boolean:true")});
 }
 
 bool FakeLogind::setLocked(const QString& id, bool locked) {

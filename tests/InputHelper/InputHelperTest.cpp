@@ -5,19 +5,16 @@
 #include "tests/Platform/Input/X11TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <string>
 #include <vector>
 
 namespace {
@@ -82,23 +79,35 @@ TEST(KeyCategoryTest, OnlyReleasesOfKeysThatTypeAndOfMouseButtonsHaveACategory) 
         std::optional<KeyCategory> category;
     };
     const std::vector<Case> cases = {
-        {key(KEY_SPACE, 0), KeyCategory::Delimiter},     {key(KEY_TAB, 0), KeyCategory::Delimiter},
-        {key(KEY_ENTER, 0), KeyCategory::Delimiter},     {key(KEY_KPENTER, 0), KeyCategory::Delimiter},
-        {key(KEY_A, 0), KeyCategory::Character},         {key(KEY_1, 0), KeyCategory::Character},
-        {key(KEY_SLASH, 0), KeyCategory::Character},     {key(KEY_102ND, 0), KeyCategory::Character},
-        {key(KEY_KP5, 0), KeyCategory::Character},       {key(KEY_KPASTERISK, 0), KeyCategory::Character},
-        {key(BTN_LEFT, 0), KeyCategory::MouseButton},    {key(BTN_RIGHT, 0), KeyCategory::MouseButton},
-        {key(KEY_A, 1), std::nullopt},                   {key(KEY_A, 2), std::nullopt},
-        {key(KEY_LEFTSHIFT, 0), std::nullopt},           {key(KEY_RIGHTALT, 0), std::nullopt},
-        {key(KEY_F1, 0), std::nullopt},                  {key(KEY_LEFT, 0), std::nullopt},
-        {key(KEY_BACKSPACE, 0), std::nullopt},           {key(KEY_ESC, 0), std::nullopt},
-        {key(KEY_VOLUMEUP, 0), std::nullopt},            {key(KEY_PLAYPAUSE, 0), std::nullopt},
-        {key(SYN_REPORT, 0, EV_SYN), std::nullopt},      {key(REL_X, 0, EV_REL), std::nullopt},
+        {key(KEY_SPACE, 0), KeyCategory::Delimiter},
+        {key(KEY_TAB, 0), KeyCategory::Delimiter},
+        {key(KEY_ENTER, 0), KeyCategory::Delimiter},
+        {key(KEY_KPENTER, 0), KeyCategory::Delimiter},
+        {key(KEY_A, 0), KeyCategory::Character},
+        {key(KEY_1, 0), KeyCategory::Character},
+        {key(KEY_SLASH, 0), KeyCategory::Character},
+        {key(KEY_102ND, 0), KeyCategory::Character},
+        {key(KEY_KP5, 0), KeyCategory::Character},
+        {key(KEY_KPASTERISK, 0), KeyCategory::Character},
+        {key(BTN_LEFT, 0), KeyCategory::MouseButton},
+        {key(BTN_RIGHT, 0), KeyCategory::MouseButton},
+        {key(KEY_A, 1), std::nullopt},
+        {key(KEY_A, 2), std::nullopt},
+        {key(KEY_LEFTSHIFT, 0), std::nullopt},
+        {key(KEY_RIGHTALT, 0), std::nullopt},
+        {key(KEY_F1, 0), std::nullopt},
+        {key(KEY_LEFT, 0), std::nullopt},
+        {key(KEY_BACKSPACE, 0), std::nullopt},
+        {key(KEY_ESC, 0), std::nullopt},
+        {key(KEY_VOLUMEUP, 0), std::nullopt},
+        {key(KEY_PLAYPAUSE, 0), std::nullopt},
+        {key(SYN_REPORT, 0, EV_SYN), std::nullopt},
+        {key(REL_X, 0, EV_REL), std::nullopt},
         {key(MSC_SCAN, 0, EV_MSC), std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(keyCategoryOf(c.event), c.category) << "type " << c.event.type << " code " << c.event.code
-                                                      << " value " << c.event.value;
+        EXPECT_EQ(keyCategoryOf(c.event), c.category)
+            << "type " << c.event.type << " code " << c.event.code << " value " << c.event.value;
     }
 }
 
@@ -158,7 +167,7 @@ TEST_F(CategoryServerTest, ServesOnlyTheAllowedUserAndDropsItsClientsWhenAnother
     EXPECT_EQ(server_.clientCount(), 1);
     server_.send(KeyCategory::Character);
     server_.send(KeyCategory::Delimiter);
-    EXPECT_EQ(receive(*client, 2), "cd");
+    EXPECT_EQ(receive(*client, 3), "hcd");
 
     server_.setAllowedUser(std::nullopt);
     EXPECT_TRUE(isRefused(*client));
@@ -173,14 +182,14 @@ TEST_F(CategoryServerTest, ABurstToAClientThatDoesNotReadIsBoundedAndTheServerGo
     }
     const std::string received = receive(*idle, 10000, 1000);
     EXPECT_GT(received.size(), 0U);
-    EXPECT_LE(received.size(), 4096U);
+    EXPECT_LE(received.size(), 1U + 4096U); // the greeting and at most a queue's worth
 
     // A client that crashed (went without a word) leaves the others served.
     auto other = connectClient();
     idle->abort();
     idle.reset();
     server_.send(KeyCategory::MouseButton);
-    EXPECT_EQ(receive(*other, 1), "m");
+    EXPECT_EQ(receive(*other, 2), "hm");
 }
 
 // The real service, fed a recorded stream through its device path, with a stand-in logind.
@@ -252,7 +261,7 @@ TEST_F(PenmarkInputdTest, TheActiveUserGetsCategoriesUntilTheSessionLocksOrAnoth
         },
         5000);
     replay();
-    EXPECT_EQ(receive(*client, typedPhraseCategories.size()), typedPhraseCategories);
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1), "h" + typedPhraseCategories);
 
     // Locked: the stream stops at once and nobody is taken.
     ASSERT_TRUE(logind_.setLocked(session, true));
@@ -271,7 +280,7 @@ TEST_F(PenmarkInputdTest, TheActiveUserGetsCategoriesUntilTheSessionLocksOrAnoth
         },
         5000);
     replay();
-    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1, 2000), typedPhraseCategories);
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 2, 2000), "h" + typedPhraseCategories);
 
     // Another user's session takes the seat: this user's stream ends.
     ASSERT_TRUE(logind_.addActiveSession(QStringLiteral("c2"), ::getuid() + 1000));

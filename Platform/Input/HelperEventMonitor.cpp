@@ -1,0 +1,125 @@
+#include "HelperEventMonitor.h"
+
+#include <QCoreApplication>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+// What a category stands for in the word rule: none of it is what was typed.
+constexpr char16_t delimiterStandIn = u' ';
+constexpr char16_t characterStandIn = u'\uE000';
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("HelperEventMonitor", text);
+}
+
+} // namespace
+
+HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
+                                       std::chrono::milliseconds retryInterval)
+    : socketPath_(std::move(socketPath)), ownFocus_(std::move(ownFocus)) {
+    retryTimer_.setInterval(retryInterval);
+    retryTimer_.setSingleShot(true);
+    QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] { connectToHelper(); });
+    QObject::connect(&socket_, &QLocalSocket::readyRead, &context_, [this] { readCategories(); });
+    QObject::connect(&socket_, &QLocalSocket::disconnected, &context_, [this] {
+        lost(tr("The keyboard helper closed the connection: it serves only the user of the active, unlocked "
+                "session. Penmark connects again by itself."));
+    });
+    QObject::connect(
+        &socket_, &QLocalSocket::errorOccurred, &context_, [this](QLocalSocket::LocalSocketError error) {
+            // A connection that never came about; one closed by the helper is handled as a disconnection.
+            if (error != QLocalSocket::PeerClosedError && !connected_) {
+                lost(tr("The keyboard helper penmark-inputd is not running, so no typing can be observed on "
+                        "Wayland. Turn it on with: sudo systemctl enable --now penmark-inputd"));
+            }
+        });
+    connectToHelper();
+}
+
+HelperEventMonitor::~HelperEventMonitor() {
+    QObject::disconnect(&socket_, nullptr, &context_, nullptr);
+    socket_.abort();
+}
+
+InputObservation HelperEventMonitor::addMonitor(InputEventMask mask, Handler handler) {
+    const std::uint64_t id = nextId_++;
+    registrations_.emplace(id, Registration{mask, std::move(handler)});
+    return lifetime_.observe([this, id] { registrations_.erase(id); });
+}
+
+void HelperEventMonitor::connectToHelper() {
+    if (socket_.state() == QLocalSocket::UnconnectedState) {
+        socket_.connectToServer(socketPath_, QIODevice::ReadOnly);
+    }
+}
+
+void HelperEventMonitor::readCategories() {
+    const QByteArray bytes = socket_.readAll();
+    const bool ownFocus = ownFocus_ && ownFocus_();
+    for (const char byte : bytes) {
+        switch (byte) {
+        case 'h':
+            accepted();
+            break;
+        case 'd':
+            deliverUnlessOwnFocus({InputEventType::KeyUp, QString(QChar(delimiterStandIn))}, ownFocus);
+            break;
+        case 'c':
+            deliverUnlessOwnFocus({InputEventType::KeyUp, QString(QChar(characterStandIn))}, ownFocus);
+            break;
+        case 'm':
+            deliverUnlessOwnFocus({InputEventType::LeftMouseUp, {}}, ownFocus);
+            break;
+        default:
+            break; // a later helper's category this program doesn't know
+        }
+    }
+}
+
+void HelperEventMonitor::accepted() {
+    // The helper greets a client it takes; a refused one is closed without a word.
+    retryTimer_.stop();
+    connected_ = true;
+    failure_.clear();
+    spdlog::info("the keyboard helper is connected");
+    if (connectionHandler_) {
+        connectionHandler_();
+    }
+}
+
+void HelperEventMonitor::lost(const QString& failure) {
+    const bool changed = connected_ || failure_ != failure;
+    connected_ = false;
+    failure_ = failure;
+    if (!retryTimer_.isActive()) {
+        retryTimer_.start();
+    }
+    if (changed) {
+        spdlog::info("the keyboard helper can't be reached: {}", failure.toStdString());
+        if (connectionHandler_) {
+            connectionHandler_();
+        }
+    }
+}
+
+void HelperEventMonitor::deliverUnlessOwnFocus(const InputEvent& event, bool ownFocus) {
+    if (ownFocus) {
+        return;
+    }
+    const InputEventMask bit = inputEventMask(event.type);
+    // A handler may remove itself or another during the delivery: walk a list of ids.
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, registration] : registrations_) {
+        if (registration.mask & bit) {
+            ids.push_back(id);
+        }
+    }
+    for (const std::uint64_t id : ids) {
+        const auto found = registrations_.find(id);
+        if (found != registrations_.end()) {
+            const Handler handler = found->second.handler;
+            handler(event);
+        }
+    }
+}

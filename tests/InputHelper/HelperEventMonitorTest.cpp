@@ -1,0 +1,105 @@
+#include "Platform/Input/HelperEventMonitor.h"
+
+#include "InputHelper/CategoryServer.h"
+#include "Penmark/Engine/WordDetection/PMKHandlesCountingEvents.h"
+#include "Penmark/Engine/WordDetection/PMKInputAlgorithm.h"
+#include "Platform/Input/HelperAccessibilityTrust.h"
+#include "tests/Platform/Input/X11TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class WordTally final : public PMKHandlesCountingEvents {
+public:
+    void tallyWord(PMKInputAlgorithm&) override { ++words; }
+    int words = 0;
+};
+
+// The program's side of the keyboard helper against an in-process helper: the word rule fed from the
+// stream, the trust and its reasons.
+class HelperEventMonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        ASSERT_TRUE(folder_.isValid());
+        path_ = folder_.filePath(QStringLiteral("socket"));
+    }
+
+    std::shared_ptr<HelperEventMonitor> makeMonitor() {
+        auto monitor = std::make_shared<HelperEventMonitor>(
+            path_, [this] { return ownFocus_; }, std::chrono::milliseconds(50));
+        algorithm_.setDelegate(&tally_);
+        observation_ = monitor->addMonitor(
+            inputEventMask(InputEventType::KeyUp) | inputEventMask(InputEventType::LeftMouseUp),
+            [this](const InputEvent& event) {
+                if (event.type == InputEventType::LeftMouseUp) {
+                    algorithm_.delimitWord();
+                } else {
+                    algorithm_.countCharacter(event.charactersIgnoringModifiers.front().unicode());
+                }
+            });
+        return monitor;
+    }
+
+    void type(CategoryServer& helper, const std::string& categories) {
+        for (const char category : categories) {
+            helper.send(static_cast<KeyCategory>(category));
+        }
+    }
+
+    QTemporaryDir folder_;
+    QString path_;
+    bool ownFocus_ = false;
+    PMKInputAlgorithm algorithm_;
+    WordTally tally_;
+    InputObservation observation_;
+};
+
+} // namespace
+
+TEST_F(HelperEventMonitorTest, WithoutTheHelperTheReasonGivesTheCommandAndTheHelperIsTakenWhenItComes) {
+    auto monitor = makeMonitor();
+    HelperAccessibilityTrust trust(monitor);
+    int changes = 0;
+    auto changeObservation = trust.addChangeObserver([&] { ++changes; });
+    processEventsFor(200);
+    EXPECT_FALSE(trust.isProcessTrusted(false));
+    EXPECT_TRUE(
+        trust.untrustedReason().contains(QStringLiteral("sudo systemctl enable --now penmark-inputd")));
+
+    CategoryServer helper;
+    helper.setAllowedUser(::getuid());
+    ASSERT_TRUE(helper.listen(path_));
+    ASSERT_TRUE(processEventsUntil([&] { return trust.isProcessTrusted(false); }, 5000));
+    EXPECT_TRUE(trust.untrustedReason().isEmpty());
+    EXPECT_GE(changes, 1);
+
+    // "hi there" and a click ending "again"; the mouse-up ends the word being typed.
+    type(helper, "ccdcccccdcccccm");
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 3; }, 5000));
+
+    // Locked or another user: the helper lets go, and the reason says who it serves.
+    helper.setAllowedUser(std::nullopt);
+    ASSERT_TRUE(processEventsUntil([&] { return !trust.isProcessTrusted(false); }, 5000));
+    EXPECT_TRUE(trust.untrustedReason().contains(QStringLiteral("active, unlocked session")));
+}
+
+TEST_F(HelperEventMonitorTest, KeysTypedWhilePenmarkHasTheKeyboardAreNotCounted) {
+    CategoryServer helper;
+    helper.setAllowedUser(::getuid());
+    ASSERT_TRUE(helper.listen(path_));
+    auto monitor = makeMonitor();
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
+
+    ownFocus_ = true;
+    type(helper, "cccd");
+    processEventsFor(200);
+    ownFocus_ = false;
+    type(helper, "ccd");
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 1; }, 5000));
+    processEventsFor(100);
+    EXPECT_EQ(tally_.words, 1);
+}
