@@ -15,6 +15,7 @@
 #include "Penmark/Shell/Lifecycle/PMKAutostartEntry.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverServer.h"
+#include "Penmark/Shell/Lifecycle/PMKInputBackend.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Preferences/RequiredPlainTextExtensionsAlert.h"
@@ -31,15 +32,12 @@
 #include "PenmarkVersion.h"
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
-#include "Platform/Input/X11AccessibilityTrust.h"
-#include "Platform/Input/X11GlobalEventMonitor.h"
 #include "Platform/Logging/ApplicationLog.h"
 #include "Platform/LoginItem/LoginItem.h"
 #include "Platform/Mockbench/MBXCalendarSupplier.h"
 #include "Platform/Mockbench/MBXNotificationCenter.h"
 #include "Platform/Mockbench/MBXUserDefaults.h"
 #include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
-#include "Platform/Workspace/X11/X11Workspace.h"
 #include "Watchpanel/Watchpanel.h"
 
 #include <QApplication>
@@ -115,10 +113,10 @@ int PMKBootstrap::run() {
         }
         QCoreApplication::quit();
     });
-    const auto trustOptions = X11AccessibilityTrust::Options::fromEnvironment();
-    auto monitor = std::make_shared<X11GlobalEventMonitor>(trustOptions.displayName);
-    auto trust = std::make_shared<X11AccessibilityTrust>(trustOptions);
-    std::shared_ptr<Workspace> workspace = std::make_shared<X11Workspace>(trustOptions.displayName);
+    PMKInputBackend inputBackend = PMKInputBackend::forPlatform(QGuiApplication::platformName());
+    const std::shared_ptr<GlobalEventMonitor> monitor = inputBackend.monitor;
+    const std::shared_ptr<AccessibilityTrust> trust = inputBackend.trust;
+    const std::shared_ptr<Workspace> workspace = inputBackend.workspace;
     Workspace::setShared(workspace);
     PMKRepositories::setDefaultInstance(std::make_shared<PMKRepositories>(workspace));
     // Holding the lock, no other save can be under way: what interrupted ones left can go. The registry

@@ -1,0 +1,56 @@
+#include "ReportedFocusWorkspace.h"
+
+#include "Platform/Workspace/DesktopEntryReader.h"
+
+ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications)
+    : applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()) {}
+
+void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationId) {
+    hasReports_ = true;
+    QString id = applicationId.trimmed();
+    if (id.endsWith(QLatin1String(".desktop"))) {
+        id.chop(8);
+    }
+    if (id.isEmpty()) {
+        frontmost_.reset();
+        return;
+    }
+    if (frontmost_ && frontmost_->bundleIdentifier == id) {
+        return;
+    }
+    frontmost_ = describe(id);
+    seen_.removeIf([&](const RunningApplication& application) {
+        return application.bundleIdentifier == frontmost_->bundleIdentifier;
+    });
+    seen_.append(*frontmost_);
+}
+
+std::optional<RunningApplication> ReportedFocusWorkspace::frontmostApplication() const {
+    return frontmost_;
+}
+
+QList<RunningApplication> ReportedFocusWorkspace::runningApplications() const {
+    return seen_;
+}
+
+IconImage ReportedFocusWorkspace::iconForFile(const QString& path) const {
+    const auto entry = DesktopEntryReader::read(path);
+    return entry ? applications_->iconForEntry(*entry) : IconImage();
+}
+
+RunningApplication ReportedFocusWorkspace::describe(const QString& applicationId) const {
+    RunningApplication application;
+    auto entry = applications_->entryForId(applicationId);
+    if (!entry) {
+        entry = applications_->entryForWindowClass(applicationId, applicationId);
+    }
+    if (entry) {
+        application.localizedName = entry->localizedName.isEmpty() ? entry->name : entry->localizedName;
+        application.bundleIdentifier = entry->id;
+        application.icon = applications_->iconForEntry(*entry);
+    } else {
+        application.localizedName = applicationId;
+        application.bundleIdentifier = applicationId;
+    }
+    return application;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Workspace/Workspace.h"
+#include "Platform/Workspace/X11/DesktopApplicationIndex.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// The workspace of a Wayland session, where no client may ask which window is in front: the compositor's
+// side tells it (a wlroots foreign-toplevel listener, a KWin script, a GNOME Shell extension), each
+// reporting the application id of the focused window. The id is matched to a desktop entry as a window's
+// class is on X11. Until a provider reports, there is no frontmost application, and words count in the
+// total only. Window titles never come here.
+// Main thread only.
+class ReportedFocusWorkspace final : public Workspace {
+public:
+    // No index means one over the standard data folders.
+    explicit ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications = {});
+
+    // The application whose window now has the focus, by the id its compositor gives ("org.gnome.TextEditor",
+    // "org.gnome.TextEditor.desktop", "firefox"); empty when no window has it.
+    void reportActiveApplication(const QString& applicationId);
+    // Whether any provider has reported since the start.
+    bool hasReports() const { return hasReports_; }
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+    QList<RunningApplication> runningApplications() const override;
+    IconImage iconForFile(const QString& path) const override;
+
+private:
+    RunningApplication describe(const QString& applicationId) const;
+
+    std::unique_ptr<DesktopApplicationIndex> applications_;
+    std::optional<RunningApplication> frontmost_;
+    // The applications seen in front during this run, most recent last.
+    QList<RunningApplication> seen_;
+    bool hasReports_ = false;
+};
