@@ -30,6 +30,7 @@
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
 #include "PenmarkVersion.h"
 #include "Platform/Bundle/Bundle.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
 #include "Platform/Input/X11AccessibilityTrust.h"
 #include "Platform/Input/X11GlobalEventMonitor.h"
@@ -130,7 +131,7 @@ int PMKBootstrap::run() {
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
     // The one centre the words typed, the watch list, the beats and the preferences are posted on.
     const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
-    const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
+    const PenmarkSettings settings(MBXUserDefaults::standardUserDefaults());
     const Infos infos = Bundle::main().infos();
     // Its window is made at the first showing and kept until the program ends.
     AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"), PMKBuildDefaults::supportURL(),
@@ -140,7 +141,7 @@ int PMKBootstrap::run() {
     PMKAppDependencies::Makers makers;
     // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
     static WatchpanelPlainTextExtensions extensionsModule;
-    makers.makeRouter = [fileViewer, userDefaults, infos, center] {
+    makers.makeRouter = [fileViewer, settings, infos, center] {
         AppModuleRouter::Modules modules;
         modules.makeHistory = [] {
             auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
@@ -161,12 +162,12 @@ int PMKBootstrap::run() {
         modules.showFileMonitoring = [] {
             Watchpanel::showFileMonitoringWindow();
         };
-        modules.makePreferences = [userDefaults, infos, center] {
+        modules.makePreferences = [settings, infos, center] {
             auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, userDefaults, center,
+                extensionsModule, settings, center,
                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
                 std::make_unique<UpdateFeedSettings>(
-                    userDefaults, infos,
+                    settings, infos,
                     std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
                 [](const QStringList& kept, QWidget* window) {
                     RequiredPlainTextExtensionsAlert::run(kept, window);
@@ -203,7 +204,7 @@ int PMKBootstrap::run() {
         };
         return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
     };
-    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults, infos, center,
+    makers.makeStatusBar = [informationWindow, trust, workspace, settings, infos, center,
                             &about](PMKAppDependencies& dependencies) {
         return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
             dependencies.dailyRecordingController(),
@@ -211,18 +212,18 @@ int PMKBootstrap::run() {
             [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
             std::make_shared<PMKApplicationFactory>(nullptr, workspace),
             center,
-            userDefaults,
+            settings,
             dependencies.router(),
             appActions(about, infos),
             {}});
     };
 
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
-        userDefaults, infos,
+        settings, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
     AppDelegate delegate(
         {std::make_unique<LoginLaunchSettings>(
-             userDefaults,
+             settings,
              std::make_unique<PMKAutostartEntry>(
                  LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
              [] { return LoginLaunchSettings::askWithAlert(); },
