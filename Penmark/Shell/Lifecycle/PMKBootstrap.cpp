@@ -6,7 +6,6 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
-#include "Penmark/Resources/PMKBuildDefaults.h"
 #include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
 #include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
@@ -28,7 +27,7 @@
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
-#include "PenmarkVersion.h"
+#include "PenmarkBuildInfo.h"
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
@@ -79,7 +78,7 @@ bool openWebAddress(const QUrl& url) {
 MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos) {
     return {[&about] { about.showWindow(); },
             [infos] {
-                const PMKLogFilesDraft draft(infos, PMKBuildDefaults::supportEmail(),
+                const PMKLogFilesDraft draft(infos, QString::fromUtf8(PenmarkBuildInfo::supportEmail),
                                              ErrorReporter::MailDrafter::forDesktop(),
                                              ApplicationLog::standardLogFolder(), &openWebAddress);
                 if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
@@ -134,8 +133,8 @@ int PMKBootstrap::run() {
     const PenmarkSettings settings(MBXUserDefaults::standardUserDefaults());
     const Infos infos = Bundle::main().infos();
     // Its window is made at the first showing and kept until the program ends.
-    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"), PMKBuildDefaults::supportURL(),
-                                &openWebAddress);
+    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"),
+                                QString::fromUtf8(PenmarkBuildInfo::supportURL), &openWebAddress);
     auto fileViewer = std::make_shared<DesktopFileViewer>();
 
     PMKAppDependencies::Makers makers;
@@ -247,10 +246,10 @@ int PMKBootstrap::run() {
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
     if (delegate.appDependencies().daemon()->isRunning()) {
-        spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
+        spdlog::info("Penmark {} is counting words; records are kept in {}", PenmarkBuildInfo::version,
                      dataFolder.toStdString());
     } else {
-        spdlog::warn("Penmark {} cannot observe typing yet: {}", PENMARK_VERSION,
+        spdlog::warn("Penmark {} cannot observe typing yet: {}", PenmarkBuildInfo::version,
                      trust->untrustedReason().toStdString());
     }
     // A second start hands over to this one, once the tray is there to show today's digest. It ends
