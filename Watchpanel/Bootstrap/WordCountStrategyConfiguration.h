@@ -20,7 +20,7 @@ namespace Watchpanel {
 // the main thread. The settings are shared with the rest of the program.
 class WordCountStrategyConfiguration {
 public:
-    // Registers the default list and fills the registry from the stored list.
+    // Fills the registry from the stored list (or the settings' default list).
     WordCountStrategyConfiguration(std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry,
                                    PenmarkSettings settings);
 
@@ -32,8 +32,8 @@ public:
     // is no acceptable extension is left out (and logged) on its own, so one bad value does not empty
     // the list and leave every monitored plain-text file uncountable.
     QStringList plainTextExtensions() const;
-    // Stores the list and registers the strategies for it; the settings file is written afterwards, from
-    // the main queue.
+    // Stores the list (the settings file is written at once; a failure is logged and the list is counted
+    // until Penmark quits) and registers the strategies for it.
     void configureRegistry(const QStringList& plainTextExtensions);
     // The registered extensions that are not in the plain-text list, compared in lower case.
     QStringList nonConfigurableFileExtensions() const;
