@@ -5,7 +5,7 @@
 #include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
-#include "PenmarkVersion.h"
+#include "PenmarkBuildInfo.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
 
@@ -31,7 +31,7 @@ bool asksForVersion(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     if (asksForVersion(argc, argv)) {
-        std::printf("Penmark %s\n", PENMARK_VERSION);
+        std::printf("Penmark %s\n", PenmarkBuildInfo::version);
         return 0;
     }
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     arguments.push_back(nullptr);
     QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(PenmarkBuildInfo::version));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString folderProblem;

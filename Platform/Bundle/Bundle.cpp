@@ -1,28 +1,21 @@
 #include "Platform/Bundle/Bundle.h"
 
-#include "Platform/PropertyList/PropertyListReader.h"
+#include "PenmarkBuildInfo.h"
 
-#include <QFile>
-#include <spdlog/spdlog.h>
-
-Bundle::Bundle(QString infoPlistPath) : infoPlistPath_(std::move(infoPlistPath)) {}
+Bundle::Bundle(Infos infos) : infos_(std::move(infos)) {}
 
 Bundle Bundle::main() {
-    return Bundle(QStringLiteral(":/Penmark/Info.plist"));
-}
-
-Infos Bundle::infos() const {
-    QFile file(infoPlistPath_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        spdlog::error("The information list {} cannot be read", infoPlistPath_.toStdString());
-        return {};
-    }
-    QString error;
-    const auto value = PropertyListReader::fromXml(file.readAll(), &error);
-    if (!value || value->typeId() != QMetaType::QVariantMap) {
-        spdlog::error("The information list {} is not a dictionary: {}", infoPlistPath_.toStdString(),
-                      error.toStdString());
-        return {};
-    }
-    return Infos{value->toMap()};
+    const auto text = [](const char* value) {
+        return QVariant(QString::fromUtf8(value));
+    };
+    return Bundle(Infos{QVariantMap{
+        {InfoPlistKey::bundleExecutable.rawValue, text(PenmarkBuildInfo::name)},
+        {InfoPlistKey::bundleName.rawValue, text(PenmarkBuildInfo::name)},
+        {InfoPlistKey::shortVersionString.rawValue, text(PenmarkBuildInfo::version)},
+        {InfoPlistKey::bundleVersion.rawValue, text(PenmarkBuildInfo::buildNumber)},
+        {InfoPlistKey::supportEmail.rawValue, text(PenmarkBuildInfo::supportEmail)},
+        {InfoPlistKey::supportURL.rawValue, text(PenmarkBuildInfo::supportURL)},
+        {InfoPlistKey::updateChannelURLRelease.rawValue, text(PenmarkBuildInfo::updateFeedRelease)},
+        {InfoPlistKey::updateChannelURLBeta.rawValue, text(PenmarkBuildInfo::updateFeedBeta)},
+    }});
 }

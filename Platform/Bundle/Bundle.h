@@ -2,21 +2,20 @@
 
 #include "Platform/Bundle/Infos.h"
 
-#include <QString>
-
-// The program's own resources: its information list is the XML property list compiled in at
-// ":/Penmark/Info.plist". Any thread.
+// A program's own description: its information list. The program's own bundle (main()) lists the
+// constants Penmark was built with (PenmarkBuildInfo.h) under the list's keys. A value; any thread.
 class Bundle {
 public:
-    explicit Bundle(QString infoPlistPath);
+    explicit Bundle(Infos infos);
 
-    // The program's bundle, over the compiled-in information list.
+    // The program's bundle: "CFBundleExecutable", "CFBundleName", "CFBundleShortVersionString",
+    // "CFBundleVersion", "SupportEmail", "SupportURL", "PMKUpdateChannelURLRelease" and
+    // "PMKUpdateChannelURLBeta", all texts.
     static Bundle main();
 
-    // A copy of the information list; an Infos without dictionary when the list is missing or is not
-    // a property list holding a dictionary (logged).
-    Infos infos() const;
+    // A copy of the information list.
+    Infos infos() const { return infos_; }
 
 private:
-    QString infoPlistPath_;
+    Infos infos_;
 };

@@ -155,19 +155,19 @@ void UserDefaults::store(const QString& key, const QVariant& value) {
     settings_->setValue(key, value);
 }
 
-void UserDefaults::setBool(bool value, const QString& key) {
+void UserDefaults::setBool(const QString& key, bool value) {
     store(key, value);
 }
 
-void UserDefaults::setInteger(qint64 value, const QString& key) {
+void UserDefaults::setInteger(const QString& key, qint64 value) {
     store(key, value);
 }
 
-void UserDefaults::setString(const QString& value, const QString& key) {
+void UserDefaults::setString(const QString& key, const QString& value) {
     store(key, value);
 }
 
-void UserDefaults::setStringArray(const QStringList& value, const QString& key) {
+void UserDefaults::setStringArray(const QString& key, const QStringList& value) {
     store(key, value);
 }
 

@@ -42,10 +42,11 @@ public:
     QString stringForKey(const QString& key) const;
     QStringList stringArrayForKey(const QString& key) const;
 
-    void setBool(bool value, const QString& key);
-    void setInteger(qint64 value, const QString& key);
-    void setString(const QString& value, const QString& key);
-    void setStringArray(const QStringList& value, const QString& key);
+    // Key first, then the value it takes.
+    void setBool(const QString& key, bool value);
+    void setInteger(const QString& key, qint64 value);
+    void setString(const QString& key, const QString& value);
+    void setStringArray(const QString& key, const QStringList& value);
     void removeObjectForKey(const QString& key);
 
     // Writes pending changes to the file; false when the file could not be written.

@@ -28,7 +28,7 @@ BootstrapFileMonitoring::~BootstrapFileMonitoring() = default;
 WordCountStrategyConfiguration& BootstrapFileMonitoring::strategyRegistryConfiguration() {
     if (!strategyRegistryConfiguration_) {
         strategyRegistryConfiguration_ = std::make_unique<WordCountStrategyConfiguration>(
-            std::make_shared<Monitoring::WordCountStrategyRegistry>(), userDefaults_);
+            std::make_shared<Monitoring::WordCountStrategyRegistry>(), PenmarkSettings(userDefaults_));
     }
     return *strategyRegistryConfiguration_;
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <memory>
+#include "Platform/Defaults/PenmarkSettings.h"
 
-class UserDefaults;
+#include <QStringList>
+#include <memory>
 
 namespace Monitoring {
 class WordCountStrategyRegistry;
 }
 
 namespace Watchpanel {
-
-// The settings key that holds the extensions counted as plain text.
-inline const QString monitoringTXTExtensionsKey = QStringLiteral("MonitoringTXTExtensions");
 
 // Owns which extensions are counted as plain text: the list kept under "MonitoringTXTExtensions" (by
 // default "txt", "md", "text", "mmd", "markdown") and the registry of word-count strategies made from it.
@@ -25,9 +20,9 @@ inline const QString monitoringTXTExtensionsKey = QStringLiteral("MonitoringTXTE
 // the main thread. The settings are shared with the rest of the program.
 class WordCountStrategyConfiguration {
 public:
-    // Registers the default list and fills the registry from the stored list.
+    // Fills the registry from the stored list (or the settings' default list).
     WordCountStrategyConfiguration(std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry,
-                                   std::shared_ptr<UserDefaults> userDefaults);
+                                   PenmarkSettings settings);
 
     const std::shared_ptr<Monitoring::WordCountStrategyRegistry>& strategyRegistry() const {
         return strategyRegistry_;
@@ -37,9 +32,8 @@ public:
     // is no acceptable extension is left out (and logged) on its own, so one bad value does not empty
     // the list and leave every monitored plain-text file uncountable.
     QStringList plainTextExtensions() const;
-    static QStringList plainTextExtensionsFromSetting(const QVariant& stored);
-    // Stores the list and registers the strategies for it; the settings file is written afterwards, from
-    // the main queue.
+    // Stores the list (the settings file is written at once; a failure is logged and the list is counted
+    // until Penmark quits) and registers the strategies for it.
     void configureRegistry(const QStringList& plainTextExtensions);
     // The registered extensions that are not in the plain-text list, compared in lower case.
     QStringList nonConfigurableFileExtensions() const;
@@ -48,7 +42,7 @@ private:
     void resetRegistry(const QStringList& plainTextExtensions);
 
     std::shared_ptr<Monitoring::WordCountStrategyRegistry> strategyRegistry_;
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
 };
 
 } // namespace Watchpanel

@@ -75,14 +75,14 @@ struct Tray {
             std::make_unique<DigestInteractor>(
                 *recording, recording->whitelist,
                 std::make_shared<PMKApplicationFactory>(nullptr, std::make_shared<FakeWorkspace>())),
-            nullptr, AppDataRemovalPermission(defaults));
+            nullptr, AppDataRemovalPermission(PenmarkSettings(defaults)));
         digest = std::make_shared<DigestWireframe>(
             DigestWireframe::Collaborators{std::move(presenter), &mainMenu, recording->center, {}});
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, recording->center),
-            recording->center,
+            recording, std::move(picker), &mainMenu,
+            StatusItemSettings(PenmarkSettings(defaults), recording->center), recording->center,
             [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());

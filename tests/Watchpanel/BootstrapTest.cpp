@@ -1,6 +1,8 @@
+#include "Ledgerline/FileFormats/WordCountStrategies.h"
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Watchpanel/Bootstrap/ApplicationBootstrapping.h"
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
@@ -79,6 +81,8 @@ TEST_F(BootstrapTest, AFirstLaunchCountsTheDefaultPlainTextExtensionsAndReserves
     root->bootstrapModule(dataFolder());
 
     EXPECT_EQ(root->currentPlainTextFileExtensions(), QStringList({"txt", "md", "text", "mmd", "markdown"}));
+    // The settings' default is the document library's own list of plain-text extensions.
+    EXPECT_EQ(PenmarkSettings::defaultMonitoringTXTExtensions(), Ledgerline::TextFilePathExtensions());
     EXPECT_EQ(sorted(root->reservedFileExtensions()), documentFormats);
     EXPECT_EQ(sorted(root->strategyRegistry()->supportedFileExtensions()),
               sorted(documentFormats + QStringList({"txt", "md", "text", "mmd", "markdown"})));
@@ -95,7 +99,7 @@ TEST_P(StoredExtensionsTest, AStoredListIsReadElementByElement) {
     defaults->registerDefaults({});
     {
         QSettings settings(defaults->filePath(), QSettings::IniFormat);
-        settings.setValue(monitoringTXTExtensionsKey, GetParam().stored);
+        settings.setValue(PenmarkSettings::monitoringTXTExtensionsKey, GetParam().stored);
     }
     defaults = std::make_shared<UserDefaults>(defaults->filePath());
     root = makeRoot();
@@ -131,7 +135,8 @@ TEST_F(BootstrapTest, AChangedListIsStoredAndCountedAtOnce) {
 
     EXPECT_FALSE(root->strategyRegistry()->wordCountStrategyForPathExtension("md").has_value());
     EXPECT_EQ(sorted(root->currentPlainTextFileExtensions()), QStringList({"org", "txt"}));
-    EXPECT_EQ(sorted(UserDefaults(defaults->filePath()).stringArrayForKey(monitoringTXTExtensionsKey)),
+    EXPECT_EQ(sorted(UserDefaults(defaults->filePath())
+                         .stringArrayForKey(PenmarkSettings::monitoringTXTExtensionsKey)),
               QStringList({"org", "txt"}));
     EXPECT_FALSE(told);
 }

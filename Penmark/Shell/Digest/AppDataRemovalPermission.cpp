@@ -1,14 +1,11 @@
 #include "Penmark/Shell/Digest/AppDataRemovalPermission.h"
 
 bool AppDataRemovalPermission::asksForConfirmation() const {
-    userDefaults_->registerDefaults({{PMKAskForConfirmationOnAppRemovalKey, true}});
-    return userDefaults_->boolForKey(PMKAskForConfirmationOnAppRemovalKey);
+    return settings_.askForConfirmationOnAppRemoval();
 }
 
 void AppDataRemovalPermission::setAsksForConfirmation(bool asks) {
-    userDefaults_->setBool(asks, PMKAskForConfirmationOnAppRemovalKey);
-    if (!userDefaults_->synchronize()) {
-        // The setting stays in effect for this run; the next change tries to write it again.
-        qWarning("The setting to ask before removing an application could not be written");
-    }
+    // A failed write is logged by the user defaults; the setting stays in effect for this run and the
+    // next change tries to write it again.
+    static_cast<void>(settings_.setAskForConfirmationOnAppRemoval(asks));
 }

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "Platform/Defaults/UserDefaults.h"
-
-#include <memory>
-
-inline const QString PMKAskForConfirmationOnAppRemovalKey =
-    QStringLiteral("PMKAskForConfirmationOnAppRemoval");
+#include "Platform/Defaults/PenmarkSettings.h"
 
 // Whether to ask before an application and its recorded days are removed (on unless turned off).
 // Main thread only.
 class AppDataRemovalPermission {
 public:
-    explicit AppDataRemovalPermission(std::shared_ptr<UserDefaults> userDefaults)
-        : userDefaults_(std::move(userDefaults)) {}
+    explicit AppDataRemovalPermission(PenmarkSettings settings) : settings_(std::move(settings)) {}
 
     bool asksForConfirmation() const;
     void setAsksForConfirmation(bool asks);
 
 private:
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
 };

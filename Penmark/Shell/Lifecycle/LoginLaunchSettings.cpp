@@ -4,17 +4,14 @@
 #include <QPushButton>
 #include <spdlog/spdlog.h>
 
-const QString LoginLaunchSettings::didAskKey = QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0");
-
-LoginLaunchSettings::LoginLaunchSettings(std::shared_ptr<UserDefaults> userDefaults,
+LoginLaunchSettings::LoginLaunchSettings(PenmarkSettings settings,
                                          std::unique_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
                                          FailureReport reportFailure)
-    : userDefaults_(std::move(userDefaults)), loginItem_(std::move(loginItem)), ask_(std::move(ask)),
+    : settings_(std::move(settings)), loginItem_(std::move(loginItem)), ask_(std::move(ask)),
       reportFailure_(std::move(reportFailure)) {}
 
 void LoginLaunchSettings::askIfNeeded() {
-    userDefaults_->registerDefaults({{didAskKey, false}});
-    if (userDefaults_->boolForKey(didAskKey) || loginItem_->isEnabled()) {
+    if (settings_.didAskForLaunchSettings() || loginItem_->isEnabled()) {
         return;
     }
     if (ask_() == Answer::addToLoginItems) {
@@ -27,7 +24,8 @@ void LoginLaunchSettings::askIfNeeded() {
         }
         spdlog::info("Penmark starts at login from now on");
     }
-    userDefaults_->setBool(true, didAskKey);
+    // A failed write is logged by the user defaults; the question then comes again at the next launch.
+    static_cast<void>(settings_.setDidAskForLaunchSettings(true));
 }
 
 LoginLaunchSettings::Answer LoginLaunchSettings::askWithAlert(QWidget* parent) {

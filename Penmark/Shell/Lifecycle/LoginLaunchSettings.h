@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Penmark/Shell/Lifecycle/PMKLaunchesAtLogin.h"
-#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -17,15 +17,12 @@ class LoginLaunchSettings {
     Q_DECLARE_TR_FUNCTIONS(LoginLaunchSettings)
 
 public:
-    static const QString didAskKey; // "PMKDidAskForLaunchSettings-v1.4.0"
-
     enum class Answer { addToLoginItems, cancel };
     using Question = std::function<Answer()>;
     using FailureReport = std::function<void(const QString& reason)>;
 
     // All required. Main program: askWithAlert and reportWithAlert.
-    LoginLaunchSettings(std::shared_ptr<UserDefaults> userDefaults,
-                        std::unique_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
+    LoginLaunchSettings(PenmarkSettings settings, std::unique_ptr<PMKLaunchesAtLogin> loginItem, Question ask,
                         FailureReport reportFailure);
 
     void askIfNeeded();
@@ -36,7 +33,7 @@ public:
     static void reportWithAlert(const QString& reason, QWidget* parent = nullptr);
 
 private:
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
     std::unique_ptr<PMKLaunchesAtLogin> loginItem_;
     Question ask_;
     FailureReport reportFailure_;

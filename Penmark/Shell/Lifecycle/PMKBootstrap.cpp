@@ -6,7 +6,6 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
-#include "Penmark/Resources/PMKBuildDefaults.h"
 #include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
 #include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
@@ -29,8 +28,9 @@
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
-#include "PenmarkVersion.h"
+#include "PenmarkBuildInfo.h"
 #include "Platform/Bundle/Bundle.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
 #include "Platform/Logging/ApplicationLog.h"
 #include "Platform/LoginItem/LoginItem.h"
@@ -76,7 +76,7 @@ bool openWebAddress(const QUrl& url) {
 MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos) {
     return {[&about] { about.showWindow(); },
             [infos] {
-                const PMKLogFilesDraft draft(infos, PMKBuildDefaults::supportEmail(),
+                const PMKLogFilesDraft draft(infos, QString::fromUtf8(PenmarkBuildInfo::supportEmail),
                                              ErrorReporter::MailDrafter::forDesktop(),
                                              ApplicationLog::standardLogFolder(), &openWebAddress);
                 if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
@@ -128,17 +128,17 @@ int PMKBootstrap::run() {
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
     // The one centre the words typed, the watch list, the beats and the preferences are posted on.
     const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
-    const std::shared_ptr<UserDefaults> userDefaults = MBXUserDefaults::standardUserDefaults();
+    const PenmarkSettings settings(MBXUserDefaults::standardUserDefaults());
     const Infos infos = Bundle::main().infos();
     // Its window is made at the first showing and kept until the program ends.
-    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"), PMKBuildDefaults::supportURL(),
-                                &openWebAddress);
+    AboutWindowController about(infos, QStringLiteral(":/Penmark/About.html"),
+                                QString::fromUtf8(PenmarkBuildInfo::supportURL), &openWebAddress);
     auto fileViewer = std::make_shared<DesktopFileViewer>();
 
     PMKAppDependencies::Makers makers;
     // File monitoring's plain-text extensions, for the preferences; lives as long as the program.
     static WatchpanelPlainTextExtensions extensionsModule;
-    makers.makeRouter = [fileViewer, userDefaults, infos, center] {
+    makers.makeRouter = [fileViewer, settings, infos, center] {
         AppModuleRouter::Modules modules;
         modules.makeHistory = [] {
             auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
@@ -159,12 +159,12 @@ int PMKBootstrap::run() {
         modules.showFileMonitoring = [] {
             Watchpanel::showFileMonitoringWindow();
         };
-        modules.makePreferences = [userDefaults, infos, center] {
+        modules.makePreferences = [settings, infos, center] {
             auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, userDefaults, center,
+                extensionsModule, settings, center,
                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
                 std::make_unique<UpdateFeedSettings>(
-                    userDefaults, infos,
+                    settings, infos,
                     std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
                 [](const QStringList& kept, QWidget* window) {
                     RequiredPlainTextExtensionsAlert::run(kept, window);
@@ -201,7 +201,7 @@ int PMKBootstrap::run() {
         };
         return std::make_shared<PMKStartDailyRecording>(std::move(recordingCollaborators));
     };
-    makers.makeStatusBar = [informationWindow, trust, workspace, userDefaults, infos, center,
+    makers.makeStatusBar = [informationWindow, trust, workspace, settings, infos, center,
                             &about](PMKAppDependencies& dependencies) {
         return std::make_unique<PMKTrayShell>(PMKTrayShell::Collaborators{
             dependencies.dailyRecordingController(),
@@ -209,18 +209,18 @@ int PMKBootstrap::run() {
             [informationWindow, trust] { informationWindow->presentInFront(trust->untrustedReason()); },
             std::make_shared<PMKApplicationFactory>(nullptr, workspace),
             center,
-            userDefaults,
+            settings,
             dependencies.router(),
             appActions(about, infos),
             {}});
     };
 
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
-        userDefaults, infos,
+        settings, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
     AppDelegate delegate(
         {std::make_unique<LoginLaunchSettings>(
-             userDefaults,
+             settings,
              std::make_unique<PMKAutostartEntry>(
                  LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
              [] { return LoginLaunchSettings::askWithAlert(); },
@@ -244,10 +244,10 @@ int PMKBootstrap::run() {
     static const int exitHandlerInstalled = std::atexit(&saveRecordingAtExit);
     Q_UNUSED(exitHandlerInstalled);
     if (delegate.appDependencies().daemon()->isRunning()) {
-        spdlog::info("Penmark {} is counting words; records are kept in {}", PENMARK_VERSION,
+        spdlog::info("Penmark {} is counting words; records are kept in {}", PenmarkBuildInfo::version,
                      dataFolder.toStdString());
     } else {
-        spdlog::warn("Penmark {} cannot observe typing yet: {}", PENMARK_VERSION,
+        spdlog::warn("Penmark {} cannot observe typing yet: {}", PenmarkBuildInfo::version,
                      trust->untrustedReason().toStdString());
     }
     // A second start hands over to this one, once the tray is there to show today's digest. It ends

@@ -4,12 +4,11 @@
 #include "Penmark/Shell/Update/UpdatePreferencesViewController.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
-ShowPreferences::ShowPreferences(PlainTextExtensionsModule& extensionsModule,
-                                 std::shared_ptr<UserDefaults> userDefaults,
+ShowPreferences::ShowPreferences(PlainTextExtensionsModule& extensionsModule, PenmarkSettings settings,
                                  std::shared_ptr<NotificationCenter> notificationCenter, LoginItem loginItem,
                                  std::unique_ptr<UpdateFeedSettings> updateFeedSettings,
                                  RequiredExtensionsAlert alert)
-    : extensionsModule_(extensionsModule), userDefaults_(std::move(userDefaults)),
+    : extensionsModule_(extensionsModule), settings_(std::move(settings)),
       notificationCenter_(std::move(notificationCenter)), loginItem_(std::move(loginItem)),
       updateFeedSettings_(std::move(updateFeedSettings)), alert_(std::move(alert)) {}
 
@@ -21,9 +20,9 @@ PreferencesController& ShowPreferences::preferencesController() {
     }
     preferencesController_ = std::make_unique<PreferencesController>(
         [this]() -> QWidget* {
-            return new GeneralPreferencesViewController(
-                loginItem_, StatusItemSettings(userDefaults_, notificationCenter_),
-                AppDataRemovalPermission(userDefaults_));
+            return new GeneralPreferencesViewController(loginItem_,
+                                                        StatusItemSettings(settings_, notificationCenter_),
+                                                        AppDataRemovalPermission(settings_));
         },
         [this]() -> QWidget* { return new UpdatePreferencesViewController(std::move(updateFeedSettings_)); });
     presenter_ = std::make_unique<PreferencesPresenter>();

@@ -5,7 +5,7 @@
 #include "Penmark/Shell/Preferences/PreferencesInteractor.h"
 #include "Penmark/Shell/Preferences/PreferencesPresenter.h"
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
-#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/LoginItem/LoginItem.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
@@ -14,14 +14,14 @@
 
 // Opens the preferences. Everything is made at the first use and kept for the life of the program; the
 // extensions module outlives it. Shared (std::shared_ptr) by the router's opener, a copyable function;
-// the user defaults and the notification centre are the program's, shared with the rest of it. Main
+// the settings and the notification centre are the program's, shared with the rest of it. Main
 // thread only.
 class ShowPreferences {
 public:
     // Shows the extensions that came back because documents use them, over the window given.
     using RequiredExtensionsAlert = std::function<void(const QStringList&, QWidget*)>;
 
-    ShowPreferences(PlainTextExtensionsModule& extensionsModule, std::shared_ptr<UserDefaults> userDefaults,
+    ShowPreferences(PlainTextExtensionsModule& extensionsModule, PenmarkSettings settings,
                     std::shared_ptr<NotificationCenter> notificationCenter, LoginItem loginItem,
                     std::unique_ptr<UpdateFeedSettings> updateFeedSettings, RequiredExtensionsAlert alert);
     ~ShowPreferences();
@@ -32,7 +32,7 @@ public:
 
 private:
     PlainTextExtensionsModule& extensionsModule_;
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
     std::shared_ptr<NotificationCenter> notificationCenter_;
     LoginItem loginItem_;
     std::unique_ptr<UpdateFeedSettings> updateFeedSettings_;

@@ -1,23 +1,14 @@
 #include "Penmark/Shell/StatusBar/StatusItemSettings.h"
 
-StatusItemSettings::StatusItemSettings(std::shared_ptr<UserDefaults> userDefaults,
-                                       std::shared_ptr<NotificationCenter> center)
-    : userDefaults_(std::move(userDefaults)), center_(std::move(center)) {}
-
-void StatusItemSettings::registerDefaults() const {
-    if (!didRegisterDefaults_) {
-        userDefaults_->registerDefaults({{PMKShowTotalInStatusMenuKey, true}});
-        didRegisterDefaults_ = true;
-    }
-}
+StatusItemSettings::StatusItemSettings(PenmarkSettings settings, std::shared_ptr<NotificationCenter> center)
+    : settings_(std::move(settings)), center_(std::move(center)) {}
 
 bool StatusItemSettings::showDailyTotal() const {
-    registerDefaults();
-    return userDefaults_->boolForKey(PMKShowTotalInStatusMenuKey);
+    return settings_.showTotalInStatusMenu();
 }
 
 void StatusItemSettings::setShowDailyTotal(bool show) {
-    registerDefaults();
-    userDefaults_->setBool(show, PMKShowTotalInStatusMenuKey);
+    // A failed write is logged by the user defaults; the choice stays in effect for this run.
+    static_cast<void>(settings_.setShowTotalInStatusMenu(show));
     center_->post(PMKShowTotalInStatusMenuChangedNotification, this);
 }

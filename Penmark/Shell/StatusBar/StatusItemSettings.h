@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include <memory>
 
-inline const QString PMKShowTotalInStatusMenuKey = QStringLiteral("Show Total in Status Menu");
 inline const QString PMKShowTotalInStatusMenuChangedNotification =
     QStringLiteral("Show Total In Status Menu Changed");
 
@@ -14,16 +13,12 @@ inline const QString PMKShowTotalInStatusMenuChangedNotification =
 // the value stays. Main thread only.
 class StatusItemSettings {
 public:
-    StatusItemSettings(std::shared_ptr<UserDefaults> userDefaults,
-                       std::shared_ptr<NotificationCenter> center);
+    StatusItemSettings(PenmarkSettings settings, std::shared_ptr<NotificationCenter> center);
 
     bool showDailyTotal() const;
     void setShowDailyTotal(bool show);
 
 private:
-    void registerDefaults() const;
-
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
     std::shared_ptr<NotificationCenter> center_;
-    mutable bool didRegisterDefaults_ = false;
 };

@@ -15,7 +15,7 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
     auto presenter = std::make_unique<DigestPresenter>(
         std::make_unique<DigestInteractor>(*c.dailyRecording, c.dailyRecording->whitelist(),
                                            c.applicationFactory),
-        c.router, AppDataRemovalPermission(c.userDefaults));
+        c.router, AppDataRemovalPermission(c.settings));
     digestWireframe_ = std::make_shared<DigestWireframe>(
         DigestWireframe::Collaborators{std::move(presenter), &mainMenu_, c.center, {}});
 
@@ -29,7 +29,7 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
         PMKStatusBarWireframe::Collaborators{c.dailyRecording->dailyAppRecording(),
                                              std::move(picker),
                                              &mainMenu_,
-                                             StatusItemSettings(c.userDefaults, c.center),
+                                             StatusItemSettings(c.settings, c.center),
                                              c.center,
                                              std::move(c.makeStatusItem),
                                              digestWireframe_,

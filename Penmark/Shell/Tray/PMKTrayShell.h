@@ -6,7 +6,7 @@
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 #include "Penmark/Shell/Lifecycle/PMKInstallsStatusItem.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
-#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ public:
         std::function<void()> showAccessibilityDetails;
         std::shared_ptr<PMKApplicationFactory> applicationFactory;
         std::shared_ptr<NotificationCenter> center;
-        std::shared_ptr<UserDefaults> userDefaults;
+        PenmarkSettings settings;
         // No router yet: the windows' items and buttons are disabled. Must outlive the shell.
         PMKRoutesModules* router = nullptr;
         MainMenu::AppActions appActions;

@@ -4,22 +4,20 @@
 
 #include <spdlog/spdlog.h>
 
-const QString UpdateFeedSettings::selectedChannelKey = QStringLiteral("PMKSelectedUpdateChannel");
-
-UpdateFeedSettings::UpdateFeedSettings(std::shared_ptr<UserDefaults> userDefaults, Infos infos,
+UpdateFeedSettings::UpdateFeedSettings(PenmarkSettings settings, Infos infos,
                                        std::unique_ptr<PMKChangeUpdateFeed> feedUpdater)
-    : userDefaults_(std::move(userDefaults)), infos_(std::move(infos)), feedUpdater_(std::move(feedUpdater)) {
-    if (!userDefaults_ || !feedUpdater_) {
-        programStop(QStringLiteral("The update channel was given no user settings or no feed updater"));
+    : settings_(std::move(settings)), infos_(std::move(infos)), feedUpdater_(std::move(feedUpdater)) {
+    if (!feedUpdater_) {
+        programStop(QStringLiteral("The update channel was given no feed updater"));
     }
 }
 
 void UpdateFeedSettings::registerDefaults() {
-    userDefaults_->registerDefaults({{selectedChannelKey, static_cast<int>(UpdateChannel::release)}});
+    settings_.registerDefaults();
 }
 
 UpdateChannel UpdateFeedSettings::selectedChannel() const {
-    const qint64 stored = userDefaults_->integerForKey(selectedChannelKey);
+    const qint64 stored = settings_.selectedUpdateChannel();
     if (const auto channel = updateChannelFromRawValue(stored)) {
         return *channel;
     }
@@ -42,9 +40,8 @@ void UpdateFeedSettings::changeChannel(UpdateChannel channel) {
         spdlog::warn("Missing update feed URL for new channel.");
         return;
     }
-    userDefaults_->setInteger(static_cast<int>(channel), selectedChannelKey);
-    // A failed write is logged by the settings; the choice stays in effect for this run.
-    static_cast<void>(userDefaults_->synchronize());
+    // A failed write is logged by the user defaults; the choice stays in effect for this run.
+    static_cast<void>(settings_.setSelectedUpdateChannel(static_cast<int>(channel)));
     feedUpdater_->setFeedURL(*url);
 }
 

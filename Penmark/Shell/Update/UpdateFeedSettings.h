@@ -3,7 +3,7 @@
 #include "Penmark/Shell/Update/PMKChangeUpdateFeed.h"
 #include "Penmark/Shell/Update/UpdateChannel.h"
 #include "Platform/Bundle/Infos.h"
-#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/PenmarkSettings.h"
 
 #include <QUrl>
 #include <memory>
@@ -14,9 +14,7 @@
 // Main thread only.
 class UpdateFeedSettings {
 public:
-    static const QString selectedChannelKey; // "PMKSelectedUpdateChannel"
-
-    UpdateFeedSettings(std::shared_ptr<UserDefaults> userDefaults, Infos infos,
+    UpdateFeedSettings(PenmarkSettings settings, Infos infos,
                        std::unique_ptr<PMKChangeUpdateFeed> feedUpdater);
 
     // Registers release as the channel of a user who never chose one.
@@ -40,7 +38,7 @@ public:
     const PMKChangeUpdateFeed& feedUpdater() const { return *feedUpdater_; }
 
 private:
-    std::shared_ptr<UserDefaults> userDefaults_;
+    PenmarkSettings settings_;
     Infos infos_;
     std::unique_ptr<PMKChangeUpdateFeed> feedUpdater_;
 };

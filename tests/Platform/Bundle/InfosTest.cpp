@@ -1,8 +1,8 @@
 #include "Platform/Bundle/Infos.h"
 
+#include "PenmarkBuildInfo.h"
 #include "Platform/Bundle/Bundle.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +35,7 @@ TEST(InfosTest, EmptySupportAddressCountsAsPresent) {
     EXPECT_TRUE(infos.string(InfoPlistKey::supportEmail)->isEmpty());
 }
 
-TEST(BundleTest, CompiledInListCarriesEveryEntryAsText) {
+TEST(BundleTest, TheProgramsListCarriesTheBuildsConstantsAsText) {
     const Infos infos = Bundle::main().infos();
     ASSERT_TRUE(infos.dictionary.has_value());
     for (const InfoPlistKey* key :
@@ -46,18 +46,7 @@ TEST(BundleTest, CompiledInListCarriesEveryEntryAsText) {
         EXPECT_FALSE(infos.string(*key)->isEmpty()) << key->rawValue.toStdString();
     }
     EXPECT_TRUE(infos.string(InfoPlistKey::supportEmail)->contains(u'@'));
-}
-
-TEST(BundleTest, MissingOrBrokenListGivesNoDictionary) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    EXPECT_FALSE(Bundle(folder.filePath("missing.plist")).infos().dictionary.has_value());
-
-    QFile broken(folder.filePath("broken.plist"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<plist><array><string>x</string></array></plist>");
-    broken.close();
-    EXPECT_FALSE(Bundle(broken.fileName()).infos().dictionary.has_value());
+    EXPECT_EQ(infos.string(InfoPlistKey::shortVersionString), QString::fromUtf8(PenmarkBuildInfo::version));
 }
 
 } // namespace

@@ -41,12 +41,12 @@ TEST_F(UserDefaultsTest, StoredValuesOverrideDefaultsAndSurviveAReopen) {
         UserDefaults defaults(path());
         defaults.registerDefaults(
             {{"Show Total in Status Menu", true}, {"MonitoringTXTExtensions", QStringList{"txt"}}});
-        defaults.setBool(false, "Show Total in Status Menu");
-        defaults.setInteger(-7, "Count");
-        defaults.setString("beta", "PMKSelectedUpdateChannel");
-        defaults.setStringArray({"md"}, "One");
-        defaults.setStringArray({"a,b", "c"}, "Two");
-        defaults.setStringArray({}, "MonitoringTXTExtensions");
+        defaults.setBool("Show Total in Status Menu", false);
+        defaults.setInteger("Count", -7);
+        defaults.setString("PMKSelectedUpdateChannel", "beta");
+        defaults.setStringArray("One", {"md"});
+        defaults.setStringArray("Two", {"a,b", "c"});
+        defaults.setStringArray("MonitoringTXTExtensions", {});
         ASSERT_TRUE(defaults.synchronize());
     }
     UserDefaults reopened(path());
@@ -78,7 +78,7 @@ TEST_F(UserDefaultsTest, HandEditedValuesOfTheWrongKindFallBackToTheDefault) {
 
 TEST_F(UserDefaultsTest, FileAndFolderArePrivateToTheUser) {
     UserDefaults defaults(path());
-    defaults.setBool(true, "x");
+    defaults.setBool("x", true);
     ASSERT_TRUE(defaults.synchronize());
     const auto groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                 QFile::WriteOther | QFile::ExeOther;
@@ -100,7 +100,7 @@ TEST_F(UserDefaultsTest, AFileAndFolderFoundReadableByOthersAreNarrowedAndStaySo
                                       wide | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
 
     UserDefaults defaults(path());
-    defaults.setBool(true, "x");
+    defaults.setBool("x", true);
     ASSERT_TRUE(defaults.synchronize());
 
     EXPECT_EQ(QFile::permissions(path()),

@@ -86,7 +86,7 @@ protected:
         auto presenter = std::make_unique<DigestPresenter>(
             std::make_unique<DigestInteractor>(*recording, whitelist,
                                                std::make_shared<PMKApplicationFactory>(nullptr, workspace)),
-            &router, AppDataRemovalPermission(defaults), [this](const PMKAppData& appData) {
+            &router, AppDataRemovalPermission(PenmarkSettings(defaults)), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
                 return answer;
             });
@@ -97,7 +97,8 @@ protected:
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), &mainMenu, StatusItemSettings(defaults, center), center,
+            recording, std::move(picker), &mainMenu, StatusItemSettings(PenmarkSettings(defaults), center),
+            center,
             [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());

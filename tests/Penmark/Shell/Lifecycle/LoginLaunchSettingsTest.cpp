@@ -43,7 +43,7 @@ protected:
     // A launch: the settings are read from the file again, as a new run of the program would.
     void launch(LoginLaunchSettings::Answer answer) {
         LoginLaunchSettings settings(
-            std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")),
+            PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
             std::make_unique<FakeLoginItem>(loginItem),
             [this, answer] {
                 ++questions;
@@ -53,7 +53,8 @@ protected:
         settings.askIfNeeded();
     }
     bool remembered() const {
-        return UserDefaults(folder.filePath("Penmark.conf")).boolForKey(LoginLaunchSettings::didAskKey);
+        return UserDefaults(folder.filePath("Penmark.conf"))
+            .boolForKey(PenmarkSettings::didAskForLaunchSettingsKey);
     }
 
     QTemporaryDir folder;
@@ -130,7 +131,7 @@ TEST_F(LoginLaunchSettingsTest, AddWritesTheAutostartEntryThatStartsThisProgram)
         LoginItem(QStringLiteral("/opt/pen mark/bin/penmark"), autostart));
     const PMKAutostartEntry* entry = owned.get();
     LoginLaunchSettings settings(
-        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), std::move(owned),
+        PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))), std::move(owned),
         [] { return LoginLaunchSettings::Answer::addToLoginItems; }, [](const QString&) {});
     settings.askIfNeeded();
 
@@ -147,7 +148,7 @@ TEST_F(LoginLaunchSettingsTest, AnEntryThatCannotBeWrittenIsReportedWithItsPath)
     auto entry = std::make_unique<PMKAutostartEntry>(
         LoginItem(QStringLiteral("/usr/bin/penmark"), folder.filePath("config/autostart")));
     LoginLaunchSettings settings(
-        std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")), std::move(entry),
+        PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))), std::move(entry),
         [] { return LoginLaunchSettings::Answer::addToLoginItems; },
         [this](const QString& reason) { reports.append(reason); });
     settings.askIfNeeded();

@@ -122,7 +122,7 @@ protected:
     AppDelegate delegate() {
         return AppDelegate(
             {std::make_unique<LoginLaunchSettings>(
-                 std::make_shared<UserDefaults>(folder.filePath("Penmark.conf")),
+                 PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
                  std::make_unique<NoLoginItem>(), [] { return LoginLaunchSettings::Answer::cancel; },
                  [](const QString&) {}),
              std::make_unique<PMKAppDependencies>(makers()), [this] {

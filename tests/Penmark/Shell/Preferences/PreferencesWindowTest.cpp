@@ -65,10 +65,10 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         preferences = std::make_unique<ShowPreferences>(
-            module, defaults, center,
+            module, PenmarkSettings(defaults), center,
             LoginItem(QStringLiteral("/opt/Pen Mark/penmark"), LoginItem::standardAutostartFolder()),
             std::make_unique<UpdateFeedSettings>(
-                defaults,
+                PenmarkSettings(defaults),
                 Infos{QVariantMap{{"PMKUpdateChannelURLRelease", "https://updates.penmark.test/release.xml"},
                                   {"PMKUpdateChannelURLBeta", "https://updates.penmark.test/beta.xml"}}},
                 std::make_unique<PMKChangeUpdateFeed>(std::make_shared<NoUpdater>())),
@@ -192,7 +192,7 @@ TEST_F(PreferencesWindowTest, GeneralPaneWritesEachSettingAtOnceAndLaunchAtLogin
     auto& total = find<QCheckBox>("showCountInStatusBarCheckbox");
     EXPECT_TRUE(total.isChecked());
     total.click();
-    EXPECT_FALSE(defaults->boolForKey(PMKShowTotalInStatusMenuKey));
+    EXPECT_FALSE(defaults->boolForKey(PenmarkSettings::showTotalInStatusMenuKey));
     EXPECT_EQ(totalChanges, 1);
 }
 

@@ -75,7 +75,8 @@ protected:
     QTemporaryDir folder;
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
-    std::shared_ptr<StatusItemSettings> settings = std::make_shared<StatusItemSettings>(defaults, center);
+    std::shared_ptr<StatusItemSettings> settings =
+        std::make_shared<StatusItemSettings>(PenmarkSettings(defaults), center);
     MainMenu mainMenu{nullptr, MainMenu::AppActions{}};
     std::shared_ptr<Scores> scores = std::make_shared<Scores>();
     std::shared_ptr<PanelWireframe> panel = std::make_shared<PanelWireframe>();

@@ -30,7 +30,8 @@ protected:
     }
 
     UpdateFeedSettings settings(const QVariantMap& dictionary) {
-        UpdateFeedSettings made(defaults, Infos{dictionary}, std::make_unique<PMKChangeUpdateFeed>(updater));
+        UpdateFeedSettings made(PenmarkSettings(defaults), Infos{dictionary},
+                                std::make_unique<PMKChangeUpdateFeed>(updater));
         made.registerDefaults();
         return made;
     }
@@ -55,7 +56,7 @@ class StoredChannelTest : public UpdateFeedSettingsTest, public testing::WithPar
 
 TEST_P(StoredChannelTest, AppliesTheFeedOfTheStoredChannel) {
     if (GetParam().stored) {
-        defaults->setInteger(*GetParam().stored, UpdateFeedSettings::selectedChannelKey);
+        defaults->setInteger(PenmarkSettings::selectedUpdateChannelKey, *GetParam().stored);
     }
     UpdateFeedSettings feedSettings = settings(bothFeeds);
     EXPECT_EQ(feedSettings.selectedChannel(), GetParam().channel);
@@ -68,7 +69,7 @@ TEST_P(StoredChannelTest, AppliesTheFeedOfTheStoredChannel) {
         << logged;
     // The stored number is left as it was.
     if (GetParam().stored) {
-        EXPECT_EQ(defaults->integerForKey(UpdateFeedSettings::selectedChannelKey), *GetParam().stored);
+        EXPECT_EQ(defaults->integerForKey(PenmarkSettings::selectedUpdateChannelKey), *GetParam().stored);
     }
 }
 
@@ -86,7 +87,7 @@ TEST_F(UpdateFeedSettingsTest, SwitchingStoresTheChannelOnlyWithAValidFeed) {
     feedSettings.changeChannel(UpdateChannel::beta);
     EXPECT_EQ(feedSettings.selectedChannel(), UpdateChannel::beta);
     EXPECT_EQ(updater->feeds, (std::vector<QUrl>{QUrl(betaFeed)}));
-    EXPECT_EQ(UserDefaults(defaults->filePath()).integerForKey(UpdateFeedSettings::selectedChannelKey), 1);
+    EXPECT_EQ(UserDefaults(defaults->filePath()).integerForKey(PenmarkSettings::selectedUpdateChannelKey), 1);
 
     QVariantMap brokenBeta = bothFeeds;
     brokenBeta["PMKUpdateChannelURLBeta"] = "not a feed address";
@@ -97,7 +98,7 @@ TEST_F(UpdateFeedSettingsTest, SwitchingStoresTheChannelOnlyWithAValidFeed) {
     EXPECT_EQ(updater->feeds.back(), QUrl(releaseFeed));
     EXPECT_NE(log.text().find("Missing update feed URL for new channel."), std::string::npos);
 
-    defaults->setInteger(1, UpdateFeedSettings::selectedChannelKey);
+    defaults->setInteger(PenmarkSettings::selectedUpdateChannelKey, 1);
     const auto feedsBefore = updater->feeds.size();
     broken.applySelectedFeed();
     EXPECT_EQ(updater->feeds.size(), feedsBefore);
@@ -106,7 +107,7 @@ TEST_F(UpdateFeedSettingsTest, SwitchingStoresTheChannelOnlyWithAValidFeed) {
 
 TEST_F(UpdateFeedSettingsTest, PaneShowsTheStoredChannelAndSwitchesOnlyToAWorkingFeed) {
     ensureTestApplication();
-    defaults->setInteger(1, UpdateFeedSettings::selectedChannelKey);
+    defaults->setInteger(PenmarkSettings::selectedUpdateChannelKey, 1);
     UpdatePreferencesViewController pane(std::make_unique<UpdateFeedSettings>(settings(bothFeeds)));
     auto* release = pane.findChild<QRadioButton*>("releaseChannelButton");
     auto* beta = pane.findChild<QRadioButton*>("betaChannelButton");
@@ -117,7 +118,7 @@ TEST_F(UpdateFeedSettingsTest, PaneShowsTheStoredChannelAndSwitchesOnlyToAWorkin
     EXPECT_TRUE(pane.grab().save("update-pane.png"));
     release->click();
     EXPECT_TRUE(release->isChecked());
-    EXPECT_EQ(defaults->integerForKey(UpdateFeedSettings::selectedChannelKey), 0);
+    EXPECT_EQ(defaults->integerForKey(PenmarkSettings::selectedUpdateChannelKey), 0);
     EXPECT_EQ(updater->feeds.back(), QUrl(releaseFeed));
 
     QVariantMap brokenBeta = bothFeeds;
@@ -126,7 +127,7 @@ TEST_F(UpdateFeedSettingsTest, PaneShowsTheStoredChannelAndSwitchesOnlyToAWorkin
     auto* brokenBetaButton = brokenPane.findChild<QRadioButton*>("betaChannelButton");
     brokenBetaButton->click();
     EXPECT_FALSE(brokenBetaButton->isChecked());
-    EXPECT_EQ(defaults->integerForKey(UpdateFeedSettings::selectedChannelKey), 0);
+    EXPECT_EQ(defaults->integerForKey(PenmarkSettings::selectedUpdateChannelKey), 0);
 }
 
 using UpdateFeedSettingsDeathTest = UpdateFeedSettingsTest;
