@@ -1,0 +1,50 @@
+#include "KWinFocusScript.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+QDBusMessage scriptingCall(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                                          QStringLiteral("org.kde.kwin.Scripting"), method);
+}
+
+} // namespace
+
+bool KWinFocusScript::load(QDBusConnection bus, const QString& scriptPath) {
+    // A script left by an earlier run would report twice.
+    QDBusMessage unload = scriptingCall(QStringLiteral("unloadScript"));
+    unload << pluginName();
+    bus.call(unload, QDBus::Block, 3000);
+
+    QDBusMessage loadCall = scriptingCall(QStringLiteral("loadScript"));
+    loadCall << scriptPath << pluginName();
+    const QDBusMessage loaded = bus.call(loadCall, QDBus::Block, 3000);
+    if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty() ||
+        loaded.arguments().constFirst().toInt() < 0) {
+        spdlog::warn("KWin did not load the focus script {}: {}", scriptPath.toStdString(),
+                     loaded.errorMessage().toStdString());
+        return false;
+    }
+    const QDBusMessage started = bus.call(scriptingCall(QStringLiteral("start")), QDBus::Block, 3000);
+    if (started.type() != QDBusMessage::ReplyMessage) {
+        spdlog::warn("KWin did not start the focus script: {}", started.errorMessage().toStdString());
+        return false;
+    }
+    spdlog::info("KWin reports the focused application through the focus script");
+    return true;
+}
+
+bool KWinFocusScript::loadFromFolder(QDBusConnection bus, const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("penmark-focus.js"));
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(":/Penmark/kwin/penmark-focus.js"), path)) {
+        spdlog::warn("the KWin focus script can't be written to {}", path.toStdString());
+        return false;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return load(std::move(bus), path);
+}

@@ -1,0 +1,39 @@
+// Tells Penmark which application has the focus: its desktop-file id, on this user's session bus, when the
+// focus moves and when Penmark appears. Window titles are never read.
+'use strict';
+
+const {Gio, GLib, Shell} = imports.gi;
+
+class PenmarkFocusReports {
+    enable() {
+        this._tracker = Shell.WindowTracker.get_default();
+        this._focusHandler = global.display.connect('notify::focus-window', () => this._report());
+        this._nameWatch = Gio.bus_watch_name(Gio.BusType.SESSION, 'org.penmark.Penmark',
+            Gio.BusNameWatcherFlags.NONE, () => this._report(), null);
+    }
+
+    disable() {
+        if (this._focusHandler) {
+            global.display.disconnect(this._focusHandler);
+            this._focusHandler = null;
+        }
+        if (this._nameWatch) {
+            Gio.bus_unwatch_name(this._nameWatch);
+            this._nameWatch = 0;
+        }
+        this._tracker = null;
+    }
+
+    _report() {
+        const window = global.display.focus_window;
+        const app = window ? this._tracker.get_window_app(window) : null;
+        const id = app && app.get_id() ? app.get_id() : '';
+        Gio.DBus.session.call('org.penmark.Penmark', '/org/penmark/Penmark/Focus', 'org.penmark.Penmark.Focus',
+            'ReportActiveApplication', new GLib.Variant('(s)', [id]), null, Gio.DBusCallFlags.NO_AUTO_START, -1,
+            null, null);
+    }
+}
+
+function init() {
+    return new PenmarkFocusReports();
+}

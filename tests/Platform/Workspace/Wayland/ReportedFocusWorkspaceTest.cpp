@@ -1,0 +1,132 @@
+#include "Platform/Workspace/Wayland/ReportedFocusWorkspace.h"
+
+#include "Platform/Workspace/Wayland/FocusReportService.h"
+#include "Platform/Workspace/Wayland/KWinFocusScript.h"
+#include "tests/Platform/Workspace/Wayland/FakeKWinScripting.h"
+#include "tests/Support/PrivateSessionBus.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// An applications folder with a writer's editor, named as GNOME and KDE report it.
+class ReportedFocusWorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("applications")));
+        QFile entry(folder_.filePath(QStringLiteral("applications/org.example.Writer.desktop")));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Writer\nExec=writer\nStartupWMClass=writer-bin\n");
+        entry.close();
+        workspace_ = std::make_shared<ReportedFocusWorkspace>(std::make_unique<DesktopApplicationIndex>(
+            QStringList{folder_.filePath(QStringLiteral("applications"))}));
+    }
+
+    QTemporaryDir folder_;
+    std::shared_ptr<ReportedFocusWorkspace> workspace_;
+};
+
+} // namespace
+
+TEST_F(ReportedFocusWorkspaceTest, ReportedIdsAreMatchedToDesktopEntriesAndAnEmptyReportLeavesNoneInFront) {
+    EXPECT_FALSE(workspace_->frontmostApplication());
+    EXPECT_FALSE(workspace_->hasReports());
+
+    struct Case {
+        QString reported;
+        QString identifier;
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("org.example.Writer.desktop"), QStringLiteral("org.example.Writer"),
+         QStringLiteral("Writer")},
+        {QStringLiteral("writer-bin"), QStringLiteral("org.example.Writer"), QStringLiteral("Writer")},
+        {QStringLiteral("org.example.Writer"), QStringLiteral("org.example.Writer"),
+         QStringLiteral("Writer")},
+        {QStringLiteral("foot"), QStringLiteral("foot"), QStringLiteral("foot")},
+    };
+    for (const Case& c : cases) {
+        workspace_->reportActiveApplication(c.reported);
+        const auto front = workspace_->frontmostApplication();
+        ASSERT_TRUE(front) << c.reported.toStdString();
+        EXPECT_EQ(front->bundleIdentifier, c.identifier) << c.reported.toStdString();
+        EXPECT_EQ(front->localizedName, c.name) << c.reported.toStdString();
+    }
+    EXPECT_EQ(workspace_->runningApplications().size(), 2);
+
+    workspace_->reportActiveApplication(QString());
+    EXPECT_FALSE(workspace_->frontmostApplication());
+    EXPECT_TRUE(workspace_->hasReports());
+}
+
+TEST_F(ReportedFocusWorkspaceTest, ReportsArriveOverTheSessionBusAsTheShellsSendThem) {
+    PrivateSessionBus bus;
+    if (!PrivateSessionBus::isAvailable() || !bus.start()) {
+        GTEST_SKIP() << "no dbus-daemon here";
+    }
+    QDBusConnection penmark = QDBusConnection::connectToBus(bus.address(), QStringLiteral("penmark"));
+    FocusReportService service(workspace_);
+    ASSERT_TRUE(service.publish(penmark));
+    ASSERT_TRUE(penmark.registerService(QStringLiteral("org.penmark.Penmark")));
+
+    // The call the GNOME Shell extension and the KWin script make.
+    QDBusConnection shell = QDBusConnection::connectToBus(bus.address(), QStringLiteral("shell"));
+    QDBusMessage report = QDBusMessage::createMethodCall(
+        QStringLiteral("org.penmark.Penmark"), QStringLiteral("/org/penmark/Penmark/Focus"),
+        QStringLiteral("org.penmark.Penmark.Focus"), QStringLiteral("ReportActiveApplication"));
+    report << QStringLiteral("org.example.Writer.desktop");
+    QDBusMessage reply;
+    std::thread caller([&] { reply = shell.call(report, QDBus::Block, 5000); });
+    processEventsUntil([&] { return workspace_->frontmostApplication().has_value(); }, 5000);
+    caller.join();
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_TRUE(workspace_->frontmostApplication());
+    EXPECT_EQ(workspace_->frontmostApplication()->localizedName, QStringLiteral("Writer"));
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("shell"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
+}
+
+TEST(KWinFocusScriptTest, ReplacesAnEarlierRunsScriptAndStartsTheOneThisProgramCarries) {
+    ensureCoreApplication();
+    PrivateSessionBus bus;
+    if (!PrivateSessionBus::isAvailable() || !bus.start()) {
+        GTEST_SKIP() << "no dbus-daemon here";
+    }
+    QDBusConnection kwin = QDBusConnection::connectToBus(bus.address(), QStringLiteral("kwin"));
+    FakeKWinScripting scripting;
+    ASSERT_TRUE(kwin.registerObject(QStringLiteral("/Scripting"), &scripting,
+                                    QDBusConnection::ExportScriptableSlots));
+    ASSERT_TRUE(kwin.registerService(QStringLiteral("org.kde.KWin")));
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+
+    bool loaded = false;
+    std::atomic<bool> done = false;
+    QDBusConnection penmark = QDBusConnection::connectToBus(bus.address(), QStringLiteral("penmark"));
+    std::thread loader([&] {
+        loaded = KWinFocusScript::loadFromFolder(penmark, runtime.path());
+        done = true;
+    });
+    processEventsUntil([&] { return done.load(); }, 10000);
+    loader.join();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(scripting.calls,
+              (QStringList{QStringLiteral("unloadScript penmark-focus"),
+                           QStringLiteral("loadScript penmark-focus"), QStringLiteral("start")}));
+    EXPECT_TRUE(scripting.loadedText.contains(QStringLiteral("ReportActiveApplication")));
+    EXPECT_FALSE(scripting.loadedText.contains(QStringLiteral("caption")));
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
+}
