@@ -13,11 +13,17 @@ QString tr(const char* text) {
     return QCoreApplication::translate("HelperEventMonitor", text);
 }
 
+QString notRunning() {
+    return tr(
+        "The keyboard helper penmark-inputd is not running, so no typing can be observed on Wayland. Turn "
+        "it on with: sudo systemctl enable --now penmark-inputd");
+}
+
 } // namespace
 
 HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
                                        std::chrono::milliseconds retryInterval)
-    : socketPath_(std::move(socketPath)), ownFocus_(std::move(ownFocus)) {
+    : socketPath_(std::move(socketPath)), ownFocus_(std::move(ownFocus)), failure_(notRunning()) {
     retryTimer_.setInterval(retryInterval);
     retryTimer_.setSingleShot(true);
     QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] { connectToHelper(); });
@@ -26,14 +32,14 @@ HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
         lost(tr("The keyboard helper closed the connection: it serves only the user of the active, unlocked "
                 "session. Penmark connects again by itself."));
     });
-    QObject::connect(
-        &socket_, &QLocalSocket::errorOccurred, &context_, [this](QLocalSocket::LocalSocketError error) {
-            // A connection that never came about; one closed by the helper is handled as a disconnection.
-            if (error != QLocalSocket::PeerClosedError && !connected_) {
-                lost(tr("The keyboard helper penmark-inputd is not running, so no typing can be observed on "
-                        "Wayland. Turn it on with: sudo systemctl enable --now penmark-inputd"));
-            }
-        });
+    QObject::connect(&socket_, &QLocalSocket::errorOccurred, &context_,
+                     [this](QLocalSocket::LocalSocketError error) {
+                         // A connection that never came about; one closed by the helper is handled as a
+                         // disconnection.
+                         if (error != QLocalSocket::PeerClosedError && !connected_) {
+                             lost(notRunning());
+                         }
+                     });
     connectToHelper();
 }
 

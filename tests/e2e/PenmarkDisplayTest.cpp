@@ -94,7 +94,7 @@ TEST_F(PenmarkDisplayTest, WithoutADisplayItSaysSoInOneLineAndEndsWithoutTouchin
     }
 }
 
-TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutAnXServerTheInformationWindowTellsWhy) {
+TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutTheKeyboardHelperTheInformationWindowGivesItsCommand) {
     const QString weston = QStandardPaths::findExecutable("weston");
     if (weston.isEmpty()) {
         GTEST_SKIP() << "weston is needed";
@@ -122,7 +122,7 @@ TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutAnXServerTheInformationWindow
             },
             15000);
     };
-    ASSERT_TRUE(saw("cannot observe typing yet: This is a Wayland session without an X server"))
+    ASSERT_TRUE(saw("cannot observe typing yet: The keyboard helper penmark-inputd is not running"))
         << output.left(3000).toStdString();
     ASSERT_TRUE(saw("set_title(\"Penmark cannot see your typing\")")) << output.left(3000).toStdString();
 

@@ -21,7 +21,8 @@ bool isWayland(const QString& platform) {
 
 PMKDisplayChoice::Environment PMKDisplayChoice::Environment::current() {
     return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
-            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_RUNTIME_DIR")};
+            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+            qEnvironmentVariable("XDG_SESSION_TYPE")};
 }
 
 PMKDisplayChoice::PMKDisplayChoice(Probe xServerAnswers, Probe waylandAnswers)
@@ -32,8 +33,10 @@ PMKDisplayChoice PMKDisplayChoice::probingConnections() {
 }
 
 PMKDisplayChoice::Choice PMKDisplayChoice::choose(const Environment& environment) const {
+    const QStringList sessionOrder =
+        environment.sessionType == wayland ? QStringList{wayland, xcb} : QStringList{xcb, wayland};
     const QStringList candidates = environment.qpaPlatform.isEmpty()
-                                       ? QStringList{xcb, wayland}
+                                       ? sessionOrder
                                        : environment.qpaPlatform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& candidate : candidates) {
         const QString platform = candidate.trimmed();

@@ -4,10 +4,12 @@
 #include <functional>
 
 // Chooses where the agent's windows go before the application object is made, because Qt aborts the
-// program when its platform plugin finds no display. An X server that answers comes first (typing is
-// observed through X11); without one, a Wayland compositor that answers, where the information window
-// then tells why typing cannot be counted; with neither, the program says so in one line and ends. A
-// platform the user chose (QT_QPA_PLATFORM, a list separated by ';') is honoured when it can start.
+// program when its platform plugin finds no display. In a Wayland session (XDG_SESSION_TYPE) a compositor
+// that answers comes first: typing comes from the keyboard helper and the frontmost application from the
+// compositor, so that native Wayland applications count; elsewhere an X server that answers comes first
+// (typing is observed through X11). Without the first, the other; with neither, the program says so in one
+// line and ends. A platform the user chose (QT_QPA_PLATFORM, a list separated by ';') is honoured when it
+// can start.
 //
 // Main thread only, before the application object exists.
 class PMKDisplayChoice {
@@ -17,6 +19,7 @@ public:
         QString display;        // DISPLAY
         QString waylandDisplay; // WAYLAND_DISPLAY: a socket name in runtimeFolder, or an absolute path
         QString runtimeFolder;  // XDG_RUNTIME_DIR
+        QString sessionType = {}; // XDG_SESSION_TYPE: "wayland", "x11", "tty" or empty
 
         static Environment current();
     };

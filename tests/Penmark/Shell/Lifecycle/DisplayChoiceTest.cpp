@@ -25,7 +25,11 @@ TEST(DisplayChoiceTest, ChoosesADisplayThatAnswersOrNone) {
     const QString runtime = QStringLiteral("/run/user/1");
     const Case cases[] = {
         {"an X session", {{}, ":1", {}, runtime}, "xcb"},
-        {"a Wayland session with its X server", {{}, ":1", "wayland-1", runtime}, "xcb"},
+        {"an X server and a Wayland socket, no session type", {{}, ":1", "wayland-1", runtime}, "xcb"},
+        {"an X session with a Wayland socket", {{}, ":1", "wayland-1", runtime, "x11"}, "xcb"},
+        {"a Wayland session with its X server", {{}, ":1", "wayland-1", runtime, "wayland"}, "wayland"},
+        {"a Wayland session whose compositor is gone", {{}, ":1", "wayland-9", runtime, "wayland"}, "xcb"},
+        {"the user's X platform in a Wayland session", {"xcb", ":1", "wayland-1", runtime, "wayland"}, "xcb"},
         {"a Wayland session without an X server", {{}, {}, "wayland-1", runtime}, "wayland"},
         {"a Wayland session whose X server is gone", {{}, ":7", "wayland-1", runtime}, "wayland"},
         {"a Wayland socket given by its path", {{}, {}, "/run/user/1/wayland-1", {}}, "wayland"},
