@@ -18,6 +18,9 @@ public:
     virtual QList<RunningApplication> runningApplications() const = 0;
     // The icon for a file; for an application's desktop file, the application's icon. Null when unknown.
     virtual IconImage iconForFile(const QString& path) const = 0;
+    // Why the frontmost application can't be known on this desktop now, with the step that mends it, in
+    // words for the user; empty when it can.
+    virtual QString frontmostUnknownReason() const { return {}; }
 
     // The process-wide workspace: the one installed by the desktop backend, else one without applications.
     static std::shared_ptr<Workspace> shared();

@@ -5,9 +5,10 @@
 
 DigestInteractor::DigestInteractor(PMKProvidesRecordingData& dailyRecordingDataSource,
                                    std::shared_ptr<PMKApplicationWhitelist> whitelist,
-                                   std::shared_ptr<PMKApplicationFactory> applicationFactory)
+                                   std::shared_ptr<PMKApplicationFactory> applicationFactory,
+                                   PerApplicationNotice perApplicationNotice)
     : dailyRecordingDataSource_(dailyRecordingDataSource), whitelist_(std::move(whitelist)),
-      translator_(std::move(applicationFactory)) {
+      translator_(std::move(applicationFactory)), perApplicationNotice_(std::move(perApplicationNotice)) {
     if (!whitelist_ || !translator_.applicationFactory()) {
         programStop(QStringLiteral("The digest needs the watch list and an application factory"));
     }

@@ -5,7 +5,9 @@
 #include "Penmark/Shell/DayData/PMKApplicationAppDataTranslator.h"
 #include "Penmark/Shell/DayData/PMKDayCountData.h"
 
+#include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // Reads today for the digest from the recording in memory and changes the watch list. The recording
@@ -13,14 +15,21 @@
 // Main thread only.
 class DigestInteractor {
 public:
+    // Why the frontmost application can't be known now (see Workspace::frontmostUnknownReason).
+    using PerApplicationNotice = std::function<QString()>;
+
     DigestInteractor(PMKProvidesRecordingData& dailyRecordingDataSource,
                      std::shared_ptr<PMKApplicationWhitelist> whitelist,
-                     std::shared_ptr<PMKApplicationFactory> applicationFactory);
+                     std::shared_ptr<PMKApplicationFactory> applicationFactory,
+                     PerApplicationNotice perApplicationNotice = {});
 
     // Today's scores, with a row of 0 words for every watched application without words.
     // Today's words in every application, watched or not.
     quint64 allApplicationsTotal() const { return dailyRecordingDataSource_.dailyTotalWordCount(); }
     std::shared_ptr<PMKDayCountData> dayCountData() const;
+    QString perApplicationNotice() const {
+        return perApplicationNotice_ ? perApplicationNotice_() : QString();
+    }
     // The running regular applications that are not watched.
     std::vector<PMKAppData> unfamiliarApplications() const;
     // The applications of the desktop files, added together; files that are no application's are skipped.
@@ -33,4 +42,5 @@ private:
     PMKProvidesRecordingData& dailyRecordingDataSource_;
     std::shared_ptr<PMKApplicationWhitelist> whitelist_;
     PMKApplicationAppDataTranslator translator_;
+    PerApplicationNotice perApplicationNotice_;
 };

@@ -20,6 +20,7 @@ void DigestPresenter::updateView() {
     if (view_ != nullptr) {
         view_->displayDayCountData(day);
         view_->displayAllApplicationsTotal(interactor_->allApplicationsTotal());
+        view_->displayPerApplicationNotice(interactor_->perApplicationNotice());
     }
 }
 

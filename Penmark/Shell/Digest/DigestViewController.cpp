@@ -19,7 +19,8 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
       applicationScoresViewController_(
           new PMKApplicationScoresViewController(std::move(chooseDesktopFiles), this)),
       menuButton_(new MenuButton(this)), allApplicationsTotalLabel_(new QLabel(this)),
-      historyButton_(nullptr), statisticsButton_(nullptr), fileMonitoringButton_(nullptr) {
+      perApplicationNoticeLabel_(new QLabel(this)), historyButton_(nullptr), statisticsButton_(nullptr),
+      fileMonitoringButton_(nullptr) {
     setObjectName(QStringLiteral("DigestViewController"));
     setWindowTitle(tr("Penmark: Today"));
     auto* today = new QLabel(tr("Today"), this);
@@ -59,6 +60,13 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     allApplicationsTotalLabel_->setWordWrap(true);
     allApplicationsTotalLabel_->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(allApplicationsTotalLabel_);
+    // Said only while words can't be told apart by application (a Wayland desktop without its provider).
+    perApplicationNoticeLabel_->setObjectName(QStringLiteral("perApplicationNoticeLabel"));
+    perApplicationNoticeLabel_->setTextFormat(Qt::PlainText);
+    perApplicationNoticeLabel_->setWordWrap(true);
+    perApplicationNoticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    perApplicationNoticeLabel_->hide();
+    layout->addWidget(perApplicationNoticeLabel_);
     layout->addWidget(applicationScoresViewController_, 1);
     layout->addLayout(windows);
     // The list's add button sits at the bottom left, beside the window buttons.
@@ -112,6 +120,11 @@ void DigestViewController::displayAllApplicationsTotal(quint64 total) {
     allApplicationsTotalLabel_->setText(
         tr("in the watched applications; %1 in all applications")
             .arg(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total)));
+}
+
+void DigestViewController::displayPerApplicationNotice(const QString& notice) {
+    perApplicationNoticeLabel_->setText(notice);
+    perApplicationNoticeLabel_->setVisible(!notice.isEmpty());
 }
 
 void DigestViewController::displayAvailableApplications(std::vector<PMKAppData> applications) {

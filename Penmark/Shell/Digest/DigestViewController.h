@@ -35,6 +35,8 @@ public:
     void displayAvailableApplications(std::vector<PMKAppData> applications) override;
     void displayAllApplicationsTotal(quint64 total) override;
     QLabel* allApplicationsTotalLabel() const { return allApplicationsTotalLabel_; }
+    void displayPerApplicationNotice(const QString& notice) override;
+    QLabel* perApplicationNoticeLabel() const { return perApplicationNoticeLabel_; }
 
     PMKTotalsViewController* totalsViewController() const { return totalsViewController_; }
     PMKApplicationScoresViewController* applicationScoresViewController() const {
@@ -64,6 +66,7 @@ private:
     PMKApplicationScoresViewController* applicationScoresViewController_;
     MenuButton* menuButton_;
     QLabel* allApplicationsTotalLabel_;
+    QLabel* perApplicationNoticeLabel_;
     QToolButton* historyButton_;
     QToolButton* statisticsButton_;
     QToolButton* fileMonitoringButton_;

@@ -2,6 +2,7 @@
 
 #include "Penmark/Shell/DayData/PMKDayCountData.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -13,4 +14,6 @@ public:
     virtual void displayAvailableApplications(std::vector<PMKAppData> applications) = 0;
     // Today's words in every application, watched or not.
     virtual void displayAllApplicationsTotal(quint64 total) = 0;
+    // Why words can't be counted per application now and what mends it; empty when they can.
+    virtual void displayPerApplicationNotice(const QString& notice) = 0;
 };

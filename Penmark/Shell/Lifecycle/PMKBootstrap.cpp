@@ -212,7 +212,10 @@ int PMKBootstrap::run() {
             settings,
             dependencies.router(),
             appActions(about, infos),
-            {}});
+            {},
+            [workspace] {
+                return workspace->frontmostUnknownReason();
+            }});
     };
 
     auto updateFeed = std::make_shared<UpdateFeedSettings>(

@@ -14,7 +14,7 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
     }
     auto presenter = std::make_unique<DigestPresenter>(
         std::make_unique<DigestInteractor>(*c.dailyRecording, c.dailyRecording->whitelist(),
-                                           c.applicationFactory),
+                                           c.applicationFactory, std::move(c.perApplicationNotice)),
         c.router, AppDataRemovalPermission(c.settings));
     digestWireframe_ = std::make_shared<DigestWireframe>(
         DigestWireframe::Collaborators{std::move(presenter), &mainMenu_, c.center, {}});

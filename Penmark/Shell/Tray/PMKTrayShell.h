@@ -30,6 +30,8 @@ public:
         PMKRoutesModules* router = nullptr;
         MainMenu::AppActions appActions;
         PMKStatusBarWireframe::StatusItemMaker makeStatusItem;
+        // Why words can't be counted per application now; none or empty when they can.
+        DigestInteractor::PerApplicationNotice perApplicationNotice;
     };
 
     explicit PMKTrayShell(Collaborators collaborators);

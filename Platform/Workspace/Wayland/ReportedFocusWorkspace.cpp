@@ -2,8 +2,12 @@
 
 #include "Platform/Workspace/DesktopEntryReader.h"
 
-ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications)
-    : applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()) {}
+#include <QCoreApplication>
+
+ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications,
+                                               QString desktop)
+    : applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()),
+      desktop_(std::move(desktop)) {}
 
 void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationId) {
     hasReports_ = true;
@@ -53,4 +57,20 @@ RunningApplication ReportedFocusWorkspace::describe(const QString& applicationId
         application.bundleIdentifier = applicationId;
     }
     return application;
+}
+
+QString ReportedFocusWorkspace::frontmostUnknownReason() const {
+    if (hasReports_) {
+        return {};
+    }
+    if (desktop_.contains(QLatin1String("GNOME"), Qt::CaseInsensitive)) {
+        return QCoreApplication::translate(
+            "ReportedFocusWorkspace",
+            "Words count in the total only: GNOME tells Penmark which application is in front through "
+            "Penmark's Shell extension. Turn it on with: gnome-extensions enable penmark-focus@penmark.org, "
+            "then log in again.");
+    }
+    return QCoreApplication::translate("ReportedFocusWorkspace",
+                                       "Words count in the total only: this desktop doesn't tell Penmark "
+                                       "which application is in front.");
 }

@@ -15,8 +15,10 @@
 // Main thread only.
 class ReportedFocusWorkspace final : public Workspace {
 public:
-    // No index means one over the standard data folders.
-    explicit ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications = {});
+    // No index means one over the standard data folders. The desktop is XDG_CURRENT_DESKTOP's value: it
+    // decides the step the reason names while nothing has reported.
+    explicit ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications = {},
+                                    QString desktop = {});
 
     // The application whose window now has the focus, by the id its compositor gives ("org.gnome.TextEditor",
     // "org.gnome.TextEditor.desktop", "firefox"); empty when no window has it.
@@ -27,11 +29,13 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     QList<RunningApplication> runningApplications() const override;
     IconImage iconForFile(const QString& path) const override;
+    QString frontmostUnknownReason() const override;
 
 private:
     RunningApplication describe(const QString& applicationId) const;
 
     std::unique_ptr<DesktopApplicationIndex> applications_;
+    QString desktop_;
     std::optional<RunningApplication> frontmost_;
     // The applications seen in front during this run, most recent last.
     QList<RunningApplication> seen_;

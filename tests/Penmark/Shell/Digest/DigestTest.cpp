@@ -85,7 +85,8 @@ protected:
 
         auto presenter = std::make_unique<DigestPresenter>(
             std::make_unique<DigestInteractor>(*recording, whitelist,
-                                               std::make_shared<PMKApplicationFactory>(nullptr, workspace)),
+                                               std::make_shared<PMKApplicationFactory>(nullptr, workspace),
+                                               [this] { return perApplicationNotice; }),
             &router, AppDataRemovalPermission(PenmarkSettings(defaults)), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
                 return answer;
@@ -125,6 +126,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QString perApplicationNotice;
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
     std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
@@ -355,3 +357,18 @@ TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheW
 }
 
 } // namespace
+
+TEST_F(DigestTest, SaysWhyWordsCountInTheTotalOnlyWhileTheDesktopDoesNotTellTheFrontmostApplication) {
+    DigestViewController* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->perApplicationNoticeLabel()->isHidden());
+
+    statusBar->statusBarPresenter().statusBarItemClicked();
+    ASSERT_FALSE(digest->isShowingPanel());
+    perApplicationNotice = QStringLiteral("Words count in the total only: turn on the extension.");
+    view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->perApplicationNoticeLabel()->isHidden());
+    EXPECT_EQ(view->perApplicationNoticeLabel()->text(), perApplicationNotice);
+    EXPECT_EQ(view->perApplicationNoticeLabel()->textFormat(), Qt::PlainText);
+}
