@@ -6,6 +6,7 @@
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDate>
 #include <QDir>
@@ -190,6 +191,18 @@ protected:
         processEventsFor(500);
     }
 
+    // Keeps a picture of the desktop beside the test program ("screenshots/<name>.png").
+    void keepScreenshot(const QString& name) {
+        const QByteArray picture = sway.screenshot();
+        if (picture.isEmpty()) {
+            return;
+        }
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+    }
+
     QVariantMap readPropertyList(const QString& name) {
         QFile file(dataFolder() + "/" + name);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -225,6 +238,7 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
 
     // Two words in the watched terminal, three in the other, two more in the watched one.
     focus(watchedId);
+    keepScreenshot(QStringLiteral("wayland-two-terminals"));
     type(QStringLiteral("quiet harbor "));
     focus(otherId);
     type(QStringLiteral("amber willow lantern "));

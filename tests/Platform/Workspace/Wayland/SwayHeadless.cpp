@@ -122,8 +122,9 @@ void SwayHeadless::stop() {
 
 QProcess* SwayHeadless::launchTerminal(const QString& appId) {
     // nobody's shell refuses logins, so the terminal runs a command that waits.
-    auto terminal = launch(QStringLiteral("foot"), {QStringLiteral("--app-id=%1").arg(appId),
-                                                    QStringLiteral("sleep"), QStringLiteral("600")});
+    auto terminal = launch(QStringLiteral("foot"),
+                           {QStringLiteral("--app-id=%1").arg(appId), QStringLiteral("--title=%1").arg(appId),
+                            QStringLiteral("sleep"), QStringLiteral("600")});
     terminal->waitForStarted(5000);
     clients_.push_back(std::move(terminal));
     return clients_.back().get();
@@ -135,7 +136,24 @@ bool SwayHeadless::message(const QStringList& arguments) const {
            process->exitCode() == 0;
 }
 
-std::unique_ptr<QProcess> SwayHeadless::launch(const QString& program, const QStringList& arguments) const {
+QByteArray SwayHeadless::screenshot() const {
+    if (QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty()) {
+        return {};
+    }
+    auto process = launch(QStringLiteral("grim"), {QStringLiteral("-")}, true);
+    QByteArray picture;
+    while (process->state() != QProcess::NotRunning || process->bytesAvailable() > 0) {
+        process->waitForReadyRead(100);
+        picture += process->readAllStandardOutput();
+        if (process->state() == QProcess::NotRunning && process->bytesAvailable() == 0) {
+            break;
+        }
+    }
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 ? picture : QByteArray();
+}
+
+std::unique_ptr<QProcess> SwayHeadless::launch(const QString& program, const QStringList& arguments,
+                                               bool readOutput) const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     environment.insert(QStringLiteral("HOME"), folder_->path());
@@ -154,7 +172,9 @@ std::unique_ptr<QProcess> SwayHeadless::launch(const QString& program, const QSt
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(folder_->path());
     // Output goes to a file: a pipe nobody reads would stop a talkative compositor.
-    process->setStandardOutputFile(QProcess::nullDevice());
+    if (!readOutput) {
+        process->setStandardOutputFile(QProcess::nullDevice());
+    }
     process->setStandardErrorFile(folder_->filePath(program + QStringLiteral(".log")), QIODevice::Append);
     if (runsAsRoot()) {
         QStringList withoutPrivilege{QStringLiteral("--reuid=%1").arg(kUnprivilegedId),

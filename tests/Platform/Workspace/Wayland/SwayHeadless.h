@@ -30,12 +30,16 @@ public:
     QProcess* launchTerminal(const QString& appId);
     // Runs swaymsg with these arguments; true when sway carried the command out.
     bool message(const QStringList& arguments) const;
+    // A PNG picture of the whole output taken with grim; empty when grim is missing or failed.
+    QByteArray screenshot() const;
 
     // The programs this needs that are not installed; empty when all are.
     static QString missingProgram();
 
 private:
-    std::unique_ptr<QProcess> launch(const QString& program, const QStringList& arguments) const;
+    // The program's output goes to a log file beside the configuration unless it is read.
+    std::unique_ptr<QProcess> launch(const QString& program, const QStringList& arguments,
+                                     bool readOutput = false) const;
     QString runtimeFolder() const;
 
     std::optional<QTemporaryDir> folder_;
