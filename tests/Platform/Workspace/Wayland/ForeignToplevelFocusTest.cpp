@@ -4,6 +4,10 @@
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Workspace/Wayland/SwayHeadless.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,12 +90,41 @@ TEST_F(ForeignToplevelFocusTest, ReportsTheWindowAlreadyInFrontWhenItStarts) {
     EXPECT_EQ(frontmostId(*workspace_), kOne);
 }
 
-TEST(ForeignToplevelFocusWithoutCompositor, StartsNothingAndReportsNothing) {
+// No compositor, or one without the foreign-toplevel list (weston): the reader stays off and reports
+// nothing, so that the other providers or the total-only counting take over.
+TEST(ForeignToplevelFocusWithoutManager, StartsNothingAndReportsNothing) {
+    ensureCoreApplication();
     auto workspace = std::make_shared<ReportedFocusWorkspace>();
-    ForeignToplevelFocus focusReader(workspace);
-    EXPECT_FALSE(focusReader.start(QStringLiteral("/nonexistent/wayland-9")));
-    EXPECT_FALSE(focusReader.isActive());
+    {
+        ForeignToplevelFocus focusReader(workspace);
+        EXPECT_FALSE(focusReader.start(QStringLiteral("/nonexistent/wayland-9")));
+        EXPECT_FALSE(focusReader.isActive());
+    }
+
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (weston.isEmpty()) {
+        GTEST_SKIP() << "weston is needed for a compositor without the foreign-toplevel list";
+    }
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcess compositor;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    compositor.setProcessEnvironment(environment);
+    compositor.setStandardOutputFile(QProcess::nullDevice());
+    compositor.setStandardErrorFile(QProcess::nullDevice());
+    compositor.start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                              QStringLiteral("--socket=weston-test"), QStringLiteral("--idle-time=0")});
+    const QString socket = runtime.filePath(QStringLiteral("weston-test"));
+    ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(socket); }, 10000));
+    {
+        ForeignToplevelFocus focusReader(workspace);
+        EXPECT_FALSE(focusReader.start(socket));
+        EXPECT_FALSE(focusReader.isActive());
+    }
     EXPECT_FALSE(workspace->hasReports());
+    compositor.terminate();
+    compositor.waitForFinished(5000);
 }
 
 } // namespace
