@@ -21,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
   python3 tzdata python3-dbusmock
-  sway foot
+  sway foot grim
   clang clang-format clang-tidy
 )
 
