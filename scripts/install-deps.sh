@@ -13,6 +13,7 @@ packages=(
   libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
   libevdev-dev libudev-dev
+  libwayland-dev libwayland-bin
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   # run: e-mail drafts and opening folders
   xdg-utils
@@ -20,6 +21,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
   python3 tzdata python3-dbusmock
+  sway foot grim
   clang clang-format clang-tidy
 )
 

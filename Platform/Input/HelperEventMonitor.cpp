@@ -41,6 +41,11 @@ HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
                          }
                      });
     connectToHelper();
+    // At start the answer is awaited briefly, so that the first question of trust finds a helper that
+    // is there: a local socket's greeting comes within milliseconds, a refusal as fast.
+    if (socket_.waitForConnected(500) && socket_.waitForReadyRead(500)) {
+        readCategories();
+    }
 }
 
 HelperEventMonitor::~HelperEventMonitor() {
