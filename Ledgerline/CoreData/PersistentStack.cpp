@@ -87,7 +87,7 @@ PersistentStack::persistentStoreCoordinator(const ManagedObjectModel&) {
 }
 
 void PersistentStack::setUp() {
-    const QString function = QStringLiteral("setupManagedObjectContext()");
+    const QString function = QString::fromUtf8(Q_FUNC_INFO);
     try {
         const auto model = ManagedObjectModel::load(modelURL_);
         if (!model) {

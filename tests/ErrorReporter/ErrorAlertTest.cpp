@@ -47,7 +47,7 @@ protected:
 
     std::shared_ptr<RecordingEmailer> emailer = std::make_shared<RecordingEmailer>();
     const ReportedError error{QStringLiteral("Cannot read /docs/a&b.txt"),
-                              QStringLiteral("Error Domain=org.penmark.Ledgerline.exception Code=0")};
+                              QStringLiteral("Domain: org.penmark.Ledgerline.exception, code: 0")};
 };
 
 TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {

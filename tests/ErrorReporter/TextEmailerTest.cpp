@@ -60,8 +60,9 @@ protected:
 };
 
 TEST_F(TextEmailerTest, DraftsGoToTheSupportAddressWithTheRightBody) {
-    const ReportedError error{QStringLiteral("Could not store /home/a/b&c.txt"),
-                              QStringLiteral("Error Domain=x Code=0 \"Could not store /home/a/b&c.txt\"")};
+    const ReportedError error{
+        QStringLiteral("Could not store /home/a/b&c.txt"),
+        QStringLiteral("Domain: x, code: 0, message: \"Could not store /home/a/b&c.txt\"")};
     TextEmailer reporter = emailer();
 
     reporter.report(error, std::nullopt);
