@@ -21,16 +21,13 @@ QString alertText(const char* english, const char* key) {
 
 } // namespace
 
-ErrorAlert::ErrorAlert(Reportable reportable, ReportEmailer& emailer)
-    : reportable_(std::move(reportable)), emailer_(emailer) {}
+ErrorAlert::ErrorAlert(Reportable reportable, ReportEmailer& emailer, ReportByHand byHand)
+    : reportable_(std::move(reportable)), emailer_(emailer), byHand_(std::move(byHand)) {}
 
 bool ErrorAlert::present(const std::optional<QString>& header) {
-    const std::unique_ptr<QDialog> alert = makeAlert();
-    if (alert->exec() != QDialog::Accepted) {
-        return false;
-    }
-    draftReport(header);
-    return true;
+    // The alert is accepted only once a draft was opened.
+    const std::unique_ptr<QDialog> alert = makeAlert(header);
+    return alert->exec() == QDialog::Accepted;
 }
 
 std::unique_ptr<QDialog> ErrorAlert::showWithoutTakingFocus(std::function<void()> closed) const {
@@ -49,29 +46,28 @@ std::unique_ptr<QDialog> ErrorAlert::showWithoutTakingFocus(std::function<void()
     }
     alert->setModal(false);
     alert->setAttribute(Qt::WA_ShowWithoutActivating);
-    QObject::connect(alert.get(), &QDialog::finished, alert.get(),
-                     [alertCopy = *this, closed = std::move(closed)](int result) {
-                         if (result == QDialog::Accepted) {
-                             alertCopy.draftReport(std::nullopt);
-                         }
-                         if (closed) {
-                             closed();
-                         }
-                     });
+    QObject::connect(alert.get(), &QDialog::finished, alert.get(), [closed = std::move(closed)] {
+        if (closed) {
+            closed();
+        }
+    });
     alert->show();
     clearDefaults();
     return alert;
 }
 
-void ErrorAlert::draftReport(const std::optional<QString>& header) const {
+bool ErrorAlert::draftReport(const std::optional<QString>& header) const {
     if (const auto* report = std::get_if<Report>(&reportable_.value())) {
-        emailer_.report(report->error, report->additionalInfo, header);
-    } else {
-        emailer_.report(std::get<ReportedError>(reportable_.value()), header);
+        return emailer_.report(report->error, report->additionalInfo, header);
     }
+    return emailer_.report(std::get<ReportedError>(reportable_.value()), header);
 }
 
 std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
+    return makeAlert(std::nullopt);
+}
+
+std::unique_ptr<QDialog> ErrorAlert::makeAlert(const std::optional<QString>& header) const {
     auto alert = std::make_unique<QDialog>();
     alert->setObjectName(QStringLiteral("errorAlert"));
     alert->setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -111,6 +107,14 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
     textView->setParent(alert.get());
     textView->hide();
 
+    // Shown when no draft could be opened: what to do instead.
+    auto* byHandNotice = new QLabel(alert.get());
+    byHandNotice->setObjectName(QStringLiteral("reportByHandNotice"));
+    byHandNotice->setTextFormat(Qt::PlainText);
+    byHandNotice->setWordWrap(true);
+    byHandNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    byHandNotice->hide();
+
     auto* buttons = new QDialogButtonBox(alert.get());
     QPushButton* report = buttons->addButton(alertText("Report Problem", "ErrorReporter report button title"),
                                              QDialogButtonBox::AcceptRole);
@@ -129,13 +133,29 @@ std::unique_ptr<QDialog> ErrorAlert::makeAlert() const {
                          textView->setVisible(shown);
                          alertWindow->adjustSize();
                      });
-    QObject::connect(buttons, &QDialogButtonBox::accepted, alert.get(), &QDialog::accept);
+    // The alert copies itself into the handler: the dialog may outlive this object (an alert that came by
+    // itself stays up while the caller goes on).
+    QObject::connect(buttons, &QDialogButtonBox::accepted, alert.get(),
+                     [alertCopy = *this, header, alertWindow = alert.get(), byHandNotice, report, details] {
+                         if (alertCopy.draftReport(header)) {
+                             alertWindow->accept();
+                             return;
+                         }
+                         byHandNotice->setText(alertCopy.byHand_.showLogFolder() + u' ' +
+                                               alertText("The report to send is under Details.",
+                                                         "ErrorReporter report by hand text"));
+                         byHandNotice->show();
+                         report->setEnabled(false);
+                         details->setChecked(true);
+                         alertWindow->adjustSize();
+                     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, alert.get(), &QDialog::reject);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
     texts->addWidget(description);
     texts->addWidget(explanation);
+    texts->addWidget(byHandNotice);
     texts->addWidget(textView, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -15,23 +15,23 @@ TextEmailer::TextEmailer(Infos infos, MailDrafter drafter)
     }
 }
 
-void TextEmailer::report(const QString& text, const std::optional<QString>& header) {
+bool TextEmailer::report(const QString& text, const std::optional<QString>& header) {
     MailDraft draft;
     draft.recipient = *infos_.string(InfoPlistKey::supportEmail);
     draft.subject = reportSubject(infos_);
     draft.header = header;
     draft.body = text;
     // The outcome is logged by the drafter; a report has no attachments to hand over otherwise.
-    static_cast<void>(drafter_.compose(draft));
+    return drafter_.compose(draft) != MailDrafter::Outcome::failed;
 }
 
-void TextEmailer::report(const ReportedError& error, const std::optional<QString>& header) {
-    report(error.debugDescription, header);
+bool TextEmailer::report(const ReportedError& error, const std::optional<QString>& header) {
+    return report(error.debugDescription, header);
 }
 
-void TextEmailer::report(const ReportedError& error, const std::optional<QString>& additionalInfo,
+bool TextEmailer::report(const ReportedError& error, const std::optional<QString>& additionalInfo,
                          const std::optional<QString>& header) {
-    report(Reportable(Report{error, additionalInfo}).description(), header);
+    return report(Reportable(Report{error, additionalInfo}).description(), header);
 }
 
 QString TextEmailer::reportSubject(const Infos& infos) {

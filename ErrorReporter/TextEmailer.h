@@ -12,10 +12,10 @@ class TextEmailer : public ReportEmailer {
 public:
     TextEmailer(Infos infos, MailDrafter drafter);
 
-    void report(const QString& text, const std::optional<QString>& header) override;
-    void report(const ReportedError& error, const std::optional<QString>& header) override;
-    void report(const ReportedError& error, const std::optional<QString>& additionalInfo,
-                const std::optional<QString>& header) override;
+    [[nodiscard]] bool report(const QString& text, const std::optional<QString>& header) override;
+    [[nodiscard]] bool report(const ReportedError& error, const std::optional<QString>& header) override;
+    [[nodiscard]] bool report(const ReportedError& error, const std::optional<QString>& additionalInfo,
+                              const std::optional<QString>& header) override;
 
     // "Report for <name>", then two spaces and "(v<version> b<build>)" holding the items present.
     static QString reportSubject(const Infos& infos);

@@ -27,7 +27,7 @@ std::optional<WordCountData> CoreDataFileWordCountReader::currentWordCountForID(
 }
 
 std::vector<FileID> CoreDataFileWordCountReader::allCountsAsIdentifier() {
-    const QString function = QStringLiteral("allCountsAsIdentifier()");
+    const QString function = QString::fromUtf8(Q_FUNC_INFO);
     std::vector<QVariantMap> rows;
     try {
         rows = CoreDataFileWordCount::fetchRequest().executeDictionariesInContext(

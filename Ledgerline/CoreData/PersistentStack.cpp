@@ -11,24 +11,12 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
 namespace Ledgerline {
 
 namespace {
-
-std::mutex& configurationMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-PersistentStackConfiguration& configurationSlot() {
-    static PersistentStackConfiguration configuration{QStringLiteral("FileWordCount"),
-                                                      QStringLiteral("FileWordCount.sqlite")};
-    return configuration;
-}
 
 // Creates the folder and its missing parents, each new one readable by its owner only.
 void ensurePrivateFolder(const QString& path) {
@@ -47,13 +35,7 @@ void ensurePrivateFolder(const QString& path) {
 } // namespace
 
 PersistentStackConfiguration PersistentStack::sharedConfiguration() {
-    std::lock_guard lock(configurationMutex());
-    return configurationSlot();
-}
-
-void PersistentStack::setSharedConfiguration(const PersistentStackConfiguration& configuration) {
-    std::lock_guard lock(configurationMutex());
-    configurationSlot() = configuration;
+    return {QStringLiteral("FileWordCount"), QStringLiteral("FileWordCount.sqlite")};
 }
 
 QString PersistentStack::modelURLForModelName(const QString& modelName) {
@@ -87,7 +69,7 @@ PersistentStack::persistentStoreCoordinator(const ManagedObjectModel&) {
 }
 
 void PersistentStack::setUp() {
-    const QString function = QStringLiteral("setupManagedObjectContext()");
+    const QString function = QString::fromUtf8(Q_FUNC_INFO);
     try {
         const auto model = ManagedObjectModel::load(modelURL_);
         if (!model) {

@@ -33,7 +33,6 @@ class LEDGERLINE_EXPORT PersistentStack {
 public:
     // "FileWordCount" and "FileWordCount.sqlite".
     static PersistentStackConfiguration sharedConfiguration();
-    static void setSharedConfiguration(const PersistentStackConfiguration& configuration);
     // The resource path of the named model inside this library.
     static QString modelURLForModelName(const QString& modelName);
 

@@ -38,7 +38,7 @@ UnitOfWork::UnitOfWork(std::shared_ptr<RootManagedObjectContext> parentManagedOb
       fetchErrorHandler_(std::move(fetchErrorHandler)),
       errorHandler_(
           reportUnitOfWorkError(mainQueue_, QStringLiteral("Unexpected error executing unit of work"),
-                                QStringLiteral("UnitOfWork"), QStringLiteral(__FILE__), __LINE__)) {}
+                                QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__)) {}
 
 UnitOfWork::~UnitOfWork() = default;
 

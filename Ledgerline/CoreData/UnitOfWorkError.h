@@ -26,8 +26,6 @@ public:
     }
 
     Kind kind() const { return kind_; }
-    // The textual form of the error of the failed step.
-    const QString& underlyingDescription() const { return underlying_; }
     // The kind's prefix ("UoW execution error:\n" and so on) followed by the underlying description.
     QString description() const;
     const char* what() const noexcept override { return what_.c_str(); }

@@ -39,7 +39,7 @@ void CreateGroup::storeGroup(const UnitOfWorkFactory& unitsOfWork, const GroupID
         })
         .onError(unitsOfWork.reportingErrors(
             QStringLiteral("Could not store group \"") + stored + QStringLiteral("\""),
-            QStringLiteral("storeGroup(_:title:)"), QStringLiteral(__FILE__), __LINE__))
+            QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -73,8 +73,8 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
             }
         })
         .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not store ungrouped monitor"),
-                                              QStringLiteral("storeUngroupedMonitor(URL:fileID:)"),
-                                              QStringLiteral(__FILE__), __LINE__))
+                                              QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__),
+                                              __LINE__))
         .finallyPublishing(queue)
         .execute();
 }
@@ -93,7 +93,7 @@ QString CreateMonitorOutsideGroup::fileExistsAlertName(const LocalURL& url) {
     }
     programmerError(QStringLiteral("Cannot determine file name of URL ") + describe(url) +
                         QStringLiteral("."),
-                    QStringLiteral("fileExistsAlert(_:)"), QStringLiteral(__FILE__), __LINE__);
+                    QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__);
     return QStringLiteral("(Unknown)");
 }
 

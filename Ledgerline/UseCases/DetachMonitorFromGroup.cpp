@@ -16,22 +16,21 @@ DetachMonitorFromGroup::~DetachMonitorFromGroup() = default;
 void DetachMonitorFromGroup::detachFileFromGroup(const FileID& fileID) {
     DomainEventQueue queue;
     unitsOfWork_.unitOfWork()
-        ->when([fileID, queue, errorHandler = unitsOfWork_.errorHandler()](UnitOfWork& unitOfWork) mutable {
+        ->when([fileID, queue, errorHandler = unitsOfWork_.errorHandler(),
+                function = QString::fromUtf8(Q_FUNC_INFO)](UnitOfWork& unitOfWork) mutable {
             auto file = CoreDataFileStore(unitOfWork).fileWithID(fileID);
             if (!file) {
-                errorHandler->handle(
-                    QStringLiteral("Could not detach file ") + fileID.identifier() +
-                        QStringLiteral(" from group because it wasn't found."),
-                    QStringLiteral("detachFileFromGroup(fileID:domainEventQueue:unitOfWork:)"),
-                    QStringLiteral(__FILE__), __LINE__);
+                errorHandler->handle(QStringLiteral("Could not detach file ") + fileID.identifier() +
+                                         QStringLiteral(" from group because it wasn't found."),
+                                     function, QStringLiteral(__FILE__), __LINE__);
                 return;
             }
             file->detachFromGroup(queue);
         })
         .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not detach file ") + fileID.identifier() +
                                                   QStringLiteral(" from its group"),
-                                              QStringLiteral("detachFileFromGroup(fileID:)"),
-                                              QStringLiteral(__FILE__), __LINE__))
+                                              QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__),
+                                              __LINE__))
         .finallyPublishing(queue)
         .execute();
 }

@@ -95,15 +95,15 @@ void FileMissingHandler::lookUpWaitingFiles() {
     // Written by the body on the store thread, read by the final block strictly afterwards.
     auto documents = std::make_shared<std::vector<MissingFilesQuestion::Document>>();
     unitsOfWork_.unitOfWork()
-        ->when([fileIDs = std::exchange(waiting_, {}), documents](UnitOfWork& unitOfWork) {
+        ->when([fileIDs = std::exchange(waiting_, {}), documents,
+                function = QString::fromUtf8(Q_FUNC_INFO)](UnitOfWork& unitOfWork) {
             CoreDataFileStore store(unitOfWork);
             for (const auto& fileID : fileIDs) {
                 auto file = store.fileWithID(fileID);
                 if (!file) {
                     programmerError(QStringLiteral("Missing file ") + fileID.identifier() +
                                         QStringLiteral(" not found in store"),
-                                    QStringLiteral("fileMonitorMissing(_:)"), QStringLiteral(__FILE__),
-                                    __LINE__);
+                                    function, QStringLiteral(__FILE__), __LINE__);
                     continue;
                 }
                 documents->push_back({fileID, file->name(), fullPathOf(*file)});

@@ -70,7 +70,7 @@ void InvalidDataHandler::handleUnmonitorableURLInfo(const URLInfo& info) {
         }
         reportedFiles_.insert(info.fileID().identifier());
     }
-    const QString function = QStringLiteral("handleUnmonitorableURLInfo(_:)");
+    const QString function = QString::fromUtf8(Q_FUNC_INFO);
     const QString description = info.URL().toString();
     const QString extension = extensionOf(info.localURL());
     if (!extension.isEmpty() && strategyRegistry_->supportedFileExtensions().contains(extension)) {
@@ -103,7 +103,7 @@ void InvalidDataHandler::accessingURLFailed(const QUrl& url) {
         reportedURLs_.insert(url);
     }
     errorHandler_->handle(QStringLiteral("Could not retrieve data from: ") + url.toString(),
-                          QStringLiteral("accessingURLFailed(_:)"), QStringLiteral(__FILE__), __LINE__);
+                          QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__);
 }
 
 } // namespace Ledgerline

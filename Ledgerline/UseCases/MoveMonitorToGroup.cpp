@@ -18,10 +18,8 @@ MoveMonitorToGroup::~MoveMonitorToGroup() = default;
 void MoveMonitorToGroup::moveFileWithID(const FileID& fileID, const GroupID& groupID) {
     DomainEventQueue queue;
     unitsOfWork_.unitOfWork()
-        ->when([fileID, groupID, queue,
-                errorHandler = unitsOfWork_.errorHandler()](UnitOfWork& unitOfWork) mutable {
-            const QString function =
-                QStringLiteral("moveFileWithID(_:toGroupWithID:domainEventQueue:unitOfWork:)");
+        ->when([fileID, groupID, queue, errorHandler = unitsOfWork_.errorHandler(),
+                function = QString::fromUtf8(Q_FUNC_INFO)](UnitOfWork& unitOfWork) mutable {
             auto file = CoreDataFileStore(unitOfWork).fileWithID(fileID);
             if (!file) {
                 errorHandler->handle(QStringLiteral("Could not move file ") + fileID.identifier() +

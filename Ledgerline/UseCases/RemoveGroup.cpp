@@ -46,7 +46,7 @@ void RemoveGroup::removeGroups(const std::vector<GroupID>& groupIDs) {
             }
         })
         .onError(unitsOfWork_.reportingErrors(QStringLiteral("Could not remove groups"),
-                                              QStringLiteral("removeGroups(_:)"), QStringLiteral(__FILE__),
+                                              QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__),
                                               __LINE__))
         .finallyPublishing(queue)
         .execute();

@@ -37,15 +37,15 @@ RemoveMonitor::~RemoveMonitor() = default;
 
 void RemoveMonitor::removeMonitors(const std::vector<FileID>& fileIDs) {
     remove(fileIDs, false, QStringLiteral("Could not remove multiple monitors"),
-           QStringLiteral("removeMonitors(_:)"));
+           QString::fromUtf8(Q_FUNC_INFO));
 }
 
 void RemoveMonitor::removeMonitor(const FileID& fileID) {
-    remove({fileID}, false, QStringLiteral("Could not remove monitor"), QStringLiteral("removeMonitor(_:)"));
+    remove({fileID}, false, QStringLiteral("Could not remove monitor"), QString::fromUtf8(Q_FUNC_INFO));
 }
 
 void RemoveMonitor::removeMonitorsIfStored(const std::vector<FileID>& fileIDs) {
-    remove(fileIDs, true, QStringLiteral("Could not remove monitor"), QStringLiteral("removeMonitor(_:)"));
+    remove(fileIDs, true, QStringLiteral("Could not remove monitor"), QString::fromUtf8(Q_FUNC_INFO));
 }
 
 void RemoveMonitor::remove(std::vector<FileID> fileIDs, bool skipMissing, const QString& message,

@@ -4,7 +4,7 @@
 
 namespace Ledgerline {
 
-const QString ReportError::localizedDescriptionKey = QStringLiteral("NSLocalizedDescription");
+const QString ReportError::localizedDescriptionKey = QStringLiteral("PMKErrorDescription");
 
 ReportError::ReportError(QString domain, int code, QVariantMap userInfo)
     : domain_(std::move(domain)), code_(code), userInfo_(std::move(userInfo)),
@@ -23,7 +23,7 @@ QString ReportError::description() const {
     for (auto it = userInfo_.cbegin(); it != userInfo_.cend(); ++it) {
         entries << it.key() + QStringLiteral("=") + it.value().toString();
     }
-    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\" UserInfo={%4}")
+    return QStringLiteral("Domain: %1, code: %2, message: \"%3\", details: {%4}")
         .arg(domain_)
         .arg(code_)
         .arg(localizedDescription(), entries.join(QStringLiteral(", ")));

@@ -10,7 +10,8 @@
 namespace Ledgerline {
 
 // An error value with a domain, a code and user info, as the library reports failures it cannot handle.
-// The localized description is the text under localizedDescriptionKey, else a generic sentence.
+// The localized description is the text under localizedDescriptionKey ("PMKErrorDescription"), else a
+// generic sentence.
 // Any thread (a value).
 class LEDGERLINE_EXPORT ReportError : public std::exception {
 public:
@@ -22,7 +23,8 @@ public:
     int code() const { return code_; }
     const QVariantMap& userInfo() const { return userInfo_; }
     QString localizedDescription() const;
-    // The standard textual form: Error Domain=<domain> Code=<code> "<description>" UserInfo={...}
+    // The form reports and logs carry: Domain: <domain>, code: <code>, message: "<description>",
+    // details: {<key>=<value>, ...}
     QString description() const;
     const char* what() const noexcept override { return what_.c_str(); }
 

@@ -28,9 +28,7 @@ public:
     void append(const std::vector<MissingFilesQuestion::Document>& documents);
 
     QListWidget* list() const { return list_; }
-    QPushButton* keepButton() const { return keepButton_; }
     QPushButton* deleteButton() const { return deleteButton_; }
-    QPushButton* laterButton() const { return laterButton_; }
 
     void reject() override;
 

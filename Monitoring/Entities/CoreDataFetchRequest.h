@@ -27,9 +27,6 @@ public:
     }
     explicit CoreDataFetchRequest(const QString& entityName)
         : CoreDataFetchRequest(FetchDescription{&FileWordCountModel::entityNamed(entityName), {}, {}, 0}) {}
-    template <class Entity> static CoreDataFetchRequest forEntityType() {
-        return CoreDataFetchRequest(FetchDescription{&Entity::entityDescription(), {}, {}, 0});
-    }
     virtual ~CoreDataFetchRequest() = default;
 
     const FetchDescription& fetchRequest() const { return fetchRequest_; }

@@ -41,9 +41,6 @@ CoreDataFile::CoreDataFile(const ManagedObjectInit& init) : ManagedObject(init) 
 QString CoreDataFile::fileIdentifier() const {
     return value(QStringLiteral("fileIdentifier")).toString();
 }
-void CoreDataFile::setFileIdentifier(const QString& fileIdentifier) {
-    setValue(QStringLiteral("fileIdentifier"), fileIdentifier);
-}
 QString CoreDataFile::name() const {
     return value(QStringLiteral("name")).toString();
 }
@@ -52,9 +49,6 @@ void CoreDataFile::setName(const QString& name) {
 }
 QString CoreDataFile::lastKnownPath() const {
     return value(QStringLiteral("lastKnownPath")).toString();
-}
-void CoreDataFile::setLastKnownPath(const QString& lastKnownPath) {
-    setValue(QStringLiteral("lastKnownPath"), lastKnownPath);
 }
 QByteArray CoreDataFile::bookmarkData() const {
     return value(QStringLiteral("bookmarkData")).toByteArray();

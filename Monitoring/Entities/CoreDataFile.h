@@ -31,11 +31,9 @@ public:
     explicit CoreDataFile(const ManagedObjectInit& init);
 
     QString fileIdentifier() const;
-    void setFileIdentifier(const QString& fileIdentifier);
     QString name() const;
     void setName(const QString& name);
     QString lastKnownPath() const;
-    void setLastKnownPath(const QString& lastKnownPath);
     QByteArray bookmarkData() const;
     void setBookmarkData(const QByteArray& bookmarkData);
     bool paused() const;

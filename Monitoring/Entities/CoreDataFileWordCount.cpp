@@ -48,9 +48,6 @@ CoreDataFileWordCount::CoreDataFileWordCount(const ManagedObjectInit& init) : Ma
 QString CoreDataFileWordCount::fileID() const {
     return value(QStringLiteral("fileID")).toString();
 }
-void CoreDataFileWordCount::setFileID(const QString& fileID) {
-    setValue(QStringLiteral("fileID"), fileID);
-}
 std::uint64_t CoreDataFileWordCount::wordCount() const {
     return static_cast<std::uint64_t>(value(QStringLiteral("wordCount")).toLongLong());
 }

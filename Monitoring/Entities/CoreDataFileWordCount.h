@@ -34,7 +34,6 @@ public:
     explicit CoreDataFileWordCount(const ManagedObjectInit& init);
 
     QString fileID() const;
-    void setFileID(const QString& fileID);
     std::uint64_t wordCount() const;
     void setWordCount(std::uint64_t wordCount);
     QDateTime date() const;

@@ -32,16 +32,9 @@ CoreDataGroup::CoreDataGroup(const ManagedObjectInit& init) : ManagedObject(init
 QString CoreDataGroup::groupIdentifier() const {
     return value(QStringLiteral("groupIdentifier")).toString();
 }
-void CoreDataGroup::setGroupIdentifier(const QString& groupIdentifier) {
-    setValue(QStringLiteral("groupIdentifier"), groupIdentifier);
-}
 QString CoreDataGroup::title() const {
     return value(QStringLiteral("title")).toString();
 }
-void CoreDataGroup::setTitle(const QString& title) {
-    setValue(QStringLiteral("title"), title);
-}
-
 std::vector<std::shared_ptr<File>> CoreDataGroup::groupedFiles() const {
     auto context = managedObjectContext();
     if (!context || isDeleted()) {

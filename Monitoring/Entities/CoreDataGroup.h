@@ -26,9 +26,7 @@ public:
     explicit CoreDataGroup(const ManagedObjectInit& init);
 
     QString groupIdentifier() const;
-    void setGroupIdentifier(const QString& groupIdentifier);
     QString title() const;
-    void setTitle(const QString& title);
     // The files whose group is this one, in no fixed order.
     std::vector<std::shared_ptr<File>> groupedFiles() const;
 };

@@ -56,10 +56,6 @@ void DomainEventPublisher::publishQueue(const DomainEventQueue& queue) {
     });
 }
 
-void DomainEventPublisher::unsubscribe(NotificationToken& observer) {
-    observer.reset();
-}
-
 DomainEventSubscription
 DomainEventPublisher::subscribeNotifications(const QString& name, NotificationCenter::Handler handler,
                                              DomainEventSubscription::ActiveFlag active) {

@@ -67,8 +67,6 @@ public:
             active);
     }
 
-    void unsubscribe(NotificationToken& observer);
-
 private:
     DomainEventSubscription subscribeNotifications(const QString& name, NotificationCenter::Handler handler,
                                                    DomainEventSubscription::ActiveFlag active = nullptr);

@@ -18,7 +18,6 @@ public:
     static FileReadabilityChecked fromUserInfo(const QVariantMap& userInfo);
 
     const FileID& fileID() const { return fileID_; }
-    bool isReadable() const { return unreadableReason_.isEmpty(); }
     const QString& unreadableReason() const { return unreadableReason_; }
     QString name() const override { return eventName; }
     QVariantMap userInfo() const override;

@@ -18,7 +18,6 @@ public:
     std::shared_ptr<DGXCalendarObject> objectForDate(QDate date) const;
     // Forgets the kept objects and takes the provider's range again.
     void reloadObjects();
-    qsizetype keptObjectCount() const { return objects_.size(); }
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;

@@ -31,7 +31,6 @@ public:
 
     DGXCalendarGrid* grid() const { return grid_; }
     void selectDate(QDate date);
-    QWidget* detailArea() const { return detailArea_; }
 
 private:
     void showDetailForSelectedDate();

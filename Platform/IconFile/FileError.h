@@ -12,9 +12,11 @@ struct FileError {
     QString description;
 };
 
+// The domain of file failures Penmark meets itself, and the user-info key of the path concerned. The codes
+// keep the numbers the failures have always had in reports.
 namespace FileErrorCode {
-inline const QString cocoaDomain = QStringLiteral("NSCocoaErrorDomain");
-inline const QString urlKey = QStringLiteral("NSURL");
+inline const QString domain = QStringLiteral("PMKFileErrorDomain");
+inline const QString pathKey = QStringLiteral("PMKFilePath");
 constexpr int writeUnknown = 512;
 constexpr int writeFileExists = 516;
 } // namespace FileErrorCode

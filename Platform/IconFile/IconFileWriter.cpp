@@ -21,7 +21,7 @@ bool fitsTheIconGrid(const QImage& representation) {
 }
 
 FileError writeError(int code, const QString& path, const QString& description) {
-    return FileError{FileErrorCode::cocoaDomain, code, {{FileErrorCode::urlKey, path}}, description};
+    return FileError{FileErrorCode::domain, code, {{FileErrorCode::pathKey, path}}, description};
 }
 
 } // namespace

@@ -17,7 +17,7 @@ public:
     static QList<QImage> representationsToWrite(const IconImage& image);
 
     // Writes the file atomically. Without overwrite, an existing file fails with code 516 and is left as
-    // it is; other failures give code 512. Both carry the path under FileErrorCode::urlKey.
+    // it is; other failures give code 512. Both carry the path under FileErrorCode::pathKey.
     [[nodiscard]] static std::optional<FileError> saveAsIcon(const IconImage& image, const QString& path,
                                                              bool overwrite);
 };

@@ -76,10 +76,6 @@ void X11KeyboardLayout::updateGroup(std::int32_t baseGroup, std::int32_t latched
     }
 }
 
-std::uint32_t X11KeyboardLayout::activeLayout() const {
-    return state_ != nullptr ? xkb_state_serialize_layout(state_, XKB_STATE_LAYOUT_EFFECTIVE) : 0;
-}
-
 QString X11KeyboardLayout::charactersForKeycode(std::uint32_t keycode) const {
     if (!isValid()) {
         return {};

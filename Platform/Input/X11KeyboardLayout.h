@@ -27,8 +27,6 @@ public:
     void updateGroup(std::int32_t baseGroup, std::int32_t latchedGroup, std::int32_t lockedGroup);
 
     QString charactersForKeycode(std::uint32_t keycode) const;
-    // The active layout index (for diagnostics and tests).
-    std::uint32_t activeLayout() const;
 
 private:
     void release();

@@ -19,7 +19,6 @@ public:
 
     // Shows the window in front, with keyboard focus.
     void showWindow();
-    void selectPane(const QString& identifier);
     QString selectedPaneIdentifier() const;
     const QList<SettingsPane>& panes() const { return panes_; }
 

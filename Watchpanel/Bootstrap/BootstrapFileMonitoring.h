@@ -56,7 +56,6 @@ public:
     bool didBootstrap() const { return didBootstrap_; }
     // Whether file monitoring runs: its store is open.
     bool hasStore() const { return hasStore_; }
-    StoreNotice& storeNotice() const { return *storeNotice_; }
     const std::optional<QString>& coreDataDirectoryPath() const { return coreDataDirectoryPath_; }
 
     // The operations below stop the program before a completed bootstrap. Without a store, the window

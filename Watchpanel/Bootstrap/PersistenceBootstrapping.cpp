@@ -25,7 +25,7 @@ Ledgerline::PersistentStack& PersistenceBootstrapping::persistentStack() {
     if (modelURL.isEmpty() || !QFile::exists(modelURL)) {
         Ledgerline::reportFatalError(QStringLiteral("Could not get model URL ") + configuration.modelName +
                                          QStringLiteral(".momd."),
-                                     QStringLiteral("persistentStack"), QStringLiteral(__FILE__), __LINE__);
+                                     QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__);
     }
     // The store describes a person's work: its folder is the user's alone, made before the store opens.
     const QString folder = QDir::cleanPath(coreDataStoreDirectoryPath_);

@@ -22,7 +22,6 @@ public:
 
     void bootstrap(const Bootstrapped& bootstrapped) override;
 
-    const QString& coreDataStoreDirectoryPath() const { return coreDataStoreDirectoryPath_; }
     // Made on first use.
     Ledgerline::PersistentStack& persistentStack();
     // Whether the store opened (or a new one was made) and units of work can run.

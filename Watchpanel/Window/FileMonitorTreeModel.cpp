@@ -178,7 +178,7 @@ TreeNode* FileMonitorTreeModel::nextPlaceInGroup(const GroupID& groupID) const {
     TreeNode* group = groupNode(groupID);
     if (group == nullptr) {
         programmerError(QStringLiteral("Group doesn't exist in view: ") + groupID.identifier(),
-                        QStringLiteral("nextIndexPathInGroup(_:)"), QStringLiteral(__FILE__), __LINE__);
+                        QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__);
     }
     return group;
 }

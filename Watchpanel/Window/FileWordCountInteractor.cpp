@@ -25,7 +25,7 @@ std::optional<FileWordCountData> readFile(Ledgerline::UnitOfWork& unitOfWork, co
         Ledgerline::ReportError error = Ledgerline::ErrorHandler::errorWithMessage(
             QStringLiteral("Could not determine file name for ") + fileID.identifier() +
                 QStringLiteral(" (not yet stored?)."),
-            QStringLiteral("fileWordCountDataForID(_:completion:)"), QStringLiteral(__FILE__), __LINE__);
+            QString::fromUtf8(Q_FUNC_INFO), QStringLiteral(__FILE__), __LINE__);
         Ledgerline::ServiceLocator::sharedErrorHandler()->handle(&error);
         return std::nullopt;
     }

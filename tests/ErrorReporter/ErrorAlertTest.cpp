@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -19,15 +20,22 @@ using namespace ErrorReporter;
 
 class RecordingEmailer : public ReportEmailer {
 public:
-    void report(const QString& text, const std::optional<QString>&) override { calls << "text:" + text; }
-    void report(const ReportedError& error, const std::optional<QString>& header) override {
-        calls << "error:" + error.debugDescription + "|" + header.value_or("-");
+    bool report(const QString& text, const std::optional<QString>&) override {
+        calls << "text:" + text;
+        return mailProgram;
     }
-    void report(const ReportedError& error, const std::optional<QString>& info,
+    bool report(const ReportedError& error, const std::optional<QString>& header) override {
+        calls << "error:" + error.debugDescription + "|" + header.value_or("-");
+        return mailProgram;
+    }
+    bool report(const ReportedError& error, const std::optional<QString>& info,
                 const std::optional<QString>& header) override {
         calls << "report:" + error.description + "|" + info.value_or("-") + "|" + header.value_or("-");
+        return mailProgram;
     }
     QStringList calls;
+    // Whether a draft opens, as with a mail program on the desktop.
+    bool mailProgram = true;
 };
 
 class ErrorAlertTest : public testing::Test {
@@ -45,14 +53,24 @@ protected:
         });
     }
 
+    ReportByHand byHand() {
+        return ReportByHand(QStringLiteral("help@penmark.test"),
+                            QStringLiteral("/home/u/.local/state/Penmark/logs"), [this](const QUrl& url) {
+                                openedFolders.push_back(url);
+                                return folderOpens;
+                            });
+    }
+
     std::shared_ptr<RecordingEmailer> emailer = std::make_shared<RecordingEmailer>();
+    std::vector<QUrl> openedFolders;
+    bool folderOpens = true;
     const ReportedError error{QStringLiteral("Cannot read /docs/a&b.txt"),
-                              QStringLiteral("Error Domain=org.penmark.Ledgerline.exception Code=0")};
+                              QStringLiteral("Domain: org.penmark.Ledgerline.exception, code: 0")};
 };
 
 TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
     SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
-    const ErrorAlert alert(Reportable(error), *emailer);
+    const ErrorAlert alert(Reportable(error), *emailer, byHand());
     const auto dialog = alert.makeAlert();
     auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));
     ASSERT_NE(view, nullptr);
@@ -96,20 +114,21 @@ TEST_F(ErrorAlertTest, ShowsTheTextsAndTheErrorInAnEditableView) {
     EXPECT_TRUE(dialog->grab().save("error-alert-dark.png"));
     dialog->close();
 
-    const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer);
+    const ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer,
+                                 byHand());
     EXPECT_EQ(reportAlert.makeTextView(QSize(400, 150))->toPlainText(),
               "Reported error: " + error.description + "\nwhile adding\n\n()");
 }
 
 TEST_F(ErrorAlertTest, ReportProblemDraftsTheReportAndIgnoreDraftsNothing) {
-    ErrorAlert alert(Reportable(error), *emailer);
+    ErrorAlert alert(Reportable(error), *emailer, byHand());
     pressOnceShown(QStringLiteral("ignoreButton"));
     EXPECT_FALSE(alert.present());
     EXPECT_TRUE(emailer->calls.isEmpty());
 
     pressOnceShown(QStringLiteral("reportProblemButton"));
     EXPECT_TRUE(alert.present(QStringLiteral("Header")));
-    ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer);
+    ErrorAlert reportAlert(Reportable(Report{error, QStringLiteral("while adding")}), *emailer, byHand());
     pressOnceShown(QStringLiteral("reportProblemButton"));
     EXPECT_TRUE(reportAlert.present());
     EXPECT_EQ(emailer->calls, (QStringList{"error:" + error.debugDescription + "|Header",
@@ -124,7 +143,7 @@ TEST_F(ErrorAlertTest, AnAlertThatCameByItselfTakesNoKeyboardAndNoTypedKeyAnswer
     SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     auto emailer = std::make_shared<RecordingEmailer>();
     const ErrorAlert alert(Reportable(ReportedError{QStringLiteral("Cannot read /docs/a.docx"), QString()}),
-                           *emailer);
+                           *emailer, byHand());
     int closings = 0;
     const std::unique_ptr<QDialog> dialog = alert.showWithoutTakingFocus([&] { ++closings; });
     ASSERT_TRUE(dialog->isVisible());
@@ -151,6 +170,100 @@ TEST_F(ErrorAlertTest, AnAlertThatCameByItselfTakesNoKeyboardAndNoTypedKeyAnswer
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(emailer->calls.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct NoMailProgramCase {
+    const char* name;
+    bool folderOpens;
+    const char* sentence;
+};
+
+class ErrorAlertWithoutMailProgramTest : public ErrorAlertTest,
+                                         public testing::WithParamInterface<NoMailProgramCase> {};
+
+TEST_P(ErrorAlertWithoutMailProgramTest, ReportProblemSaysSoAndShowsTheReportAndTheLogFolder) {
+    SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
+    emailer->mailProgram = false;
+    folderOpens = GetParam().folderOpens;
+    const ErrorAlert alert(Reportable(error), *emailer, byHand());
+    int closings = 0;
+    const std::unique_ptr<QDialog> dialog = alert.showWithoutTakingFocus([&] { ++closings; });
+    auto* notice = dialog->findChild<QLabel*>(QStringLiteral("reportByHandNotice"));
+    auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("errorTextView"));
+    auto* report = dialog->findChild<QPushButton*>(QStringLiteral("reportProblemButton"));
+    ASSERT_TRUE(notice != nullptr && view != nullptr && report != nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    report->click();
+    // The alert stays up and says why nothing opened, where the log files are and where to send them.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(emailer->calls.size(), 1);
+    ASSERT_TRUE(notice->isVisible());
+    const QString text = notice->text();
+    EXPECT_TRUE(text.startsWith("No e-mail program could be opened on this desktop")) << text.toStdString();
+    EXPECT_TRUE(text.contains(GetParam().sentence)) << text.toStdString();
+    EXPECT_TRUE(text.contains("help@penmark.test"));
+    EXPECT_TRUE(text.contains("/home/u/.local/state/Penmark/logs"));
+    EXPECT_TRUE(text.endsWith("The report to send is under Details."));
+    EXPECT_EQ(notice->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(report->isEnabled());
+    EXPECT_EQ(openedFolders, std::vector{QUrl::fromLocalFile("/home/u/.local/state/Penmark/logs")});
+    if (GetParam().folderOpens) {
+        EXPECT_TRUE(dialog->grab().save("error-alert-without-mail-program.png"));
+    }
+
+    dialog->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->click();
+    EXPECT_EQ(closings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderShownOrNot, ErrorAlertWithoutMailProgramTest,
+    testing::Values(NoMailProgramCase{"folderShown", true,
+                                      "(/home/u/.local/state/Penmark/logs) is open in your "
+                                      "file manager"},
+                    NoMailProgramCase{"folderNotShown", false,
+                                      "Please send the log files in "
+                                      "/home/u/.local/state/Penmark/logs"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(ErrorAlertTest, AModalAlertWithoutMailProgramDraftsNothingAndStaysUntilClosed) {
+    emailer->mailProgram = false;
+    ErrorAlert alert(Reportable(error), *emailer, byHand());
+    QString notice;
+    QTimer::singleShot(0, [&notice] {
+        QWidget* shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        shown->findChild<QPushButton*>(QStringLiteral("reportProblemButton"))->click();
+        notice = shown->findChild<QLabel*>(QStringLiteral("reportByHandNotice"))->text();
+        // Still open: the user reads the notice, then closes it.
+        ASSERT_EQ(QApplication::activeModalWidget(), shown);
+        shown->findChild<QPushButton*>(QStringLiteral("ignoreButton"))->click();
+    });
+    EXPECT_FALSE(alert.present());
+    EXPECT_TRUE(notice.contains("help@penmark.test"));
+    EXPECT_EQ(openedFolders.size(), 1u);
+}
+
+TEST_F(ErrorAlertTest, ReportByHandTellsTheUserInAMessage) {
+    QString shownText;
+    QTimer::singleShot(0, [&shownText] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->objectName(), "reportByHandMessage");
+        EXPECT_EQ(message->textFormat(), Qt::PlainText);
+        shownText = message->text();
+        message->accept();
+    });
+    byHand().tellUser();
+    EXPECT_TRUE(shownText.contains("No e-mail program")) << shownText.toStdString();
+    EXPECT_TRUE(shownText.contains("help@penmark.test"));
+    EXPECT_EQ(openedFolders.size(), 1u);
 }
 
 } // namespace

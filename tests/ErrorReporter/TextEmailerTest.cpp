@@ -50,32 +50,39 @@ protected:
             Infos{QVariantMap{{"CFBundleName", "Penmark"}, {"SupportEmail", "help@penmark.test"}}},
             MailDrafter(QStringLiteral("penmark-test-no-such-program"), [this](const QUrl& url) {
                 opened.push_back(url);
-                return true;
+                return mailHandler;
             }));
     }
     QString lastBody() const {
         return QUrlQuery(opened.back()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
     }
     std::vector<QUrl> opened;
+    bool mailHandler = true;
 };
 
 TEST_F(TextEmailerTest, DraftsGoToTheSupportAddressWithTheRightBody) {
-    const ReportedError error{QStringLiteral("Could not store /home/a/b&c.txt"),
-                              QStringLiteral("Error Domain=x Code=0 \"Could not store /home/a/b&c.txt\"")};
+    const ReportedError error{
+        QStringLiteral("Could not store /home/a/b&c.txt"),
+        QStringLiteral("Domain: x, code: 0, message: \"Could not store /home/a/b&c.txt\"")};
     TextEmailer reporter = emailer();
 
-    reporter.report(error, std::nullopt);
+    EXPECT_TRUE(reporter.report(error, std::nullopt));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.back().path(), "help@penmark.test");
     EXPECT_EQ(QUrlQuery(opened.back()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               "Report for Penmark");
     EXPECT_EQ(lastBody(), error.debugDescription);
 
-    reporter.report(error, QStringLiteral("while refreshing"), QStringLiteral("Header"));
+    EXPECT_TRUE(reporter.report(error, QStringLiteral("while refreshing"), QStringLiteral("Header")));
     EXPECT_EQ(lastBody(), error.description + "\r\nwhile refreshing");
 
-    reporter.report(error, std::nullopt, std::nullopt);
+    EXPECT_TRUE(reporter.report(error, std::nullopt, std::nullopt));
     EXPECT_EQ(lastBody(), error.description);
+
+    // Without xdg-email and without a program for mailto: addresses, the report says no draft was opened.
+    mailHandler = false;
+    EXPECT_FALSE(reporter.report(error, std::nullopt));
+    EXPECT_FALSE(reporter.report(QStringLiteral("text"), std::nullopt));
 }
 
 using TextEmailerDeathTest = TextEmailerTest;

@@ -79,7 +79,9 @@ TEST_F(OutlineModelTest, AFileMovedIntoAGroupNotShownStaysAndIsReported) {
     const QString report =
         QStringLiteral("Program fault:\n Group doesn't exist in view: ") + unknown.identifier();
     EXPECT_EQ(handler->reports(), QStringList({report, report}));
-    EXPECT_EQ(handler->functions().value(0), "nextIndexPathInGroup(_:)");
+    // The report names the function it came from, as the compiler spells it.
+    EXPECT_TRUE(handler->functions().value(0).contains("FileMonitorTreeModel::nextPlaceInGroup("))
+        << handler->functions().value(0).toStdString();
 }
 
 TEST_F(OutlineModelTest, AGroupShownAgainKeepsOneRowWithItsNewTitle) {

@@ -21,10 +21,6 @@ void UpdateWordCounts::setURLResolver(std::unique_ptr<URLResolver> urlResolver) 
     urlResolver_ = std::move(urlResolver);
 }
 
-void UpdateWordCounts::setWordCountUpdater(std::unique_ptr<UpdateWordCount> wordCountUpdater) {
-    wordCountUpdater_ = std::move(wordCountUpdater);
-}
-
 void UpdateWordCounts::setSecurityScopedAccess(std::unique_ptr<SecurityScopedAccess> access) {
     securityScopedAccess_ = std::move(access);
 }

@@ -29,8 +29,6 @@ public:
     URLResolver& urlResolver() { return *urlResolver_; }
     void setURLResolver(std::unique_ptr<URLResolver> urlResolver);
     UpdateWordCount& wordCountUpdater() { return *wordCountUpdater_; }
-    void setWordCountUpdater(std::unique_ptr<UpdateWordCount> wordCountUpdater);
-    SecurityScopedAccess& securityScopedAccess() { return *securityScopedAccess_; }
     void setSecurityScopedAccess(std::unique_ptr<SecurityScopedAccess> access);
 
     // Answers the files whose search for a new place waits for a later pass (URLResolver::Resolution),

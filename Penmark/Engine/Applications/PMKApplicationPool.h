@@ -19,12 +19,6 @@ public:
     const std::vector<PMKApplicationRef>& visibleButUnknownApplications() const {
         return visibleButUnknownApplications_;
     }
-    void setKnownApplications(std::vector<PMKApplicationRef> applications) {
-        knownApplications_ = std::move(applications);
-    }
-    void setVisibleButUnknownApplications(std::vector<PMKApplicationRef> applications) {
-        visibleButUnknownApplications_ = std::move(applications);
-    }
 
     // Both sets together, the watched ones first.
     std::vector<PMKApplicationRef> allApplications() const;

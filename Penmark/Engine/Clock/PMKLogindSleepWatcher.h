@@ -14,8 +14,6 @@ public:
 
     explicit PMKLogindSleepWatcher(Handler handler, QObject* parent = nullptr);
 
-    bool isListening() const { return listening_; }
-
 public slots:
     void prepareForSleep(bool goingToSleep);
 

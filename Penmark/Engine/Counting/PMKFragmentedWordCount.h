@@ -24,7 +24,6 @@ public:
     PMKFragmentedWordCount& operator=(const PMKFragmentedWordCount&) = delete;
 
     const WordCountFragments& dayFragments() const { return dayFragments_; }
-    void setDayFragments(WordCountFragments dayFragments) { dayFragments_ = std::move(dayFragments); }
     PMKDayFragmentIndex currentFragment() const { return currentFragment_; }
     void setCurrentFragment(PMKDayFragmentIndex index) { currentFragment_ = index; }
 

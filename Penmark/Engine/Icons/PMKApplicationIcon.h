@@ -19,9 +19,7 @@ public:
     static std::shared_ptr<PMKApplicationIcon> missingIconPlaceholder();
 
     const QString& identifier() const { return identifier_; }
-    void setIdentifier(QString identifier) { identifier_ = std::move(identifier); }
     const IconImage& image() const { return image_; }
-    void setImage(IconImage image) { image_ = std::move(image); }
     bool isPlaceholder() const { return placeholder_; }
 
     bool isEqualToApplicationIcon(const PMKApplicationIcon& other) const {

@@ -35,9 +35,9 @@ bool PMKApplicationIconImageLoader::saveICNSOf(const IconImage& image, const QSt
     const QString path = fileSystemBridge_.URLFor(fileNameFor(name));
     if (path.isEmpty()) {
         if (error) {
-            *error = FileError{FileErrorCode::cocoaDomain,
+            *error = FileError{FileErrorCode::domain,
                                FileErrorCode::writeUnknown,
-                               {{FileErrorCode::urlKey, name}},
+                               {{FileErrorCode::pathKey, name}},
                                QStringLiteral("not a file name inside the icon folder")};
         }
         return false;

@@ -44,9 +44,9 @@ bool PMKFileSystemBridge::createBaseDirectory(FileError* error) const {
     if (PrivateDirectory::ensure(baseDirectory_, &reason)) {
         return true;
     }
-    setError(error, FileError{FileErrorCode::cocoaDomain,
+    setError(error, FileError{FileErrorCode::domain,
                               FileErrorCode::writeUnknown,
-                              {{FileErrorCode::urlKey, baseDirectory_}},
+                              {{FileErrorCode::pathKey, baseDirectory_}},
                               reason});
     return false;
 }

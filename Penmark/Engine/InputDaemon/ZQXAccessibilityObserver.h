@@ -36,7 +36,6 @@ public:
     bool useCustomDialog() const { return useCustomDialog_; }
     void setUseCustomDialog(bool useCustomDialog) { useCustomDialog_ = useCustomDialog; }
     bool wasAccessibilityTrusted() const { return accessibilityTrusted_; }
-    bool isObservingAccessibilityNotifications() const { return accessibilityChangeObserver_.isActive(); }
 
     void requestPrivileges();
     void observeAccessibilityNotifications();

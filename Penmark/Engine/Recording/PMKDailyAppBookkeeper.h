@@ -62,8 +62,6 @@ public:
     // replaces a damaged stored element (or a stored day that was no list) first has the file kept aside.
     [[nodiscard]] bool saveAppRecords(PMKDailyAppRecordRepository& repository);
 
-    const QVariantList& unreadableElements() const { return unreadableElements_; }
-
 private:
     // Makes the application's unreadable element of today its day count, when it has one and no count.
     void adoptUnreadableElement(const PMKApplicationRef& application);

@@ -33,8 +33,6 @@ public:
     }
     // nullptr once stopped.
     PMKDailyTotalBookkeeper* bookkeeper() const { return bookkeeper_.get(); }
-    // The day key of the day being recorded.
-    const QString& recordingDay() const { return recordingDay_; }
     // The start of the recorded day in the current time zone.
     QDateTime recordingDate() const;
     const PMKPendingRecords& pendingRecords() const { return pending_; }

@@ -23,15 +23,6 @@ void PMKRecorder::addRecordingService(const Participant& service) {
     }
 }
 
-void PMKRecorder::enumerateRecordingServicesUsingBlock(
-    const std::function<void(const Participant&, bool& stop)>& block) const {
-    const std::vector<Participant> services = recordingServices_;
-    bool stop = false;
-    for (auto it = services.begin(); it != services.end() && !stop; ++it) {
-        block(*it, stop);
-    }
-}
-
 void PMKRecorder::forEachRecordingService(const std::function<void(PMKRecordingService&)>& action) const {
     const std::vector<Participant> services = recordingServices_;
     for (const Participant& participant : services) {

@@ -35,8 +35,6 @@ public:
     // Adds a participant once; adding it again changes nothing.
     void addRecordingService(const Participant& service);
     std::vector<Participant> activeRecordingServices() const { return recordingServices_; }
-    void enumerateRecordingServicesUsingBlock(
-        const std::function<void(const Participant&, bool& stop)>& block) const;
 
     // Throws NamedException (internal inconsistency) when already active.
     void startRecording();

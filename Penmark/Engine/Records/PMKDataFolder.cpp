@@ -22,10 +22,8 @@ QString PMKDataFolder::findOrCreateDirectory(QStandardPaths::StandardLocation lo
     QString reason;
     if (!PrivateDirectory::ensure(path, &reason)) {
         if (error) {
-            *error = FileError{FileErrorCode::cocoaDomain,
-                               FileErrorCode::writeUnknown,
-                               {{FileErrorCode::urlKey, path}},
-                               reason};
+            *error = FileError{
+                FileErrorCode::domain, FileErrorCode::writeUnknown, {{FileErrorCode::pathKey, path}}, reason};
         }
         return {};
     }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
-#include <atomic>
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -19,14 +18,13 @@ std::shared_ptr<PMKRepositories>& defaultInstanceSlot() {
     static std::shared_ptr<PMKRepositories> slot;
     return slot;
 }
-std::atomic<bool> usingInMemoryStores{false};
 
 const QString nowhere = QStringLiteral("/dev/null");
 
 } // namespace
 
-PMKRepositories::PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder)
-    : workspace_(std::move(workspace)), folder_(std::move(folder)) {
+PMKRepositories::PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder, Storage storage)
+    : workspace_(std::move(workspace)), folder_(std::move(folder)), storage_(storage) {
     if (!workspace_) {
         programStop(QStringLiteral("the record repositories were made without a workspace"));
     }
@@ -44,14 +42,6 @@ std::shared_ptr<PMKRepositories> PMKRepositories::defaultInstance() {
 void PMKRepositories::setDefaultInstance(std::shared_ptr<PMKRepositories> instance) {
     std::lock_guard lock(defaultInstanceMutex);
     defaultInstanceSlot() = std::move(instance);
-}
-
-bool PMKRepositories::isUsingInMemoryStores() {
-    return usingInMemoryStores.load();
-}
-
-void PMKRepositories::setIsUsingInMemoryStores(bool inMemory) {
-    usingInMemoryStores.store(inMemory);
 }
 
 std::shared_ptr<PMKDailyTotalRecordRepository> PMKRepositories::dailyTotalRecordRepository() {

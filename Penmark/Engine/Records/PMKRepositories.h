@@ -24,9 +24,15 @@ inline const QString applicationIcons = QStringLiteral("application_icons");
 // Main thread only.
 class PMKRepositories {
 public:
+    enum class Storage {
+        files,    // the record files of the folder
+        inMemory, // one in-memory store per file name, nothing on disk (tests)
+    };
+
     // The workspace (required: the program stops without it) goes to the application factories it makes.
     // Without a folder, the records folder of PMKDataFolder, worked out (and created) for every path.
-    explicit PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder = {});
+    explicit PMKRepositories(std::shared_ptr<Workspace> workspace, QString folder = {},
+                             Storage storage = Storage::files);
 
     // The program's registry, for the composition root and tests: the one set, else one made at the first
     // request over the shared workspace.
@@ -34,8 +40,7 @@ public:
     // nullptr makes a new default instance at the next request.
     static void setDefaultInstance(std::shared_ptr<PMKRepositories> instance);
     static void resetDefaultInstance() { setDefaultInstance(nullptr); }
-    static bool isUsingInMemoryStores();
-    static void setIsUsingInMemoryStores(bool inMemory);
+    bool isUsingInMemoryStores() const { return storage_ == Storage::inMemory; }
 
     std::shared_ptr<PMKDailyTotalRecordRepository> dailyTotalRecordRepository();
     std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository();
@@ -61,6 +66,7 @@ public:
 private:
     std::shared_ptr<Workspace> workspace_;
     QString folder_;
+    Storage storage_;
     std::mutex mutex_;
     QHash<QString, std::shared_ptr<PMKInMemoryDataStore>> inMemoryDataStores_;
 };

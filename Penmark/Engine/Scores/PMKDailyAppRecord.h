@@ -16,9 +16,6 @@ public:
     const QDateTime& date() const { return date_; }
     void setDate(QDateTime date) { date_ = std::move(date); }
     const std::shared_ptr<PMKApplicationScore>& applicationScore() const { return applicationScore_; }
-    void setApplicationScore(std::shared_ptr<PMKApplicationScore> score) {
-        applicationScore_ = std::move(score);
-    }
     std::shared_ptr<PMKApplication> application() const;
     quint64 count() const { return applicationScore_ ? applicationScore_->count() : 0; }
 

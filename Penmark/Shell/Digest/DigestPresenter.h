@@ -42,9 +42,6 @@ public:
     bool canShowWindows() const override { return router_ != nullptr; }
 
     bool permitsPermanentRemoval() const { return !appDataRemovalPermission_.asksForConfirmation(); }
-    void setPermitsPermanentRemoval(bool permits) {
-        appDataRemovalPermission_.setAsksForConfirmation(!permits);
-    }
 
 private:
     bool confirmRemoval(const PMKAppData& appData);

@@ -33,8 +33,6 @@ public:
     static bool precedes(const PMKAppCount& a, const PMKAppCount& b);
 
 private:
-    void sortRows();
-
     PMKAppCounts appCounts_;
     int iconSize_ = 32;
 };

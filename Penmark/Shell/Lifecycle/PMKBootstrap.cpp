@@ -71,14 +71,22 @@ bool openWebAddress(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+// What the user is offered when no e-mail draft can be opened: the log folder and the support address
+// (the information list's, else the built-in one).
+ErrorReporter::ReportByHand reportByHand(const Infos& infos) {
+    return ErrorReporter::ReportByHand::forDesktop(
+        infos.string(InfoPlistKey::supportEmail).value_or(QString::fromUtf8(PenmarkBuildInfo::supportEmail)),
+        ApplicationLog::standardLogFolder());
+}
+
 // The windows' and the tray's actions that belong to the program rather than to a window module. The
 // About window's controller must outlive the actions.
 MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos) {
     return {[&about] { about.showWindow(); },
             [infos] {
-                const PMKLogFilesDraft draft(infos, QString::fromUtf8(PenmarkBuildInfo::supportEmail),
-                                             ErrorReporter::MailDrafter::forDesktop(),
-                                             ApplicationLog::standardLogFolder(), &openWebAddress);
+                const PMKLogFilesDraft draft(infos, ErrorReporter::MailDrafter::forDesktop(),
+                                             reportByHand(infos));
+                // Without a mail program the user was told where the files are.
                 if (draft.send() == ErrorReporter::MailDrafter::Outcome::failed) {
                     spdlog::error("no e-mail draft with the log files could be made");
                 }
@@ -179,7 +187,8 @@ int PMKBootstrap::run() {
     makers.setupWatchpanel = [dataFolder, infos] {
         auto emailer =
             std::make_shared<ErrorReporter::TextEmailer>(infos, ErrorReporter::MailDrafter::forDesktop());
-        Watchpanel::bootstrapModule(dataFolder, std::make_shared<AppErrorHandler>(emailer));
+        Watchpanel::bootstrapModule(dataFolder,
+                                    std::make_shared<AppErrorHandler>(emailer, reportByHand(infos)));
     };
     makers.makeDaemon = [monitor, trust, informationWindow, center] {
         return std::make_unique<PMKUserInputDaemon>(

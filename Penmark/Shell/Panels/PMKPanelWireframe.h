@@ -26,7 +26,6 @@ public:
     // How the next showings look: a popup at the status item, or an ordinary window with the note (plain
     // text) above the content. A panel already shown keeps its kind and takes the new note.
     void setPresentation(PMKPanelWindow::Kind kind, const QString& note = {});
-    PMKPanelWindow::Kind presentationKind() const { return kind_; }
 
 protected:
     // Shows the content in a new panel, a popup anchored at the status item or a window as the

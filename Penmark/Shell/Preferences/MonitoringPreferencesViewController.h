@@ -30,7 +30,6 @@ public:
     // handler (when editing ends and when the window closes).
     void endEditing();
 
-    const QStringList& tokenFieldContents() const { return tokenFieldContents_; }
     void setTokenFieldContents(const QStringList& contents);
     bool tokensDidChange() const { return tokensDidChange_; }
     QLineEdit* plainTextFileExtensionsTokenField() const { return plainTextFileExtensionsTokenField_; }

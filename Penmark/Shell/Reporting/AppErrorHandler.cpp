@@ -29,17 +29,18 @@ struct AppErrorHandler::AlertState {
     QSet<QString> shownReports;
 };
 
-AppErrorHandler::AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer)
+AppErrorHandler::AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer,
+                                 ErrorReporter::ReportByHand byHand)
     : AppErrorHandler(AlertPresenter(
           // The open alert, kept by the presenter until it closes.
-          [emailer, open = std::make_shared<std::unique_ptr<QDialog>>()](
+          [emailer, byHand = std::move(byHand), open = std::make_shared<std::unique_ptr<QDialog>>()](
               const ErrorReporter::ReportedError& error, std::function<void()> closed) {
               // A program without windows (a command-line tool) only logs.
               if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
                   closed();
                   return;
               }
-              const ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), *emailer);
+              const ErrorReporter::ErrorAlert alert(ErrorReporter::Reportable(error), *emailer, byHand);
               *open = alert.showWithoutTakingFocus([held = std::weak_ptr(open), closed = std::move(closed)] {
                   // The alert's own signal is running: it goes once that is over.
                   if (const auto slot = held.lock(); slot && *slot) {

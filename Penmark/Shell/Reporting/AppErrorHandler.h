@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorReporter/ReportByHand.h"
 #include "ErrorReporter/ReportEmailer.h"
 #include "ErrorReporter/ReportedError.h"
 #include "Ledgerline/Util/ErrorHandler.h"
@@ -20,10 +21,11 @@ public:
     using AlertPresenter =
         std::function<void(const ErrorReporter::ReportedError&, std::function<void()> closed)>;
 
-    // Alerts are the standard error alert with the emailer (required) drafting the reports. The errors
-    // come by themselves (a refresh in the background): the alert takes no keyboard focus and has no
-    // default button.
-    explicit AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer);
+    // Alerts are the standard error alert with the emailer (required) drafting the reports, and byHand
+    // offered when no draft can be opened. The errors come by themselves (a refresh in the background):
+    // the alert takes no keyboard focus and has no default button.
+    AppErrorHandler(std::shared_ptr<ErrorReporter::ReportEmailer> emailer,
+                    ErrorReporter::ReportByHand byHand);
     // Alerts shown by a presenter of the caller's.
     explicit AppErrorHandler(AlertPresenter presenter);
     ~AppErrorHandler() override;

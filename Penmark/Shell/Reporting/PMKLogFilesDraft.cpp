@@ -3,13 +3,10 @@
 #include "Platform/Logging/ApplicationLog.h"
 
 #include <QDir>
-#include <QUrl>
-#include <spdlog/spdlog.h>
 
-PMKLogFilesDraft::PMKLogFilesDraft(Infos infos, QString defaultRecipient, ErrorReporter::MailDrafter drafter,
-                                   QString logFolder, ErrorReporter::MailDrafter::UrlOpener openFolder)
-    : infos_(std::move(infos)), defaultRecipient_(std::move(defaultRecipient)), drafter_(std::move(drafter)),
-      logFolder_(std::move(logFolder)), openFolder_(std::move(openFolder)) {}
+PMKLogFilesDraft::PMKLogFilesDraft(Infos infos, ErrorReporter::MailDrafter drafter,
+                                   ErrorReporter::ReportByHand byHand)
+    : infos_(std::move(infos)), drafter_(std::move(drafter)), byHand_(std::move(byHand)) {}
 
 QString PMKLogFilesDraft::standardLogFolder() {
     return ApplicationLog::standardLogFolder();
@@ -24,7 +21,7 @@ QString PMKLogFilesDraft::subject(const Infos& infos) {
 QStringList PMKLogFilesDraft::logFiles() const {
     QStringList files;
     const QFileInfoList entries =
-        QDir(logFolder_).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+        QDir(byHand_.logFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries) {
         files << entry.absoluteFilePath();
     }
@@ -33,17 +30,17 @@ QStringList PMKLogFilesDraft::logFiles() const {
 
 ErrorReporter::MailDrafter::Outcome PMKLogFilesDraft::send() const {
     ErrorReporter::MailDraft draft;
-    draft.recipient = infos_.string(InfoPlistKey::supportEmail).value_or(defaultRecipient_);
+    draft.recipient = byHand_.supportAddress();
     draft.subject = subject(infos_);
     draft.body =
         QStringLiteral("(Add your problem description here and on which day the problem occurred.)\n\n");
     draft.attachments = logFiles();
     const auto outcome = drafter_.compose(draft);
-    if (outcome == ErrorReporter::MailDrafter::Outcome::mailtoWithoutAttachments ||
-        outcome == ErrorReporter::MailDrafter::Outcome::failed) {
-        if (!openFolder_(QUrl::fromLocalFile(logFolder_))) {
-            spdlog::warn("The log folder {} could not be shown", logFolder_.toStdString());
-        }
+    if (outcome == ErrorReporter::MailDrafter::Outcome::mailtoWithoutAttachments) {
+        // The draft lacks the files: the folder to attach them from (its failure is logged).
+        static_cast<void>(byHand_.openLogFolder());
+    } else if (outcome == ErrorReporter::MailDrafter::Outcome::failed) {
+        byHand_.tellUser();
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorReporter/MailDrafter.h"
+#include "ErrorReporter/ReportByHand.h"
 #include "Platform/Bundle/Infos.h"
 
 #include <QString>
@@ -8,13 +9,12 @@
 
 // The "send log files" command: an e-mail draft to the support address with the files of the log folder
 // attached. Where the draft cannot carry attachments (no xdg-email), the log folder is opened as well so
-// that the user can attach the files by hand. Main thread only.
+// that the user can attach the files by hand; where no draft can be opened at all (no mail program), the
+// user is told so in a message and the log folder is opened. Main thread only.
 class PMKLogFilesDraft {
 public:
-    // defaultRecipient: used when the information list has no "SupportEmail".
-    // openFolder: shows a folder in the file manager, answering whether it could.
-    PMKLogFilesDraft(Infos infos, QString defaultRecipient, ErrorReporter::MailDrafter drafter,
-                     QString logFolder, ErrorReporter::MailDrafter::UrlOpener openFolder);
+    // byHand: the log folder, and the support address the draft goes to.
+    PMKLogFilesDraft(Infos infos, ErrorReporter::MailDrafter drafter, ErrorReporter::ReportByHand byHand);
 
     // $XDG_STATE_HOME/Penmark/logs (~/.local/state/Penmark/logs when the variable is unset).
     static QString standardLogFolder();
@@ -29,8 +29,6 @@ public:
 
 private:
     Infos infos_;
-    QString defaultRecipient_;
     ErrorReporter::MailDrafter drafter_;
-    QString logFolder_;
-    ErrorReporter::MailDrafter::UrlOpener openFolder_;
+    ErrorReporter::ReportByHand byHand_;
 };

@@ -52,7 +52,6 @@ public:
     void hideDailyTotal();
     // Whether the tooltip says, on a line of its own, that the counts are not being saved.
     void setSavesFailing(bool failing);
-    bool savesFailing() const { return savesFailing_; }
     QString toolTip() const;
 
     // Where a panel opens: below the item (above it when the tray is at the bottom of the screen), else

@@ -46,7 +46,6 @@ public:
     void showDigest() override;
 
     PMKStatusBarWireframe& statusBarWireframe() const { return *statusBarWireframe_; }
-    DigestWireframe& digestWireframe() const { return *digestWireframe_; }
     MainMenu& mainMenu() { return mainMenu_; }
 
 private:

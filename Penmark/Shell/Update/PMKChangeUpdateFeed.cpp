@@ -14,5 +14,4 @@ QUrl PMKChangeUpdateFeed::feedURL() const {
 
 void PMKChangeUpdateFeed::setFeedURL(const QUrl& url) {
     updater_->setFeedURL(url);
-    emit feedURLChanged(url);
 }

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <memory>
 
-// The feed address of the program's updater, announced when it changes. The updater is shared
+// The feed address of the program's updater, read and changed. The updater is shared
 // (std::shared_ptr) with the program's shared updater and with every other feed changer. Main thread only.
 class PMKChangeUpdateFeed : public QObject {
     Q_OBJECT
@@ -16,9 +16,6 @@ public:
 
     QUrl feedURL() const;
     void setFeedURL(const QUrl& url);
-
-signals:
-    void feedURLChanged(const QUrl& url);
 
 private:
     std::shared_ptr<Updater> updater_;

@@ -66,7 +66,7 @@ TEST_F(UnitOfWorkTest, DefaultErrorCallbackReportsToTheInstalledHandler) {
         handler->reports().front(),
         QStringLiteral(
             "Unexpected error executing unit of work: UoW execution error:\nProgrammer's Fault: 50% of %s"));
-    EXPECT_EQ(handler->functions().front(), QStringLiteral("UnitOfWork"));
+    EXPECT_TRUE(handler->functions().front().contains("UnitOfWork::UnitOfWork("));
 }
 
 TEST_F(UnitOfWorkTest, BodyThatChangesNothingSucceedsAndRunsTheFinalBlock) {

@@ -144,7 +144,9 @@ TEST_F(AddAndPlaceTest, AFolderCannotBeMonitoredAndIsReportedOnce) {
     EXPECT_TRUE(handler->reports()[0].startsWith("Could not store ungrouped monitor: "));
     EXPECT_TRUE(handler->reports()[0].contains("Could not vend monitor for URL " +
                                                QUrl::fromLocalFile(folder.filePath("notes.txt")).toString()));
-    EXPECT_EQ(handler->functions(), QStringList{"storeUngroupedMonitor(URL:fileID:)"});
+    ASSERT_EQ(handler->functions().size(), 1);
+    EXPECT_TRUE(handler->functions()[0].contains("CreateMonitorOutsideGroup::storeUngroupedMonitor("))
+        << handler->functions()[0].toStdString();
 }
 
 TEST_F(AddAndPlaceTest, MovingBetweenGroupsLeavesTheOldOneFirst) {

@@ -189,7 +189,8 @@ TEST_F(BackgroundHandlersTest, AMissingFileThatIsNotStoredIsAFaultWithoutQuestio
     ASSERT_EQ(handler->reports().size(), 1);
     EXPECT_EQ(handler->reports()[0],
               "Program fault: Missing file " + unknown.identifier() + " not found in store");
-    EXPECT_EQ(handler->functions(), QStringList{"fileMonitorMissing(_:)"});
+    ASSERT_EQ(handler->functions().size(), 1);
+    EXPECT_TRUE(handler->functions()[0].contains("FileMissingHandler::lookUpWaitingFiles("));
 }
 
 TEST_F(BackgroundHandlersTest, DeletingTheDataOfAFileRemovedMeanwhileReportsNothing) {
@@ -235,7 +236,11 @@ TEST_F(InvalidDataHandlerTest, UncountableFilesAreReportedOncePerState) {
                          " is not supported and should not have been allowed in the first place. Maybe the "
                          "file was renamed and this extension is not recognized?",
                      "The file " + mdURL + " does not exist, which should have been handled already."}));
-    EXPECT_EQ(handler->functions(), QStringList(3, "handleUnmonitorableURLInfo(_:)"));
+    ASSERT_EQ(handler->functions().size(), 3);
+    for (const QString& function : handler->functions()) {
+        EXPECT_TRUE(function.contains("InvalidDataHandler::handleUnmonitorableURLInfo("))
+            << function.toStdString();
+    }
 
     publisher->publish(FileContentsChanged(unsupported.fileID()));
     finish();
@@ -249,7 +254,8 @@ TEST_F(InvalidDataHandlerTest, AFileThatCannotBeReadIsReportedOnce) {
     publisher->publish(AccessingURLFailed(url));
     finish();
     EXPECT_EQ(handler->reports(), QStringList{"Could not retrieve data from: " + url.toString()});
-    EXPECT_EQ(handler->functions(), QStringList{"accessingURLFailed(_:)"});
+    ASSERT_EQ(handler->functions().size(), 1);
+    EXPECT_TRUE(handler->functions()[0].contains("InvalidDataHandler::accessingURLFailed("));
 
     invalid.reset();
     publisher->publish(AccessingURLFailed(QUrl::fromLocalFile(folder.filePath("other.txt"))));

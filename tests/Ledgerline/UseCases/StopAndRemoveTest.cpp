@@ -81,7 +81,9 @@ TEST_F(StopAndRemoveTest, RemovingUnknownFilesReportsWithTheUseCasesMessage) {
     EXPECT_TRUE(handler->reports()[0].contains("Tried to remove file " + unknown.identifier() +
                                                " but couldn't find it."));
     EXPECT_TRUE(handler->reports()[1].startsWith("Could not remove multiple monitors: "));
-    EXPECT_EQ(handler->functions(), (QStringList{"removeMonitor(_:)", "removeMonitors(_:)"}));
+    ASSERT_EQ(handler->functions().size(), 2);
+    EXPECT_TRUE(handler->functions()[0].contains("RemoveMonitor::removeMonitor("));
+    EXPECT_TRUE(handler->functions()[1].contains("RemoveMonitor::removeMonitors("));
 }
 
 TEST_F(StopAndRemoveTest, RemovingOrStoppingAFileThatIsGoneAlreadyOnlyLogs) {
@@ -164,7 +166,8 @@ TEST_F(CreateGroupTest, AGroupThatCannotBeStoredIsReportedWithItsTitle) {
     finish();
     ASSERT_EQ(handler->reports().size(), 1);
     EXPECT_TRUE(handler->reports().front().startsWith("Could not store group \"Second\": "));
-    EXPECT_EQ(handler->functions(), QStringList{"storeGroup(_:title:)"});
+    ASSERT_EQ(handler->functions().size(), 1);
+    EXPECT_TRUE(handler->functions()[0].contains("CreateGroup::storeGroup("));
     EXPECT_EQ(rows("file_group"), 1);
 }
 

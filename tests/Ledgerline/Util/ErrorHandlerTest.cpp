@@ -46,6 +46,11 @@ TEST_F(ErrorHandling, ReportErrorCarriesLocationAndOptionalMessage) {
     ReportError withMessage = ErrorHandler::errorWithMessage(QString("went wrong"), "f()", "file.cpp", 12);
     EXPECT_EQ(withMessage.userInfo().size(), 4);
     EXPECT_EQ(withMessage.localizedDescription(), "went wrong");
+    // Reports and logs carry the program's own keys, which a user may read in a report.
+    EXPECT_EQ(withMessage.userInfo().value("PMKErrorDescription").toString(), "went wrong");
+    EXPECT_TRUE(withMessage.description().startsWith("Domain: " + d +
+                                                     ", code: 0, message: \"went wrong\", details: {"))
+        << withMessage.description().toStdString();
 }
 
 TEST_F(ErrorHandling, DefaultHandlerLogsOneLineAndIgnoresNull) {

@@ -122,9 +122,9 @@ TEST(IconFileWriterTest, OverwriteDecidesWhetherAnExistingFileIsReplaced) {
 
     const auto refused = IconFileWriter::saveAsIcon(IconImage(square(32)), path, false);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->domain, FileErrorCode::cocoaDomain);
+    EXPECT_EQ(refused->domain, FileErrorCode::domain);
     EXPECT_EQ(refused->code, FileErrorCode::writeFileExists);
-    EXPECT_EQ(refused->userInfo.value(FileErrorCode::urlKey).toString(), path);
+    EXPECT_EQ(refused->userInfo.value(FileErrorCode::pathKey).toString(), path);
     EXPECT_EQ(readAll(path), first);
 
     ASSERT_FALSE(IconFileWriter::saveAsIcon(IconImage(square(32)), path, true));

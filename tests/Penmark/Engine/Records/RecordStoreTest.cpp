@@ -362,15 +362,14 @@ TEST_F(RecordStoreTest, PersistorStoresApplicationsWithIconsAndRemovesBoth) {
 
 TEST(RepositoriesTest, InMemoryModeSharesOneStorePerFileAndTouchesNoDisk) {
     QTemporaryDir dir;
-    PMKRepositories::setIsUsingInMemoryStores(true);
-    auto repositories =
-        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
+    auto repositories = std::make_shared<PMKRepositories>(
+        std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"), PMKRepositories::Storage::inMemory);
     ASSERT_TRUE(
         repositories->dailyAppRecordRepository()->dataStore()->store({{"2021-01-01", QVariantList{}}}));
     EXPECT_FALSE(repositories->dailyAppRecordRepository()->isEmpty());
     EXPECT_TRUE(repositories->dailyTotalRecordRepository()->dataStore()->all().isEmpty());
     EXPECT_EQ(repositories->applicationIconImageLoader()->searchPath(), "/dev/null");
-    PMKRepositories::setIsUsingInMemoryStores(false);
+    EXPECT_EQ(repositories->removeLeftoversOfInterruptedSaves(), 0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Penmark/app_records.plist")));
 
     auto first = PMKRepositories::defaultInstance();

@@ -18,10 +18,10 @@ using ErrorReporter::ReportedError;
 
 class NoEmailer : public ErrorReporter::ReportEmailer {
 public:
-    void report(const QString&, const std::optional<QString>&) override { ++drafts; }
-    void report(const ReportedError&, const std::optional<QString>&) override { ++drafts; }
-    void report(const ReportedError&, const std::optional<QString>&, const std::optional<QString>&) override {
-        ++drafts;
+    bool report(const QString&, const std::optional<QString>&) override { return ++drafts > 0; }
+    bool report(const ReportedError&, const std::optional<QString>&) override { return ++drafts > 0; }
+    bool report(const ReportedError&, const std::optional<QString>&, const std::optional<QString>&) override {
+        return ++drafts > 0;
     }
     int drafts = 0;
 };
@@ -33,7 +33,8 @@ protected:
 
 TEST_F(AppErrorHandlerTest, TheSameReportTwiceShowsOneAlert) {
     auto emailer = std::make_shared<NoEmailer>();
-    AppErrorHandler handler(emailer);
+    AppErrorHandler handler(emailer, ErrorReporter::ReportByHand(QStringLiteral("help@penmark.test"),
+                                                                 QStringLiteral("/tmp/logs"), {}));
     int alertsSeen = 0;
     // Every alert that opens is counted and dismissed with "Ignore and Continue".
     const auto dismissOpenAlerts = [&] {

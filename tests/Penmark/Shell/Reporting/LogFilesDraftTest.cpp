@@ -1,8 +1,12 @@
 #include "Penmark/Shell/Reporting/PMKLogFilesDraft.h"
 #include "tests/Support/FakeProgram.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestApplication.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -49,20 +53,25 @@ protected:
     PMKLogFilesDraft draft(const QVariantMap& dictionary) {
         auto recordOpening = [this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return mailtoOpens;
         };
-        return PMKLogFilesDraft(Infos{dictionary}, QStringLiteral("fallback@penmark.test"),
-                                MailDrafter(QStringLiteral("xdg-email"), recordOpening), logs.path(),
-                                recordOpening);
+        return PMKLogFilesDraft(Infos{dictionary}, MailDrafter(QStringLiteral("xdg-email"), recordOpening),
+                                ErrorReporter::ReportByHand(QStringLiteral("help@penmark.test"), logs.path(),
+                                                            [this](const QUrl& url) {
+                                                                opened.push_back(url);
+                                                                return true;
+                                                            }));
     }
 
     QTemporaryDir logs;
     std::vector<QUrl> opened;
+    // Whether the desktop has a program for mailto: addresses.
+    bool mailtoOpens = true;
 };
 
 TEST_F(LogFilesDraftTest, AttachesEachLogFileToTheDraft) {
     FakeProgram fake(QStringLiteral("xdg-email"));
-    EXPECT_EQ(draft({{"SupportEmail", "help@penmark.test"}}).send(), MailDrafter::Outcome::mailProgram);
+    EXPECT_EQ(draft({}).send(), MailDrafter::Outcome::mailProgram);
     const auto arguments = fake.arguments();
     ASSERT_TRUE(arguments.has_value());
     EXPECT_EQ(*arguments,
@@ -80,7 +89,29 @@ TEST_F(LogFilesDraftTest, WithoutXdgEmailOpensADraftAndTheLogFolder) {
     qputenv("PATH", path);
     EXPECT_EQ(outcome, MailDrafter::Outcome::mailtoWithoutAttachments);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].path(), "fallback@penmark.test");
+    EXPECT_EQ(opened[0].path(), "help@penmark.test");
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(logs.path()));
+}
+
+TEST_F(LogFilesDraftTest, WithoutAnyMailProgramSaysSoAndOpensTheLogFolder) {
+    ensureTestApplication();
+    mailtoOpens = false;
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(message, nullptr);
+        told = message->text();
+        message->accept();
+    });
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    const auto outcome = draft({}).send();
+    qputenv("PATH", path);
+    EXPECT_EQ(outcome, MailDrafter::Outcome::failed);
+    EXPECT_TRUE(told.startsWith("No e-mail program could be opened on this desktop")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(logs.path())));
+    EXPECT_TRUE(told.contains("help@penmark.test"));
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(logs.path()));
 }
 
