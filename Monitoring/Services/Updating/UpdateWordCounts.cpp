@@ -3,6 +3,7 @@
 #include "Monitoring/Events/AccessingURLFailed.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/URL/FilePath.h"
 
 namespace Monitoring {
@@ -47,6 +48,11 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
             continue;
         case SecurityScopedAccess::Outcome::granted:
             break;
+        }
+        if (fingerprints_ != nullptr && !info.isStale() &&
+            fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath())) {
+            access.stopAccessing(info.localURL());
+            continue;
         }
         wordCountUpdater_->update(info);
         access.stopAccessing(info.localURL());
