@@ -38,6 +38,12 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
     }
     auto& access = *securityScopedAccess_;
     for (const auto& info : resolution.validURLs) {
+        // Unchanged since it was read: its permissions too (a change of them changes the file's change
+        // time), so it is not opened to check them.
+        if (fingerprints_ != nullptr && !info.isStale() &&
+            fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath())) {
+            continue;
+        }
         switch (access.startAccessing(info.localURL())) {
         case SecurityScopedAccess::Outcome::missing:
             publisher.publish(FileMonitorMissing(MissingURLInfo(info)));
@@ -48,11 +54,6 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
             continue;
         case SecurityScopedAccess::Outcome::granted:
             break;
-        }
-        if (fingerprints_ != nullptr && !info.isStale() &&
-            fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath())) {
-            access.stopAccessing(info.localURL());
-            continue;
         }
         wordCountUpdater_->update(info);
         access.stopAccessing(info.localURL());
