@@ -133,6 +133,14 @@ TEST_F(StatusBarTest, TheIconIsDrawnAgainOnlyWhenItsTextChanges) {
     center->post(PMKWordCountDidIncreaseNotification);
     const auto six = drawing();
     EXPECT_NE(six, first);
+    // Each size the tray asks for is the total drawn at that size.
+    const PMKStatusIconRenderer renderer(PMKStatusIconRenderer::statusImage());
+    for (int size : PMKStatusIconRenderer::sizes) {
+        EXPECT_EQ(
+            item().trayIcon()->icon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+            renderer.imageWithText("6", QApplication::palette(), size).convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
 
     // 1,000 and 1,001 both read "1.0k": the tooltip follows, the icon stays.
     scores->scores = {score(application("writer"), {{9, 1000}})};
