@@ -75,4 +75,12 @@ per_key=$(awk -v u="$used" -v i="$idle" -v k="$keys" 'BEGIN { v = (u - i) / k; i
 echo "typed $keys keys ($words words) into a watched xterm: the program used $used ms (idle over as long: $idle ms)"
 echo "CPU per typed key: now $per_key ms, target < 0.08 ms"
 kill -TERM "$pid"; wait "$pid" || true
-grep -iE "words|error|warn" "$work/penmark.log" | head -5 || true
+# The words the records hold for the xterm, as a check that the typing was counted.
+python3 - "$data/app_records.plist" <<'PY' || true
+import plistlib, sys
+with open(sys.argv[1], "rb") as records:
+    days = plistlib.load(records)
+words = sum(sum(entry.get("counts", [])) for day in days.values() for entry in day
+            if entry.get("id") == "debian-xterm")
+print("words the records hold for the xterm:", words)
+PY
