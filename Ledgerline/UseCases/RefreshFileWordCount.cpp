@@ -7,6 +7,7 @@
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/File/File.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/Services/StoreChangedWordCount.h"
 #include "Monitoring/URL/BookmarkConverter.h"
 
@@ -18,9 +19,10 @@ using namespace Monitoring;
 
 std::shared_ptr<RefreshFileWordCount>
 RefreshFileWordCount::create(UnitOfWorkFactory unitsOfWork,
-                             std::shared_ptr<const BookmarkConverter> converter) {
+                             std::shared_ptr<const BookmarkConverter> converter,
+                             std::shared_ptr<FileFingerprints> fingerprints) {
     std::shared_ptr<RefreshFileWordCount> service(
-        new RefreshFileWordCount(std::move(unitsOfWork), std::move(converter)));
+        new RefreshFileWordCount(std::move(unitsOfWork), std::move(converter), std::move(fingerprints)));
     service->fileContentsChangeSubscription_ =
         service->unitsOfWork_.eventPublisher()->subscribe<FileContentsChanged>(
             [weak = std::weak_ptr<RefreshFileWordCount>(service)](const FileContentsChanged& event) {
@@ -32,16 +34,24 @@ RefreshFileWordCount::create(UnitOfWorkFactory unitsOfWork,
 }
 
 RefreshFileWordCount::RefreshFileWordCount(UnitOfWorkFactory unitsOfWork,
-                                           std::shared_ptr<const BookmarkConverter> converter)
-    : unitsOfWork_(std::move(unitsOfWork)), bookmarkConverter_(std::move(converter)) {}
+                                           std::shared_ptr<const BookmarkConverter> converter,
+                                           std::shared_ptr<FileFingerprints> fingerprints)
+    : unitsOfWork_(std::move(unitsOfWork)), bookmarkConverter_(std::move(converter)),
+      fingerprints_(std::move(fingerprints)) {}
 
 RefreshFileWordCount::~RefreshFileWordCount() = default;
 
 void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
     DomainEventQueue queue;
-    unitsOfWork_.unitOfWork()
-        ->when([fileID, queue, converter = bookmarkConverter_,
-                clock = unitsOfWork_.clock()](UnitOfWork& unitOfWork) mutable {
+    // The file as it was just before it was read; written on the store thread, read after it.
+    struct Counted {
+        std::optional<FileFingerprint> fingerprint;
+        std::chrono::system_clock::time_point takenAt;
+    };
+    auto counted = std::make_shared<Counted>();
+    const auto unit = unitsOfWork_.unitOfWork();
+    unit->when([fileID, queue, counted, converter = bookmarkConverter_, clock = unitsOfWork_.clock(),
+                fingerprinting = fingerprints_ != nullptr](UnitOfWork& unitOfWork) mutable {
             CoreDataFileStore fileStore(unitOfWork);
             CoreDataFileWordCountWriter writer(unitOfWork, clock);
             CoreDataFileWordCountReader reader(unitOfWork);
@@ -52,9 +62,25 @@ void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
                              fileID.identifier().toStdString());
                 return;
             }
+            if (fingerprinting) {
+                if (const auto handle = file->fileHandle(*converter)) {
+                    counted->takenAt = std::chrono::system_clock::now();
+                    counted->fingerprint = FileFingerprint::ofPath(handle->currentFileURL().recordedPath());
+                }
+            }
             file->storeWordCount(storeChangedWordCount, *converter, queue);
         })
-        .finallyPublishing(queue)
+        .finally([weak = std::weak_ptr<UnitOfWork>(unit), queue, counted, fileID,
+                  publisher = unitsOfWork_.eventPublisher(), fingerprints = fingerprints_] {
+            const auto self = weak.lock();
+            if (!self || !self->stored()) {
+                return;
+            }
+            if (fingerprints && counted->fingerprint) {
+                fingerprints->remember(fileID, std::move(*counted->fingerprint), counted->takenAt);
+            }
+            queue.publish(*publisher);
+        })
         .execute();
 }
 

@@ -9,13 +9,15 @@
 
 namespace Monitoring {
 class BookmarkConverter;
-}
+class FileFingerprints;
+} // namespace Monitoring
 
 namespace Ledgerline {
 
 // The per-file half of the word-count refresh. For every "File Contents Changed" it counts the file in a
 // unit of work of its own and, when the count differs from the newest stored one (read in the same
-// transaction), stores it and announces "Word Count Changed" once the transaction is stored.
+// transaction), stores it and announces "Word Count Changed" once the transaction is stored. Once the
+// transaction is stored, the fingerprints (when given) remember the file as it was just before it was read.
 // Main thread only: events arrive and units of work start there; each count runs on the store thread.
 class LEDGERLINE_EXPORT RefreshFileWordCount : public std::enable_shared_from_this<RefreshFileWordCount> {
 public:
@@ -23,7 +25,8 @@ public:
     // the service. Shared: the subscription holds it weakly, so that it does nothing once the program let
     // go of it.
     [[nodiscard]] static std::shared_ptr<RefreshFileWordCount>
-    create(UnitOfWorkFactory unitsOfWork, std::shared_ptr<const Monitoring::BookmarkConverter> converter);
+    create(UnitOfWorkFactory unitsOfWork, std::shared_ptr<const Monitoring::BookmarkConverter> converter,
+           std::shared_ptr<Monitoring::FileFingerprints> fingerprints = nullptr);
     virtual ~RefreshFileWordCount();
     RefreshFileWordCount(const RefreshFileWordCount&) = delete;
     RefreshFileWordCount& operator=(const RefreshFileWordCount&) = delete;
@@ -32,12 +35,15 @@ public:
 
 protected:
     RefreshFileWordCount(UnitOfWorkFactory unitsOfWork,
-                         std::shared_ptr<const Monitoring::BookmarkConverter> converter);
+                         std::shared_ptr<const Monitoring::BookmarkConverter> converter,
+                         std::shared_ptr<Monitoring::FileFingerprints> fingerprints);
 
 private:
     UnitOfWorkFactory unitsOfWork_;
     // Shared with the units of work, whose bodies may still run on the store thread after this is gone.
     std::shared_ptr<const Monitoring::BookmarkConverter> bookmarkConverter_;
+    // Shared with the refresh that skips the files they know unchanged.
+    std::shared_ptr<Monitoring::FileFingerprints> fingerprints_;
     Monitoring::DomainEventSubscription fileContentsChangeSubscription_;
 };
 

@@ -24,6 +24,8 @@ public:
     // The same without stopping: none when the URL is no file URL or nothing exists there.
     static std::optional<LocalURL> fromURL(const QUrl& url);
     static std::optional<LocalURL> fromPath(const QString& absolutePath);
+    // A reference whose identity was just read at its absolute path (FileIdentity::ofPath).
+    static LocalURL fromReference(FileReference reference) { return LocalURL(std::move(reference)); }
 
     const FileReference& reference() const { return reference_; }
     // The reference as a URL: the file URL of the path where the file was found.

@@ -170,11 +170,14 @@ URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& pass
     std::optional<QString> foundPath;
     bool stale = false;
     const auto atPath = FileIdentity::ofPath(recorded->path);
+    bool atRecordedPath = false;
     if (atPath && atPath->sameFileAs(recorded->identity)) {
         foundPath = recorded->path;
+        atRecordedPath = true;
     } else if (atPath && isRegularFile(recorded->path)) {
         // Another file at the path: an editor saved by writing a new file and renaming it over the old.
         foundPath = recorded->path;
+        atRecordedPath = true;
         stale = true;
     } else {
         // Nothing there, or an object of another kind (a folder, a pipe) that cannot be a saved
@@ -188,6 +191,10 @@ URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& pass
     }
     if (!foundPath || isInTrash(*foundPath)) {
         return {};
+    }
+    if (atRecordedPath) {
+        // Found where it was recorded: the identity just read references it.
+        return {URLInfo(bookmark.fileID(), LocalURL::fromReference({*foundPath, *atPath}), stale)};
     }
     // The file may vanish between finding it and referencing it: then it is missing.
     auto localURL = LocalURL::fromPath(*foundPath);

@@ -19,6 +19,7 @@
 #include "Ledgerline/UseCases/StopMonitor.h"
 #include "Ledgerline/UseCases/UpdateSchedule.h"
 #include "Ledgerline/Util/ServiceLocator.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
 #include "Monitoring/URL/BookmarkConverter.h"
 #include "Monitoring/URL/URLResolver.h"
@@ -82,10 +83,13 @@ void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
             stopMonitor->stopMonitorsIfStored(fileIDs);
         },
         dialogs_.missingFilesQuestion);
-    refreshFileWordCountsBackgroundService_ = RefreshFileWordCount::create(unitsOfWork, bookmarkConverter);
+    // The files counted since the start, as they were then: the refresh reads again only those that changed.
+    const auto fingerprints = std::make_shared<Monitoring::FileFingerprints>();
+    refreshFileWordCountsBackgroundService_ =
+        RefreshFileWordCount::create(unitsOfWork, bookmarkConverter, fingerprints);
     changePlainTextExtensions_ = std::make_shared<ChangePlainTextExtensions>(unitsOfWork, bookmarkConverter);
     refreshWordCounts_ = std::make_shared<RefreshWordCounts>(
-        std::make_shared<UpdateSchedule>(unitsOfWork, invalidDataHandler_));
+        std::make_shared<UpdateSchedule>(unitsOfWork, invalidDataHandler_, fingerprints));
     additionEventHandler_ = makeAdditionEventHandler(unitsOfWork);
     // The moval service must listen before the first file is added into a group.
     additionEventHandler()->movalBackgroundService();

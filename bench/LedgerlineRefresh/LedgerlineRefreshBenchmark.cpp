@@ -1,7 +1,7 @@
 // One refresh of the stored word counts of all monitored files, as the application runs it every minute:
 // the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
 // count. Measured for plain-text files and for Word documents, with no file changed and with every file
-// changed since the last refresh.
+// changed since the last refresh; as in the application, a file unchanged since its count is not read.
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
@@ -16,6 +16,7 @@
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/File/File.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
 #include "Monitoring/Services/MonitorVendor.h"
 #include "Monitoring/URL/BookmarkConverter.h"
@@ -98,10 +99,13 @@ public:
         locator_->setMonitorVendor(
             std::make_shared<MonitorVendor>(dealer, manualUpdatingFileMonitors(publisher)));
         const auto unitsOfWork = locator_->unitOfWorkFactory();
+        // Files written just now are too fresh to be trusted unchanged: no settling time here.
+        const auto fingerprints = std::make_shared<FileFingerprints>(std::chrono::nanoseconds(0));
         refresher_ = RefreshFileWordCount::create(
-            unitsOfWork, std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer));
-        refresh_ = std::make_unique<RefreshWordCounts>(
-            std::make_shared<UpdateSchedule>(unitsOfWork, std::make_shared<IgnoreUnmonitorable>()));
+            unitsOfWork, std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(), dealer),
+            fingerprints);
+        refresh_ = std::make_unique<RefreshWordCounts>(std::make_shared<UpdateSchedule>(
+            unitsOfWork, std::make_shared<IgnoreUnmonitorable>(), fingerprints));
 
         std::vector<NewFile> newFiles;
         for (int i = 0; i < files; ++i) {

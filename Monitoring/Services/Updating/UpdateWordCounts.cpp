@@ -3,6 +3,7 @@
 #include "Monitoring/Events/AccessingURLFailed.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/Events/FileMonitorMissing.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/URL/FilePath.h"
 
 namespace Monitoring {
@@ -33,6 +34,12 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
     }
     auto& access = *securityScopedAccess_;
     for (const auto& info : resolution.validURLs) {
+        // Unchanged since it was read: its permissions too (a change of them changes the file's change
+        // time), so it is not opened to check them.
+        if (fingerprints_ != nullptr && !info.isStale() &&
+            fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath())) {
+            continue;
+        }
         switch (access.startAccessing(info.localURL())) {
         case SecurityScopedAccess::Outcome::missing:
             publisher.publish(FileMonitorMissing(MissingURLInfo(info)));

@@ -3,13 +3,17 @@
 #include <spdlog/spdlog.h>
 
 PMKApplicationIconRepository::PMKApplicationIconRepository(
-    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader)
+    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader,
+    std::shared_ptr<PMKMissingIconLog> missingIconLog)
     : iconImageLoader_(std::move(iconImageLoader)),
-      missingIconFallback_(PMKApplicationIcon::missingIconPlaceholder()) {}
+      missingIconFallback_(PMKApplicationIcon::missingIconPlaceholder()),
+      missingIconLog_(missingIconLog ? std::move(missingIconLog) : std::make_shared<PMKMissingIconLog>()) {}
 
 std::shared_ptr<PMKApplicationIconRepository> PMKApplicationIconRepository::repositoryWithImageLoader(
-    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader) {
-    return std::make_shared<PMKApplicationIconRepository>(std::move(iconImageLoader));
+    std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader,
+    std::shared_ptr<PMKMissingIconLog> missingIconLog) {
+    return std::make_shared<PMKApplicationIconRepository>(std::move(iconImageLoader),
+                                                          std::move(missingIconLog));
 }
 
 std::shared_ptr<PMKApplicationIcon>
@@ -25,8 +29,7 @@ PMKApplicationIconRepository::applicationIconFor(const QString& identifier) cons
         error.description = QStringLiteral("no icon folder");
     }
     if (!image) {
-        spdlog::error("icon missing for: {}\nerror: {}", identifier.toStdString(),
-                      error.description.toStdString());
+        missingIconLog_->iconMissing(identifier, error.description);
     }
     return reconstituteApplicationIcon(image, identifier);
 }

@@ -2,6 +2,7 @@
 
 #include "Penmark/Engine/Icons/PMKApplicationIconImageLoader.h"
 #include "Penmark/Engine/Icons/PMKApplicationIcons.h"
+#include "Penmark/Engine/Icons/PMKMissingIconLog.h"
 
 #include <memory>
 
@@ -11,11 +12,14 @@
 // Main thread only.
 class PMKApplicationIconRepository {
 public:
-    // Without a loader, no icon can be loaded or stored.
+    // Without a loader, no icon can be loaded or stored. An icon that cannot be loaded is logged through
+    // the missing-icon log, shared by the repositories of a run; without one, through a log of its own.
     explicit PMKApplicationIconRepository(
-        std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader = nullptr);
+        std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader = nullptr,
+        std::shared_ptr<PMKMissingIconLog> missingIconLog = nullptr);
     static std::shared_ptr<PMKApplicationIconRepository>
-    repositoryWithImageLoader(std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader);
+    repositoryWithImageLoader(std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader,
+                              std::shared_ptr<PMKMissingIconLog> missingIconLog = nullptr);
 
     const PMKApplicationIconImageLoader* iconImageLoader() const { return iconImageLoader_.get(); }
     const std::shared_ptr<PMKApplicationIcon>& missingIconFallback() const { return missingIconFallback_; }
@@ -36,4 +40,5 @@ public:
 private:
     std::unique_ptr<PMKApplicationIconImageLoader> iconImageLoader_;
     std::shared_ptr<PMKApplicationIcon> missingIconFallback_;
+    std::shared_ptr<PMKMissingIconLog> missingIconLog_;
 };

@@ -86,7 +86,8 @@ std::unique_ptr<PMKApplicationIconImageLoader> PMKRepositories::applicationIconI
 }
 
 std::shared_ptr<PMKApplicationIconRepository> PMKRepositories::applicationIconRepository() {
-    return PMKApplicationIconRepository::repositoryWithImageLoader(applicationIconImageLoader());
+    return PMKApplicationIconRepository::repositoryWithImageLoader(applicationIconImageLoader(),
+                                                                   missingIconLog_);
 }
 
 std::shared_ptr<PMKDataStore> PMKRepositories::dataStoreWithFileName(const QString& fileName) {

@@ -69,4 +69,6 @@ private:
     Storage storage_;
     std::mutex mutex_;
     QHash<QString, std::shared_ptr<PMKInMemoryDataStore>> inMemoryDataStores_;
+    // One for the run: an application without an icon is logged once, not at every window's opening.
+    std::shared_ptr<PMKMissingIconLog> missingIconLog_ = std::make_shared<PMKMissingIconLog>();
 };

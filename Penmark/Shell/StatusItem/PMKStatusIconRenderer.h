@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
 #include <QString>
 
 // Draws the status item's icon: the image "Status" alone, or with a total written into it, large enough
-// to read in a panel 22 pixels tall. Main thread only: icons hold pixmaps (imageWithText alone draws
-// into an image and may run on any thread).
+// to read in a panel 22 pixels tall. An icon with a total draws each size when it is first asked for,
+// so that a tray drawing one size draws no other. Main thread only: icons hold pixmaps, and the fonts
+// fitted to the badge are kept.
 class PMKStatusIconRenderer {
 public:
     // The edge lengths, in pixels, at which the icon is drawn.
@@ -28,5 +31,11 @@ public:
     QImage imageWithText(const QString& text, const QPalette& palette, int size) const;
 
 private:
+    // The font that fits the text into the badge of an icon of that size.
+    QFont fittingFont(const QString& text, int size) const;
+
     QImage statusImage_;
+    // By size and by the text's shape (its digits as 0): digits are as wide as each other in the fonts
+    // of desktops, so a total fits as any other of the same shape does, and no text is measured again.
+    mutable QHash<QString, QFont> fittingFonts_;
 };

@@ -98,14 +98,27 @@ void StatusItem::setHostMenu(QMenu* menu) {
 }
 
 void StatusItem::showDailyTotalWith(quint64 total) {
-    const QString text = PMKStatusIconRenderer::abbreviatedTotal(total);
-    trayIcon_->setIcon(renderer_.iconWithText(text, QApplication::palette()));
-    totalText_ = PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total);
-    updateToolTip();
+    const QPalette palette = QApplication::palette();
+    const Drawn wanted{PMKStatusIconRenderer::abbreviatedTotal(total),
+                       palette.color(QPalette::Highlight).rgba(),
+                       palette.color(QPalette::HighlightedText).rgba()};
+    if (drawn_ != wanted) {
+        trayIcon_->setIcon(renderer_.iconWithText(wanted.text, palette));
+        drawn_ = wanted;
+    }
+    if (shownTotal_ != total) {
+        shownTotal_ = total;
+        totalText_ = PMKLabelFormatter::labelFormatter().pluralizeWordsFor(total);
+        updateToolTip();
+    }
 }
 
 void StatusItem::hideDailyTotal() {
-    trayIcon_->setIcon(renderer_.icon());
+    if (drawn_) {
+        trayIcon_->setIcon(renderer_.icon());
+        drawn_.reset();
+    }
+    shownTotal_.reset();
     totalText_.clear();
     updateToolTip();
 }

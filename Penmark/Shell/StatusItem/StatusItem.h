@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class PMKHandlesStatusBarModuleEvents;
 class QMenu;
@@ -47,7 +48,8 @@ public:
     // The menu a StatusNotifierItem host shows by itself; an XEmbed icon pops the menu up on its own.
     void setHostMenu(QMenu* menu);
 
-    // Today's total in the icon (text as abbreviatedTotal()) and "N words" in the tooltip.
+    // Today's total in the icon (text as abbreviatedTotal()) and "N words" in the tooltip. The icon is
+    // drawn again only when its text or the palette's colours changed.
     void showDailyTotalWith(quint64 total);
     void hideDailyTotal();
     // Whether the tooltip says, on a line of its own, that the counts are not being saved.
@@ -76,6 +78,15 @@ private:
     bool highlighted_ = false;
     // "N words", or empty while the total is hidden.
     QString totalText_;
+    std::optional<quint64> shownTotal_;
+    // What the icon shows now: the total's text and the colours it was drawn in; none for the plain image.
+    struct Drawn {
+        QString text;
+        QRgb badge;
+        QRgb letters;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> drawn_;
     bool savesFailing_ = false;
     std::chrono::steady_clock::time_point panelClosedByPress_{};
 };

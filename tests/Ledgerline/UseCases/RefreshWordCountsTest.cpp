@@ -8,6 +8,7 @@
 #include "Monitoring/Events/EventNames.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/File/File.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
 #include "Monitoring/Services/MonitorVendor.h"
 #include "Monitoring/URL/BookmarkConverter.h"
@@ -17,10 +18,14 @@
 #include "Monitoring/URL/URLResolver.h"
 #include "tests/Ledgerline/CoreData/StoreFixture.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <fcntl.h>
+#include <mutex>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Ledgerline;
@@ -211,6 +216,106 @@ TEST_F(RefreshWordCountsTest, MissingFilesAreAnnouncedAndMovedFilesGetANewBookma
 } // namespace
 
 namespace {
+
+// Counts the reads of each plain-text document, by file name.
+class ReadCounter {
+public:
+    WordCountStrategy counting(WordCountStrategy reader) {
+        return [this, reader](const LocalURL& url) {
+            {
+                std::lock_guard lock(mutex_);
+                ++reads_[QFileInfo(url.recordedPath()).fileName()];
+            }
+            return reader(url);
+        };
+    }
+    int reads(const QString& name) const {
+        std::lock_guard lock(mutex_);
+        return reads_.value(name);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QString, int> reads_;
+};
+
+// The refresh as the program composes it: documents unchanged since their count are not read again.
+class UnchangedDocumentsTest : public RefreshWordCountsTest {
+protected:
+    void useFingerprints(std::chrono::nanoseconds settling) {
+        registry->registerWordCountStrategy(readCounter.counting(txtFileWordCountStrategy()), "txt");
+        fingerprints = std::make_shared<FileFingerprints>(settling);
+        refresher = RefreshFileWordCount::create(
+            units(),
+            std::make_shared<BookmarkConverter>(std::make_shared<URLResolver>(),
+                                                std::make_shared<FileHandleDealer>(registry)),
+            fingerprints);
+    }
+    void refreshWithFingerprints() {
+        RefreshWordCounts(std::make_shared<UpdateSchedule>(units(), unmonitorable, fingerprints)).refresh();
+        finish();
+    }
+    void setModified(const QString& name, const timespec& modified) const {
+        const timespec times[2] = {modified, modified};
+        ASSERT_EQ(::utimensat(AT_FDCWD, FilePath::encode(folder.filePath(name)).constData(), times, 0), 0);
+    }
+    timespec modified(const QString& name) const {
+        struct stat info {};
+        EXPECT_EQ(::stat(FilePath::encode(folder.filePath(name)).constData(), &info), 0);
+        return info.st_mtim;
+    }
+
+    ReadCounter readCounter;
+    std::shared_ptr<FileFingerprints> fingerprints;
+};
+
+TEST_F(UnchangedDocumentsTest, OnlyDocumentsChangedSinceTheirCountAreReadAgain) {
+    useFingerprints(std::chrono::nanoseconds(0));
+    const FileID kept = monitor("kept.txt", "one two three");
+    const FileID touched = monitor("touched.txt", "one two three");
+    const FileID rewritten = monitor("rewritten.txt", "aaa bbb ccc");
+    const FileID replaced = monitor("replaced.txt", "one two");
+    refreshWithFingerprints();
+    refreshWithFingerprints();
+    for (const QString name : {"kept.txt", "touched.txt", "rewritten.txt", "replaced.txt"}) {
+        EXPECT_EQ(readCounter.reads(name), 1) << name.toStdString();
+    }
+    EXPECT_EQ(postedNames().count(EventName::fileContentsChanged), 4);
+
+    // Touched: same contents, another modification time (an earlier one: a later one would be too fresh).
+    setModified("touched.txt", timespec{modified("touched.txt").tv_sec - 5, 0});
+    // Rewritten to the same size, its modification time set back: only the change time tells.
+    const timespec before = modified("rewritten.txt");
+    write("rewritten.txt", "aaa bbb_ccc");
+    setModified("rewritten.txt", before);
+    // Replaced by an editor's save: a new file renamed over it, with the old file's size and times.
+    const timespec old = modified("replaced.txt");
+    write("replacement.tmp", "six one");
+    setModified("replacement.tmp", old);
+    ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
+                       FilePath::encode(folder.filePath("replaced.txt")).constData()),
+              0);
+    refreshWithFingerprints();
+    refreshWithFingerprints();
+    const std::tuple<const char*, FileID, int, qlonglong> cases[] = {{"kept.txt", kept, 1, 3},
+                                                                     {"touched.txt", touched, 2, 3},
+                                                                     {"rewritten.txt", rewritten, 2, 2},
+                                                                     {"replaced.txt", replaced, 2, 2}};
+    for (const auto& [name, fileID, reads, count] : cases) {
+        EXPECT_EQ(readCounter.reads(name), reads) << name;
+        EXPECT_EQ(newestCountOf(fileID), count) << name;
+    }
+    EXPECT_TRUE(handler->reports().isEmpty());
+}
+
+// File systems stamp times from a coarse clock: a document changed just before it was read is read again.
+TEST_F(UnchangedDocumentsTest, ADocumentChangedJustBeforeItWasReadIsReadAgain) {
+    useFingerprints(FileFingerprints::defaultSettling);
+    monitor("fresh.txt", "one two");
+    refreshWithFingerprints();
+    refreshWithFingerprints();
+    EXPECT_EQ(readCounter.reads("fresh.txt"), 2);
+}
 
 TEST_F(RefreshWordCountsTest, StaleBookmarkThatCannotBeRenewedIsAnnouncedAsMissing) {
     const QString path = write("vanishing.txt", "one");

@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
@@ -146,6 +147,32 @@ TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRec
     EXPECT_TRUE(QFileInfo::exists(unrelated));
     EXPECT_EQ(PMKFilesystemDataStore(file("word_count_stats.plist")).all(),
               (QVariantMap{{"2021-01-01", counts(1)}}));
+}
+
+// The windows rebuild the applications they show at every opening, each time over a new icon repository
+// of the run's registry: an application without an icon file is logged once in the run, not at each.
+TEST_F(HostileConditionsTest, AnApplicationWithoutAnIconIsLoggedOnceInARun) {
+    const auto linesAbout = [](const std::string& log, const std::string& identifier) {
+        int lines = 0;
+        for (auto at = log.find("icon missing for: " + identifier); at != std::string::npos;
+             at = log.find("icon missing for: " + identifier, at + 1)) {
+            ++lines;
+        }
+        return lines;
+    };
+    LogCapture log;
+    PMKRepositories run(std::make_shared<FakeWorkspace>(), folder());
+    for (int opening = 0; opening < 50; ++opening) {
+        const auto icons = run.applicationIconRepository();
+        EXPECT_TRUE(icons->applicationIconFor("org.example.Writer")->isPlaceholder());
+        EXPECT_TRUE(icons->applicationIconFor("org.example.Notes")->isPlaceholder());
+    }
+    EXPECT_EQ(linesAbout(log.text(), "org.example.Writer"), 1);
+    EXPECT_EQ(linesAbout(log.text(), "org.example.Notes"), 1);
+
+    PMKRepositories nextRun(std::make_shared<FakeWorkspace>(), folder());
+    static_cast<void>(nextRun.applicationIconRepository()->applicationIconFor("org.example.Writer"));
+    EXPECT_EQ(linesAbout(log.text(), "org.example.Writer"), 2);
 }
 
 } // namespace

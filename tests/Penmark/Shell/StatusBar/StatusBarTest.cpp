@@ -118,6 +118,43 @@ TEST_F(StatusBarTest, TheTotalOfTheWatchedApplicationsFollowsWordsAndTheSetting)
     EXPECT_EQ(item().toolTip(), "0 words");
 }
 
+// Words typed in an application that is not watched change nothing shown: the icon is not drawn again.
+TEST_F(StatusBarTest, TheIconIsDrawnAgainOnlyWhenItsTextChanges) {
+    const auto drawing = [this] {
+        return item().trayIcon()->icon().cacheKey();
+    };
+    const auto first = drawing();
+    for (int word = 0; word < 20; ++word) {
+        center->post(PMKWordCountDidIncreaseNotification);
+    }
+    EXPECT_EQ(drawing(), first);
+    EXPECT_EQ(item().toolTip(), "5 words");
+
+    scores->scores.front()->wordCount()->nextIncrement();
+    center->post(PMKWordCountDidIncreaseNotification);
+    const auto six = drawing();
+    EXPECT_NE(six, first);
+    // Each size the tray asks for is the total drawn at that size.
+    const PMKStatusIconRenderer renderer(PMKStatusIconRenderer::statusImage());
+    for (int size : PMKStatusIconRenderer::sizes) {
+        EXPECT_EQ(
+            item().trayIcon()->icon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+            renderer.imageWithText("6", QApplication::palette(), size).convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
+
+    // 1,000 and 1,001 both read "1.0k": the tooltip follows, the icon stays.
+    scores->scores = {score(application("writer"), {{9, 1000}})};
+    center->post(PMKWordCountDidIncreaseNotification);
+    const auto thousand = drawing();
+    const QString thousandWords = item().toolTip();
+    EXPECT_NE(thousand, six);
+    scores->scores.front()->wordCount()->nextIncrement();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(drawing(), thousand);
+    EXPECT_NE(item().toolTip(), thousandWords);
+}
+
 TEST_F(StatusBarTest, WhileSavesFailTheTooltipSaysTheCountsAreNotBeingSaved) {
     const auto failed = [&] {
         center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,

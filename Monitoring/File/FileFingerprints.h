@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Monitoring/File/FileFingerprint.h"
+#include "Monitoring/File/FileID.h"
+
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+namespace Monitoring {
+
+// The fingerprint of each monitored file as it was when its count was last stored, so that the refresh
+// reads again only the files that changed since. Kept in memory for the run: the first refresh after the
+// start reads every file.
+// Shared: the refresh that skips unchanged files and the counting that remembers them.
+// Any thread; the map is locked.
+class MONITORING_EXPORT FileFingerprints {
+public:
+    // File systems stamp their times from a coarse clock: a write just after a reading may leave the
+    // times the reading saw. A file changed this shortly before its fingerprint was taken is not
+    // remembered, so that it is read again at the next refresh.
+    static constexpr std::chrono::milliseconds defaultSettling{2000};
+
+    explicit FileFingerprints(std::chrono::nanoseconds settling = defaultSettling) : settling_(settling) {}
+
+    // Whether the file at the path is the one counted last for this file, unchanged since.
+    bool isUnchanged(const FileID& fileID, const QString& path) const;
+    // The fingerprint taken at `takenAt`, just before the file was read for the count that was stored.
+    void remember(const FileID& fileID, FileFingerprint fingerprint,
+                  std::chrono::system_clock::time_point takenAt);
+    void forget(const FileID& fileID);
+
+private:
+    const std::chrono::nanoseconds settling_;
+    mutable std::mutex mutex_;
+    std::unordered_map<FileID, FileFingerprint> fingerprints_;
+};
+
+} // namespace Monitoring

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The CPU time Penmark spends per typed key, from the X server's event to the counted word, in the real
+# program: KEYS keys (words of five letters and a space) typed with xdotool into a watched xterm, and the
+# program's own CPU time over the typing (utime + stime of all its threads, from /proc), less what it used
+# idle over as long a time after. FocusOwnerBenchmark measures the focus question alone, in process.
+# With PERF=1, perf records the program during the typing and prints where the time went.
+#
+# Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS]    defaults: build/default, 3000
+# Needs xterm besides the desktop programs. Not run by CI.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/default}
+keys=${2:-3000}
+penmark="$build/Penmark/penmark"
+[ -x "$penmark" ] || { echo "$penmark not found (build the target penmark)" >&2; exit 1; }
+command -v xterm >/dev/null || { echo "xterm is needed" >&2; exit 1; }
+source "$root/bench/desktop-session.sh"
+
+# The watch list: the xterm typed into (its Debian desktop file's id).
+cat > "$data/applications.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>debian-xterm</key>
+	<dict>
+		<key>id</key>
+		<string>debian-xterm</string>
+		<key>name</key>
+		<string>XTerm</string>
+	</dict>
+</dict>
+</plist>
+PLIST
+start_penmark "$penmark"
+xterm -e cat >/dev/null 2>&1 & pids+=($!)
+terminal=
+for _ in $(seq 100); do
+  terminal=$(xdotool search --onlyvisible --class xterm 2>/dev/null | head -1) && [ -n "$terminal" ] && break
+  sleep 0.1
+done
+[ -n "$terminal" ] || { echo "no xterm window" >&2; exit 1; }
+xdotool windowactivate --sync "$terminal"
+sleep 2
+
+text=
+while [ ${#text} -lt "$keys" ]; do text+="abcde "; done
+text=${text:0:$keys}
+words=$(( $(wc -w <<<"$text") ))
+
+perf_pid=
+if [ "${PERF:-0}" = 1 ] && command -v perf >/dev/null; then
+  perf record -F 20000 -g -o "$work/perf.data" -p "$pid" >/dev/null 2>&1 & perf_pid=$!
+  sleep 0.5
+fi
+before=$(cpu_ms "$pid")
+start=$(date +%s%N)
+xdotool type --delay 2 "$text"
+sleep 1
+used=$(( $(cpu_ms "$pid") - before ))
+seconds=$(awk -v ns="$(( $(date +%s%N) - start ))" 'BEGIN { printf "%.3f", ns / 1e9 }')
+if [ -n "$perf_pid" ]; then
+  kill -INT "$perf_pid"; wait "$perf_pid" || true
+  perf report -i "$work/perf.data" --no-children --percent-limit 1 --stdio -g none --sort dso,sym 2>/dev/null \
+    | grep -E '^ +[0-9]' | head -40
+  perf report -i "$work/perf.data" --children --percent-limit 3 --stdio -g none --sort sym 2>/dev/null \
+    | grep -E '^ +[0-9]' | head -80
+fi
+# What the program uses idle over as long.
+idle_before=$(cpu_ms "$pid")
+sleep "$seconds"
+idle=$(( $(cpu_ms "$pid") - idle_before ))
+per_key=$(awk -v u="$used" -v i="$idle" -v k="$keys" 'BEGIN { v = (u - i) / k; if (v < 0) v = 0; printf "%.3f", v }')
+echo "typed $keys keys ($words words) into a watched xterm: the program used $used ms (idle over as long: $idle ms)"
+echo "CPU per typed key: now $per_key ms, target < 0.08 ms"
+kill -TERM "$pid"; wait "$pid" || true
+# The words the records hold for the xterm, as a check that the typing was counted.
+python3 - "$data/app_records.plist" <<'PY' || true
+import plistlib, sys
+with open(sys.argv[1], "rb") as records:
+    days = plistlib.load(records)
+words = sum(sum(entry.get("counts", [])) for day in days.values() for entry in day
+            if entry.get("id") == "debian-xterm")
+print("words the records hold for the xterm:", words)
+PY
