@@ -3,9 +3,12 @@
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverClient.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
+#include "Penmark/Shell/Lifecycle/PMKProgramIcon.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
 #include "PenmarkVersion.h"
+#include "Platform/Appearance/ReadableSecondaryText.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
 
@@ -56,10 +59,15 @@ int main(int argc, char* argv[]) {
     arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
     int argumentCount = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // Before the application exists: a screen reader asks for the application's windows at once.
+    PMKPanelAccessibility::install();
     QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    PMKProgramIcon::applyToApplication();
+    // Hints and captions stay readable in whatever colours the desktop gives.
+    ReadableSecondaryText readableSecondaryText(app);
 
     QString folderProblem;
     const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);

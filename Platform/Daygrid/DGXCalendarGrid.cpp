@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QTableView>
+#include <QToolButton>
 
 DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent)
     : QCalendarWidget(parent), objectProvider_(objectProvider) {
@@ -13,6 +14,18 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
         const int line = fontMetrics().height();
         view->setMinimumHeight(7 * (2 * line + 10));
         view->setMinimumWidth(7 * fontMetrics().horizontalAdvance(QStringLiteral("00,000 w")));
+    }
+    // The month's arrows carry only a picture: screen readers need their names.
+    if (auto* previous = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        previous->setAccessibleName(tr("Previous Month"));
+        previous->setToolTip(tr("Previous Month"));
+    }
+    if (auto* next = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        next->setAccessibleName(tr("Next Month"));
+        next->setToolTip(tr("Next Month"));
+    }
+    if (auto* view = findChild<QTableView*>()) {
+        view->setAccessibleName(tr("Days"));
     }
     applyRange();
 }
@@ -52,8 +65,11 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
         painter->fillRect(
             rect, colors.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
     }
-    const QPalette::ColorGroup group = inRange && inMonth ? QPalette::Active : QPalette::Disabled;
-    painter->setPen(colors.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    // Days outside the month or the range are dimmed, in the secondary text colour that still reads.
+    const QPalette::ColorRole role = selected                ? QPalette::HighlightedText
+                                     : inRange && inMonth ? QPalette::Text
+                                                          : QPalette::PlaceholderText;
+    painter->setPen(colors.color(role));
     const QRect inner = rect.adjusted(4, 2, -4, -2);
     std::shared_ptr<DGXCalendarObject> object;
     if (inRange) {

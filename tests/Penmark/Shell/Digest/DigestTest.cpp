@@ -174,11 +174,11 @@ TEST_F(DigestTest, TabReachesEveryControlOnceAndComesBack) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     ASSERT_EQ(QApplication::focusWidget(), view->menuButton());
     QStringList visited;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(visited, (QStringList{"appScoresTableView", "addAppScoreButton", "historyButton",
+    EXPECT_EQ(visited, (QStringList{"dayChart", "appScoresTableView", "addAppScoreButton", "historyButton",
                                     "statisticsButton", "fileMonitoringButton", "menuButton"}));
 }
 
