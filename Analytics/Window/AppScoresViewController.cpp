@@ -138,7 +138,8 @@ void AppScoresViewController::displayAppScores(const AppScoresViewModel& viewMod
                        .arg(locale.toString(datum.day.date().value_or(QDate()), QLocale::ShortFormat),
                             locale.toString(static_cast<qlonglong>(datum.value)));
     }
-    hostingView_->setAccessibleDescription(figures.isEmpty() ? tr("No words") : figures.join(QStringLiteral("; ")));
+    hostingView_->setAccessibleDescription(figures.isEmpty() ? tr("No words")
+                                                             : figures.join(QStringLiteral("; ")));
     cachedViewModel_ = viewModel;
 }
 

@@ -27,7 +27,9 @@ QColor over(const QColor& foreground, const QColor& background) {
 }
 
 QColor mix(const QColor& from, const QColor& to, double share) {
-    const auto blend = [share](float a, float b) { return static_cast<float>(a + (b - a) * share); };
+    const auto blend = [share](float a, float b) {
+        return static_cast<float>(a + (b - a) * share);
+    };
     return QColor::fromRgbF(blend(from.redF(), to.redF()), blend(from.greenF(), to.greenF()),
                             blend(from.blueF(), to.blueF()));
 }

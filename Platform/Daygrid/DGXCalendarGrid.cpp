@@ -66,7 +66,7 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
             rect, colors.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
     }
     // Days outside the month or the range are dimmed, in the secondary text colour that still reads.
-    const QPalette::ColorRole role = selected                ? QPalette::HighlightedText
+    const QPalette::ColorRole role = selected             ? QPalette::HighlightedText
                                      : inRange && inMonth ? QPalette::Text
                                                           : QPalette::PlaceholderText;
     painter->setPen(colors.color(role));

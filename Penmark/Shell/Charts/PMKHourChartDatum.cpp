@@ -3,6 +3,7 @@
 #include "Penmark/Shell/Charts/PMKRemaindersDatum.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -25,8 +26,11 @@ QColor pmk_averageColor(const QImage& image) {
 }
 
 QString PMKRemaindersDatum::name() const {
-    return QCoreApplication::translate("PMKRemaindersDatum", "%n other application(s)", nullptr,
-                                       static_cast<int>(std::max<qsizetype>(1, icons_.size())));
+    if (icons_.size() <= 1) {
+        return QCoreApplication::translate("PMKRemaindersDatum", "1 other application");
+    }
+    return QCoreApplication::translate("PMKRemaindersDatum", "%1 other applications")
+        .arg(QLocale().toString(icons_.size()));
 }
 
 QImage PMKRemaindersDatum::iconCollection() const {

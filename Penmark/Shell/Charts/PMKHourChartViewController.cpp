@@ -1,7 +1,6 @@
 #include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
-
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 
 #include <QGridLayout>
@@ -112,8 +111,8 @@ void PMKHourChartViewController::displayLegend() {
         name->setObjectName(QStringLiteral("legendName"));
         name->setTextFormat(Qt::PlainText);
         name->setText(name->fontMetrics().elidedText(plotData_[i]->name(), Qt::ElideRight, 130));
-        auto* words = new QLabel(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(plotData_[i]->count()),
-                                 legend_);
+        auto* words =
+            new QLabel(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(plotData_[i]->count()), legend_);
         words->setObjectName(QStringLiteral("legendWords"));
         words->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(colour, row, 0);

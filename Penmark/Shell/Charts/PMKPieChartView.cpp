@@ -21,7 +21,8 @@ void PMKPieChartView::setData(PMKGenerateDataFromAppCounts::Data data) {
     QStringList figures;
     for (const auto& datum : data_) {
         figures << tr("%1: %2", "an application, then its words")
-                       .arg(datum->name(), PMKLabelFormatter::labelFormatter().pluralizeWordsFor(datum->count()));
+                       .arg(datum->name(),
+                            PMKLabelFormatter::labelFormatter().pluralizeWordsFor(datum->count()));
     }
     setAccessibleDescription(figures.join(QStringLiteral("; ")));
     update();

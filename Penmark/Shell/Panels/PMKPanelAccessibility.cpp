@@ -44,9 +44,7 @@ public:
 class PanelInterface final : public QAccessibleWidget {
 public:
     explicit PanelInterface(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Window) {}
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(qApp);
-    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
 QAccessibleInterface* panelFactory(const QString& className, QObject* object) {

@@ -44,9 +44,9 @@ std::vector<Reading> labelContrasts(QWidget& window) {
             continue;
         }
         const QRect logical(label->mapTo(&window, QPoint(0, 0)), label->size());
-        const QRect area = QRect((QPointF(logical.topLeft()) * ratio).toPoint(),
-                                 (QSizeF(logical.size()) * ratio).toSize()) &
-                           picture.rect();
+        const QRect area =
+            QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize()) &
+            picture.rect();
         QHash<QRgb, int> counts;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -66,9 +66,8 @@ std::vector<Reading> labelContrasts(QWidget& window) {
         for (auto it = counts.begin(); it != counts.end(); ++it) {
             most = std::max(most, ReadableSecondaryText::contrast(QColor(it.key()), QColor(background)));
         }
-        readings.push_back({label->objectName() + QStringLiteral(" \"") + label->text().left(40) +
-                                QLatin1Char('"'),
-                            most});
+        readings.push_back(
+            {label->objectName() + QStringLiteral(" \"") + label->text().left(40) + QLatin1Char('"'), most});
     }
     return readings;
 }
@@ -86,14 +85,15 @@ void keep(QWidget& window, const QString& name) {
                                    QStringLiteral(".png")));
 }
 
-void expectReadable(QWidget& window, const QString& name) {
+// Keeps the window's picture and expects every label in it to read; answers how many were measured.
+std::size_t expectReadable(QWidget& window, const QString& name) {
     keep(window, name);
     const auto readings = labelContrasts(window);
-    EXPECT_FALSE(readings.empty()) << name.toStdString();
     for (const auto& reading : readings) {
         EXPECT_GE(reading.contrast, ReadableSecondaryText::leastContrast)
             << name.toStdString() << ": " << reading.text.toStdString();
     }
+    return readings.size();
 }
 
 PMKApplicationRef app(const QString& identifier, const QString& name) {
@@ -123,7 +123,12 @@ public:
     void setFeedURL(const QUrl&) override {}
 };
 
-class WindowAppearanceTest : public ::testing::Test {
+// Each run names its cases after its desktop.
+#ifndef APPEARANCE_FIXTURE
+#define APPEARANCE_FIXTURE LightDesktopAppearanceTest
+#endif
+
+class APPEARANCE_FIXTURE : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ShellTestSupport::ensureApplication();
@@ -132,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(WindowAppearanceTest, TheDesktopGivesThePaletteThisRunIsFor) {
+TEST_F(APPEARANCE_FIXTURE, TheDesktopGivesThePaletteThisRunIsFor) {
     const bool darkDesktop = qgetenv("QT_QPA_PLATFORMTHEME") == "qt6ct";
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).lightness() < 128, darkDesktop)
         << "the platform theme did not supply its colour scheme";
@@ -142,7 +147,7 @@ TEST_F(WindowAppearanceTest, TheDesktopGivesThePaletteThisRunIsFor) {
               ReadableSecondaryText::leastContrast);
 }
 
-TEST_F(WindowAppearanceTest, DigestTextsRead) {
+TEST_F(APPEARANCE_FIXTURE, DigestTextsRead) {
     const auto writer = ShellTestSupport::application("writer", "Writer");
     const auto notes = ShellTestSupport::application("notes", "Notes", Qt::darkYellow);
     const auto scores = std::vector{ShellTestSupport::score(writer, {{9, 1200}, {10, 340}}),
@@ -155,33 +160,36 @@ TEST_F(WindowAppearanceTest, DigestTextsRead) {
     digest.displayAllApplicationsTotal(2345);
     digest.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&digest));
-    expectReadable(digest, QStringLiteral("digest"));
+    EXPECT_GE(expectReadable(digest, QStringLiteral("digest")), 3u);
 }
 
-TEST_F(WindowAppearanceTest, HistoryTextsRead) {
+TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     QTemporaryDir dir;
-    auto repositories = std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
+    auto repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
     ASSERT_TRUE(repositories->applicationRepository()->saveApplications(
         {app("org.example.Notes", "Notes"), app("org.example.Editor", "Editor")}));
-    ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)
-                    ->store({{QDate(2021, 3, 5).toString(Qt::ISODate),
-                              QVariantList{element("org.example.Notes", 3000, 9),
-                                           element("org.example.Editor", 1200, 14)}},
-                             {QDate(2021, 3, 7).toString(Qt::ISODate),
-                              QVariantList{element("org.example.Notes", 12, 22)}}}));
-    PMKShowHistory history(repositories, std::make_shared<MBXCalendarSupplier>(
-                                             MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)));
+    const auto store = [&repositories](const QDate& day, const QVariantList& elements) {
+        return repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)
+            ->store({{day.toString(Qt::ISODate), elements}});
+    };
+    ASSERT_TRUE(store(QDate(2021, 3, 5),
+                      {element("org.example.Notes", 3000, 9), element("org.example.Editor", 1200, 14)}));
+    ASSERT_TRUE(store(QDate(2021, 3, 7), {element("org.example.Notes", 12, 22)}));
+    PMKShowHistory history(repositories,
+                           std::make_shared<MBXCalendarSupplier>(
+                               MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)));
     history.showHistoryWindow();
     auto* window = history.historyWindowController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     history.historyWindowController()->calendar()->selectDate(QDate(2021, 3, 5));
     const QRect area = window->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window->frameGeometry())) << area.width() << "x" << area.height();
-    expectReadable(*window, QStringLiteral("history"));
+    EXPECT_GE(expectReadable(*window, QStringLiteral("history")), 3u);
     window->close();
 }
 
-TEST_F(WindowAppearanceTest, StatisticsTextsRead) {
+TEST_F(APPEARANCE_FIXTURE, StatisticsTextsRead) {
     using namespace AnalyticsTesting;
     FakeRecords records;
     FakeFileViewer viewer;
@@ -203,11 +211,11 @@ TEST_F(WindowAppearanceTest, StatisticsTextsRead) {
     const QRect area = window.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window.frameGeometry())) << area.width() << "x" << area.height();
     QTest::qWait(300); // the chart follows the palette shortly after a change
-    expectReadable(window, QStringLiteral("statistics"));
+    EXPECT_GE(expectReadable(window, QStringLiteral("statistics")), 3u);
     window.close();
 }
 
-TEST_F(WindowAppearanceTest, PreferencesTextsRead) {
+TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     PlainTextExtensions module;
@@ -225,10 +233,12 @@ TEST_F(WindowAppearanceTest, PreferencesTextsRead) {
     preferences.showPreferences();
     auto& window = preferences.preferencesController().preferencesWindowController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::size_t measured = 0;
     for (const QString pane : {"prefs.general", "prefs.monitoring", "prefs.update"}) {
         window.selectPane(pane);
-        expectReadable(window, QStringLiteral("preferences-") + pane.mid(6));
+        measured += expectReadable(window, QStringLiteral("preferences-") + pane.mid(6));
     }
+    EXPECT_GE(measured, 2u) << "the hints of the files and update panes";
     window.close();
     qunsetenv("XDG_CONFIG_HOME");
 }
