@@ -9,6 +9,7 @@
 #include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
 #include "PenmarkVersion.h"
 #include "Platform/Appearance/ReadableSecondaryText.h"
+#include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
 
@@ -66,8 +67,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PENMARK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     PMKProgramIcon::applyToApplication();
-    // Hints and captions stay readable in whatever colours the desktop gives.
+    // Hints, captions and unticked boxes stay visible in whatever colours the desktop gives.
     ReadableSecondaryText readableSecondaryText(app);
+    VisibleCheckBoxStyle::install();
 
     QString folderProblem;
     const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);

@@ -1,7 +1,9 @@
 #include "Platform/Daygrid/DGXCalendarGrid.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent)
@@ -27,7 +29,22 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
     if (auto* view = findChild<QTableView*>()) {
         view->setAccessibleName(tr("Days"));
     }
+    applyWeekdayColours();
     applyRange();
+}
+
+void DGXCalendarGrid::applyWeekdayColours() {
+    QTextCharFormat weekend = weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(palette().brush(QPalette::Text));
+    setWeekdayTextFormat(Qt::Saturday, weekend);
+    setWeekdayTextFormat(Qt::Sunday, weekend);
+}
+
+void DGXCalendarGrid::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyWeekdayColours();
+    }
 }
 
 std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) const {

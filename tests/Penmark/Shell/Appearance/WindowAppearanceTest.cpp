@@ -3,22 +3,28 @@
 #include "Analytics/Window/AppTableModel.h"
 #include "Analytics/Window/AppTableViewController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
+#include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Penmark/Shell/Preferences/ShowPreferences.h"
 #include "Platform/Appearance/ReadableSecondaryText.h"
+#include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Analytics/AnalyticsFakes.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,6 +76,53 @@ std::vector<Reading> labelContrasts(QWidget& window) {
             {label->objectName() + QStringLiteral(" \"") + label->text().left(40) + QLatin1Char('"'), most});
     }
     return readings;
+}
+
+// The most common colour of an area of the picture, and the greatest contrast of any pixel in it to that
+// colour.
+std::pair<QRgb, double> backgroundAndContrast(const QImage& picture, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    QRgb background = counts.isEmpty() ? 0 : counts.begin().key();
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > counts.value(background)) {
+            background = it.key();
+        }
+    }
+    double most = 1;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        most = std::max(most, ReadableSecondaryText::contrast(QColor(it.key()), QColor(background)));
+    }
+    return {background, most};
+}
+
+// Expects every unticked box of the window to stand out from the window around it.
+void expectUntickedBoxesShow(QWidget& window, const QString& name) {
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    int measured = 0;
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        if (!box->isVisibleTo(&window) || box->isChecked()) {
+            continue;
+        }
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        // The indicator with a margin of window around it, which is the background measured against.
+        const QRect logical(box->mapTo(&window, indicator.topLeft()) - QPoint(3, 3),
+                            indicator.size() + QSize(6, 6));
+        const QRect area(logical.topLeft() * ratio, logical.size() * ratio);
+        const auto [background, contrast] = backgroundAndContrast(picture, area & picture.rect());
+        static_cast<void>(background);
+        EXPECT_GE(contrast, VisibleCheckBoxStyle::leastContrast)
+            << name.toStdString() << ": " << box->text().toStdString();
+        ++measured;
+    }
+    EXPECT_GT(measured, 0) << name.toStdString();
 }
 
 // This run's name: the test program's, so that each desktop keeps its own pictures.
@@ -134,6 +187,7 @@ protected:
         ShellTestSupport::ensureApplication();
         // As the program does at its start.
         static ReadableSecondaryText readable(*qApp);
+        VisibleCheckBoxStyle::install();
     }
 };
 
@@ -161,6 +215,17 @@ TEST_F(APPEARANCE_FIXTURE, DigestTextsRead) {
     digest.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&digest));
     EXPECT_GE(expectReadable(digest, QStringLiteral("digest")), 3u);
+
+    // The hour's details, opened from the keyboard on the chart: the pie and its legend.
+    PMKDayChartView* chart = digest.totalsViewController()->dayChartController().hostingView();
+    ASSERT_NE(chart, nullptr);
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Return);
+    PMKHourChartViewController* hour = digest.totalsViewController()->hourChartViewController();
+    ASSERT_TRUE(hour->isVisible());
+    EXPECT_EQ(hour->legendTexts(), (QStringList{"Writer\t340 words", "Notes\t80 words"}));
+    EXPECT_GE(expectReadable(*hour, QStringLiteral("digest-hour")), 4u);
 }
 
 TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
@@ -233,6 +298,9 @@ TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
     preferences.showPreferences();
     auto& window = preferences.preferencesController().preferencesWindowController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // "Start Penmark when you log in" is unticked at first.
+    window.selectPane(QStringLiteral("prefs.general"));
+    expectUntickedBoxesShow(window, QStringLiteral("preferences"));
     std::size_t measured = 0;
     for (const QString pane : {"prefs.general", "prefs.monitoring", "prefs.update"}) {
         window.selectPane(pane);
