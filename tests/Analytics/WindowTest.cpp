@@ -128,14 +128,14 @@ TEST_F(AnalyticsWindowTest, AHeaderClickSortsTheTableAndUntickedRowsAreDimmed) {
     EXPECT_EQ(shown->index(0, 1).data().toString(),
               header->sortIndicatorOrder() == Qt::DescendingOrder ? "320" : "7");
 
-    // Unticked, a row's texts take the palette's disabled colour.
+    // Unticked, a row's texts take the palette's secondary text colour, which still reads.
     const QModelIndex editor = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
     ASSERT_TRUE(editor.isValid());
     EXPECT_FALSE(editor.data(Qt::ForegroundRole).isValid());
     ASSERT_TRUE(shown->setData(editor, Qt::Unchecked, Qt::CheckStateRole));
     const QModelIndex unticked = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
     EXPECT_EQ(unticked.data(Qt::ForegroundRole).value<QBrush>().color(),
-              QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+              QGuiApplication::palette().color(QPalette::PlaceholderText));
     EXPECT_EQ(label("totalWordsLabel"), "320");
 }
 
