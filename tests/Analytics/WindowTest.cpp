@@ -81,6 +81,11 @@ TEST_F(AnalyticsWindowTest, TheFirstShowingFillsTableChartAndFiguresWithoutARang
     ASSERT_NE(series(), nullptr);
     EXPECT_EQ(series()->count(), 8);
     EXPECT_EQ(series()->at(2).y(), 307.0);
+    // The chart says its figures to screen readers, a day with its words at a time.
+    const QString figures = window().appScoresViewController()->hostingView()->accessibleDescription();
+    EXPECT_EQ(figures.count(';'), 7) << figures.toStdString();
+    EXPECT_TRUE(figures.contains(QLocale().toString(QDate(2021, 3, 12), QLocale::ShortFormat) + ": 307"))
+        << figures.toStdString();
     EXPECT_EQ(label("periodLabel"), "8");
     EXPECT_EQ(label("totalWordsLabel"), "327");
     EXPECT_EQ(label("averageDailyWordsLabel"), "40");

@@ -1,14 +1,12 @@
 #include "Penmark/Shell/Charts/PMKDayChartView.h"
 
 #include "Penmark/Shell/Charts/PMKBarPlotHoverDelegate.h"
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QTime>
 #include <algorithm>
 #include <cmath>
 
@@ -34,13 +32,10 @@ void PMKDayChartView::setTotals(QList<quint64> totals) {
     const auto first = std::find_if(totals_.begin(), totals_.end(), [](quint64 words) { return words > 0; });
     currentHour_ = first == totals_.end() ? 0 : static_cast<quint64>(first - totals_.begin());
     QStringList figures;
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
     for (int hour = 0; hour < hours; ++hour) {
         if (totals_.at(hour) > 0) {
             figures << tr("%1: %2", "an hour, then its words")
-                           .arg(locale.toString(QTime(hour, 0), format.trimmed()),
+                           .arg(PMKHourChartViewController::timeOfDay(static_cast<quint64>(hour)),
                                 PMKLabelFormatter::labelFormatter().pluralizeWordsFor(totals_.at(hour)));
         }
     }
