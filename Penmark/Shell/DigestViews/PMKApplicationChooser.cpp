@@ -3,24 +3,28 @@
 #include "Platform/Collation/ReadableOrder.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 QIcon iconOf(const DesktopEntry& entry) {
-    const QIcon fallback = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    const QIcon fallback = QIcon::fromTheme(QStringLiteral("application-x-executable"),
+                                            QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     if (entry.icon.isEmpty()) {
         return fallback;
     }
@@ -47,6 +51,9 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     list_->setAccessibleName(tr("Applications"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setIconSize(QSize(24, 24));
+    list_->setSpacing(2);
+    auto* prompt = new QLabel(tr("Applications to watch:"), this);
+    prompt->setBuddy(list_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* other = buttons->addButton(tr("Other File…"), QDialogButtonBox::ActionRole);
     other->setObjectName(QStringLiteral("otherFileButton"));
@@ -60,6 +67,7 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     });
     connect(list_, &QListWidget::itemActivated, this, &PMKApplicationChooser::chooseSelected);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
     layout->addWidget(list_, 1);
     layout->addWidget(buttons);
     resize(360, 420);

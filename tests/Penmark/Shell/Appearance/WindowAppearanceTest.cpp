@@ -6,6 +6,7 @@
 #include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Penmark/Shell/Preferences/ShowPreferences.h"
@@ -20,9 +21,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -309,6 +312,26 @@ TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
     EXPECT_GE(measured, 2u) << "the hints of the files and update panes";
     window.close();
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(APPEARANCE_FIXTURE, TheApplicationChooserIsPictured) {
+    QTemporaryDir data;
+    QDir(data.path()).mkpath("applications");
+    const auto write = [&data](const QString& name, const QByteArray& contents) {
+        QFile file(data.filePath("applications/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    };
+    write("org.example.Editor.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=e\n");
+    write("org.example.Notes.desktop", "[Desktop Entry]\nType=Application\nName=Notes\nExec=n\n");
+    const QByteArray previous = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    PMKApplicationChooser chooser;
+    qputenv("XDG_DATA_DIRS", previous);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    EXPECT_EQ(chooser.list()->count(), 2);
+    keep(chooser, QStringLiteral("select-app"));
 }
 
 } // namespace
