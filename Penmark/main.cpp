@@ -3,9 +3,13 @@
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverClient.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
+#include "Penmark/Shell/Lifecycle/PMKProgramIcon.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
+#include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
 #include "PenmarkBuildInfo.h"
+#include "Platform/Appearance/ReadableSecondaryText.h"
+#include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
 
@@ -56,10 +60,16 @@ int main(int argc, char* argv[]) {
     arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
     int argumentCount = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // Before the application exists: a screen reader asks for the application's windows at once.
+    PMKPanelAccessibility::install();
     QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(PenmarkBuildInfo::version));
     QApplication::setQuitOnLastWindowClosed(false);
+    PMKProgramIcon::applyToApplication();
+    // Hints, captions and unticked boxes stay visible in whatever colours the desktop gives.
+    ReadableSecondaryText readableSecondaryText(app);
+    VisibleCheckBoxStyle::install();
 
     QString folderProblem;
     const QString dataFolder = PMKDataFolder::applicationSupportDirectory(&folderProblem);

@@ -20,6 +20,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
+  # tests: a dark palette supplied by a desktop platform theme
+  qt6ct
   python3 tzdata python3-dbusmock
   sway foot grim
   clang clang-format clang-tidy

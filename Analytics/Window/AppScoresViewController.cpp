@@ -130,6 +130,16 @@ void AppScoresViewController::displayAppScores(const AppScoresViewModel& viewMod
     QChart* previous = hostingView_->chart();
     hostingView_->setChart(makeChart(viewModel));
     delete previous;
+    // The figures as text, for those who cannot see the line: each day with its words.
+    QStringList figures;
+    const QLocale locale;
+    for (const auto& datum : viewModel.data) {
+        figures << tr("%1: %2", "a day, then its words")
+                       .arg(locale.toString(datum.day.date().value_or(QDate()), QLocale::ShortFormat),
+                            locale.toString(static_cast<qlonglong>(datum.value)));
+    }
+    hostingView_->setAccessibleDescription(figures.isEmpty() ? tr("No words")
+                                                             : figures.join(QStringLiteral("; ")));
     cachedViewModel_ = viewModel;
 }
 

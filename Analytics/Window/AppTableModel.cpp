@@ -59,7 +59,7 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
     const AppViewModel& row = rows_[static_cast<std::size_t>(index.row())];
     // An unticked application is left out of the chart and the figures: its row is dimmed.
     if (role == Qt::ForegroundRole && !row.isEnabled) {
-        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return QGuiApplication::palette().brush(QPalette::PlaceholderText);
     }
     if (index.column() == applicationColumn) {
         switch (role) {

@@ -1,7 +1,10 @@
 #include "Platform/Daygrid/DGXCalendarGrid.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWidget* parent)
     : QCalendarWidget(parent), objectProvider_(objectProvider) {
@@ -14,7 +17,34 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
         view->setMinimumHeight(7 * (2 * line + 10));
         view->setMinimumWidth(7 * fontMetrics().horizontalAdvance(QStringLiteral("00,000 w")));
     }
+    // The month's arrows carry only a picture: screen readers need their names.
+    if (auto* previous = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        previous->setAccessibleName(tr("Previous Month"));
+        previous->setToolTip(tr("Previous Month"));
+    }
+    if (auto* next = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        next->setAccessibleName(tr("Next Month"));
+        next->setToolTip(tr("Next Month"));
+    }
+    if (auto* view = findChild<QTableView*>()) {
+        view->setAccessibleName(tr("Days"));
+    }
+    applyWeekdayColours();
     applyRange();
+}
+
+void DGXCalendarGrid::applyWeekdayColours() {
+    QTextCharFormat weekend = weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(palette().brush(QPalette::Text));
+    setWeekdayTextFormat(Qt::Saturday, weekend);
+    setWeekdayTextFormat(Qt::Sunday, weekend);
+}
+
+void DGXCalendarGrid::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyWeekdayColours();
+    }
 }
 
 std::shared_ptr<DGXCalendarObject> DGXCalendarGrid::objectForDate(QDate date) const {
@@ -52,8 +82,11 @@ void DGXCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date
         painter->fillRect(
             rect, colors.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
     }
-    const QPalette::ColorGroup group = inRange && inMonth ? QPalette::Active : QPalette::Disabled;
-    painter->setPen(colors.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    // Days outside the month or the range are dimmed, in the secondary text colour that still reads.
+    const QPalette::ColorRole role = selected             ? QPalette::HighlightedText
+                                     : inRange && inMonth ? QPalette::Text
+                                                          : QPalette::PlaceholderText;
+    painter->setPen(colors.color(role));
     const QRect inner = rect.adjusted(4, 2, -4, -2);
     std::shared_ptr<DGXCalendarObject> object;
     if (inRange) {

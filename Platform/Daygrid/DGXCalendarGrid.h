@@ -21,8 +21,12 @@ public:
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The names of the weekend days in the palette's text colour: the toolkit's red does not read on
+    // every background.
+    void applyWeekdayColours();
     void applyRange();
 
     DGXProvidesCalendarObjects& objectProvider_;

@@ -81,6 +81,11 @@ TEST_F(AnalyticsWindowTest, TheFirstShowingFillsTableChartAndFiguresWithoutARang
     ASSERT_NE(series(), nullptr);
     EXPECT_EQ(series()->count(), 8);
     EXPECT_EQ(series()->at(2).y(), 307.0);
+    // The chart says its figures to screen readers, a day with its words at a time.
+    const QString figures = window().appScoresViewController()->hostingView()->accessibleDescription();
+    EXPECT_EQ(figures.count(';'), 7) << figures.toStdString();
+    EXPECT_TRUE(figures.contains(QLocale().toString(QDate(2021, 3, 12), QLocale::ShortFormat) + ": 307"))
+        << figures.toStdString();
     EXPECT_EQ(label("periodLabel"), "8");
     EXPECT_EQ(label("totalWordsLabel"), "327");
     EXPECT_EQ(label("averageDailyWordsLabel"), "40");
@@ -128,14 +133,14 @@ TEST_F(AnalyticsWindowTest, AHeaderClickSortsTheTableAndUntickedRowsAreDimmed) {
     EXPECT_EQ(shown->index(0, 1).data().toString(),
               header->sortIndicatorOrder() == Qt::DescendingOrder ? "320" : "7");
 
-    // Unticked, a row's texts take the palette's disabled colour.
+    // Unticked, a row's texts take the palette's secondary text colour, which still reads.
     const QModelIndex editor = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
     ASSERT_TRUE(editor.isValid());
     EXPECT_FALSE(editor.data(Qt::ForegroundRole).isValid());
     ASSERT_TRUE(shown->setData(editor, Qt::Unchecked, Qt::CheckStateRole));
     const QModelIndex unticked = shown->match(shown->index(0, 0), Qt::DisplayRole, "Editor").value(0);
     EXPECT_EQ(unticked.data(Qt::ForegroundRole).value<QBrush>().color(),
-              QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+              QGuiApplication::palette().color(QPalette::PlaceholderText));
     EXPECT_EQ(label("totalWordsLabel"), "320");
 }
 

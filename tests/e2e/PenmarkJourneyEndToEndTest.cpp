@@ -226,9 +226,9 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
 
     // The second watched application goes, with its records, after the question.
     openDigest(icon);
-    // By keyboard: Tab from the menu button to the list, Down to its second row (the terminal has more
-    // words), then Delete.
-    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Down"}), 0);
+    // By keyboard: Tab from the menu button over the day's chart to the list, Down to its second row (the
+    // terminal has more words), then Delete.
+    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Down"}), 0);
     processEventsFor(200);
     ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
     const QString removal = waitForWindow("Scratchpad", 5000);

@@ -1,7 +1,10 @@
 #include "Penmark/Shell/Charts/PMKDayChartView.h"
 
 #include "Penmark/Shell/Charts/PMKBarPlotHoverDelegate.h"
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -18,11 +21,25 @@ PMKDayChartView::PMKDayChartView(QWidget* parent) : QWidget(parent), totals_(hou
     setObjectName(QStringLiteral("dayChart"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Words per hour"));
 }
 
 void PMKDayChartView::setTotals(QList<quint64> totals) {
     totals.resize(hours, 0);
     totals_ = std::move(totals);
+    // The first hour with words is where the keyboard starts.
+    const auto first = std::find_if(totals_.begin(), totals_.end(), [](quint64 words) { return words > 0; });
+    currentHour_ = first == totals_.end() ? 0 : static_cast<quint64>(first - totals_.begin());
+    QStringList figures;
+    for (int hour = 0; hour < hours; ++hour) {
+        if (totals_.at(hour) > 0) {
+            figures << tr("%1: %2", "an hour, then its words")
+                           .arg(PMKHourChartViewController::timeOfDay(static_cast<quint64>(hour)),
+                                PMKLabelFormatter::labelFormatter().pluralizeWordsFor(totals_.at(hour)));
+        }
+    }
+    setAccessibleDescription(figures.isEmpty() ? tr("No words") : figures.join(QStringLiteral("; ")));
     update();
 }
 
@@ -81,6 +98,75 @@ void PMKDayChartView::paintEvent(QPaintEvent*) {
     QColor baseline = palette().color(QPalette::WindowText);
     baseline.setAlphaF(0.2);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), baseline);
+    if (hasFocus()) {
+        // The hour the keyboard is on, framed across the column's full height.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        const qreal w = std::max<qreal>(barWidth(), 3.0);
+        painter.drawRect(QRectF(barCentre(currentHour_) - w / 2.0, 0.5, w - 1, height() - 1.5));
+    }
+}
+
+void PMKDayChartView::moveToHour(quint64 hour) {
+    currentHour_ = std::min<quint64>(hour, hours - 1);
+    update();
+    if (detailsShown_ && hoverDelegate_ != nullptr) {
+        hoverDelegate_->barWasHoveredOverAtRecordIndex(*this, currentHour_);
+    }
+}
+
+void PMKDayChartView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveToHour(currentHour_ == 0 ? 0 : currentHour_ - 1);
+        return;
+    case Qt::Key_Right:
+        moveToHour(currentHour_ + 1);
+        return;
+    case Qt::Key_Home:
+        moveToHour(0);
+        return;
+    case Qt::Key_End:
+        moveToHour(hours - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (hoverDelegate_ != nullptr) {
+            detailsShown_ = true;
+            hoverDelegate_->barWasHoveredOverAtRecordIndex(*this, currentHour_);
+        }
+        return;
+    case Qt::Key_Escape:
+        if (detailsShown_) {
+            // The first Escape closes the details; the next one reaches the window.
+            detailsShown_ = false;
+            if (hoverDelegate_ != nullptr) {
+                hoverDelegate_->barPlotWasExited(*this);
+            }
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PMKDayChartView::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PMKDayChartView::focusOutEvent(QFocusEvent* event) {
+    if (detailsShown_) {
+        detailsShown_ = false;
+        if (hoverDelegate_ != nullptr) {
+            hoverDelegate_->barPlotWasExited(*this);
+        }
+    }
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PMKDayChartView::mouseMoveEvent(QMouseEvent* event) {

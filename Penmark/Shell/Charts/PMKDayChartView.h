@@ -9,7 +9,9 @@ class PMKBarPlotHoverDelegate;
 // A day as 24 bars, one per hour of the local day, without axes, labels or grid. Each bar fills its
 // column but for one pixel, and the highest total reaches 1/1.05 of the height. Any point of an hour's
 // column (its full height) reports that hour to the hover delegate; the gap between two columns reports
-// nothing, and leaving the view reports the exit. Main thread only.
+// nothing, and leaving the view reports the exit. From the keyboard, Left and Right (Home, End) choose an
+// hour, Enter or Space report it as the pointer would, and Escape or leaving the focus report the exit.
+// Its accessible description lists the hours with words. Main thread only.
 class PMKDayChartView final : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     qreal barCentre(quint64 hour) const;
     // The hour whose bar (at any height) lies under the point; nothing in a gap or outside.
     std::optional<quint64> hourAt(const QPointF& point) const;
+    // The hour the keyboard is on.
+    quint64 currentHour() const { return currentHour_; }
 
     QSize sizeHint() const override { return {240, 64}; }
     QSize minimumSizeHint() const override { return {24, 24}; }
@@ -36,11 +40,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     qreal columnWidth() const;
     qreal barWidth() const;
+    void moveToHour(quint64 hour);
 
     QList<quint64> totals_;
     PMKBarPlotHoverDelegate* hoverDelegate_ = nullptr;
+    quint64 currentHour_ = 0;
+    // The keyboard opened the current hour's details.
+    bool detailsShown_ = false;
 };

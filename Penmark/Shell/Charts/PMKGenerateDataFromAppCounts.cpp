@@ -37,7 +37,7 @@ PMKGenerateDataFromAppCounts::execute(const PMKAppCountMap& appCounts) const {
             continue;
         }
         total += count;
-        data.push_back(PMKHourChartDatum::hourChartDatum(count, iconOf(application)));
+        data.push_back(PMKHourChartDatum::hourChartDatum(count, iconOf(application), application->name()));
     }
     std::stable_sort(data.begin(), data.end(), [](const auto& a, const auto& b) { return *b < *a; });
 

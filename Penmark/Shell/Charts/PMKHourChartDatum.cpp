@@ -2,24 +2,16 @@
 
 #include "Penmark/Shell/Charts/PMKRemaindersDatum.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
-
-QColor PMKHourChartDatum::sliceFill() const {
-    return vibrantColor(pmk_averageColor(icon_));
-}
 
 QImage PMKHourChartDatum::sizedIcon() const {
     if (icon_.isNull()) {
         return {};
     }
     return icon_.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-QColor PMKHourChartDatum::vibrantColor(const QColor& colour) {
-    const QColor hsv = colour.toHsv();
-    return QColor::fromHsvF(hsv.hsvHueF(), std::min<float>(1.0F, hsv.hsvSaturationF() + 0.2F),
-                            std::min<float>(1.0F, hsv.valueF() + 0.4F), hsv.alphaF());
 }
 
 QColor pmk_averageColor(const QImage& image) {
@@ -33,8 +25,12 @@ QColor pmk_averageColor(const QImage& image) {
     return colour;
 }
 
-QColor PMKRemaindersDatum::sliceFill() const {
-    return QColor::fromRgbF(0.2F, 0.2F, 0.2F, 0.15F);
+QString PMKRemaindersDatum::name() const {
+    if (icons_.size() <= 1) {
+        return QCoreApplication::translate("PMKRemaindersDatum", "1 other application");
+    }
+    return QCoreApplication::translate("PMKRemaindersDatum", "%1 other applications")
+        .arg(QLocale().toString(icons_.size()));
 }
 
 QImage PMKRemaindersDatum::iconCollection() const {

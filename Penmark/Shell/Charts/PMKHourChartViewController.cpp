@@ -1,12 +1,15 @@
 #include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -17,7 +20,7 @@ PMKHourChartViewController::PMKHourChartViewController(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
       hourLabel_(new QLabel(this)), totalLabel_(new QLabel(this)),
       noDataLabel_(new QLabel(tr("No words in this hour"), this)), chartArea_(new PMKPieChartView(this)),
-      stack_(new QStackedWidget(this)) {
+      legend_(new QWidget(this)), stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("PMKHourChartViewController"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -39,11 +42,16 @@ PMKHourChartViewController::PMKHourChartViewController(QWidget* parent)
     header->addWidget(hourLabel_);
     header->addStretch(1);
     header->addWidget(totalLabel_);
+    legend_->setObjectName(QStringLiteral("hourLegend"));
+    new QGridLayout(legend_);
+    legend_->layout()->setContentsMargins(0, 4, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addLayout(header);
     layout->addWidget(stack_, 1);
-    resize(220, 236);
+    layout->addWidget(legend_);
+    setFixedWidth(240);
+    resize(240, 236);
 }
 
 void PMKHourChartViewController::showPopoverWithData(const PMKDayCountData& data, quint64 hour,
@@ -80,9 +88,55 @@ void PMKHourChartViewController::displayAppCounts(const PMKDayCountData& data, q
 
 void PMKHourChartViewController::displayPieChart() {
     chartArea_->setData(plotData_);
+    displayLegend();
     stack_->setCurrentWidget(hasNoData() ? static_cast<QWidget*>(noDataLabel_) : chartArea_);
     noDataLabel_->setVisible(hasNoData());
     chartArea_->setVisible(!hasNoData());
+}
+
+void PMKHourChartViewController::displayLegend() {
+    auto* grid = static_cast<QGridLayout*>(legend_->layout());
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int swatchSize = fontMetrics().height() * 2 / 3;
+    for (std::size_t i = 0; i < plotData_.size(); ++i) {
+        const auto row = static_cast<int>(i);
+        QPixmap swatch(swatchSize, swatchSize);
+        swatch.fill(chartArea_->sliceColour(i));
+        auto* colour = new QLabel(legend_);
+        colour->setPixmap(swatch);
+        auto* name = new QLabel(legend_);
+        name->setObjectName(QStringLiteral("legendName"));
+        name->setTextFormat(Qt::PlainText);
+        name->setText(name->fontMetrics().elidedText(plotData_[i]->name(), Qt::ElideRight, 130));
+        auto* words =
+            new QLabel(PMKLabelFormatter::labelFormatter().pluralizeWordsFor(plotData_[i]->count()), legend_);
+        words->setObjectName(QStringLiteral("legendWords"));
+        words->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(colour, row, 0);
+        grid->addWidget(name, row, 1);
+        grid->addWidget(words, row, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    legend_->setVisible(!hasNoData());
+    // The popup grows with its legend.
+    resize(width(), sizeHint().height());
+}
+
+QStringList PMKHourChartViewController::legendTexts() const {
+    QStringList texts;
+    const auto* grid = static_cast<const QGridLayout*>(legend_->layout());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const auto* name = grid->itemAtPosition(row, 1);
+        const auto* words = grid->itemAtPosition(row, 2);
+        if (name != nullptr && words != nullptr) {
+            texts << static_cast<QLabel*>(name->widget())->text() + QLatin1Char('\t') +
+                         static_cast<QLabel*>(words->widget())->text();
+        }
+    }
+    return texts;
 }
 
 void PMKHourChartViewController::displayHourOfDay(quint64 hour) {

@@ -11,7 +11,8 @@ class QLabel;
 class QStackedWidget;
 
 // The small window "PMKHourChartViewController" that shows one hour of a day beside the day chart: its
-// time of day, its total and the pie of its applications (or a notice when none was written in). It
+// time of day, its total and the pie of its applications with a legend of their colours, names and words
+// (or a notice when none was written in). It
 // takes neither focus nor the pointer, so the chart under it keeps reporting the pointer. Main thread
 // only; its parent owns it.
 class PMKHourChartViewController final : public QWidget {
@@ -40,17 +41,22 @@ public:
     QLabel* totalLabel() const { return totalLabel_; }
     QLabel* noDataLabel() const { return noDataLabel_; }
     PMKPieChartView* chartArea() const { return chartArea_; }
+    QWidget* legend() const { return legend_; }
+    // The legend's rows: the name, a tab, the words.
+    QStringList legendTexts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void displayPieChart();
+    void displayLegend();
 
     QLabel* hourLabel_;
     QLabel* totalLabel_;
     QLabel* noDataLabel_;
     PMKPieChartView* chartArea_;
+    QWidget* legend_;
     QStackedWidget* stack_;
     PMKGenerateDataFromAppCounts::Data plotData_;
 };

@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
 
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,10 +12,19 @@
 PMKPieChartView::PMKPieChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("hourPieChart"));
     setMinimumSize(160, 160);
+    setAccessibleName(tr("Words per application in this hour"));
 }
 
 void PMKPieChartView::setData(PMKGenerateDataFromAppCounts::Data data) {
     data_ = std::move(data);
+    // The figures as text, for those who cannot see the ring.
+    QStringList figures;
+    for (const auto& datum : data_) {
+        figures << tr("%1: %2", "an application, then its words")
+                       .arg(datum->name(),
+                            PMKLabelFormatter::labelFormatter().pluralizeWordsFor(datum->count()));
+    }
+    setAccessibleDescription(figures.join(QStringLiteral("; ")));
     update();
 }
 
@@ -41,21 +52,16 @@ void PMKPieChartView::paintEvent(QPaintEvent*) {
     qreal start = 45.0;
     QList<QPointF> labelCentres;
     QPen separator(palette().color(QPalette::Window), 1.0);
-    for (const auto& datum : data_) {
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+        const auto& datum = data_[i];
         const qreal sweep = 360.0 * static_cast<qreal>(datum->count()) / static_cast<qreal>(total);
         QPainterPath slice;
         slice.arcMoveTo(outerBox, start);
         slice.arcTo(outerBox, start, sweep);
         slice.arcTo(innerBox, start + sweep, -sweep);
         slice.closeSubpath();
-        QColor fill = datum->sliceFill();
-        if (datum->isRemainder()) {
-            // The neutral grey of the rest, seen against the window's own colour.
-            fill = palette().color(QPalette::WindowText);
-            fill.setAlphaF(0.15F);
-        }
         painter.setPen(data_.size() > 1 ? separator : Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(sliceColour(i));
         painter.drawPath(slice);
         const qreal middle = (start + sweep / 2.0) * std::numbers::pi / 180.0;
         const qreal distance = (outer + inner) / 2.0;
@@ -65,6 +71,20 @@ void PMKPieChartView::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < data_.size(); ++i) {
         drawLabel(painter, *data_[i], labelCentres.at(static_cast<qsizetype>(i)));
     }
+}
+
+QColor PMKPieChartView::sliceColour(std::size_t index) const {
+    if (index < data_.size() && data_[index]->isRemainder()) {
+        // The rest in a neutral grey halfway between the window and its text.
+        const QColor text = palette().color(QPalette::WindowText);
+        const QColor window = palette().color(QPalette::Window);
+        return QColor::fromRgbF((text.redF() + window.redF()) / 2, (text.greenF() + window.greenF()) / 2,
+                                (text.blueF() + window.blueF()) / 2);
+    }
+    // Hues far apart, of a middle lightness that shows on light and dark windows alike.
+    static const QColor colours[] = {QColor(0x35, 0x84, 0xe4), QColor(0xe6, 0x61, 0x00),
+                                     QColor(0x2e, 0xa4, 0x4f), QColor(0xa3, 0x47, 0xba)};
+    return colours[index % std::size(colours)];
 }
 
 void PMKPieChartView::drawLabel(QPainter& painter, const PMKHourChartDatum& datum, QPointF centre) const {
@@ -82,10 +102,11 @@ void PMKPieChartView::drawLabel(QPainter& painter, const PMKHourChartDatum& datu
     const QRectF badge(origin.x() + 20, origin.y() + 40 - metrics.height(),
                        metrics.horizontalAdvance(text) + 4, metrics.height());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.8F));
+    QColor backing = palette().color(QPalette::Base);
+    backing.setAlphaF(0.85F);
+    painter.setBrush(backing);
     painter.drawRoundedRect(badge, std::min<qreal>(8, badge.height() / 2),
                             std::min<qreal>(8, badge.height() / 2));
-    // The badge is always light, so its text is always dark.
-    painter.setPen(QColor(Qt::black));
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawText(badge, Qt::AlignCenter, text);
 }

@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-// An hour's applications as a ring: slices anticlockwise from 45 degrees, each filled with its
-// application's colour and labelled with its icon and its count. The ring's radius is 0.35 of the
+// An hour's applications as a ring: slices anticlockwise from 45 degrees, each in a colour of its own
+// (the rest in grey) and labelled with its icon and its count; its accessible description says the
+// figures. The ring's radius is 0.35 of the
 // smaller side (less 2 pixels), the hole a quarter of that. Main thread only.
 class PMKPieChartView final : public QWidget {
     Q_OBJECT
@@ -15,6 +16,9 @@ public:
 
     void setData(PMKGenerateDataFromAppCounts::Data data);
     const PMKGenerateDataFromAppCounts::Data& data() const { return data_; }
+
+    // The colour of the slice at the index, which the legend shows beside its name.
+    QColor sliceColour(std::size_t index) const;
 
     qreal radius() const;
     qreal innerRadius() const { return radius() / 4.0; }

@@ -73,7 +73,8 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     setFixedWidth(320);
     setMinimumHeight(380);
     applicationScoresViewController_->setDelegate(this);
-    // Top to bottom: the menu, the list, its + button, then the window buttons.
+    // Top to bottom: the menu, the day's chart (once there is one), the list, its + button, then the
+    // window buttons.
     QWidget* const chain[] = {menuButton_,
                               applicationScoresViewController_->appScoresTableView(),
                               applicationScoresViewController_->addAppScoreButton(),
@@ -114,6 +115,11 @@ void DigestViewController::displayDayCountData(std::shared_ptr<PMKDayCountData> 
     statisticsButton_->setEnabled(windows);
     fileMonitoringButton_->setEnabled(windows);
     totalsViewController_->displayDayCountData(std::move(dayCountData));
+    // The chart, made with the first day that has applications, comes after the menu: top to bottom.
+    if (QWidget* chart = totalsViewController_->dayChartController().hostingView()) {
+        setTabOrder(menuButton_, chart);
+        setTabOrder(chart, applicationScoresViewController_->appScoresTableView());
+    }
 }
 
 void DigestViewController::displayAllApplicationsTotal(quint64 total) {

@@ -1,8 +1,7 @@
 #include "Penmark/Shell/DigestViews/PMKAvailableAppsMenu.h"
 
+#include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 #include "Penmark/Shell/DigestViews/PMKAvailableAppsMenuDelegate.h"
-
-#include <QFileDialog>
 
 PMKAvailableAppsMenu::PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, QWidget* parent)
     : QMenu(parent), chooseDesktopFiles_(std::move(chooseDesktopFiles)) {
@@ -10,15 +9,7 @@ PMKAvailableAppsMenu::PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles
 }
 
 QStringList PMKAvailableAppsMenu::chooseDesktopFilesInDialog(QWidget* parent) {
-    QFileDialog dialog(parent, tr("Select Applications to Watch"), QStringLiteral("/usr/share/applications"),
-                       tr("Applications (*.desktop)"));
-    dialog.setObjectName(QStringLiteral("selectAppDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.selectedFiles();
+    return PMKApplicationChooser::choose(parent);
 }
 
 void PMKAvailableAppsMenu::removeAllItems() {

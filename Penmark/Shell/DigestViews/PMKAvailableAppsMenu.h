@@ -18,7 +18,7 @@ public:
     using DesktopFileChooser = std::function<QStringList(QWidget* parent)>;
 
     PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, QWidget* parent = nullptr);
-    // A modal file dialog on .desktop files, opened in the system's folder of applications.
+    // The modal list of installed applications by name and icon (PMKApplicationChooser).
     static QStringList chooseDesktopFilesInDialog(QWidget* parent);
 
     void setAppsMenuDelegate(PMKAvailableAppsMenuDelegate* delegate) { appsMenuDelegate_ = delegate; }

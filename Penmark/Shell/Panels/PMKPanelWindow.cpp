@@ -1,5 +1,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
+#include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@ Qt::WindowFlags flagsFor(PMKPanelWindow::Kind kind) {
 
 PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
     : QFrame(nullptr, flagsFor(kind)), kind_(kind), note_(new QLabel(this)) {
+    PMKPanelAccessibility::install();
     setObjectName(QStringLiteral("panelWindow"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
@@ -41,6 +44,7 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
     if (content != nullptr) {
         layout->addWidget(content);
         setWindowTitle(content->windowTitle());
+        setAccessibleName(content->windowTitle());
         // The note wraps to the content's width instead of widening the window.
         if (content->minimumWidth() == content->maximumWidth()) {
             note_->setFixedWidth(content->minimumWidth());

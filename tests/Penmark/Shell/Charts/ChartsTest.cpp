@@ -7,10 +7,14 @@
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/QtPrinters.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,15 +79,43 @@ TEST_F(ChartsTest, HoursAreSlicedIntoTheLargestApplicationsAndTheRest) {
     }
 }
 
-TEST_F(ChartsTest, SlicesTakeTheirIconsAverageColourMadeVivid) {
-    QImage half(2, 1, QImage::Format_ARGB32);
-    half.setPixelColor(0, 0, QColor(200, 0, 0));
-    half.setPixelColor(1, 0, QColor(100, 0, 0));
-    EXPECT_NEAR(pmk_averageColor(half).red(), 150, 2);
-    const QColor vivid = PMKHourChartDatum::vibrantColor(QColor::fromHsvF(0.5F, 0.9F, 0.3F));
-    EXPECT_NEAR(vivid.hsvSaturationF(), 1.0, 0.01);
-    EXPECT_NEAR(vivid.valueF(), 0.7, 0.01);
-    EXPECT_NEAR(vivid.hsvHueF(), 0.5, 0.01);
+TEST_F(ChartsTest, EverySliceHasItsOwnColourAndALegendRowWithNameAndWords) {
+    // Applications without icons: nothing but the colour and the legend tells them apart.
+    const auto iconless = [](const QString& id, const QString& name) {
+        return PMKApplication::application(name, PMKApplicationId(id),
+                                           PMKApplicationIcon::applicationIcon(IconImage(), id));
+    };
+    const std::vector scores{
+        score(iconless("a", "Writer"), {{9, 1234}}), score(iconless("b", "Notes"), {{9, 700}}),
+        score(iconless("c", "Mail"), {{9, 600}}), score(iconless("d", "Chat"), {{9, 10}}),
+        score(iconless("e", "Terminal"), {{9, 5}})};
+    PMKDayCountDataBuilder builder;
+    builder.setAppCountsToApplicationScores(scores);
+    builder.setDayFragmentsToApplicationScores(scores);
+    const auto day = builder.build();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    PMKHourChartViewController popup;
+    popup.displayAppCounts(*day, 9);
+    QLocale::setDefault(before);
+
+    ASSERT_EQ(popup.plotData().size(), 4u);
+    QSet<QRgb> colours;
+    for (std::size_t i = 0; i < popup.plotData().size(); ++i) {
+        colours.insert(popup.chartArea()->sliceColour(i).rgb());
+    }
+    EXPECT_EQ(colours.size(), 4) << "no two slices share a colour";
+    EXPECT_EQ(popup.legendTexts(), (QStringList{"Writer\t1.234 words", "Notes\t700 words", "Mail\t600 words",
+                                                "2 other applications\t15 words"}));
+    EXPECT_TRUE(popup.legend()->isVisibleTo(&popup));
+    auto* pie = QAccessible::queryAccessibleInterface(popup.chartArea());
+    ASSERT_NE(pie, nullptr);
+    EXPECT_FALSE(pie->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(pie->text(QAccessible::Description).contains("Writer: 1.234 words"))
+        << pie->text(QAccessible::Description).toStdString();
+
+    popup.displayAppCounts(*day, 3);
+    EXPECT_FALSE(popup.legend()->isVisibleTo(&popup)) << "no legend for an hour without words";
 }
 
 class RecordingDelegate : public PMKDayChartControllerDelegate {
@@ -139,6 +171,39 @@ TEST_F(ChartsTest, TheDayChartReportsTheHourUnderThePointerAndClosesOnLeaving) {
     EXPECT_EQ(controller.hostingView(), chart);
     EXPECT_EQ(plotView.findChildren<PMKDayChartView*>().size(), 1);
     EXPECT_EQ(chart->barRect(10).height(), 0.0);
+}
+
+TEST_F(ChartsTest, TheKeyboardChoosesAnHourOpensItsDetailsAndClosesThem) {
+    QWidget window;
+    auto* chart = new PMKDayChartView(&window);
+    chart->resize(240, 60);
+    RecordingDelegate delegate;
+    PMKDayChartPopover popover(&delegate);
+    chart->setHoverDelegate(&popover);
+    QList<quint64> totals(24, 0);
+    totals[9] = 3;
+    totals[10] = 12;
+    chart->setTotals(totals);
+    EXPECT_EQ(chart->currentHour(), 9u) << "the keyboard starts on the first hour with words";
+    EXPECT_EQ(chart->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    QTest::keyClick(chart, Qt::Key_Return);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Space);
+    EXPECT_EQ(delegate.hours, (std::vector<quint64>{9, 10, 10}))
+        << "Enter opens the hour, Right moves the open details along, Space opens again";
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_EQ(delegate.closed, 1);
+    QTest::keyClick(chart, Qt::Key_End);
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_EQ(chart->currentHour(), 23u);
+    EXPECT_EQ(delegate.hours.size(), 3u) << "moving with the details closed opens nothing";
+
+    auto* accessible = QAccessible::queryAccessibleInterface(chart);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Words per hour");
+    EXPECT_TRUE(accessible->text(QAccessible::Description).contains("12 words"));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).contains("3 words"));
 }
 
 TEST_F(ChartsTest, NarrowDayChartsKeepBarsOfAtLeastOnePixel) {

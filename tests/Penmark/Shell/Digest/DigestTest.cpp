@@ -13,6 +13,7 @@
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 #include "tests/Support/ThreadSanitizer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -177,12 +178,55 @@ TEST_F(DigestTest, TabReachesEveryControlOnceAndComesBack) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     ASSERT_EQ(QApplication::focusWidget(), view->menuButton());
     QStringList visited;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(visited, (QStringList{"appScoresTableView", "addAppScoreButton", "historyButton",
+    EXPECT_EQ(visited, (QStringList{"dayChart", "appScoresTableView", "addAppScoreButton", "historyButton",
                                     "statisticsButton", "fileMonitoringButton", "menuButton"}));
+}
+
+// Finds the accessible object named so among the children of the given one, depth first.
+QAccessibleInterface* findAccessible(QAccessibleInterface* parent, const QString& name, int depth = 6) {
+    if (parent == nullptr || depth == 0) {
+        return nullptr;
+    }
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child != nullptr && child->text(QAccessible::Name) == name) {
+            return child;
+        }
+        if (QAccessibleInterface* found = findAccessible(child, name, depth - 1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(DigestTest, TheDigestAndItsControlsWithoutTextAreInTheAccessibilityTree) {
+    auto* view = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    QAccessibleInterface* digestWindow = nullptr;
+    for (int i = 0; i < application->childCount(); ++i) {
+        if (application->child(i) != nullptr && application->child(i)->object() == view->window()) {
+            digestWindow = application->child(i);
+        }
+    }
+    ASSERT_NE(digestWindow, nullptr) << "the popup is one of the application's windows";
+    EXPECT_EQ(digestWindow->text(QAccessible::Name), "Penmark: Today");
+    EXPECT_EQ(digestWindow->role(), QAccessible::Window);
+    EXPECT_EQ(application->indexOfChild(digestWindow) >= 0, true);
+    EXPECT_EQ(digestWindow->parent()->object(), qApp);
+
+    // Controls drawn without words carry names; the chart says its figures.
+    EXPECT_NE(findAccessible(digestWindow, "More"), nullptr);
+    EXPECT_NE(findAccessible(digestWindow, "Watch another application"), nullptr);
+    QAccessibleInterface* chart = findAccessible(digestWindow, "Words per hour");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->text(QAccessible::Description).contains("4 words"))
+        << chart->text(QAccessible::Description).toStdString();
 }
 
 TEST_F(DigestTest, WithoutAnyApplicationTheNoticeShowsAndTheHistoryButtonIsOff) {

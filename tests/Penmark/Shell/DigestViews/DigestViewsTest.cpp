@@ -1,6 +1,7 @@
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Penmark/Shell/DigestViews/PMKAppCountsModel.h"
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableView.h"
+#include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewControllerDelegate.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
@@ -9,7 +10,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -163,6 +171,67 @@ TEST_F(DigestViewsTest, TheTotalReadsInWordsAndTheChartHidesForADayWithoutApplic
     totals.displayDayCountData(builder.build());
     EXPECT_EQ(totals.appTotalCountLabel()->text(), "1 word");
     EXPECT_TRUE(totals.plotView()->isVisibleTo(&totals));
+}
+
+// Desktop files in a data folder of the XDG data folders, for the application chooser.
+class ApplicationFolder {
+public:
+    ApplicationFolder() {
+        QDir(folder.path()).mkpath("applications");
+        previous = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", folder.path().toUtf8());
+    }
+    ~ApplicationFolder() { qputenv("XDG_DATA_DIRS", previous); }
+    QString write(const QString& name, const QByteArray& contents) {
+        const QString path = folder.filePath("applications/" + name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+    QTemporaryDir folder;
+    QByteArray previous;
+};
+
+TEST_F(DigestViewsTest, TheApplicationChooserShowsApplicationsByNameAndRefusesOtherFiles) {
+    ApplicationFolder applications;
+    const QString editor = applications.write(
+        "org.example.TextEditor.desktop",
+        "[Desktop Entry]\nType=Application\nName=Text Editor\nIcon=accessories-text-editor\nExec=edit\n");
+    applications.write("zzz-notes.desktop", "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n");
+    applications.write("hidden.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\nExec=helper\n");
+    const QString link =
+        applications.write("site.desktop", "[Desktop Entry]\nType=Link\nName=Website\nURL=https://a.test\n");
+    const QString text = applications.write("readme.desktop", "just some words\n");
+
+    QString picked;
+    PMKApplicationChooser chooser(nullptr, [&picked](QWidget*) { return picked; });
+    QStringList names;
+    for (int row = 0; row < chooser.list()->count(); ++row) {
+        names << chooser.list()->item(row)->text();
+    }
+    EXPECT_EQ(names, (QStringList{"Notes", "Text Editor"})) << "names, in reading order, no hidden entry";
+    chooser.list()->item(1)->setSelected(true);
+    chooser.list()->itemActivated(chooser.list()->item(1));
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.chosenFiles(), QStringList{editor});
+
+    // Files from elsewhere that are no application are refused with a message.
+    for (const QString& path : {link, text}) {
+        PMKApplicationChooser other(nullptr, [&path](QWidget*) { return path; });
+        other.findChild<QPushButton*>("otherFileButton")->click();
+        auto* refusal = other.findChild<QMessageBox*>("notAnApplicationAlert");
+        ASSERT_NE(refusal, nullptr) << path.toStdString();
+        EXPECT_TRUE(refusal->isVisible());
+        EXPECT_TRUE(refusal->text().contains(QFileInfo(path).fileName()));
+        EXPECT_TRUE(other.chosenFiles().isEmpty());
+        EXPECT_NE(other.result(), QDialog::Accepted);
+    }
+    PMKApplicationChooser fromDisk(nullptr, [&editor](QWidget*) { return editor; });
+    fromDisk.findChild<QPushButton*>("otherFileButton")->click();
+    EXPECT_EQ(fromDisk.chosenFiles(), QStringList{editor});
+    EXPECT_EQ(fromDisk.findChild<QMessageBox*>("notAnApplicationAlert"), nullptr);
 }
 
 } // namespace

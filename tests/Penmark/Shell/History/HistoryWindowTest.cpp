@@ -5,6 +5,7 @@
 #include "tests/Support/WindowPictures.h"
 #include "tests/Support/ZoneScope.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -89,6 +90,23 @@ TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTo
     calendar().selectDate(QDate(2021, 3, 5));
     WindowPictures::keep(*window, "history-dark");
     window->setPalette(QPalette());
+}
+
+TEST_F(HistoryWindowTest, TheCalendarArrowsAndTheDaysChartHaveAccessibleNames) {
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 12)});
+    showHistory.showHistoryWindow();
+    for (const auto& [arrow, name] : {std::pair{"qt_calendar_prevmonth", "Previous Month"},
+                                      std::pair{"qt_calendar_nextmonth", "Next Month"}}) {
+        auto* button = calendar().grid()->findChild<QWidget*>(arrow);
+        ASSERT_NE(button, nullptr) << arrow;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), name);
+    }
+    auto* chart = detail().dayCountDataDisplayer()->dayChartController().hostingView();
+    ASSERT_NE(chart, nullptr);
+    auto* accessible = QAccessible::queryAccessibleInterface(chart);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Words per hour");
+    EXPECT_TRUE(accessible->text(QAccessible::Description).endsWith(": 12 words"))
+        << accessible->text(QAccessible::Description).toStdString();
 }
 
 TEST_F(HistoryWindowTest, TheWindowOpensInsideTheScreenAndEscapeClosesIt) {
