@@ -133,7 +133,8 @@ FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowCo
     if (!dialogs_.fileViewer) {
         programStop(QStringLiteral("The file-monitoring window was made without a file viewer."));
     }
-    auto window = std::make_unique<FileManagementWindowController>(*dialogs_.alertPanel, *dialogs_.fileViewer);
+    auto window =
+        std::make_unique<FileManagementWindowController>(*dialogs_.alertPanel, *dialogs_.fileViewer);
     // Closing the window leaves the program running in the tray.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     // A refresh also reads the whole outline again, so that it shows what is stored whatever it missed.

@@ -11,7 +11,8 @@ namespace Watchpanel {
 WindowDialogs WindowDialogs::widgetDialogs() {
     return {std::make_shared<Ledgerline::WidgetOpenPanel>(), std::make_shared<Ledgerline::WidgetTitleSheet>(),
             std::make_shared<Ledgerline::WidgetAlertPanel>(),
-            std::make_shared<Ledgerline::WidgetMissingFilesQuestion>(), std::make_shared<DesktopFileViewer>()};
+            std::make_shared<Ledgerline::WidgetMissingFilesQuestion>(),
+            std::make_shared<DesktopFileViewer>()};
 }
 
 } // namespace Watchpanel

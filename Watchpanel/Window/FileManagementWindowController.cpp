@@ -24,11 +24,11 @@ using namespace Monitoring;
 FileManagementWindowController::FileManagementWindowController(Ledgerline::AlertPanel& alertPanel,
                                                                FileViewer& fileViewer, QWidget* parent)
     : QWidget(parent, Qt::Window), alertPanel_(alertPanel), fileViewer_(fileViewer),
-      model_(new FileMonitorTreeModel(this)),
-      proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView), emptyHint_(new QLabel),
-      addFilesButton_(new QPushButton(tr("Add Documents…"))),
+      model_(new FileMonitorTreeModel(this)), proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView),
+      emptyHint_(new QLabel), addFilesButton_(new QPushButton(tr("Add Documents…"))),
       addGroupButton_(new QPushButton(tr("Add Group…"))), removeButton_(new QPushButton(tr("Remove…"))),
-      refreshButton_(new QPushButton(tr("Refresh"))), showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
+      refreshButton_(new QPushButton(tr("Refresh"))),
+      showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
     setWindowTitle(tr("Monitored Documents - Penmark"));
     resize(560, 420);

@@ -65,7 +65,8 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return tr("Unreadable");
         }
         if (title && item->archived) {
-            return tr("%1 (archived)").arg(NonNilStringValueTransformer::transformedValue(item->title).toString());
+            return tr("%1 (archived)")
+                .arg(NonNilStringValueTransformer::transformedValue(item->title).toString());
         }
         return title ? NonNilStringValueTransformer::transformedValue(item->title)
                      : QVariant(QLocale().toString(qulonglong(item->wordCount)));
@@ -79,7 +80,7 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             QString tip = item->path.isEmpty() ? item->title : item->path;
             if (item->archived) {
                 tip += QLatin1Char('\n') + tr("Archived: the document went missing and its word-count "
-                                               "history was kept. It is no longer counted.");
+                                              "history was kept. It is no longer counted.");
             }
             if (unreadable) {
                 tip += QLatin1Char('\n') + tr("Unreadable: %1").arg(unreadableReason);

@@ -93,8 +93,9 @@ void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher)
     fileMonitorStoppedObserver_ =
         publisher.subscribe<FileMonitorStopped>([weak](const FileMonitorStopped& event) {
             if (auto self = weak.lock()) {
-                self->react(
-                    [fileID = event.fileID()](DisplaysFileWordCount& view) { view.showFileArchived(fileID); });
+                self->react([fileID = event.fileID()](DisplaysFileWordCount& view) {
+                    view.showFileArchived(fileID);
+                });
             }
         });
     fileMonitorRemovedObserver_ = publisher.subscribe<FileMonitorRemoved>(
