@@ -106,8 +106,9 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
                                     QApplication::style()->standardIcon(QStyle::SP_DirIcon));
         }
         if (item->archived) {
-            return QIcon::fromTheme(QStringLiteral("folder-archive"),
-                                    QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon));
+            // Not a folder icon: the rows beneath groups must not look like groups.
+            return QIcon::fromTheme(QStringLiteral("package-x-generic"),
+                                    QApplication::style()->standardIcon(QStyle::SP_FileIcon));
         }
         if (unreadable) {
             return QIcon::fromTheme(QStringLiteral("dialog-warning"),
