@@ -31,10 +31,10 @@ std::size_t completeUtf8Prefix(std::string_view text) {
     return text.size();
 }
 
-// ICU's detector rates its best guess from 0 to 100. Below 50 the guess is no better than a coin: random
-// bytes and short binary files are "recognised" as some single-byte code page at 10 to 40, while a
-// paragraph of prose in Latin-1, Windows-1251 or Shift-JIS rates 60 to 100. A wrong guess would store a
-// count of garbage as if it were true, so an unsure guess leaves the file unreadable instead.
+// ICU's detector rates its best guess from 0 to 100. Measured with ICU 72: random bytes rate 10 (as
+// UTF-16), a short word with one foreign byte ("caf\xE9") 15, while prose rates 60 to 65 in Latin-1, 52
+// in Windows-1251 and 100 in Shift-JIS. A wrong guess would store a count of garbage as if it were
+// true, so a guess below 50 leaves the file unreadable instead.
 constexpr std::int32_t confidentDetection = 50;
 // The detector reads this much of the file; more changes no guess and costs time.
 constexpr std::size_t detectionSampleBytes = std::size_t{64} * 1024;

@@ -185,6 +185,7 @@ std::string repeated(const std::string& sentence, int times) {
 }
 
 // Latin-1: "Le garçon a mangé une crème brûlée à côté de la forêt. " (12 words)
+// Windows-1251: "Мы пили чай и читали книгу весь вечер. Потом ..." (three sentences, 30 words)
 // Shift-JIS: "日本語の文章です。" counted by ICU's dictionary like its UTF-8 text.
 INSTANTIATE_TEST_SUITE_P(
     Table, LegacyEncodings,
@@ -194,6 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
             repeated("Le gar\xE7on a mang\xE9 une cr\xE8me br\xFBl\xE9\x65 \xE0 c\xF4t\xE9 de la for\xEAt. ",
                      8),
             12 * 8},
+        LegacyCase{
+            "windows1251",
+            repeated("\xCC\xFB \xEF\xE8\xEB\xE8 \xF7\xE0\xE9 \xE8 \xF7\xE8\xF2\xE0\xEB\xE8 "
+                     "\xEA\xED\xE8\xE3\xF3 \xE2\xE5\xF1\xFC \xE2\xE5\xF7\xE5\xF0. \xCF\xEE\xF2\xEE\xEC "
+                     "\xEC\xFB \xE3\xF3\xEB\xFF\xEB\xE8 \xEF\xEE \xE3\xEE\xF0\xEE\xE4\xF3 \xE8 "
+                     "\xE3\xEE\xE2\xEE\xF0\xE8\xEB\xE8 \xEE \xF2\xEE\xEC, \xF7\xF2\xEE "
+                     "\xE1\xF3\xE4\xE5\xF2 \xE7\xE0\xE2\xF2\xF0\xE0. \xDD\xF2\xEE \xE1\xFB\xEB\xEE "
+                     "\xEE\xF7\xE5\xED\xFC \xF5\xEE\xF0\xEE\xF8\xEE, \xE8 \xED\xE8\xEA\xF2\xEE "
+                     "\xED\xE5 \xF5\xEE\xF2\xE5\xEB \xE8\xE4\xF2\xE8 \xE4\xEE\xEC\xEE\xE9. ",
+                     4),
+            30 * 4},
         LegacyCase{
             "shiftJis",
             repeated("\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7\x81\x42", 8),
