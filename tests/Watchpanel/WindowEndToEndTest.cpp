@@ -266,10 +266,10 @@ TEST_F(WindowEndToEndTest, ADocumentAddedIntoANewGroupEndsInThatGroupAndStaysWhe
 // Every change the user makes, with the list open: the window's model (checked by model testers, also
 // through the sorting proxy) and the painted list match the store after each.
 TEST_F(WindowEndToEndTest, TheListMatchesTheStoreAfterEveryChange) {
-    QAbstractItemModelTester modelTester(window->model(),
-                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester proxyTester(window->proxyModel(),
-                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto modelTester = std::make_unique<QAbstractItemModelTester>(
+        window->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto proxyTester = std::make_unique<QAbstractItemModelTester>(
+        window->proxyModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->show();
     QDir(folder.path()).mkpath(QStringLiteral("old"));
     const QString oldNotes = write(QStringLiteral("old/notes.txt"), "one two three");
@@ -336,6 +336,29 @@ TEST_F(WindowEndToEndTest, TheListMatchesTheStoreAfterEveryChange) {
     window->close();
     root->showFileMonitoringWindow();
     expectShowsTheStore("reopened");
+
+    // The program starts again on the same store: the archived document is still listed, marked, and is
+    // not asked about again.
+    modelTester.reset();
+    proxyTester.reset();
+    root.reset();
+    Ledgerline::ServiceLocator::resetSharedInstance();
+    Monitoring::DomainEventPublisher::resetSharedInstance();
+    Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
+    root = std::make_unique<BootstrapFileMonitoring>(
+        WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
+        Monitoring::DomainEventPublisher::sharedInstance());
+    root->bootstrapModule(folder.filePath(QStringLiteral("data")));
+    root->showFileMonitoringWindow();
+    window = root->showWindowService()->fileManagementWindowController();
+    QAbstractItemModelTester restartedTester(window->model(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTest::keyClick(window->treeView(), Qt::Key_F5);
+    expectShowsTheStore("restarted");
+    EXPECT_TRUE(
+        sourceRowTitled(QStringLiteral("delta.txt")).data(FileMonitorTreeModel::archivedRole).toBool());
+    EXPECT_EQ(sourceRowTitled(QStringLiteral("delta.txt")).data().toString(), "delta.txt (archived)");
+    EXPECT_EQ(missingFiles->asked, 1);
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 
