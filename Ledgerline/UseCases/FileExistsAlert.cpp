@@ -14,10 +14,11 @@ FileExistsAlert::~FileExistsAlert() = default;
 void FileExistsAlert::showAlert() {
     QString details = QCoreApplication::translate("FileExistsAlert", "File name: ") + name_;
     if (!monitoredPath_.isEmpty()) {
-        details += QLatin1Char('\n') +
-                   QCoreApplication::translate("FileExistsAlert",
-                                               "The chosen file is a link to a document monitored as %1.")
-                       .arg(monitoredPath_);
+        details +=
+            QLatin1Char('\n') +
+            QCoreApplication::translate(
+                "FileExistsAlert", "It is reached through a symbolic link; the document is monitored as %1.")
+                .arg(monitoredPath_);
     }
     (void)alertPanel_->runModal(
         {QCoreApplication::translate("FileExistsAlert", "The file already is being monitored."),

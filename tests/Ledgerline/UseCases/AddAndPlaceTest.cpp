@@ -232,7 +232,8 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
     ASSERT_EQ(alerts->shown.size(), 2u);
     EXPECT_EQ(alerts->shown[0].informativeText, "File name: draft.txt");
     EXPECT_EQ(alerts->shown[1].informativeText,
-              "File name: current.txt\nThe chosen file is a link to a document monitored as " + real + ".");
+              "File name: current.txt\nIt is reached through a symbolic link; the document is monitored as " +
+                  real + ".");
 
     // A store that holds a file added by its link before files were stored by their real paths.
     const QString otherReal = write("essay.txt");
