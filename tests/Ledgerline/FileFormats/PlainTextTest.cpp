@@ -184,8 +184,8 @@ std::string repeated(const std::string& sentence, int times) {
     return text;
 }
 
-// Latin-1: "Le garçon a mangé une crème brûlée à côté de la forêt. " (12 words)
-// Windows-1251: "Мы пили чай и читали книгу весь вечер. Потом ..." (three sentences, 30 words)
+// Latin-1: "Le garçon a mangé une crème brûlée à côté de la forêt. " (12 words) eight times
+// Windows-1251: "Мы пили чай и читали книгу весь вечер. Потом ..." (three sentences, 30 words) four times
 // Shift-JIS: "日本語の文章です。" counted by ICU's dictionary like its UTF-8 text.
 INSTANTIATE_TEST_SUITE_P(
     Table, LegacyEncodings,
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
             "latin1",
             repeated("Le gar\xE7on a mang\xE9 une cr\xE8me br\xFBl\xE9\x65 \xE0 c\xF4t\xE9 de la for\xEAt. ",
                      8),
-            12 * 8},
+            96},
         LegacyCase{
             "windows1251",
             repeated("\xCC\xFB \xEF\xE8\xEB\xE8 \xF7\xE0\xE9 \xE8 \xF7\xE8\xF2\xE0\xEB\xE8 "
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEE\xF7\xE5\xED\xFC \xF5\xEE\xF0\xEE\xF8\xEE, \xE8 \xED\xE8\xEA\xF2\xEE "
                      "\xED\xE5 \xF5\xEE\xF2\xE5\xEB \xE8\xE4\xF2\xE8 \xE4\xEE\xEC\xEE\xE9. ",
                      4),
-            30 * 4},
+            120},
         LegacyCase{
             "shiftJis",
             repeated("\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7\x81\x42", 8),
