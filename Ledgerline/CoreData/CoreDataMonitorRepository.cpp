@@ -47,8 +47,11 @@ void CoreDataMonitorRepository::addFileMonitor(const std::shared_ptr<FileMonitor
 }
 
 bool CoreDataMonitorRepository::noFileWithURLExists(const LocalURL& url) {
-    // A location whose file is gone is compared by the path where it was found.
-    const QString path = url.path().value_or(url.recordedPath());
+    // A location whose file is gone is compared by the path where it was found. A file stored before
+    // files were stored by their canonical paths may have been added through a link: its recorded path
+    // is resolved too.
+    const LocalURL canonicalURL = url.canonical();
+    const QString path = canonicalURL.path().value_or(canonicalURL.recordedPath());
     const auto rows = CoreDataFile::fetchRequest().executeDictionariesInContext(
         *context(), {QStringLiteral("bookmarkData")}, false);
     for (const auto& row : rows) {
@@ -56,6 +59,12 @@ bool CoreDataMonitorRepository::noFileWithURLExists(const LocalURL& url) {
             BookmarkData::recordedPath(row.value(QStringLiteral("bookmarkData")).toByteArray());
         if (recorded && *recorded == path) {
             return false;
+        }
+        if (recorded) {
+            const auto storedURL = LocalURL::fromPath(*recorded);
+            if (storedURL && storedURL->canonical().recordedPath() == path) {
+                return false;
+            }
         }
     }
     return true;

@@ -32,7 +32,8 @@ public:
     void addFileMonitor(const std::shared_ptr<Monitoring::FileMonitorType>& monitor) override;
     std::shared_ptr<Monitoring::FileMonitorType>
     monitorForFileWithID(const Monitoring::FileID& fileID) override;
-    // True when no stored bookmark recorded the location's path (compared as text, without resolving).
+    // True when no stored bookmark recorded the location's canonical path (a stored path that leads through
+    // a link is resolved before it is compared).
     bool noFileWithURLExists(const Monitoring::LocalURL& url) override;
 
 private:

@@ -39,9 +39,12 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
     // On the store thread: the alert goes to the main queue and shows once the body has ended.
     auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(),
                                 alertPanel = alertPanel_](const LocalURL& existing) {
-        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel)]() mutable {
-            alert.showAlert();
-        });
+        // Reached through a link: the alert also names the real path the document is monitored under.
+        const LocalURL canonical = existing.canonical();
+        const QString monitoredPath =
+            canonical.recordedPath() != existing.recordedPath() ? canonical.recordedPath() : QString();
+        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel,
+                                                 monitoredPath)]() mutable { alert.showAlert(); });
     };
     unitsOfWork_.unitOfWork()
         ->when([service = monitoringService_, vendor = unitsOfWork_.monitorVendor(), url, fileID, queue,

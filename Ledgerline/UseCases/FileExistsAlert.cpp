@@ -6,15 +6,23 @@
 
 namespace Ledgerline {
 
-FileExistsAlert::FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel)
-    : name_(std::move(name)), alertPanel_(std::move(alertPanel)) {}
+FileExistsAlert::FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel, QString monitoredPath)
+    : name_(std::move(name)), monitoredPath_(std::move(monitoredPath)), alertPanel_(std::move(alertPanel)) {}
 
 FileExistsAlert::~FileExistsAlert() = default;
 
 void FileExistsAlert::showAlert() {
+    QString details = QCoreApplication::translate("FileExistsAlert", "File name: ") + name_;
+    if (!monitoredPath_.isEmpty()) {
+        details +=
+            QLatin1Char('\n') +
+            QCoreApplication::translate(
+                "FileExistsAlert", "It is reached through a symbolic link; the document is monitored as %1.")
+                .arg(monitoredPath_);
+    }
     (void)alertPanel_->runModal(
         {QCoreApplication::translate("FileExistsAlert", "The file already is being monitored."),
-         QCoreApplication::translate("FileExistsAlert", "File name: ") + name_,
+         details,
          {QCoreApplication::translate("FileExistsAlert", "Continue")}});
 }
 

@@ -14,13 +14,15 @@ MonitorFile::~MonitorFile() = default;
 void MonitorFile::monitorFile(const LocalURL& url, const FileID& fileID, DomainEventQueue& domainEventQueue,
                               MonitorRepository& monitorRepository,
                               const std::function<void(const LocalURL&)>& monitorExistsForURL) {
-    if (!monitorRepository.noFileWithURLExists(url)) {
+    // One file is one monitor, however it was reached: the file is monitored under its canonical path.
+    const LocalURL canonicalURL = url.canonical();
+    if (!monitorRepository.noFileWithURLExists(canonicalURL)) {
         if (monitorExistsForURL) {
             monitorExistsForURL(url);
         }
         return;
     }
-    auto monitor = monitorVendor_->monitorForFileWithInfo(FileInfo(url, fileID));
+    auto monitor = monitorVendor_->monitorForFileWithInfo(FileInfo(canonicalURL, fileID));
     if (!monitor) {
         throw FileMonitoringError::couldNotVendMonitor();
     }

@@ -9,10 +9,11 @@
 
 namespace Monitoring {
 
-// Adds the monitor of a file and queues "File Monitor Added". A location that is monitored already is
-// handed to monitorExistsForURL instead. Throws FileMonitoringError (or the repository's other errors).
-// Shared: the additions and the creation use cases they make hold it, and so do their units of work.
-// Any thread: keeps only its vendor; monitorFile() runs on the store thread with the unit of work's
+// Adds the monitor of a file under its canonical path and queues "File Monitor Added". A file that is
+// monitored already, also when it was reached through a symbolic link or by its other path, is handed
+// (as the location given) to monitorExistsForURL instead. Throws FileMonitoringError (or the repository's
+// other errors). Shared: the additions and the creation use cases they make hold it, and so do their units of
+// work. Any thread: keeps only its vendor; monitorFile() runs on the store thread with the unit of work's
 // repository.
 class MONITORING_EXPORT MonitorFile {
 public:

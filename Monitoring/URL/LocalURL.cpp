@@ -3,6 +3,7 @@
 #include "Monitoring/URL/FilePath.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace Monitoring {
@@ -97,6 +98,20 @@ std::optional<QString> LocalURL::parentPath() const {
     }
     const auto slash = current->lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QString() : current->left(slash);
+}
+
+LocalURL LocalURL::canonical() const {
+    char* resolved = ::realpath(FilePath::encode(reference_.path).constData(), nullptr);
+    if (resolved == nullptr) {
+        return *this;
+    }
+    const QString path = FilePath::decode(QByteArray(resolved));
+    std::free(resolved);
+    if (path == reference_.path) {
+        return *this;
+    }
+    auto canonicalURL = fromPath(path);
+    return canonicalURL ? *canonicalURL : *this;
 }
 
 QString LocalURL::debugDescription() const {

@@ -45,6 +45,11 @@ public:
     // The parent folder's path; the empty text for a file in the root folder.
     std::optional<QString> parentPath() const;
 
+    // The same file named by its canonical path (symbolic links and "." or ".." resolved), so that a file
+    // reached through a link and through its real path is one location; the location itself when the path
+    // cannot be resolved now.
+    LocalURL canonical() const;
+
     QString debugDescription() const;
 
     // Equal when both name the same file.

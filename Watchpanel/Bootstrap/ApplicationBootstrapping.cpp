@@ -28,6 +28,7 @@
 #include "Watchpanel/Bootstrap/DomainBootstrapping.h"
 #include "Watchpanel/Window/FileManagementWindowController.h"
 #include "Watchpanel/Window/FileWordCountInteractor.h"
+#include "Watchpanel/Window/FileWordCountPresenter.h"
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
 
 namespace Watchpanel {
@@ -133,11 +134,19 @@ FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowCo
     if (!dialogs_.alertPanel) {
         programStop(QStringLiteral("The file-monitoring window was made without an alert panel."));
     }
-    auto window = std::make_unique<FileManagementWindowController>(*dialogs_.alertPanel);
+    if (!dialogs_.fileViewer) {
+        programStop(QStringLiteral("The file-monitoring window was made without a file viewer."));
+    }
+    auto window =
+        std::make_unique<FileManagementWindowController>(*dialogs_.alertPanel, *dialogs_.fileViewer);
     // Closing the window leaves the program running in the tray.
     window->setAttribute(Qt::WA_QuitOnClose, false);
-    window->refreshWordCountHandler = [refresh = refreshWordCounts()] {
+    // A refresh also reads the whole outline again, so that it shows what is stored whatever it missed.
+    window->refreshWordCountHandler = [this, refresh = refreshWordCounts()] {
         refresh->refresh();
+        if (auto* presenter = showWindowService()->presenter()) {
+            presenter->displayAllWordCountData();
+        }
     };
     window->addGroupHandler = [additions =
                                    additionEventHandler()](FileManagementWindowController* controller) {

@@ -23,6 +23,8 @@ public:
     virtual void hideFileWordCountOfID(const Monitoring::FileID& fileID) = 0;
     // Hides the group; the files shown beneath it move to the top level.
     virtual void hideGroupOfID(const Monitoring::GroupID& groupID) = 0;
+    // Marks the file archived: it stays listed with its last count and is no longer counted.
+    virtual void showFileArchived(const Monitoring::FileID& fileID) = 0;
     virtual void replaceWordCount(std::uint64_t count, const Monitoring::FileID& fileID) = 0;
     // Marks the file unreadable for the reason given, or readable again with an empty reason. The mark
     // outlives a reload of the content and shows once the file is shown.

@@ -1,9 +1,11 @@
 #include "Watchpanel/Window/FileManagementWindowController.h"
 
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Platform/Workspace/FileViewer/FileViewer.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,12 +22,13 @@ namespace Watchpanel {
 using namespace Monitoring;
 
 FileManagementWindowController::FileManagementWindowController(Ledgerline::AlertPanel& alertPanel,
-                                                               QWidget* parent)
-    : QWidget(parent, Qt::Window), alertPanel_(alertPanel), model_(new FileMonitorTreeModel(this)),
-      proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView), emptyHint_(new QLabel),
-      addFilesButton_(new QPushButton(tr("Add Documents…"))),
+                                                               FileViewer& fileViewer, QWidget* parent)
+    : QWidget(parent, Qt::Window), alertPanel_(alertPanel), fileViewer_(fileViewer),
+      model_(new FileMonitorTreeModel(this)), proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView),
+      emptyHint_(new QLabel), addFilesButton_(new QPushButton(tr("Add Documents…"))),
       addGroupButton_(new QPushButton(tr("Add Group…"))), removeButton_(new QPushButton(tr("Remove…"))),
-      refreshButton_(new QPushButton(tr("Refresh"))) {
+      refreshButton_(new QPushButton(tr("Refresh"))),
+      showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
     setWindowTitle(tr("Monitored Documents - Penmark"));
     resize(560, 420);
@@ -103,6 +106,18 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
             stopMonitoring();
         }
     });
+    showInFolderAction_->setObjectName(QStringLiteral("showInFolderAction"));
+    showInFolderAction_->setIcon(QIcon::fromTheme(QStringLiteral("folder-open")));
+    showInFolderAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    showInFolderAction_->setShortcutContext(Qt::WindowShortcut);
+    showInFolderAction_->setToolTip(tr("Show the selected document in the file manager (Ctrl+Shift+O)"));
+    connect(showInFolderAction_, &QAction::triggered, this, &FileManagementWindowController::showInFolder);
+    // The tree's context menu (also opened with the menu key) holds the action; the window holds its
+    // shortcut.
+    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tree_->addAction(showInFolderAction_);
+    addAction(showInFolderAction_);
+
     auto* refreshShortcut = new QShortcut(QKeySequence::Refresh, this);
     refreshShortcut->setObjectName(QStringLiteral("refreshShortcut"));
     connect(refreshShortcut, &QShortcut::activated, this, &FileManagementWindowController::refresh);
@@ -132,6 +147,15 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
         updateButtons();
     });
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, &FileManagementWindowController::updateButtons);
+    // The tree view repaints only the cells it was told of after a change whose layout it put off: a
+    // group's new total or a row that moved stayed painted as before until the window was shown again.
+    // The list is short, so every change repaints it whole.
+    auto* viewport = tree_->viewport();
+    connect(proxy_, &QAbstractItemModel::rowsInserted, viewport, qOverload<>(&QWidget::update));
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, viewport, qOverload<>(&QWidget::update));
+    connect(proxy_, &QAbstractItemModel::rowsMoved, viewport, qOverload<>(&QWidget::update));
+    connect(proxy_, &QAbstractItemModel::layoutChanged, viewport, qOverload<>(&QWidget::update));
+    connect(proxy_, &QAbstractItemModel::dataChanged, viewport, qOverload<>(&QWidget::update));
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileManagementWindowController::updateButtons);
     updateButtons();
@@ -215,6 +239,29 @@ void FileManagementWindowController::updateButtons() {
         content->setCurrentWidget(empty ? static_cast<QWidget*>(emptyHint_) : tree_);
     }
     removeButton_->setEnabled(tree_->selectionModel()->hasSelection());
+    showInFolderAction_->setEnabled(!selectedDocumentPath().isEmpty());
+}
+
+QString FileManagementWindowController::selectedDocumentPath() const {
+    const auto rows = tree_->selectionModel()->selectedRows(FileMonitorTreeModel::titleColumn);
+    if (rows.size() != 1) {
+        return {};
+    }
+    const TreeNode* item = model_->node(proxy_->mapToSource(rows.front()));
+    return item != nullptr && item->isLeaf() ? item->path : QString();
+}
+
+void FileManagementWindowController::showInFolder() {
+    const QString path = selectedDocumentPath();
+    if (path.isEmpty() || fileViewer_.revealFile(path)) {
+        return;
+    }
+    Ledgerline::AlertPanel::Alert alert;
+    alert.style = Ledgerline::AlertPanel::Style::informational;
+    alert.message = tr("No file manager could be opened.");
+    alert.informativeText = tr("The document is at:\n%1").arg(path);
+    alert.buttons = {tr("OK")};
+    static_cast<void>(alertPanel_.runModal(alert));
 }
 
 std::vector<FileID> FileManagementWindowController::fileIDsInSelection() const {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class FileViewer;
+class QAction;
 class QLabel;
 class QPushButton;
 class QTreeView;
@@ -26,6 +28,9 @@ class TitleSortProxyModel;
 // and buttons to add documents, add a group, remove the selection and refresh the counts. Its model is
 // the view the presenter edits; its buttons become calls of the handlers that the composition root set.
 //
+// A document's tooltip gives its full path; "Show in Folder" (context menu, the menu key, or
+// Ctrl+Shift+O) shows the selected document in the file manager.
+//
 // Keyboard: Delete removes the selection (after the confirmation), F5 refreshes, Ctrl+W closes.
 // Main thread only.
 class FileManagementWindowController : public QWidget {
@@ -40,8 +45,10 @@ public:
     using MoveMonitorHandler = std::function<void(const Monitoring::FileID&, const Monitoring::GroupID&)>;
     using DetachMonitorHandler = std::function<void(const Monitoring::FileID&)>;
 
-    // `alertPanel` asks before anything is removed; it must outlive the window.
-    explicit FileManagementWindowController(Ledgerline::AlertPanel& alertPanel, QWidget* parent = nullptr);
+    // `alertPanel` asks before anything is removed, `fileViewer` shows documents in the file manager; both
+    // must outlive the window.
+    FileManagementWindowController(Ledgerline::AlertPanel& alertPanel, FileViewer& fileViewer,
+                                   QWidget* parent = nullptr);
     ~FileManagementWindowController() override;
 
     RefreshWordCountHandler refreshWordCountHandler;
@@ -66,15 +73,21 @@ public:
     void addGroup();
     // Asks first; with nothing selected, calls both handlers with empty lists.
     void stopMonitoring();
+    // Shows the selected document in the file manager; says where it is when no file manager answers.
+    void showInFolder();
+    QAction* showInFolderAction() const { return showInFolderAction_; }
 
     std::vector<Monitoring::FileID> fileIDsInSelection() const;
     std::vector<Monitoring::GroupID> groupIDsInSelection() const;
 
 private:
     bool confirmRemoval(std::size_t files, std::size_t groups) const;
+    // The path of the one selected document, or empty.
+    QString selectedDocumentPath() const;
     void updateButtons();
 
     Ledgerline::AlertPanel& alertPanel_;
+    FileViewer& fileViewer_;
     FileMonitorTreeModel* model_;
     TitleSortProxyModel* proxy_;
     QTreeView* tree_;
@@ -83,6 +96,7 @@ private:
     QPushButton* addGroupButton_;
     QPushButton* removeButton_;
     QPushButton* refreshButton_;
+    QAction* showInFolderAction_;
     bool contentLoaded_ = false;
 };
 

@@ -64,6 +64,10 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         if (!title && unreadable) {
             return tr("Unreadable");
         }
+        if (title && item->archived) {
+            return tr("%1 (archived)")
+                .arg(NonNilStringValueTransformer::transformedValue(item->title).toString());
+        }
         return title ? NonNilStringValueTransformer::transformedValue(item->title)
                      : QVariant(QLocale().toString(qulonglong(item->wordCount)));
     case Qt::ToolTipRole:
@@ -71,13 +75,22 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             const auto documents = item->children.size();
             return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
         }
+        if (title && item->isLeaf()) {
+            // Plain text: the path is the user's. The path tells documents of the same name apart.
+            QString tip = item->path.isEmpty() ? item->title : item->path;
+            if (item->archived) {
+                tip += QLatin1Char('\n') + tr("Archived: the document went missing and its word-count "
+                                              "history was kept. It is no longer counted.");
+            }
+            if (unreadable) {
+                tip += QLatin1Char('\n') + tr("Unreadable: %1").arg(unreadableReason);
+            }
+            return tip;
+        }
         if (unreadable) {
             // Plain text: the reason holds a path and the document's name.
             return tr("Unreadable: %1\nLast count read: %2")
                 .arg(unreadableReason, QLocale().toString(qulonglong(item->wordCount)));
-        }
-        if (title) {
-            return item->title;
         }
         return item->wordCount == 1 ? tr("1 word")
                                     : tr("%1 words").arg(QLocale().toString(qulonglong(item->wordCount)));
@@ -92,6 +105,11 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return QIcon::fromTheme(QStringLiteral("folder"),
                                     QApplication::style()->standardIcon(QStyle::SP_DirIcon));
         }
+        if (item->archived) {
+            // Not a folder icon: the rows beneath groups must not look like groups.
+            return QIcon::fromTheme(QStringLiteral("package-x-generic"),
+                                    QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+        }
         if (unreadable) {
             return QIcon::fromTheme(QStringLiteral("dialog-warning"),
                                     QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -105,6 +123,11 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             font.setBold(true);
             return font;
         }
+        if (item->archived) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
         return {};
     case sortRole:
         return title ? QVariant(item->title) : QVariant(qulonglong(item->wordCount));
@@ -114,6 +137,10 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         return item->isGroup() ? item->groupID->identifier() : item->fileID->identifier();
     case unreadableReasonRole:
         return unreadableReason;
+    case pathRole:
+        return item->path;
+    case archivedRole:
+        return item->archived;
     default:
         return {};
     }
@@ -247,6 +274,15 @@ void FileMonitorTreeModel::hideGroupOfID(const GroupID& groupID) {
     removeNode(group);
 }
 
+void FileMonitorTreeModel::showFileArchived(const FileID& fileID) {
+    TreeNode* file = fileNode(fileID);
+    if (file == nullptr || file->archived) {
+        return;
+    }
+    file->archived = true;
+    emit dataChanged(indexOfNode(file, titleColumn), indexOfNode(file, wordsColumn));
+}
+
 void FileMonitorTreeModel::replaceWordCount(std::uint64_t count, const FileID& fileID) {
     TreeNode* file = fileNode(fileID);
     if (file == nullptr || file->wordCount == count) {
@@ -357,11 +393,14 @@ void FileMonitorTreeModel::removeNode(TreeNode* item) {
 }
 
 void FileMonitorTreeModel::setFileData(TreeNode* file, const FileWordCountData& data) {
-    if (file->title == data.fileName && file->wordCount == data.wordCount) {
+    if (file->title == data.fileName && file->wordCount == data.wordCount && file->path == data.path &&
+        file->archived == data.archived) {
         return;
     }
     file->title = data.fileName;
     file->wordCount = data.wordCount;
+    file->path = data.path;
+    file->archived = data.archived;
     emit dataChanged(indexOfNode(file, titleColumn), indexOfNode(file, wordsColumn));
     updateWordCount(file->parent);
 }
@@ -383,6 +422,8 @@ std::unique_ptr<TreeNode> FileMonitorTreeModel::makeFileNode(const FileWordCount
     file->fileID = data.fileID;
     file->title = data.fileName;
     file->wordCount = data.wordCount;
+    file->path = data.path;
+    file->archived = data.archived;
     return file;
 }
 

@@ -12,7 +12,9 @@ namespace Watchpanel {
 // level with their files beneath them; ungrouped files lie at the top level too. A group's count is the
 // total of the files beneath it (held at the largest count when it would overflow). A file that could not
 // be read shows a warning icon and "Unreadable" for its count, the reason and its last count in the
-// tooltip; its last count stays in the group's total.
+// tooltip; its last count stays in the group's total. An archived file (kept after it went missing) is
+// listed in italics with "(archived)" after its name and its last count, which stays in the group's
+// total. A file's tooltip gives its full path, so that files of the same name can be told apart.
 //
 // New top-level rows go after the last top-level row, a file placed in a group after the group's last
 // file; a sorting proxy decides the order the user sees. Main thread only.
@@ -30,6 +32,10 @@ public:
         identifierRole,
         // Why the file could not be read; empty for a readable file and for a group.
         unreadableReasonRole,
+        // A file's full path; empty for a group.
+        pathRole,
+        // True for an archived file.
+        archivedRole,
     };
 
     explicit FileMonitorTreeModel(QObject* parent = nullptr);
@@ -53,6 +59,7 @@ public:
     void showFileWordCountOutsideGroup(const FileWordCountData& data) override;
     void hideFileWordCountOfID(const Monitoring::FileID& fileID) override;
     void hideGroupOfID(const Monitoring::GroupID& groupID) override;
+    void showFileArchived(const Monitoring::FileID& fileID) override;
     void replaceWordCount(std::uint64_t count, const Monitoring::FileID& fileID) override;
     void replaceUnreadableReason(const QString& reason, const Monitoring::FileID& fileID) override;
     void replaceContent(const std::vector<GroupedFileWordCountData>& groupedFileData,

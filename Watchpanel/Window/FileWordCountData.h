@@ -7,12 +7,20 @@
 
 namespace Watchpanel {
 
-// One monitored file as the window shows it: its stored name and current word count. Any thread (a
-// value).
+// One monitored file as the window shows it: its stored name, current word count, full path, and
+// whether it is archived (its data kept after it went missing; no longer counted). Any thread (a value).
 struct FileWordCountData {
+    FileWordCountData() = default;
+    FileWordCountData(Monitoring::FileID fileID_, QString fileName_, std::uint64_t wordCount_,
+                      QString path_ = {}, bool archived_ = false)
+        : fileID(std::move(fileID_)), fileName(std::move(fileName_)), wordCount(wordCount_),
+          path(std::move(path_)), archived(archived_) {}
+
     Monitoring::FileID fileID;
     QString fileName;
     std::uint64_t wordCount = 0;
+    QString path;
+    bool archived = false;
 
     bool operator==(const FileWordCountData&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/Group/Group.h"
+#include "Monitoring/URL/BookmarkData.h"
 
 #include <QHash>
 #include <memory>
@@ -18,6 +19,14 @@ namespace Watchpanel {
 using namespace Monitoring;
 
 namespace {
+
+// The path the bookmark last found the file at, else the folder and name it was added with.
+QString documentPath(const File& file) {
+    if (const auto recorded = BookmarkData::recordedPath(file.bookmarkData())) {
+        return *recorded;
+    }
+    return file.lastKnownPath() + QLatin1Char('/') + file.name();
+}
 
 std::optional<FileWordCountData> readFile(Ledgerline::UnitOfWork& unitOfWork, const FileID& fileID) {
     const auto file = Ledgerline::CoreDataFileStore(unitOfWork).fileWithID(fileID);
@@ -30,7 +39,8 @@ std::optional<FileWordCountData> readFile(Ledgerline::UnitOfWork& unitOfWork, co
         return std::nullopt;
     }
     const auto count = Ledgerline::CoreDataFileWordCountReader(unitOfWork).currentWordCountForID(fileID);
-    return FileWordCountData{fileID, file->name(), count ? count->displayWordCount() : 0};
+    return FileWordCountData{fileID, file->name(), count ? count->displayWordCount() : 0, documentPath(*file),
+                             file->isPaused()};
 }
 
 std::optional<GroupData> readGroup(Ledgerline::UnitOfWork& unitOfWork, const GroupID& groupID) {
@@ -61,7 +71,8 @@ FileWordCountInteractor::AllData readAll(Ledgerline::UnitOfWork& unitOfWork) {
             // removed from the window.
             ++uncounted;
         }
-        FileWordCountData data{fileID, file->name(), count == counts.cend() ? 0 : *count};
+        FileWordCountData data{fileID, file->name(), count == counts.cend() ? 0 : *count, documentPath(*file),
+                               file->isPaused()};
         const auto groupID = file->groupID();
         const auto index = groupID ? groupIndex.constFind(groupID->identifier()) : groupIndex.cend();
         if (index != groupIndex.cend()) {

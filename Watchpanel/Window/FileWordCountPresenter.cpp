@@ -89,8 +89,15 @@ void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher)
 
     fileMonitorAddedObserver_ = publisher.subscribe<FileMonitorAdded>(
         [showOutsideGroup](const FileMonitorAdded& event) { showOutsideGroup(event.fileID()); });
-    fileMonitorStoppedObserver_ = publisher.subscribe<FileMonitorStopped>(
-        [hideFile](const FileMonitorStopped& event) { hideFile(event.fileID()); });
+    // A stopped file is archived: it stays listed, marked, with its history, as it is at every full load.
+    fileMonitorStoppedObserver_ =
+        publisher.subscribe<FileMonitorStopped>([weak](const FileMonitorStopped& event) {
+            if (auto self = weak.lock()) {
+                self->react([fileID = event.fileID()](DisplaysFileWordCount& view) {
+                    view.showFileArchived(fileID);
+                });
+            }
+        });
     fileMonitorRemovedObserver_ = publisher.subscribe<FileMonitorRemoved>(
         [hideFile](const FileMonitorRemoved& event) { hideFile(event.fileID()); });
     fileMonitorMovedObserver_ =

@@ -25,6 +25,9 @@ class FileWordCountInteractor;
 // So a file added into a group ends in that group, and a file moved into a group finds the group shown
 // (the move's read brings the group along and shows it first).
 //
+// A stopped file is archived (its data kept after it went missing): it stays in the view, marked, as the
+// full load lists it.
+//
 // A file that could not be read is marked in the view and logged once, with its reason, when it becomes
 // unreadable (or its reason changes), not at every refresh; it is unmarked and logged when it can be read
 // again. No alert is shown for it.

@@ -18,6 +18,9 @@ struct TreeNode {
     std::optional<Monitoring::GroupID> groupID;
     QString title;
     std::uint64_t wordCount = 0;
+    // A file's full path, and whether it is archived; unused for a group.
+    QString path;
+    bool archived = false;
     TreeNode* parent = nullptr;
     // The node's place among its parent's children.
     int row = 0;

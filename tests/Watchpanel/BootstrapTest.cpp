@@ -52,7 +52,8 @@ protected:
     std::unique_ptr<BootstrapFileMonitoring> makeRoot() {
         return std::make_unique<BootstrapFileMonitoring>(
             WindowDialogs{nullptr, nullptr, std::make_shared<WatchpanelTest::FakeAlertPanel>(),
-                          std::make_shared<LedgerlineTest::FakeMissingFilesQuestion>()},
+                          std::make_shared<LedgerlineTest::FakeMissingFilesQuestion>(),
+                          std::make_shared<WatchpanelTest::FakeFileViewer>()},
             defaults, Monitoring::DomainEventPublisher::sharedInstance());
     }
     QString dataFolder() const { return folder.filePath(QStringLiteral("data/Penmark")); }

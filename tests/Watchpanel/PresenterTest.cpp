@@ -136,7 +136,8 @@ TEST_F(PresenterTest, AnEventForAFileNoLongerStoredIsReportedAndLaterEventsStill
                                                gone.identifier() + QStringLiteral(" (not yet stored?).")}));
 }
 
-TEST_F(PresenterTest, StoppedAndRemovedFilesLeaveAndAGroupAddedTwiceIsShownOnce) {
+// An archived (stopped) file keeps its row, marked, as the next full load lists it; a removed one leaves.
+TEST_F(PresenterTest, AStoppedFileStaysMarkedArchivedARemovedOneLeavesAndAGroupAddedTwiceIsShownOnce) {
     const FileID stopped = seedFile(QStringLiteral("stopped.txt"));
     const FileID removed = seedFile(QStringLiteral("removed.txt"));
     const GroupID groupID = seedGroup(QStringLiteral("Poems"));
@@ -148,7 +149,8 @@ TEST_F(PresenterTest, StoppedAndRemovedFilesLeaveAndAGroupAddedTwiceIsShownOnce)
     publisher->publish(GroupRemoved(GroupID()));
     finish();
 
-    EXPECT_EQ(outline(model), QStringList({"Poems 0"}));
+    EXPECT_EQ(outline(model), QStringList({"Poems 0", "stopped.txt (archived) 0"}));
+    EXPECT_TRUE(model.indexOfFile(stopped).data(FileMonitorTreeModel::archivedRole).toBool());
 }
 
 TEST_F(PresenterTest, EventsBeforeThePresenterExistsOrAfterItIsGoneChangeNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Platform/Workspace/FileViewer/FileViewer.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "tests/Support/ThreadSanitizer.h"
 
@@ -33,6 +34,17 @@ public:
     }
     std::vector<Alert> shown;
     int answer = 0;
+};
+
+// Keeps the paths it was asked to show; answers as if a file manager was there, or not.
+class FakeFileViewer : public FileViewer {
+public:
+    bool revealFile(const QString& path) override {
+        revealed.push_back(path);
+        return hasFileManager;
+    }
+    std::vector<QString> revealed;
+    bool hasFileManager = true;
 };
 
 // The outline as "title count" lines, depth-first in the model's own order, children indented.

@@ -25,7 +25,7 @@ class WindowControllerTest : public testing::Test {
 protected:
     void SetUp() override {
         WatchpanelTest::ensureApplication();
-        window = std::make_unique<FileManagementWindowController>(*alerts);
+        window = std::make_unique<FileManagementWindowController>(*alerts, fileViewer);
         window->model()->replaceContent(
             {{{a, QStringLiteral("A")},
               {{ten, QStringLiteral("ten.txt"), 10}, {five, QStringLiteral("five.txt"), 5}}},
@@ -58,6 +58,7 @@ protected:
     FileID ten, five, seven;
     std::shared_ptr<WatchpanelTest::FakeAlertPanel> alerts =
         std::make_shared<WatchpanelTest::FakeAlertPanel>();
+    WatchpanelTest::FakeFileViewer fileViewer;
     std::unique_ptr<FileManagementWindowController> window;
     int refreshes = 0;
     std::vector<ParentGroup> parents;
@@ -130,7 +131,7 @@ TEST_F(WindowControllerTest, DeleteRemovesAfterTheConfirmationAndF5Refreshes) {
 }
 
 TEST_F(WindowControllerTest, AnEmptyListShowsHowToBeginInsteadOfAnEmptyTree) {
-    FileManagementWindowController notLoaded(*alerts);
+    FileManagementWindowController notLoaded(*alerts, fileViewer);
     EXPECT_EQ(notLoaded.findChild<QStackedWidget*>("content")->currentWidget(), notLoaded.treeView());
 
     auto* content = window->findChild<QStackedWidget*>("content");
@@ -169,7 +170,8 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : original);
         WatchpanelTest::FakeAlertPanel alerts;
-        FileManagementWindowController window(alerts);
+        WatchpanelTest::FakeFileViewer fileViewer;
+        FileManagementWindowController window(alerts, fileViewer);
         const GroupID novel, essays;
         const FileID chapter;
         window.model()->replaceContent(
@@ -204,7 +206,8 @@ TEST(WindowPictureTest, KeepsAPictureOfTheRemovalConfirmation) {
     SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     WatchpanelTest::ensureApplication();
     Ledgerline::WidgetAlertPanel alerts;
-    FileManagementWindowController window(alerts);
+    WatchpanelTest::FakeFileViewer fileViewer;
+    FileManagementWindowController window(alerts, fileViewer);
     const FileID file;
     const GroupID group;
     window.model()->replaceContent({{{group, QStringLiteral("Novel")}, {}}},

@@ -11,6 +11,7 @@
 
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
         root = std::make_unique<BootstrapFileMonitoring>(
-            WindowDialogs{openPanel, titleSheet, alerts, missingFiles}, defaults,
+            WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
             Monitoring::DomainEventPublisher::sharedInstance());
         root->bootstrapModule(folder.filePath(QStringLiteral("data")));
         root->showFileMonitoringWindow();
@@ -82,6 +83,118 @@ protected:
         return count;
     }
 
+    // The stored outline: each group (title, total) with its files, then the ungrouped files, each file as
+    // "name count" with " archived" when paused; the entries of each level sorted.
+    QStringList storedOutline() const {
+        sqlite3* db = nullptr;
+        const QByteArray path =
+            QFile::encodeName(folder.filePath(QStringLiteral("data/FileWordCount.sqlite")));
+        QMap<qlonglong, QString> groups;
+        QMap<qlonglong, QStringList> groupFiles;
+        QMap<qlonglong, qulonglong> totals;
+        QStringList topLevel;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT id, title FROM file_group", -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                groups.insert(
+                    sqlite3_column_int64(statement, 0),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))));
+            }
+            sqlite3_finalize(statement);
+            sqlite3_prepare_v2(db,
+                               "SELECT f.name, f.paused, f.group_id, (SELECT MAX(c.word_count, 0) FROM "
+                               "file_word_count c WHERE c.file_id = f.file_identifier ORDER BY c.date DESC, "
+                               "c.id DESC LIMIT 1) FROM monitored_file f",
+                               -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const qulonglong count = qulonglong(sqlite3_column_int64(statement, 3));
+                const QString line =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) +
+                    QStringLiteral(" %1").arg(count) +
+                    (sqlite3_column_int(statement, 1) != 0 ? QStringLiteral(" archived") : QString());
+                if (sqlite3_column_type(statement, 2) == SQLITE_NULL) {
+                    topLevel << line;
+                } else {
+                    groupFiles[sqlite3_column_int64(statement, 2)] << QStringLiteral("  ") + line;
+                    totals[sqlite3_column_int64(statement, 2)] += count;
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            QStringList files = groupFiles.value(group.key());
+            files.sort();
+            topLevel << (QStringList(group.value() + QStringLiteral(" %1").arg(totals.value(group.key()))) +
+                         files)
+                            .join(QLatin1Char('\n'));
+        }
+        topLevel.sort();
+        return topLevel.join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The same of a model (the window's own or its sorting proxy), from its roles.
+    static QStringList modelOutline(const QAbstractItemModel& model) {
+        auto line = [](const QModelIndex& title) {
+            return title.data(FileMonitorTreeModel::sortRole).toString() + QLatin1Char(' ') +
+                   title.siblingAtColumn(FileMonitorTreeModel::wordsColumn)
+                       .data(FileMonitorTreeModel::sortRole)
+                       .toString() +
+                   (title.data(FileMonitorTreeModel::archivedRole).toBool() ? QStringLiteral(" archived")
+                                                                            : QString());
+        };
+        QStringList topLevel;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex title = model.index(row, FileMonitorTreeModel::titleColumn);
+            QStringList files;
+            for (int child = 0; child < model.rowCount(title); ++child) {
+                files << QStringLiteral("  ") +
+                             line(model.index(child, FileMonitorTreeModel::titleColumn, title));
+            }
+            files.sort();
+            topLevel << (QStringList(line(title)) + files).join(QLatin1Char('\n'));
+        }
+        topLevel.sort();
+        return topLevel.join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The window's model and the sorted list the user sees agree with the store, and the list on screen
+    // is painted from them: a full repaint changes nothing.
+    void expectShowsTheStore(const char* step) const {
+        const bool same = QTest::qWaitFor(
+            [&] {
+                const QStringList stored = storedOutline();
+                return modelOutline(*window->model()) == stored &&
+                       modelOutline(*window->proxyModel()) == stored;
+            },
+            5000);
+        EXPECT_TRUE(same) << step << "\nstore: " << storedOutline().join(" | ").toStdString()
+                          << "\nmodel: " << modelOutline(*window->model()).join(" | ").toStdString()
+                          << "\nproxy: " << modelOutline(*window->proxyModel()).join(" | ").toStdString();
+        // Events still on their way (a count, a readability check) settle first.
+        QTest::qWait(300);
+        const QImage painted = window->screen()->grabWindow(window->winId()).toImage();
+        window->treeView()->viewport()->update();
+        QTest::qWait(100);
+        EXPECT_EQ(painted, window->screen()->grabWindow(window->winId()).toImage())
+            << step << ": the list on screen is not what the model holds";
+    }
+    QModelIndex sourceRowTitled(const QString& title) const {
+        const auto found =
+            window->model()->match(window->model()->index(0, 0), FileMonitorTreeModel::sortRole, title, 1,
+                                   Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? QModelIndex() : found.front();
+    }
+    void selectTitled(const QString& title) const {
+        const QModelIndex row = window->proxyModel()->mapFromSource(sourceRowTitled(title));
+        window->treeView()->setCurrentIndex(row);
+        window->treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    }
+    void addGroup(const QString& title) const {
+        click("addGroupButton");
+        titleSheet->answer(title);
+    }
+
     QTemporaryDir folder;
     std::shared_ptr<UserDefaults> defaults =
         std::make_shared<UserDefaults>(folder.filePath(QStringLiteral("Penmark.conf")));
@@ -93,6 +206,8 @@ protected:
         std::make_shared<WatchpanelTest::FakeAlertPanel>();
     std::shared_ptr<LedgerlineTest::FakeMissingFilesQuestion> missingFiles =
         std::make_shared<LedgerlineTest::FakeMissingFilesQuestion>();
+    std::shared_ptr<WatchpanelTest::FakeFileViewer> fileViewer =
+        std::make_shared<WatchpanelTest::FakeFileViewer>();
     std::shared_ptr<LedgerlineTest::RecordingHandler> handler =
         std::make_shared<LedgerlineTest::RecordingHandler>();
     std::unique_ptr<BootstrapFileMonitoring> root;
@@ -146,6 +261,144 @@ TEST_F(WindowEndToEndTest, ADocumentAddedIntoANewGroupEndsInThatGroupAndStaysWhe
     ASSERT_TRUE(waitUntilShown({"chapter one.md 3", "empty.txt 0"})) << shown().join(", ").toStdString();
     EXPECT_EQ(storedRows("monitored_file"), 2);
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// Every change the user makes, with the list open: the window's model (checked by model testers, also
+// through the sorting proxy) and the painted list match the store after each.
+TEST_F(WindowEndToEndTest, TheListMatchesTheStoreAfterEveryChange) {
+    auto modelTester = std::make_unique<QAbstractItemModelTester>(
+        window->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto proxyTester = std::make_unique<QAbstractItemModelTester>(
+        window->proxyModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    window->show();
+    QDir(folder.path()).mkpath(QStringLiteral("old"));
+    const QString oldNotes = write(QStringLiteral("old/notes.txt"), "one two three");
+    click("addFilesButton");
+    openPanel->confirm({write(QStringLiteral("notes.txt"), "one two"), oldNotes,
+                        write(QStringLiteral("zeta.txt"), "z z z z z z z z z")});
+    expectShowsTheStore("added at the top level");
+
+    addGroup(QStringLiteral("Novel"));
+    expectShowsTheStore("group added");
+    for (const auto& [name, text] : {std::pair{"alpha.txt", "a b"}, std::pair{"beta.txt", "a b c d"}}) {
+        selectTitled(QStringLiteral("Novel"));
+        click("addFilesButton");
+        openPanel->confirm({write(QString::fromUtf8(name), text)});
+        expectShowsTheStore(name);
+    }
+    selectTitled(QStringLiteral("Novel"));
+    click("addFilesButton");
+    openPanel->confirm({write(QStringLiteral("gamma.txt"), "g"), write(QStringLiteral("delta.txt"), "d d")});
+    expectShowsTheStore("two added into the selected group");
+
+    addGroup(QStringLiteral("Essays"));
+    expectShowsTheStore("second group");
+    const auto fileOf = [&](const QString& title) {
+        return *window->model()->node(sourceRowTitled(title))->fileID;
+    };
+    const auto groupOf = [&](const QString& title) {
+        return *window->model()->node(sourceRowTitled(title))->groupID;
+    };
+    window->moveMonitorHandler(fileOf(QStringLiteral("beta.txt")), groupOf(QStringLiteral("Essays")));
+    expectShowsTheStore("moved between groups");
+    window->moveMonitorHandler(fileOf(QStringLiteral("zeta.txt")), groupOf(QStringLiteral("Essays")));
+    window->detachMonitorFromGroupHandler(fileOf(QStringLiteral("alpha.txt")));
+    expectShowsTheStore("moved into a group and out of one");
+
+    selectTitled(QStringLiteral("gamma.txt"));
+    alerts->answer = 0;
+    click("removeButton");
+    expectShowsTheStore("document removed");
+
+    // The title changed behind the window's back: a refresh reads the list again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(folder.filePath(QStringLiteral("data/FileWordCount.sqlite"))), &db),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE file_group SET title = 'Novella' WHERE title = 'Novel'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    write(QStringLiteral("delta.txt"), "d d d d d");
+    QTest::keyClick(window->treeView(), Qt::Key_F5);
+    expectShowsTheStore("renamed group and a document edited, then F5");
+
+    // A document goes missing and its data is put into the archive: it stays, marked.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("delta.txt"))));
+    QTest::keyClick(window->treeView(), Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return missingFiles->completion != nullptr; }, 5000));
+    missingFiles->completion(
+        {Ledgerline::MissingFilesQuestion::Answer::keepAsArchive, {missingFiles->listed.front().fileID}});
+    expectShowsTheStore("archived");
+    EXPECT_TRUE(storedOutline().contains("  delta.txt 5 archived"))
+        << storedOutline().join(" | ").toStdString();
+
+    window->close();
+    root->showFileMonitoringWindow();
+    expectShowsTheStore("reopened");
+
+    // The program starts again on the same store: the archived document is still listed, marked, and is
+    // not asked about again.
+    modelTester.reset();
+    proxyTester.reset();
+    root.reset();
+    Ledgerline::ServiceLocator::resetSharedInstance();
+    Monitoring::DomainEventPublisher::resetSharedInstance();
+    Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
+    root = std::make_unique<BootstrapFileMonitoring>(
+        WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
+        Monitoring::DomainEventPublisher::sharedInstance());
+    root->bootstrapModule(folder.filePath(QStringLiteral("data")));
+    root->showFileMonitoringWindow();
+    window = root->showWindowService()->fileManagementWindowController();
+    QAbstractItemModelTester restartedTester(window->model(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTest::keyClick(window->treeView(), Qt::Key_F5);
+    expectShowsTheStore("restarted");
+    EXPECT_TRUE(
+        sourceRowTitled(QStringLiteral("delta.txt")).data(FileMonitorTreeModel::archivedRole).toBool());
+    EXPECT_EQ(sourceRowTitled(QStringLiteral("delta.txt")).data().toString(), "delta.txt (archived)");
+    EXPECT_EQ(missingFiles->asked, 1);
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// Two documents of one name are told apart by the path in their tooltips, and "Show in Folder" shows the
+// selected one in the file manager, from the keyboard or the list's context menu.
+TEST_F(WindowEndToEndTest, DocumentsOfOneNameShowTheirPathsAndOpenTheirFolder) {
+    QDir(folder.path()).mkpath(QStringLiteral("old"));
+    const QString newer = write(QStringLiteral("notes.txt"), "one");
+    const QString older = write(QStringLiteral("old/notes.txt"), "two");
+    click("addFilesButton");
+    openPanel->confirm({newer, older});
+    ASSERT_TRUE(waitUntilShown({"notes.txt 1", "notes.txt 1"})) << shown().join(", ").toStdString();
+    QStringList tips;
+    for (int row = 0; row < 2; ++row) {
+        tips << window->model()
+                    ->index(row, FileMonitorTreeModel::titleColumn)
+                    .data(Qt::ToolTipRole)
+                    .toString();
+    }
+    tips.sort();
+    QStringList paths{older, newer};
+    paths.sort();
+    EXPECT_EQ(tips, paths);
+
+    EXPECT_EQ(window->treeView()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(window->treeView()->actions().contains(window->showInFolderAction()));
+    EXPECT_FALSE(window->showInFolderAction()->isEnabled()); // nothing selected
+    selectTitled(QStringLiteral("notes.txt"));
+    const QString selected =
+        window->model()->node(window->proxyModel()->mapToSource(window->treeView()->currentIndex()))->path;
+    ASSERT_TRUE(window->showInFolderAction()->isEnabled());
+    window->treeView()->setFocus();
+    QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fileViewer->revealed, std::vector<QString>({selected}));
+
+    // Without a file manager the user is told where the document is.
+    fileViewer->hasFileManager = false;
+    window->showInFolderAction()->trigger();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_TRUE(alerts->shown.front().informativeText.contains(selected));
 }
 
 } // namespace

@@ -154,3 +154,85 @@ TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
 }
 
 } // namespace
+
+namespace {
+
+struct LegacyCase {
+    const char* name;
+    std::string bytes;
+    std::uint64_t words;
+};
+
+class LegacyEncodings : public testing::TestWithParam<LegacyCase> {};
+
+// A file in a legacy encoding that ICU recognises with confidence is counted like its UTF-8 text.
+TEST_P(LegacyEncodings, AreDecodedAndCounted) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const QString path = folder.write("legacy.txt", GetParam().bytes);
+    const auto value = plainTextFileWordCount(path);
+    EXPECT_EQ(value, FileWordCountValue::value(GetParam().words)) << value.unreadableReason().toStdString();
+    EXPECT_EQ(Ledgerline::firstInvalidUtf8Offset(Ledgerline::PlainTextFile(path).text()), std::nullopt);
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+std::string repeated(const std::string& sentence, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += sentence;
+    }
+    return text;
+}
+
+// Latin-1: "Le garçon a mangé une crème brûlée à côté de la forêt. " (12 words) eight times
+// Windows-1251: "Мы пили чай и читали книгу весь вечер. Потом ..." (three sentences, 30 words) four times
+// Shift-JIS: "日本語の文章です。" counted by ICU's dictionary like its UTF-8 text.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LegacyEncodings,
+    testing::Values(
+        LegacyCase{
+            "latin1",
+            repeated("Le gar\xE7on a mang\xE9 une cr\xE8me br\xFBl\xE9\x65 \xE0 c\xF4t\xE9 de la for\xEAt. ",
+                     8),
+            96},
+        LegacyCase{
+            "windows1251",
+            repeated("\xCC\xFB \xEF\xE8\xEB\xE8 \xF7\xE0\xE9 \xE8 \xF7\xE8\xF2\xE0\xEB\xE8 "
+                     "\xEA\xED\xE8\xE3\xF3 \xE2\xE5\xF1\xFC \xE2\xE5\xF7\xE5\xF0. \xCF\xEE\xF2\xEE\xEC "
+                     "\xEC\xFB \xE3\xF3\xEB\xFF\xEB\xE8 \xEF\xEE \xE3\xEE\xF0\xEE\xE4\xF3 \xE8 "
+                     "\xE3\xEE\xE2\xEE\xF0\xE8\xEB\xE8 \xEE \xF2\xEE\xEC, \xF7\xF2\xEE "
+                     "\xE1\xF3\xE4\xE5\xF2 \xE7\xE0\xE2\xF2\xF0\xE0. \xDD\xF2\xEE \xE1\xFB\xEB\xEE "
+                     "\xEE\xF7\xE5\xED\xFC \xF5\xEE\xF0\xEE\xF8\xEE, \xE8 \xED\xE8\xEA\xF2\xEE "
+                     "\xED\xE5 \xF5\xEE\xF2\xE5\xEB \xE8\xE4\xF2\xE8 \xE4\xEE\xEC\xEE\xE9. ",
+                     4),
+            120},
+        LegacyCase{
+            "shiftJis",
+            repeated("\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7\x81\x42", 8),
+            8 * Shared::WordBreakCounter().countUtf8(
+                    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7"
+                    "\xE3\x81\x99\xE3\x80\x82")}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Bytes no encoding explains, and a lone foreign byte in short text, stay unreadable with the reason.
+TEST(LegacyEncodingFailures, UnrecognisedBytesAreUnreadable) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    std::string random(4096, '\0');
+    std::uint32_t state = 12345;
+    for (auto& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    for (const std::string& bytes : {random, std::string("caf\xE9")}) {
+        const auto value = plainTextFileWordCount(folder.write("noise.txt", bytes));
+        EXPECT_EQ(value, FileWordCountValue::undetermined());
+        EXPECT_TRUE(value.unreadableReason().contains("not valid UTF-8"))
+            << value.unreadableReason().toStdString();
+        EXPECT_TRUE(value.unreadableReason().contains("could not be recognised"))
+            << value.unreadableReason().toStdString();
+    }
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+} // namespace

@@ -215,3 +215,41 @@ TEST_F(AddAndPlaceTest, TheLastScheduleOfAFileWins) {
 }
 
 } // namespace
+
+namespace {
+
+// A document reached through a symbolic link and by its real path is one monitor, in either order of
+// adding: it is stored under its real path, and the second add says where it is monitored.
+TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
+    const QString real = write("draft.txt");
+    const QString link = folder.filePath("current.txt");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    const auto first = pick({link});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(fileColumn(first[0].fileID(), "name").toString(), "draft.txt");
+    pick({real});
+    pick({link});
+    EXPECT_EQ(rows("monitored_file"), 1);
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_EQ(alerts->shown[0].informativeText, "File name: draft.txt");
+    EXPECT_EQ(alerts->shown[1].informativeText,
+              "File name: current.txt\nIt is reached through a symbolic link; the document is monitored as " +
+                  real + ".");
+
+    // A store that holds a file added by its link before files were stored by their real paths.
+    const QString otherReal = write("essay.txt");
+    const QString otherLink = folder.filePath("essay-link.txt");
+    ASSERT_TRUE(QFile::link(otherReal, otherLink));
+    const FileID stored;
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        CoreDataFileStore(self).addFile(NewFile(stored, "essay-link.txt", folder.path(),
+                                                *Bookmarker().bookmarkFromURL(LocalURL(otherLink), stored)));
+    }));
+    pick({otherReal});
+    EXPECT_EQ(rows("monitored_file"), 2);
+    EXPECT_EQ(alerts->shown.size(), 3u);
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+} // namespace
