@@ -320,7 +320,7 @@ TEST_F(RecordStoreTest, StoredApplicationsThatCannotBeRebuiltAreSkippedAndLeftIn
     EXPECT_FALSE(applications->removeApplicationById(PMKApplicationId("a")));
 }
 
-TEST_F(RecordStoreTest, CachedRepositoriesShowTheSnapshotTheyWereMadeFrom) {
+TEST_F(RecordStoreTest, WindowRepositoriesReadDaysAsTheyAreNowWithApplicationsReadOnce) {
     ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("a", "Alpha")}));
     auto records = repositories->dailyAppRecordRepository();
     ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{element("a", 5)}}}));
@@ -332,7 +332,7 @@ TEST_F(RecordStoreTest, CachedRepositoriesShowTheSnapshotTheyWereMadeFrom) {
     auto old = cached->findAllByDate(day(2021, 1, 1));
     ASSERT_TRUE(old);
     ASSERT_EQ(old->count(), 1u);
-    EXPECT_EQ(old->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 5u);
+    EXPECT_EQ(old->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 50u);
 
     auto fresh = repositories->cachedDailyAppRecordRepository()->findAllByDate(day(2021, 1, 1));
     ASSERT_TRUE(fresh);
