@@ -14,6 +14,30 @@ const QByteArray dictionaryEnd("</dict>\n");
 const QByteArray entryStart("\n\t<key>");
 const QByteArray emptyArray("\t<array/>\n");
 
+// The value's lines in the writer's layout: each begins with a tab, and only the first and the last with
+// one tab alone (deeper lines are indented further), so that nothing of another entry hides inside.
+bool valueLinesFitTheLayout(QByteArrayView value) {
+    if (value.isEmpty() || value.back() != '\n') {
+        return false;
+    }
+    int topLines = 0;
+    qsizetype line = 0;
+    while (line < value.size()) {
+        const char* end =
+            static_cast<const char*>(std::memchr(value.data() + line, '\n', size_t(value.size() - line)));
+        const qsizetype next = end - value.data() + 1;
+        if (value.at(line) != '\t' || next - line < 3) {
+            return false;
+        }
+        if (value.at(line + 1) != '\t') {
+            ++topLines;
+        }
+        line = next;
+    }
+    const bool oneLine = line == value.size() && value.indexOf('\n') == value.size() - 1;
+    return oneLine ? topLines == 1 : topLines == 2;
+}
+
 } // namespace
 
 std::optional<PropertyListDictionaryIndex> PropertyListDictionaryIndex::scan(QByteArrayView document) {
@@ -55,6 +79,9 @@ std::optional<PropertyListDictionaryIndex> PropertyListDictionaryIndex::scan(QBy
             return std::nullopt; // out of order or repeated: only a full read settles it
         }
         const QByteArrayView value = document.sliced(lineEnd + 1, next - lineEnd - 1);
+        if (!valueLinesFitTheLayout(value)) {
+            return std::nullopt;
+        }
         index.entries_.push_back(Entry{*key, position, next - position, value == QByteArrayView(emptyArray)});
         position = next;
     }

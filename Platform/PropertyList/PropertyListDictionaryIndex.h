@@ -12,8 +12,9 @@
 //
 // The plain layout is the one PropertyListWriter writes: every entry of the top-level dictionary begins
 // a line with one tab and "<key>", and no value can hold that text (a string's '<' is written "&lt;").
-// The scan checks the document's first and last lines, the keys and their order; the entry's own bytes
-// are checked when it is decoded (decodeEntry), and a document in any other layout has no index.
+// The scan checks the document's first and last lines, the keys and their order, and the indentation of
+// each value's lines (so that no entry hides in another); the entry's own bytes are checked when it is
+// decoded (decodeEntry), and a document in any other layout has no index.
 // Any thread; one instance is used by one thread at a time.
 class PropertyListDictionaryIndex {
 public:
