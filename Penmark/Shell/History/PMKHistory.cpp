@@ -12,8 +12,17 @@ PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppReco
     // application was removed), and an empty set has no date. No day is decoded for it.
     PMKDataStore& store = *dailyAppRecordRepository_->dataStore();
     hasRecords_ = !store.keysOfEntriesWithContents().isEmpty();
-    for (const QString& key : store.keys()) {
-        includeDay(key);
+    // Keys sort in day order: the first and the last that name a day are the range (each day worked out
+    // costs a time-zone conversion, so not every key is).
+    const QStringList keys = store.keys();
+    for (auto key = keys.cbegin(); key != keys.cend() && !firstDay_.isValid(); ++key) {
+        includeDay(*key);
+    }
+    for (auto key = keys.crbegin(); key != keys.crend() && firstDay_.isValid(); ++key) {
+        if (calendar_.dateFromDayKey(*key)) {
+            includeDay(*key);
+            break;
+        }
     }
     if (const auto today = unsavedToday_ ? unsavedToday_() : std::nullopt; today && today->size() == 1) {
         hasRecords_ = hasRecords_ || !today->first().toList().isEmpty();
