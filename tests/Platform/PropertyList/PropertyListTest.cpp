@@ -613,11 +613,11 @@ TEST(PropertyListReaderRobustnessTest, TruncatedAndScribbledDocumentsNeverReadAs
 // the value written, even when a string holds the text that begins an entry. A document in another
 // layout, or an entry asked for by another key, gets no answer (left to a full read).
 TEST(PropertyListDictionaryIndexTest, FindsEachEntryOfTheWritersLayoutAndNothingElse) {
-    const QVariantMap dictionary{{"2021-01-01", QVariantList{QVariantMap{{"id", "a <key>b</key>\t"},
-                                                                         {"counts", QVariantList{1, 2}}}}},
-                                 {"2021-01-02", QVariantList{}},
-                                 {"2021-01-03", QVariantMap{{"nested", QVariantMap{{"key", "value"}}}}},
-                                 {"Terminal & <Co>", 7}};
+    const QVariantMap dictionary{
+        {"2021-01-01", QVariantList{QVariantMap{{"id", "a <key>b</key>\t"}, {"counts", QVariantList{1, 2}}}}},
+        {"2021-01-02", QVariantList{}},
+        {"2021-01-03", QVariantMap{{"nested", QVariantMap{{"key", "value"}}}}},
+        {"Terminal & <Co>", 7}};
     const QByteArray document = *PropertyListWriter::toXml(dictionary);
     const auto index = PropertyListDictionaryIndex::scan(document);
     ASSERT_TRUE(index);
