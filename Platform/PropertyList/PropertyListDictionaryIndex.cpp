@@ -11,32 +11,6 @@ namespace {
 const QByteArray emptyDictionary("<dict/>\n");
 const QByteArray dictionaryStart("<dict>\n");
 const QByteArray dictionaryEnd("</dict>\n");
-const QByteArray entryStart("\n\t<key>");
-const QByteArray emptyArray("\t<array/>\n");
-
-// The value's lines in the writer's layout: each begins with a tab, and only the first and the last with
-// one tab alone (deeper lines are indented further), so that nothing of another entry hides inside.
-bool valueLinesFitTheLayout(QByteArrayView value) {
-    if (value.isEmpty() || value.back() != '\n') {
-        return false;
-    }
-    int topLines = 0;
-    qsizetype line = 0;
-    while (line < value.size()) {
-        const char* end =
-            static_cast<const char*>(std::memchr(value.data() + line, '\n', size_t(value.size() - line)));
-        const qsizetype next = end - value.data() + 1;
-        if (value.at(line) != '\t' || next - line < 3) {
-            return false;
-        }
-        if (value.at(line + 1) != '\t') {
-            ++topLines;
-        }
-        line = next;
-    }
-    const bool oneLine = line == value.size() && value.indexOf('\n') == value.size() - 1;
-    return oneLine ? topLines == 1 : topLines == 2;
-}
 
 } // namespace
 
@@ -55,35 +29,64 @@ std::optional<PropertyListDictionaryIndex> PropertyListDictionaryIndex::scan(QBy
     }
     const qsizetype bodyBegin = opening.size();
     const qsizetype bodyEnd = document.size() - closing.size();
-    // keyAt reads from a QByteArray: the key's line is copied, a few bytes.
+    const char* data = document.data();
+    // One pass over the lines. A line "\t<key>...</key>" begins an entry; every other line belongs to the
+    // entry's value, begins with a tab, and only the value's first and last lines have one tab alone (deeper
+    // lines are indented further), so that nothing of another entry hides inside a value.
+    Entry* current = nullptr;
+    int valueLines = 0;
+    int topLines = 0;
+    const auto closeEntry = [&](qsizetype end) {
+        if (!current) {
+            return true;
+        }
+        current->length = end - current->begin;
+        return valueLines == 1 ? topLines == 1 : (valueLines > 1 && topLines == 2);
+    };
+    static constexpr char keyLineStart[] = "\t<key>";
+    static constexpr char emptyArrayLine[] = "\t<array/>";
     qsizetype position = bodyBegin;
     while (position < bodyEnd) {
-        if (document.at(position) != '\t') {
+        const char* line = data + position;
+        const void* found = std::memchr(line, '\n', size_t(bodyEnd - position));
+        if (!found) {
             return std::nullopt;
         }
-        const char* data = document.data();
-        const void* found = memmem(data + position + 1, size_t(bodyEnd - position - 1),
-                                   entryStart.constData(), size_t(entryStart.size()));
-        const qsizetype next = found ? static_cast<const char*>(found) - data + 1 : bodyEnd;
-        const qsizetype lineEnd = document.indexOf('\n', position);
-        if (lineEnd < 0 || lineEnd >= next) {
+        const qsizetype lineEnd = static_cast<const char*>(found) - data;
+        const qsizetype length = lineEnd - position;
+        if (length < 2 || line[0] != '\t') {
             return std::nullopt;
         }
-        const QByteArray keyLine = document.sliced(position + 1, lineEnd - position - 1).toByteArray();
-        qsizetype afterKey = 0;
-        const auto key = PropertyListReader::keyAt(keyLine, 0, &afterKey);
-        if (!key || afterKey != keyLine.size()) {
-            return std::nullopt;
+        if (line[1] == '<' && length > 6 && std::memcmp(line, keyLineStart, 6) == 0) {
+            if (!closeEntry(position)) {
+                return std::nullopt;
+            }
+            // keyAt reads from a QByteArray: the key's line is copied, a few bytes.
+            const QByteArray keyLine(line + 1, length - 1);
+            qsizetype afterKey = 0;
+            const auto key = PropertyListReader::keyAt(keyLine, 0, &afterKey);
+            if (!key || afterKey != keyLine.size()) {
+                return std::nullopt;
+            }
+            if (!index.entries_.empty() && !(index.entries_.back().key < *key)) {
+                return std::nullopt; // out of order or repeated: only a full read settles it
+            }
+            index.entries_.push_back(Entry{*key, position, 0, false});
+            current = &index.entries_.back();
+            valueLines = 0;
+            topLines = 0;
+        } else {
+            if (!current) {
+                return std::nullopt;
+            }
+            ++valueLines;
+            topLines += line[1] != '\t' ? 1 : 0;
+            current->emptyArray = valueLines == 1 && length == 9 && std::memcmp(line, emptyArrayLine, 9) == 0;
         }
-        if (!index.entries_.empty() && !(index.entries_.back().key < *key)) {
-            return std::nullopt; // out of order or repeated: only a full read settles it
-        }
-        const QByteArrayView value = document.sliced(lineEnd + 1, next - lineEnd - 1);
-        if (!valueLinesFitTheLayout(value)) {
-            return std::nullopt;
-        }
-        index.entries_.push_back(Entry{*key, position, next - position, value == QByteArrayView(emptyArray)});
-        position = next;
+        position = lineEnd + 1;
+    }
+    if (!closeEntry(bodyEnd)) {
+        return std::nullopt;
     }
     return index;
 }

@@ -4,6 +4,8 @@
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/PropertyList/PropertyListDictionaryIndex.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QDate>
@@ -127,6 +129,23 @@ void minuteSave(benchmark::State& state) {
         static_cast<double>(QFileInfo(dir.filePath("Penmark/app_records.plist")).size());
     state.SetLabel("target < 262144 bytes written per save (before: 29 MB for 10 years)");
 }
+
+// Indexing the records file by its keys, as the first read of a new version of it does (at start, and
+// at the first window opening after a day's fold).
+void indexScan(benchmark::State& state) {
+    QVariantMap history;
+    const QDate today = QDate::currentDate();
+    for (QDate day = today.addYears(-10); day < today; day = day.addDays(1)) {
+        history.insert(day.toString(PMKIsoFormatter::format()),
+                       dayEntry(10, quint64(day.toJulianDay())).first());
+    }
+    const QByteArray document = *PropertyListWriter::toXml(history);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PropertyListDictionaryIndex::scan(document));
+    }
+    state.counters["file_bytes"] = double(document.size());
+}
+BENCHMARK(indexScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(minuteSave)
     ->ArgNames({"years", "applications"})

@@ -120,7 +120,7 @@ for run in $(seq "$runs"); do
 done
 pids+=("$pid")
 echo "the last start's steps:"
-grep -E "start-up|is counting" "$work/penmark-$runs.log" | sed 's/^/  /'
+grep -E "start-up|is counting|indexed" "$work/penmark-$runs.log" | sed 's/^/  /'
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${times[*]}); target < 250 ms"
 

@@ -5,6 +5,7 @@
 #include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,22 +52,34 @@ const CachedIndex* currentIndex(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return nullptr;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 ||
-        file.size() > PropertyListFile::maximumFileSize) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         return nullptr;
     }
-    // Mapped, not read: the pages go back to the system as soon as the scan is over.
-    uchar* mapped = file.map(0, file.size());
-    if (!mapped) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        info.st_size > PropertyListFile::maximumFileSize) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Mapped, not read, and faulted in at once: the pages go back to the system as soon as the scan is
+    // over.
+    QElapsedTimer timer;
+    timer.start();
+    const auto size = std::size_t(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
         return nullptr;
     }
     auto index =
-        PropertyListDictionaryIndex::scan(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
-    file.unmap(mapped);
+        PropertyListDictionaryIndex::scan(QByteArrayView(static_cast<const char*>(mapped), qsizetype(size)));
+    ::munmap(mapped, size);
     if (!index || FileIdentity::of(path) != identity) {
         return nullptr;
     }
+    spdlog::debug("indexed {} days of {} in {} ms", index->entries().size(), path.toStdString(),
+                  timer.elapsed());
     return &*cache.insert(path, CachedIndex{*identity, std::move(*index)});
 }
 
