@@ -141,9 +141,10 @@ const QVariantMap& PMKFilesystemDataStore::journalEntries() {
 
 bool PMKFilesystemDataStore::writeJournal(const QVariantMap& entries) {
     const QVariantMap& pending = journalEntries();
-    if (pending == entries) {
+    // A save with nothing new writes nothing: the journal, or the file without one, holds it already.
+    if (pending == entries || (pending.isEmpty() && fileValue(entries.firstKey()) == entries.first())) {
         lastWriteError_.clear();
-        return true; // the journal holds exactly this already: a save with nothing new writes nothing
+        return true;
     }
     QString reason;
     const auto bytes = PropertyListWriter::toXml(entries, &reason);
