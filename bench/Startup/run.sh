@@ -154,5 +154,30 @@ after=$last
 wakeups=$((after - before))
 echo "after $idle s idle: RSS $(( $(rss_kb) / 1024 )) MB (peak $(( $(hwm_kb) / 1024 )) MB; target < 45 MB), context switches $wakeups"
 echo "moments it woke (seconds into the idle time:context switches): ${waking[*]}"
+
+# Every window opened from the tray's menu and closed again, as a user would; the resident memory after
+# they closed and a minute later (targets: < 60 MB, and back to idle + 10 MB within the minute).
+icon=$(xdotool search --onlyvisible --class penmark | head -1)
+idle_kb=$(rss_kb)
+for entry in "1:History" "2:Statistics" "3:Monitored Documents"; do
+  downs=${entry%%:*}
+  title=${entry#*:}
+  xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
+  for _ in $(seq "$downs"); do xdotool key Down; done
+  xdotool key Return
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window $title" >&2; continue; }
+  sleep 1
+  echo "with $title open: RSS $(( $(rss_kb) / 1024 )) MB"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+  sleep 0.5
+done
+echo "every window opened and closed: RSS $(( $(rss_kb) / 1024 )) MB (idle $(( idle_kb / 1024 )) MB; target < 60 MB)"
+sleep 60
+echo "a minute later: RSS $(( $(rss_kb) / 1024 )) MB (target <= idle + 10 MB = $(( idle_kb / 1024 + 10 )) MB)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true
