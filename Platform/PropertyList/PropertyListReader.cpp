@@ -507,8 +507,16 @@ private:
             }
             digitsOnly = digitsOnly && c >= '0' && c <= '9';
         }
-        if (!materialise_ && digitsOnly && convert == integerFrom) {
-            return QVariant(); // a plain number of at most 18 digits is always a valid integer
+        if (digitsOnly && convert == integerFrom) {
+            if (!materialise_) {
+                return QVariant(); // a plain number of at most 18 digits is always a valid integer
+            }
+            // Read in place, as integerFrom would read it, without a string of its own.
+            quint64 value = 0;
+            for (char c : *raw) {
+                value = value * 10 + quint64(c - '0');
+            }
+            return QVariant(value);
         }
         QString ignored;
         auto value = convert(QString::fromLatin1(*raw), ignored);

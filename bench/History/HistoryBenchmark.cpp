@@ -1,12 +1,18 @@
 // The history window on ten years of records for ten applications: the first showing (the records file
-// read, the calendar made and painted) and the selection of a day (its detail view filled and painted).
+// indexed, the month's days read, the calendar made and painted), a later showing and the selection of a
+// day (its detail view filled and painted). Each prints its target beside its time, and the resident
+// memory after the windows closed is printed at the end.
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +71,26 @@ const Fixture& fixture() {
     return made;
 }
 
+// A new version of the records file, as after the day's fold: nothing read from it is known yet.
+void touchRecords(const Fixture& data) {
+    const QByteArray path =
+        QFile::encodeName(data.repositories->defaultFilePathAppending(PMKRecordFileName::appRecords));
+    ::utimensat(AT_FDCWD, path.constData(), nullptr, 0);
+}
+
+long residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
 void paint(QWidget& window) {
     QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(window.grab());
@@ -75,6 +101,7 @@ void firstShowing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto showHistory = data.showHistory();
+        touchRecords(data);
         state.ResumeTiming();
         showHistory->showHistoryWindow();
         paint(*showHistory->historyWindowController());
@@ -82,8 +109,10 @@ void firstShowing(benchmark::State& state) {
         showHistory.reset();
         state.ResumeTiming();
     }
+    state.SetLabel("target < 150 ms");
 }
 BENCHMARK(firstShowing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The figures before the last change, in the same order: 1,054 ms / 512 ms (first / later showing).
 
 void laterShowing(benchmark::State& state) {
     auto showHistory = fixture().showHistory();
@@ -92,6 +121,7 @@ void laterShowing(benchmark::State& state) {
         showHistory->showHistoryWindow();
         paint(*showHistory->historyWindowController());
     }
+    state.SetLabel("target < 60 ms");
 }
 BENCHMARK(laterShowing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -116,8 +146,15 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     fixture();
+    const long before = residentKilobytes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Every window made above is closed and gone: what stays is what the program keeps.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    std::printf("resident memory: %ld KB before the first showing, %ld KB after every showing closed "
+                "(target: back to within 10 MB)\n",
+                before, residentKilobytes());
     return 0;
 }

@@ -3,8 +3,14 @@
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Platform/PropertyList/PropertyListDictionaryIndex.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
+#include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,6 +69,91 @@ void mergingSave(benchmark::State& state, bool warm) {
     state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
     state.counters["days"] = static_cast<double>(history.size() + 1);
 }
+
+// Bytes the process hands to the system for writing (wchar) and those counted to the disk (write_bytes),
+// from /proc/self/io.
+std::pair<double, double> writtenBytes() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    double chars = 0;
+    double bytes = 0;
+    if (io.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : io.readAll().split('\n')) {
+            if (line.startsWith("wchar:")) {
+                chars = line.mid(6).trimmed().toDouble();
+            } else if (line.startsWith("write_bytes:")) {
+                bytes = line.mid(12).trimmed().toDouble();
+            }
+        }
+    }
+    return {chars, bytes};
+}
+
+// A minute's save as the recording makes it: today's totals and today's application counts, each through
+// the store the records registry gives (with its journal), over years of days. Counts the bytes written.
+void minuteSave(benchmark::State& state) {
+    const int years = static_cast<int>(state.range(0));
+    const int applications = static_cast<int>(state.range(1));
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Penmark"));
+    PMKRepositories repositories(std::make_shared<FakeWorkspace>(), dir.filePath("Penmark"));
+    QVariantMap history;
+    QVariantMap totals;
+    const QDate today = QDate::currentDate();
+    for (QDate day = today.addYears(-years); day < today; day = day.addDays(1)) {
+        const QVariantMap entry = dayEntry(applications, quint64(day.toJulianDay()));
+        history.insert(day.toString(PMKIsoFormatter::format()), entry.first());
+        totals.insert(day.toString(PMKIsoFormatter::format()),
+                      entry.first().toList().first().toMap().value("counts"));
+    }
+    auto appStore = repositories.dataStoreWithFileName(PMKRecordFileName::appRecords);
+    auto totalStore = repositories.dataStoreWithFileName(PMKRecordFileName::dailyTotals);
+    if (!appStore->storeEntries(history) || !totalStore->storeEntries(totals)) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    const QString todayKey = descriptionAsIsoDateOnly(QDateTime::currentDateTime());
+    quint64 minute = 0;
+    const auto before = writtenBytes();
+    for (auto _ : state) {
+        const QVariantMap entry{{todayKey, dayEntry(applications, ++minute).first()}};
+        const QVariantMap total{{todayKey, entry.first().toList().first().toMap().value("counts")}};
+        if (!totalStore->store(total) || !appStore->store(entry)) {
+            state.SkipWithError("a save failed");
+        }
+    }
+    const auto after = writtenBytes();
+    const double saves = double(state.iterations());
+    state.counters["written_per_save"] = (after.first - before.first) / saves;
+    state.counters["disk_bytes_per_save"] = (after.second - before.second) / saves;
+    state.counters["file_bytes"] =
+        static_cast<double>(QFileInfo(dir.filePath("Penmark/app_records.plist")).size());
+    state.SetLabel("target < 262144 bytes written per save (before: 29 MB for 10 years)");
+}
+
+// Indexing the records file by its keys, as the first read of a new version of it does (at start, and
+// at the first window opening after a day's fold).
+void indexScan(benchmark::State& state) {
+    QVariantMap history;
+    const QDate today = QDate::currentDate();
+    for (QDate day = today.addYears(-10); day < today; day = day.addDays(1)) {
+        history.insert(day.toString(PMKIsoFormatter::format()),
+                       dayEntry(10, quint64(day.toJulianDay())).first());
+    }
+    const QByteArray document = *PropertyListWriter::toXml(history);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PropertyListDictionaryIndex::scan(document));
+    }
+    state.counters["file_bytes"] = double(document.size());
+}
+BENCHMARK(indexScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK(minuteSave)
+    ->ArgNames({"years", "applications"})
+    ->Args({10, 10})
+    ->Args({1, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(mergingSave, warm, true)
     ->ArgNames({"years", "applications"})

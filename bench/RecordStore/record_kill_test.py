@@ -7,7 +7,9 @@ WRITER is the RecordKillWriter program (build/default/bench/RecordStore/RecordKi
 kill, every record file must read as a property list, today's counts must be the last or the one but
 last that a save set out to write (old or new data only, never a mixture or a step back), no hour of
 today's total may hold fewer words than the watched application's hour, and the past days must be as
-written at first. At the next start no temporary file may be left. Prints the figures at the end;
+written at first. A day record file is read as Penmark reads it: with the entries of its journal
+("<name>.journal", the latest saves of today) over its own. At the next start no temporary file may be
+left, and the journals are folded into their files. Prints the figures at the end;
 exits non-zero on the first fault.
 """
 
@@ -45,6 +47,19 @@ def read_plist(path):
     return value
 
 
+def read_records(folder, name):
+    """The file with its journal's entries over it, as Penmark reads it."""
+    value = read_plist(os.path.join(folder, name))
+    journal = os.path.join(folder, name + ".journal")
+    if os.path.exists(journal):
+        value.update(read_plist(journal))
+    return value
+
+
+def journals(folder):
+    return [name for name in os.listdir(folder) if name.endswith(".journal")]
+
+
 def leftovers(folder):
     return [name for name in os.listdir(folder) if ".tmp-" in name]
 
@@ -57,8 +72,8 @@ def check_files(folder, journal, previous, history_keys):
     present = [name for name in FILES if os.path.exists(os.path.join(folder, name))]
     if len(present) < len(FILES):
         raise Fault(f"record files missing: {sorted(set(FILES) - set(present))}")
-    totals = read_plist(os.path.join(folder, FILES[0]))
-    apps = read_plist(os.path.join(folder, FILES[1]))
+    totals = read_records(folder, FILES[0])
+    apps = read_records(folder, FILES[1])
     applications = read_plist(os.path.join(folder, FILES[2]))
     if WATCHED not in applications:
         raise Fault("the watch list lost its application")
@@ -110,7 +125,7 @@ def main():
 
     figures = {"kills": 0, "kills during start": 0, "kills with leftovers": 0, "leftover files": 0,
                "largest leftover bytes": 0, "leftovers removed at start": 0, "saves": 0,
-               "kills between the two files": 0}
+               "kills between the two files": 0, "kills leaving a journal": 0}
     previous = (0, 0)
     history_keys = None
     started = time.monotonic()
@@ -131,6 +146,8 @@ def main():
                 left = leftovers(folder)
                 if left:
                     raise Fault(f"temporary files left after the start: {left}")
+                if journals(folder):
+                    raise Fault(f"journals not folded at the start: {journals(folder)}")
                 if history_keys is None:
                     history_keys = {}
                     totals = read_plist(os.path.join(folder, FILES[0]))
@@ -147,6 +164,8 @@ def main():
             writer.send_signal(signal.SIGKILL)
             writer.wait()
             figures["kills"] += 1
+            if journals(folder):
+                figures["kills leaving a journal"] += 1
 
             left = leftovers(folder)
             if left:

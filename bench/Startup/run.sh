@@ -8,8 +8,10 @@
 # last start left alone for IDLE seconds without any typing, its resident memory and how often its
 # threads woke up (the voluntary and involuntary context switches of all its threads, from /proc).
 #
-# Usage: bench/Startup/run.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS] [DAYS] [DOCUMENTS]
-#   defaults: build/default, 300, 7, 365, 100
+# Usage: bench/Startup/run.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS] [DAYS] [DOCUMENTS] [APPLICATIONS]
+#   defaults: build/default, 300, 7, 365, 100, 20
+# The targets with ten years of ten applications (3650 days, 10): start to tray icon < 250 ms, resident
+# memory idle < 45 MB.
 # Needs Xvfb, openbox, trayer, xdotool and sqlite3 (scripts/install-deps.sh installs them). Not run by CI: the
 # idle part alone takes IDLE_SECONDS. Run it on a quiet machine; the load average is printed.
 set -euo pipefail
@@ -21,6 +23,7 @@ idle=${2:-300}
 runs=${3:-7}
 days=${4:-365}
 documents=${5:-100}
+applications=${6:-20}
 penmark="$build/Penmark/penmark"
 writer="$build/bench/Startup/StartupRecordsWriter"
 for program in "$penmark" "$writer"; do
@@ -54,7 +57,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 mkdir -p "$XDG_CONFIG_HOME/Penmark"
 # A user who answered the launch-at-login question before.
 printf '[General]\nPMKDidAskForLaunchSettings-v1.4.0=true\n' > "$XDG_CONFIG_HOME/Penmark/Penmark.conf"
-"$writer" "$XDG_DATA_HOME/Penmark" "$days" 20
+"$writer" "$XDG_DATA_HOME/Penmark" "$days" "$applications"
 du -sh "$XDG_DATA_HOME/Penmark" | sed 's/^/records: /'
 
 store="$XDG_DATA_HOME/Penmark/FileWordCount.sqlite"
@@ -117,9 +120,9 @@ for run in $(seq "$runs"); do
 done
 pids+=("$pid")
 echo "the last start's steps:"
-grep -E "start-up|is counting" "$work/penmark-$runs.log" | sed 's/^/  /'
+grep -E "start-up|is counting|indexed" "$work/penmark-$runs.log" | sed 's/^/  /'
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${times[*]})"
+echo "start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${times[*]}); target < 250 ms"
 
 switches() {
   local total=0
@@ -149,7 +152,32 @@ while [ $((SECONDS - start_idle)) -lt "$idle" ]; do
 done
 after=$last
 wakeups=$((after - before))
-echo "after $idle s idle: RSS $(( $(rss_kb) / 1024 )) MB (peak $(( $(hwm_kb) / 1024 )) MB), context switches $wakeups"
+echo "after $idle s idle: RSS $(( $(rss_kb) / 1024 )) MB (peak $(( $(hwm_kb) / 1024 )) MB; target < 45 MB), context switches $wakeups"
 echo "moments it woke (seconds into the idle time:context switches): ${waking[*]}"
+
+# Every window opened from the tray's menu and closed again, as a user would; the resident memory after
+# they closed and a minute later (targets: < 60 MB, and back to idle + 10 MB within the minute).
+icon=$(xdotool search --onlyvisible --class penmark | head -1)
+idle_kb=$(rss_kb)
+for entry in "1:History" "2:Statistics" "3:Monitored Documents"; do
+  downs=${entry%%:*}
+  title=${entry#*:}
+  xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
+  for _ in $(seq "$downs"); do xdotool key Down; done
+  xdotool key Return
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window $title" >&2; continue; }
+  sleep 1
+  echo "with $title open: RSS $(( $(rss_kb) / 1024 )) MB"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+  sleep 0.5
+done
+echo "every window opened and closed: RSS $(( $(rss_kb) / 1024 )) MB (idle $(( idle_kb / 1024 )) MB; target < 60 MB)"
+sleep 60
+echo "a minute later: RSS $(( $(rss_kb) / 1024 )) MB (target <= idle + 10 MB = $(( idle_kb / 1024 + 10 )) MB)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true

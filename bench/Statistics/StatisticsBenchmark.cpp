@@ -127,6 +127,31 @@ void tickBoxChange(benchmark::State& state) {
     }
 }
 
+// As the window opens from the menu on a range of the given days ending today (eight: the range it opens
+// on): the days read from the records file, then the window's figures.
+void openReadingTheRecords(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("could not write the records");
+        return;
+    }
+    const int days = int(state.range(0));
+    for (auto _ : state) {
+        f.statistics.showStatistics(); // drops the days read before
+        f.statistics.module().showAnalytics(
+            Analytics::DayRange(Analytics::Day(today.addDays(1 - days)), Analytics::Day(today)));
+    }
+    state.SetLabel(days <= 8 ? "target < 150 ms" : "target < 400 ms");
+}
+
+BENCHMARK(openReadingTheRecords)
+    ->ArgName("days")
+    ->Arg(8)
+    ->Arg(3653)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(openOneYear)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(openOneYearReadingTheRecords)
     ->Unit(benchmark::kMillisecond)

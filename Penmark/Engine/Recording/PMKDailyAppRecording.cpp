@@ -122,6 +122,11 @@ void PMKDailyAppRecording::recordIntoFragment(PMKDayFragmentIndex fragment) {
 
 void PMKDailyAppRecording::stop() {
     record();
+    // The minute's saves went to the journal: the file itself holds the day again from now on.
+    if (!appRecordRepository()->dataStore()->foldJournal()) {
+        spdlog::warn("could not fold the application counts' journal into its file; it is folded at the next "
+                     "start");
+    }
     unsubscribeFromWhitelist();
 }
 

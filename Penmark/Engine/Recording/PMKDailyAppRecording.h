@@ -65,6 +65,8 @@ public:
     void stop() override;
 
     std::vector<std::shared_ptr<PMKApplicationScore>> dailyApplicationScores() const override;
+    // Today's entry as a save would write it now ({ day key: elements }); nothing before the first word.
+    std::optional<QVariantMap> todayEntry() const { return bookkeeper_->appRecordEntry(); }
 
     // Handler of "Word Count Did Increase".
     void wordCountDidIncrease();

@@ -93,6 +93,10 @@ void PMKDailyTotalRecording::recordIntoFragment(PMKDayFragmentIndex fragment) {
 
 void PMKDailyTotalRecording::stop() {
     record();
+    // The minute's saves went to the journal: the file itself holds the day again from now on.
+    if (bookkeeper_ && !repository()->dataStore()->foldJournal()) {
+        spdlog::warn("could not fold the day totals' journal into its file; it is folded at the next start");
+    }
     bookkeeper_.reset();
 }
 

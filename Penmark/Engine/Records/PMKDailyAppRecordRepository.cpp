@@ -15,7 +15,7 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKDailyAppRecordRepository::reposi
 }
 
 bool PMKDailyAppRecordRepository::isEmpty() {
-    return dataStore_->all().isEmpty();
+    return dataStore_->keys().isEmpty();
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::findAllByDate(const QDateTime& date) {
@@ -32,26 +32,23 @@ QStringList PMKDailyAppRecordRepository::sortedKeysOf(const QVariantMap& entries
     return keys;
 }
 
-std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::recordSetForKey(const QVariantMap& entries,
-                                                                                   const QString& key) const {
+std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::recordSetForKey(const QString& key) const {
+    const auto entry = dataStore_->findForKey(key);
+    if (!entry) {
+        return nullptr;
+    }
     return recordFactory()->reconstituteRecordSetForDate(dateWithIrrelevantTimeFromIsoString(key),
-                                                         entries.value(key));
+                                                         entry->first());
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::first() {
-    const QVariantMap entries = dataStore_->all();
-    if (entries.isEmpty()) {
-        return nullptr;
-    }
-    return recordSetForKey(entries, sortedKeysOf(entries).first());
+    const QStringList keys = dataStore_->keys();
+    return keys.isEmpty() ? nullptr : recordSetForKey(keys.first());
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::last() {
-    const QVariantMap entries = dataStore_->all();
-    if (entries.isEmpty()) {
-        return nullptr;
-    }
-    return recordSetForKey(entries, sortedKeysOf(entries).last());
+    const QStringList keys = dataStore_->keys();
+    return keys.isEmpty() ? nullptr : recordSetForKey(keys.last());
 }
 
 bool PMKDailyAppRecordRepository::save(const PMKDailyAppRecordSet* recordSet) {

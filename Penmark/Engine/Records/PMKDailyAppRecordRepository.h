@@ -38,8 +38,7 @@ public:
     static QStringList sortedKeysOf(const QVariantMap& entries);
 
 private:
-    std::shared_ptr<PMKDailyAppRecordSet> recordSetForKey(const QVariantMap& entries,
-                                                          const QString& key) const;
+    std::shared_ptr<PMKDailyAppRecordSet> recordSetForKey(const QString& key) const;
 
     std::shared_ptr<PMKDataStore> dataStore_;
     std::shared_ptr<PMKDailyAppRecordFactory> recordFactory_;

@@ -23,6 +23,17 @@ bool PMKDataStore::storeEntries(const QVariantMap& entries) {
     return success;
 }
 
+QStringList PMKDataStore::keysOfEntriesWithContents() {
+    const QVariantMap entries = all();
+    QStringList keys;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (!it.value().toList().isEmpty()) {
+            keys.append(it.key());
+        }
+    }
+    return keys;
+}
+
 bool PMKDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
     spdlog::warn("the stored entry {} cannot be read ({})", key.toStdString(), reason.toStdString());
     return true;

@@ -16,8 +16,13 @@ public:
     // Merges exactly one entry, replacing one with the same key. False for anything but one entry or a
     // failed write.
     [[nodiscard]] virtual bool store(const QVariantMap& entry) = 0;
-    // Every entry; empty when there are none or they cannot be read.
+    // Every entry; empty when there are none or they cannot be read. Decodes everything: readers of a
+    // few days ask for them by key.
     virtual QVariantMap all() = 0;
+    // The keys of every entry, in order, without decoding the entries where the store can.
+    virtual QStringList keys() { return all().keys(); }
+    // The keys of the entries that are not an empty array, in order.
+    virtual QStringList keysOfEntriesWithContents();
     // { key: value }, or nothing when the key has no entry.
     virtual std::optional<QVariantMap> findForKey(const QString& key) = 0;
     // The entry of the moment's day key, or nothing for an invalid moment or a day without entry.
@@ -28,6 +33,10 @@ public:
     // Merges several entries at once. Stores over files write them in one go; this default stores them
     // one by one and stops at the first failure.
     [[nodiscard]] virtual bool storeEntries(const QVariantMap& entries);
+    // Writes what a store keeps beside its file (a journal of the latest saves) into the file itself;
+    // true when there was nothing to write. The recording calls it when it stops, and the start after an
+    // interrupted run.
+    [[nodiscard]] virtual bool foldJournal() { return true; }
 
     // Called by a reader that found the key's entry unusable, before its first write would replace that
     // entry: logs it and keeps the store's file as it is now beside it ("<name>.damaged-<UTC time>").

@@ -1,12 +1,104 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 
 #include "Platform/PropertyList/AtomicFileWriter.h"
+#include "Platform/PropertyList/PropertyListDictionaryIndex.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-PMKFilesystemDataStore::PMKFilesystemDataStore(QString path) : path_(std::move(path)) {}
+namespace {
+
+// The index of each record file, kept while the file is the version it was made from: a window that opens
+// again reads its days without scanning the file again. A few hundred kilobytes for ten years of days.
+struct CachedIndex {
+    FileIdentity identity;
+    PropertyListDictionaryIndex index;
+};
+
+QHash<QString, CachedIndex>& indexCache() {
+    static QHash<QString, CachedIndex> cache;
+    return cache;
+}
+
+// The index of the file as it is now; nullptr when there is no file or it is not in the plain layout.
+// The pointer is good until the next call.
+const CachedIndex* currentIndex(const QString& path) {
+    auto& cache = indexCache();
+    const auto identity = FileIdentity::of(path);
+    if (!identity) {
+        cache.remove(path);
+        return nullptr;
+    }
+    const auto cached = cache.constFind(path);
+    if (cached != cache.cend() && cached->identity == *identity) {
+        return &*cached;
+    }
+    cache.remove(path);
+    // Only a regular file is indexed: anything else (a pipe, a device) is left to the full reader,
+    // which knows how to refuse it without waiting on it.
+    if (!QFileInfo(path).isFile()) {
+        return nullptr;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        info.st_size > PropertyListFile::maximumFileSize) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Mapped, not read, and faulted in at once: the pages go back to the system as soon as the scan is
+    // over.
+    QElapsedTimer timer;
+    timer.start();
+    const auto size = std::size_t(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto index =
+        PropertyListDictionaryIndex::scan(QByteArrayView(static_cast<const char*>(mapped), qsizetype(size)));
+    ::munmap(mapped, size);
+    if (!index || FileIdentity::of(path) != identity) {
+        return nullptr;
+    }
+    spdlog::debug("indexed {} days of {} in {} ms", index->entries().size(), path.toStdString(),
+                  timer.elapsed());
+    return &*cache.insert(path, CachedIndex{*identity, std::move(*index)});
+}
+
+void syncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+PMKFilesystemDataStore::PMKFilesystemDataStore(QString path, Journal journal) : path_(std::move(path)) {
+    if (journal == Journal::BesideFile && hasUsablePath()) {
+        journalPath_ = path_ + QStringLiteral(".journal");
+    }
+}
 
 bool PMKFilesystemDataStore::hasUsablePath() const {
     return !path_.isEmpty() && QDir::isAbsolutePath(path_);
@@ -19,37 +111,107 @@ PropertyListFile::Contents PMKFilesystemDataStore::readData() const {
     return PropertyListFile::read(path_);
 }
 
-bool PMKFilesystemDataStore::knowsCurrentFile() const {
-    return written_ && FileIdentity::of(path_) == written_->identity;
+const QVariantMap& PMKFilesystemDataStore::journalEntries() {
+    static const QVariantMap none;
+    if (journalPath_.isEmpty()) {
+        return none;
+    }
+    const auto identity = FileIdentity::of(journalPath_);
+    if (journal_ && journal_->identity == identity) {
+        return journal_->entries;
+    }
+    journal_ = JournalContents{identity, {}};
+    if (!identity) {
+        return journal_->entries;
+    }
+    const PropertyListFile::Contents read = PropertyListFile::read(journalPath_);
+    if (read.state == PropertyListFile::State::Damaged) {
+        // Written in one piece by rename, so only someone else's hand damages it: kept, not used.
+        QString reason;
+        const QString movedTo = PropertyListFile::moveAside(journalPath_, &reason);
+        spdlog::warn("the journal {} cannot be read ({}); it was kept as {}", journalPath_.toStdString(),
+                     read.error.toStdString(),
+                     movedTo.isEmpty() ? reason.toStdString() : movedTo.toStdString());
+        journal_ = JournalContents{FileIdentity::of(journalPath_), {}};
+        return journal_->entries;
+    }
+    journal_->entries = read.dictionary;
+    return journal_->entries;
 }
 
-std::optional<PropertyListDictionaryDocument>
-PMKFilesystemDataStore::readAndAdopt(PropertyListFile::Bytes& raw) {
-    written_.reset();
-    const auto before = FileIdentity::of(path_);
-    raw = hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
-    if (raw.state != PropertyListFile::State::Read) {
+bool PMKFilesystemDataStore::writeJournal(const QVariantMap& entries) {
+    const QVariantMap& pending = journalEntries();
+    // A save with nothing new writes nothing: the journal, or the file without one, holds it already.
+    if (pending == entries || (pending.isEmpty() && fileValue(entries.firstKey()) == entries.first())) {
+        lastWriteError_.clear();
+        return true;
+    }
+    QString reason;
+    const auto bytes = PropertyListWriter::toXml(entries, &reason);
+    if (!bytes) {
+        return writeFailed(reason);
+    }
+    journal_.reset();
+    if (!AtomicFileWriter::write(journalPath_, *bytes, &reason)) {
+        return writeFailed(reason);
+    }
+    lastWriteError_.clear();
+    journal_ = JournalContents{FileIdentity::of(journalPath_), entries};
+    return true;
+}
+
+std::optional<std::vector<std::pair<QString, bool>>> PMKFilesystemDataStore::indexedKeys() {
+    const CachedIndex* cached = hasUsablePath() ? currentIndex(path_) : nullptr;
+    if (!cached) {
+        if (hasUsablePath() && !QFileInfo::exists(path_)) {
+            return std::vector<std::pair<QString, bool>>{};
+        }
         return std::nullopt;
     }
-    // A file in the layout this store writes is taken over entry by entry, without decoding it, and
-    // kept while the file stays as it was read.
-    auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes);
-    if (adopted && before && FileIdentity::of(path_) == before) {
-        written_ = Written{*adopted, *before};
+    std::vector<std::pair<QString, bool>> keys;
+    keys.reserve(cached->index.entries().size());
+    for (const auto& entry : cached->index.entries()) {
+        keys.emplace_back(entry.key, entry.emptyArray);
     }
-    return adopted;
+    return keys;
+}
+
+std::optional<QVariant> PMKFilesystemDataStore::fileValue(const QString& key) {
+    if (!hasUsablePath()) {
+        return std::nullopt;
+    }
+    if (const CachedIndex* cached = currentIndex(path_)) {
+        const auto* entry = cached->index.find(key);
+        if (!entry) {
+            return std::nullopt;
+        }
+        QFile file(path_);
+        if (file.open(QIODevice::ReadOnly) && file.seek(entry->begin)) {
+            const QByteArray bytes = file.read(entry->length);
+            if (auto value = PropertyListDictionaryIndex::decodeEntry(bytes, key)) {
+                return value;
+            }
+        }
+        // An entry that does not read on its own is left to the full reader, which judges the file.
+    }
+    const QVariantMap entries = readData().dictionary;
+    const auto it = entries.constFind(key);
+    if (it == entries.cend()) {
+        return std::nullopt;
+    }
+    return it.value();
 }
 
 std::optional<PropertyListDictionaryDocument>
 PMKFilesystemDataStore::currentDocument(PropertyListFile::Contents& read) {
-    if (knowsCurrentFile()) {
-        read.state = PropertyListFile::State::Read;
-        return written_->document;
-    }
-    PropertyListFile::Bytes raw;
-    if (auto adopted = readAndAdopt(raw)) {
-        read.state = PropertyListFile::State::Read;
-        return adopted;
+    PropertyListFile::Bytes raw =
+        hasUsablePath() ? PropertyListFile::readBytes(path_) : PropertyListFile::Bytes{};
+    if (raw.state == PropertyListFile::State::Read) {
+        // A file in the layout this store writes is taken over entry by entry, without decoding it.
+        if (auto adopted = PropertyListDictionaryDocument::adopt(raw.bytes)) {
+            read.state = PropertyListFile::State::Read;
+            return adopted;
+        }
     }
     read = PropertyListFile::decode(raw);
     QString reason;
@@ -66,17 +228,23 @@ bool PMKFilesystemDataStore::writeFailed(const QString& reason) {
     return false;
 }
 
-bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument& document,
-                                           const PropertyListFile::Contents& read) {
-    written_.reset();
+bool PMKFilesystemDataStore::writesAreRefused() {
     if (!hasUsablePath()) {
         lastWriteError_ = QStringLiteral("the data folder is not available");
         spdlog::warn("no place to write a record file: the data folder is not available");
-        return false;
+        return true;
     }
     if (!writesRefused_.isEmpty()) {
         lastWriteError_ = QStringLiteral("%1 is not written: %2").arg(path_, writesRefused_);
         spdlog::error("{} is not written: {}", path_.toStdString(), writesRefused_.toStdString());
+        return true;
+    }
+    return false;
+}
+
+bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument& document,
+                                           const PropertyListFile::Contents& read) {
+    if (writesAreRefused()) {
         return false;
     }
     if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty()) {
@@ -88,9 +256,6 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         return writeFailed(reason);
     }
     lastWriteError_.clear();
-    if (const auto identity = FileIdentity::of(path_)) {
-        written_ = Written{document, *identity};
-    }
     return true;
 }
 
@@ -115,87 +280,166 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     if (entries.isEmpty()) {
         return false;
     }
-    if (!hasUsablePath()) {
-        lastWriteError_ = QStringLiteral("the data folder is not available");
+    if (writesAreRefused()) {
         return false;
     }
-    if (knowsCurrentFile()) {
-        // The file is the one last read or written: change the kept document in place and write it.
-        Written current = std::move(*written_);
-        written_.reset();
-        QString reason;
-        bool changed = true;
-        if (!current.document.apply(entries, {}, &reason, &changed)) {
-            return writeFailed(reason);
+    if (!journalPath_.isEmpty() && entries.size() == 1 && fileIsSound()) {
+        const QVariantMap& pending = journalEntries();
+        if (pending.isEmpty() || (pending.size() == 1 && pending.firstKey() == entries.firstKey())) {
+            return writeJournal(entries);
         }
-        if (!changed) {
-            // The file already holds exactly these bytes: a save with nothing new writes nothing.
-            lastWriteError_.clear();
-            written_ = std::move(current);
-            return true;
-        }
-        return writeDocument(current.document,
-                             PropertyListFile::Contents{PropertyListFile::State::Read, {}, {}});
+    }
+    // Also for a damaged file: the fold moves it aside before anything is written.
+    return fold(entries, {});
+}
+
+bool PMKFilesystemDataStore::fileIsSound() {
+    const auto identity = FileIdentity::of(path_);
+    if (!identity || identity == soundFile_) {
+        return true;
+    }
+    // A file in the plain layout reads as a dictionary; any other is read whole once per version.
+    if (currentIndex(path_) || readData().state != PropertyListFile::State::Damaged) {
+        soundFile_ = identity;
+        return true;
+    }
+    return false;
+}
+
+bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList& removedKeys) {
+    if (writesAreRefused()) {
+        return false;
+    }
+    QVariantMap changes = journalEntries();
+    const bool hadJournal = !journalPath_.isEmpty() && QFileInfo::exists(journalPath_);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        changes.insert(it.key(), it.value());
+    }
+    for (const QString& key : removedKeys) {
+        changes.remove(key);
     }
     PropertyListFile::Contents read;
     auto document = currentDocument(read);
     QString reason;
-    if (!document || !document->apply(entries, {}, &reason)) {
-        return writeFailed(
-            reason.isEmpty() ? QStringLiteral("its contents cannot be written as a property list") : reason);
+    bool changed = true;
+    if (!document) {
+        return writeFailed(QStringLiteral("its contents cannot be written as a property list"));
     }
-    return writeDocument(*document, read);
+    if ((!changes.isEmpty() || !removedKeys.isEmpty()) &&
+        !document->apply(changes, removedKeys, &reason, &changed)) {
+        return writeFailed(reason);
+    }
+    if (changes.isEmpty() && removedKeys.isEmpty()) {
+        changed = false;
+    }
+    // A file with nothing new (or a damaged one, which must be moved aside first) is written only when
+    // it must be.
+    if ((changed || read.state == PropertyListFile::State::Damaged) && !writeDocument(*document, read)) {
+        return false;
+    }
+    lastWriteError_.clear();
+    if (hadJournal) {
+        // The file holds the journal's entry now: a journal left by a failure here is only read again.
+        if (::unlink(QFile::encodeName(journalPath_).constData()) != 0 && errno != ENOENT) {
+            spdlog::warn("could not remove the folded journal {}: {}", journalPath_.toStdString(),
+                         std::strerror(errno));
+        }
+        syncFolderOf(journalPath_);
+        journal_.reset();
+    }
+    return true;
+}
+
+bool PMKFilesystemDataStore::foldJournal() {
+    if (journalPath_.isEmpty() || !QFileInfo::exists(journalPath_)) {
+        return true;
+    }
+    return fold({}, {});
 }
 
 QVariantMap PMKFilesystemDataStore::all() {
-    return readData().dictionary;
+    QVariantMap entries = readData().dictionary;
+    const QVariantMap& pending = journalEntries();
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        entries.insert(it.key(), it.value());
+    }
+    return entries;
+}
+
+QStringList PMKFilesystemDataStore::keys() {
+    QStringList keys;
+    if (const auto indexed = indexedKeys()) {
+        for (const auto& [key, empty] : *indexed) {
+            keys.append(key);
+        }
+    } else {
+        keys = readData().dictionary.keys();
+    }
+    for (const QString& key : journalEntries().keys()) {
+        if (!std::binary_search(keys.cbegin(), keys.cend(), key)) {
+            keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
+        }
+    }
+    return keys;
+}
+
+QStringList PMKFilesystemDataStore::keysOfEntriesWithContents() {
+    const QVariantMap& pending = journalEntries();
+    QStringList keys;
+    if (const auto indexed = indexedKeys()) {
+        for (const auto& [key, empty] : *indexed) {
+            if (!empty && !pending.contains(key)) {
+                keys.append(key);
+            }
+        }
+    } else {
+        const QVariantMap entries = readData().dictionary;
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (!it.value().toList().isEmpty() && !pending.contains(it.key())) {
+                keys.append(it.key());
+            }
+        }
+    }
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        if (!it.value().toList().isEmpty()) {
+            keys.insert(std::lower_bound(keys.begin(), keys.end(), it.key()), it.key());
+        }
+    }
+    return keys;
 }
 
 std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key) {
     if (key.isNull() || !hasUsablePath()) {
         return std::nullopt;
     }
-    // Looking up one day decodes only that day when the file is in the plain layout.
-    std::optional<PropertyListDictionaryDocument> document;
-    PropertyListFile::Bytes raw;
-    if (knowsCurrentFile()) {
-        document = written_->document;
-    } else {
-        document = readAndAdopt(raw);
+    const QVariantMap& pending = journalEntries();
+    if (const auto it = pending.constFind(key); it != pending.cend()) {
+        return QVariantMap{{key, it.value()}};
     }
-    if (document) {
-        const auto value = document->value(key);
-        if (!value) {
-            return std::nullopt;
-        }
-        return QVariantMap{{key, *value}};
-    }
-    const QVariantMap entries = PropertyListFile::decode(raw).dictionary;
-    const auto it = entries.constFind(key);
-    if (it == entries.cend()) {
+    const auto value = fileValue(key);
+    if (!value) {
         return std::nullopt;
     }
-    return QVariantMap{{key, it.value()}};
+    return QVariantMap{{key, *value}};
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
     if (key.isNull() || !hasUsablePath()) {
         return false;
     }
-    PropertyListFile::Contents read;
-    auto document = currentDocument(read);
-    if (!document || !document->contains(key)) {
+    if (!findForKey(key)) {
         return false;
     }
-    if (!document->apply({}, {key})) {
-        return false;
-    }
-    return writeDocument(*document, read);
+    return fold({}, {key});
 }
 
 bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& reason) {
     if (!hasUsablePath()) {
         return false;
+    }
+    // The entry may stand in the journal: the copy is of the file holding it.
+    if (!foldJournal()) {
+        spdlog::warn("{}: the journal could not be folded before the copy", path_.toStdString());
     }
     QString failure;
     const QString copy = PropertyListFile::copyAside(path_, &failure);
@@ -211,11 +455,14 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 }
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
+    // A file in the plain layout is a dictionary: only another one is read whole to be judged.
+    if (!hasUsablePath() || currentIndex(path_)) {
+        return {};
+    }
     const PropertyListFile::Contents read = readData();
     if (read.state != PropertyListFile::State::Damaged) {
         return {};
     }
-    written_.reset();
     return moveDamagedFileAside(read.error);
 }
 

@@ -9,26 +9,44 @@
 
 // A data store over one property-list file whose top level is a dictionary.
 //
-// Every read sees the file as it is now; every write replaces the whole file atomically. A file that
-// exists but cannot be read as a dictionary is moved aside to "<name>.damaged-<UTC time>" before a write
-// would replace it, so that no merge ever drops the days it held; when it cannot be moved, nothing is
-// written. An empty or relative path names no file: it reads as empty and every write fails.
+// Reads decode only the entries asked for: the file is indexed by its keys (PropertyListDictionaryIndex,
+// kept for the program while the file stays the same version), and one entry is read from its place.
+// A file in another layout is read whole, as before. Nothing decoded is kept between calls.
 //
-// The store keeps the document it last wrote (or read in its own layout) together with the file's
-// identity; while the file is still that one, lookups and merges use it instead of reading the file
-// again, and a merge re-encodes only the changed entries.
+// Writes replace the whole file atomically. A file that exists but cannot be read as a dictionary is moved
+// aside to "<name>.damaged-<UTC time>" before a write would replace it, so that no merge ever drops the
+// days it held; when it cannot be moved, nothing is written. An empty or relative path names no file: it
+// reads as empty and every write fails.
+//
+// With a journal ("<name>.journal" beside the file), the saves of one entry that changes again and again
+// (today's counts, every minute) are written to the journal instead: a small property list of that one
+// entry, replaced atomically (written to a temporary file, flushed to the disk, renamed, the folder
+// flushed). A save costs the size of the day, not of the years before it. Every read sees the journal's
+// entry over the file's. The journal is folded into the file (the whole file written atomically, then the
+// journal removed) when an entry of another key is saved (the day changed), when several entries are
+// saved at once, on foldJournal() (quit, and the start after an interrupted run) and before any removal.
+// A crash at any moment leaves the file as it was or as folded, and the journal as it was or as written;
+// the journal's entry is the newer one either way, so reading both gives old or new data only. Outside the
+// program, the file is what `plistlib` reads, with the journal's entry still to be merged after a crash.
 // Main thread only.
 class PMKFilesystemDataStore : public PMKDataStore {
 public:
-    explicit PMKFilesystemDataStore(QString path);
+    enum class Journal { None, BesideFile };
+
+    explicit PMKFilesystemDataStore(QString path, Journal journal = Journal::None);
 
     const QString& path() const { return path_; }
+    // The journal's path; empty for a store without one.
+    const QString& journalPath() const { return journalPath_; }
 
     [[nodiscard]] bool store(const QVariantMap& entry) override;
     QVariantMap all() override;
+    QStringList keys() override;
+    QStringList keysOfEntriesWithContents() override;
     std::optional<QVariantMap> findForKey(const QString& key) override;
     [[nodiscard]] bool deleteForKey(const QString& key) override;
     [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
+    [[nodiscard]] bool foldJournal() override;
     [[nodiscard]] bool keepCopyOfDamagedEntry(const QString& key, const QString& reason) override;
     QString moveAsideIfDamaged() override;
     QStringList damagedCopies() const override;
@@ -39,16 +57,23 @@ public:
     [[nodiscard]] bool writeData(const QVariantMap& dictionary, const PropertyListFile::Contents& read);
 
 private:
-    struct Written {
-        PropertyListDictionaryDocument document;
-        FileIdentity identity;
+    struct JournalContents {
+        std::optional<FileIdentity> identity;
+        QVariantMap entries;
     };
 
     bool hasUsablePath() const;
-    // True while the file is the one whose document is kept.
-    bool knowsCurrentFile() const;
-    std::optional<PropertyListDictionaryDocument> readAndAdopt(PropertyListFile::Bytes& raw);
-    // The file's document: the one last written while the file is unchanged, else read afresh.
+    // The journal's entries, read again only when its file changed.
+    const QVariantMap& journalEntries();
+    [[nodiscard]] bool writeJournal(const QVariantMap& entries);
+    // Writes the journal's entries, the given ones and the removals into the file, then drops the journal.
+    [[nodiscard]] bool fold(const QVariantMap& entries, const QStringList& removedKeys);
+    // The entry of the file itself, decoded alone when the file is in the plain layout.
+    std::optional<QVariant> fileValue(const QString& key);
+    // The file's keys (in order), and whether each entry is an empty array; nothing when the file cannot be
+    // indexed, which leaves it to a full read.
+    std::optional<std::vector<std::pair<QString, bool>>> indexedKeys();
+    // The whole file, read and encoded afresh.
     std::optional<PropertyListDictionaryDocument> currentDocument(PropertyListFile::Contents& read);
     [[nodiscard]] bool writeDocument(const PropertyListDictionaryDocument& document,
                                      const PropertyListFile::Contents& read);
@@ -57,9 +82,15 @@ private:
     QString moveDamagedFileAside(const QString& readError);
     // Logs the failed write and keeps its reason for lastWriteError(); answers false.
     bool writeFailed(const QString& reason);
+    bool writesAreRefused();
+    // False for a file that is there but does not read as a dictionary (it must be moved aside first).
+    bool fileIsSound();
 
     QString path_;
-    std::optional<Written> written_;
+    QString journalPath_;
+    std::optional<JournalContents> journal_;
+    // The version of the file last found to read as a dictionary.
+    std::optional<FileIdentity> soundFile_;
     // Why writes are refused: a damaged entry could not be kept aside.
     QString writesRefused_;
     QString lastWriteError_;

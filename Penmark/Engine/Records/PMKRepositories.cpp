@@ -58,8 +58,8 @@ std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::dailyAppRecordRepo
 }
 
 std::shared_ptr<PMKDailyAppRecordRepository> PMKRepositories::cachedDailyAppRecordRepository() {
-    const QVariantMap snapshot = dataStoreWithFileName(PMKRecordFileName::appRecords)->all();
-    auto store = std::make_shared<PMKInMemoryDataStore>(std::make_shared<QVariantMap>(snapshot));
+    // Days are read as they are asked for; only the applications are read once.
+    auto store = dataStoreWithFileName(PMKRecordFileName::appRecords);
     auto scoreFactory = std::make_shared<PMKApplicationScoreFactory>(cachedApplicationRepository());
     return PMKDailyAppRecordRepository::repositoryWithDataStore(
         std::move(store), std::make_shared<PMKDailyAppRecordFactory>(std::move(scoreFactory)));
@@ -94,7 +94,12 @@ std::shared_ptr<PMKDataStore> PMKRepositories::dataStoreWithFileName(const QStri
     if (isUsingInMemoryStores()) {
         return reusableDataStoreForIdentifier(fileName);
     }
-    return std::make_shared<PMKFilesystemDataStore>(defaultFilePathAppending(fileName));
+    // The day records change every minute in one entry, today's: those saves go to a journal.
+    const bool byDay =
+        fileName == PMKRecordFileName::dailyTotals || fileName == PMKRecordFileName::appRecords;
+    return std::make_shared<PMKFilesystemDataStore>(defaultFilePathAppending(fileName),
+                                                    byDay ? PMKFilesystemDataStore::Journal::BesideFile
+                                                          : PMKFilesystemDataStore::Journal::None);
 }
 
 std::shared_ptr<PMKInMemoryDataStore>
@@ -134,6 +139,16 @@ int PMKRepositories::removeLeftoversOfInterruptedSaves() const {
     for (const QString& name :
          {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, PMKRecordFileName::applications}) {
         removed += AtomicFileWriter::removeLeftovers(QDir(folder).filePath(name));
+    }
+    // The journals of the day records: their interrupted saves, then the journal itself, folded into its
+    // file so that the files at rest hold every day again.
+    for (const QString& name : {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}) {
+        const QString path = QDir(folder).filePath(name);
+        PMKFilesystemDataStore store(path, PMKFilesystemDataStore::Journal::BesideFile);
+        removed += AtomicFileWriter::removeLeftovers(store.journalPath());
+        if (!store.foldJournal()) {
+            spdlog::warn("the journal of {} stays beside it until the next save", name.toStdString());
+        }
     }
     // Icon files are named after their applications: every ".NAME.tmp-XXXXXX" there names its file.
     const QDir icons(QDir(folder).filePath(PMKRecordFileName::applicationIcons));

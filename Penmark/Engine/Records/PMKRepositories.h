@@ -44,7 +44,8 @@ public:
 
     std::shared_ptr<PMKDailyTotalRecordRepository> dailyTotalRecordRepository();
     std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository();
-    // A snapshot of the per-application records read once, with applications read once too.
+    // The per-application records read day by day as they are asked for (nothing kept), with the
+    // applications read once.
     std::shared_ptr<PMKDailyAppRecordRepository> cachedDailyAppRecordRepository();
     std::shared_ptr<PMKApplicationRepository> applicationRepository();
     std::shared_ptr<PMKCachedApplicationRepository> cachedApplicationRepository();
@@ -58,9 +59,10 @@ public:
     QString applicationSupportDirectory() const;
     const std::shared_ptr<Workspace>& workspace() const { return workspace_; }
 
-    // Removes what interrupted saves left in the records folder: the temporary files of the record files
-    // and of the icon files. Only at start, while this process holds the single-instance lock (no other
-    // save can be under way). Answers how many files were removed.
+    // Removes what interrupted saves left in the records folder: the temporary files of the record files,
+    // their journals and the icon files, and folds the journals into their files. Only at start, while this
+    // process holds the single-instance lock (no other save can be under way). Answers how many files were
+    // removed.
     int removeLeftoversOfInterruptedSaves() const;
 
 private:

@@ -19,7 +19,11 @@ void PMKDailyAppRecordSet::addRecord(std::shared_ptr<PMKDailyAppRecord> record) 
 }
 
 bool PMKDailyAppRecordSet::recordSharesCommonDate(const PMKDailyAppRecord& record) const {
-    return descriptionAsIsoDateOnly(record.date()) == descriptionAsIsoDateOnly(sharedDate());
+    // The same moment is the same day without a time-zone conversion (a day read back gives every record
+    // the same date).
+    const QDateTime shared = sharedDate();
+    return record.date() == shared ||
+           descriptionAsIsoDateOnly(record.date()) == descriptionAsIsoDateOnly(shared);
 }
 
 QDateTime PMKDailyAppRecordSet::sharedDate() const {

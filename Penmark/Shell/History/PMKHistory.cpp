@@ -1,32 +1,58 @@
 #include "Penmark/Shell/History/PMKHistory.h"
 
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
+
 #include <limits>
 
 PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository,
-                       MBXCalendar calendar, QLocale locale)
+                       MBXCalendar calendar, QLocale locale, UnsavedToday unsavedToday)
     : dailyAppRecordRepository_(std::move(dailyAppRecordRepository)), calendar_(std::move(calendar)),
-      locale_(std::move(locale)) {
+      locale_(std::move(locale)), unsavedToday_(std::move(unsavedToday)) {
     // The keys themselves give the range: the first or last record set may be empty (its only
-    // application was removed), and an empty set has no date.
-    const QVariantMap entries = dailyAppRecordRepository_->dataStore()->all();
-    const QStringList keys = PMKDailyAppRecordRepository::sortedKeysOf(entries);
-    for (const QString& key : keys) {
-        if (!entries.value(key).toList().isEmpty()) {
-            hasRecords_ = true;
+    // application was removed), and an empty set has no date. No day is decoded for it.
+    PMKDataStore& store = *dailyAppRecordRepository_->dataStore();
+    hasRecords_ = !store.keysOfEntriesWithContents().isEmpty();
+    // Keys sort in day order: the first and the last that name a day are the range (each day worked out
+    // costs a time-zone conversion, so not every key is).
+    const QStringList keys = store.keys();
+    for (auto key = keys.cbegin(); key != keys.cend() && !firstDay_.isValid(); ++key) {
+        includeDay(*key);
+    }
+    for (auto key = keys.crbegin(); key != keys.crend() && firstDay_.isValid(); ++key) {
+        if (calendar_.dateFromDayKey(*key)) {
+            includeDay(*key);
+            break;
         }
-        const auto start = calendar_.dateFromDayKey(key);
-        if (!start) {
-            continue;
-        }
-        const QDate day = calendar_.date(*start);
-        if (!firstDay_.isValid()) {
-            firstDay_ = day;
-        }
+    }
+    if (const auto today = unsavedToday_ ? unsavedToday_() : std::nullopt; today && today->size() == 1) {
+        hasRecords_ = hasRecords_ || !today->first().toList().isEmpty();
+        includeDay(today->firstKey());
+    }
+}
+
+void PMKHistory::includeDay(const QString& key) {
+    const auto start = calendar_.dateFromDayKey(key);
+    if (!start) {
+        return;
+    }
+    const QDate day = calendar_.date(*start);
+    if (!firstDay_.isValid() || day < firstDay_) {
+        firstDay_ = day;
+    }
+    if (!lastDay_.isValid() || lastDay_ < day) {
         lastDay_ = day;
     }
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKHistory::recordSetForDate(const QDateTime& date) const {
+    // Today as counted now: the last save may be up to a minute old.
+    if (unsavedToday_) {
+        const auto today = unsavedToday_();
+        if (today && today->size() == 1 && today->firstKey() == descriptionAsIsoDateOnly(date)) {
+            return dailyAppRecordRepository_->recordFactory()->reconstituteRecordSetForDate(date,
+                                                                                            today->first());
+        }
+    }
     return dailyAppRecordRepository_->findAllByDate(date);
 }
 

@@ -5,15 +5,21 @@
 #include "Penmark/Shell/History/PMKHistoryRecord.h"
 #include "Platform/Mockbench/MBXCalendar.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
-// The stored days as the history shows them, from one snapshot of the per-application records: a new
-// history reads the records anew. The repository is shared (std::shared_ptr) with the records
-// registry's cache. Main thread only.
+// The stored days as the history shows them, each read from the per-application records when it is
+// asked for; the range of days is worked out from the records' keys when the history is made. Today is
+// shown as the recording counts it now, saved or not, so that it agrees with the tray. The repository is
+// shared (std::shared_ptr) with the records registry. Main thread only.
 class PMKHistory {
 public:
+    // Today's entry ({ day key: elements }) as the recording holds it now; nothing when not recording.
+    using UnsavedToday = std::function<std::optional<QVariantMap>()>;
+
     PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository, MBXCalendar calendar,
-               QLocale locale = QLocale());
+               QLocale locale = QLocale(), UnsavedToday unsavedToday = {});
 
     // Nothing stored, or only days whose every record was removed (with their applications).
     bool isEmpty() const { return !firstDay_.isValid() || !hasRecords_; }
@@ -32,9 +38,12 @@ public:
     static quint64 totalForRecordSet(const PMKDailyAppRecordSet& recordSet);
 
 private:
+    void includeDay(const QString& key);
+
     std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository_;
     MBXCalendar calendar_;
     QLocale locale_;
+    UnsavedToday unsavedToday_;
     QDate firstDay_;
     bool hasRecords_ = false;
     QDate lastDay_;

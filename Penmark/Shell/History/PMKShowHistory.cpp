@@ -1,15 +1,17 @@
 #include "Penmark/Shell/History/PMKShowHistory.h"
 
 PMKShowHistory::PMKShowHistory(std::shared_ptr<PMKRepositories> repositories,
-                               std::shared_ptr<MBXCalendarSupplier> calendarSupplier)
-    : repositories_(std::move(repositories)), calendarSupplier_(std::move(calendarSupplier)) {}
+                               std::shared_ptr<MBXCalendarSupplier> calendarSupplier,
+                               PMKHistory::UnsavedToday unsavedToday)
+    : repositories_(std::move(repositories)), calendarSupplier_(std::move(calendarSupplier)),
+      unsavedToday_(std::move(unsavedToday)) {}
 
 PMKShowHistory::~PMKShowHistory() = default;
 
 PMKHistory& PMKShowHistory::history() {
     if (!history_) {
         history_ = std::make_unique<PMKHistory>(repositories_->cachedDailyAppRecordRepository(), calendar(),
-                                                calendarSupplier_->autoupdatingLocale());
+                                                calendarSupplier_->autoupdatingLocale(), unsavedToday_);
     }
     return *history_;
 }

@@ -9,16 +9,18 @@
 #include <QPointer>
 #include <memory>
 
-// Opens the history window and answers its calendar: the stored days from a snapshot of the
-// per-application records, read again at every showing after the first. Made once and kept for the life
-// of the program: shared (std::shared_ptr) by the router's opener, a copyable function. The records
-// registry and the calendar supplier are the program's, shared with the rest of it. Main thread only.
+// Opens the history window and answers its calendar: the stored days read one by one from the
+// per-application records as the calendar shows them, the range read again at every showing. Made once and
+// kept for the life of the program: shared (std::shared_ptr) by the router's opener, a copyable function. The
+// records registry and the calendar supplier are the program's, shared with the rest of it. Main thread only.
 class PMKShowHistory final : public DGXProvidesCalendarObjects,
                              public DGXProvidesDetailView,
                              public DGXHandlesDaySelection {
 public:
+    // unsavedToday gives today as the recording counts it now (may be empty: only what is saved).
     PMKShowHistory(std::shared_ptr<PMKRepositories> repositories,
-                   std::shared_ptr<MBXCalendarSupplier> calendarSupplier);
+                   std::shared_ptr<MBXCalendarSupplier> calendarSupplier,
+                   PMKHistory::UnsavedToday unsavedToday = {});
     ~PMKShowHistory() override;
 
     void showHistoryWindow();
@@ -47,6 +49,7 @@ private:
 
     std::shared_ptr<PMKRepositories> repositories_;
     std::shared_ptr<MBXCalendarSupplier> calendarSupplier_;
+    PMKHistory::UnsavedToday unsavedToday_;
     std::unique_ptr<PMKHistory> history_;
     std::unique_ptr<PMKHistoryWindowController> historyWindowController_;
     QPointer<PMKHistoryRecordViewController> historyRecordViewController_;

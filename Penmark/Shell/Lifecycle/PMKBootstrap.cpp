@@ -149,8 +149,15 @@ int PMKBootstrap::run() {
     makers.makeRouter = [fileViewer, settings, infos, center] {
         AppModuleRouter::Modules modules;
         modules.makeHistory = [] {
-            auto history = std::make_shared<PMKShowHistory>(PMKRepositories::defaultInstance(),
-                                                            MBXCalendarSupplier::sharedInstance());
+            // Today as the running recording counts it, so that the history agrees with the tray.
+            auto history = std::make_shared<PMKShowHistory>(
+                PMKRepositories::defaultInstance(), MBXCalendarSupplier::sharedInstance(),
+                []() -> std::optional<QVariantMap> {
+                    if (runningRecording == nullptr || !runningRecording->isRecording()) {
+                        return std::nullopt;
+                    }
+                    return runningRecording->dailyAppRecording()->todayEntry();
+                });
             return [history] {
                 history->showHistoryWindow();
             };

@@ -25,8 +25,7 @@ std::optional<QDate> PMKStatisticsDataSource::firstStoredDay(const MBXCalendar& 
     if (!firstStoredDay_) {
         firstStoredDay_ = QDate();
         // Day keys sort in day order; a key that names no day is passed over.
-        const QStringList keys =
-            PMKDailyAppRecordRepository::sortedKeysOf(dailyAppRecordRepository().dataStore()->all());
+        const QStringList keys = dailyAppRecordRepository().dataStore()->keys();
         for (const QString& key : keys) {
             if (const auto start = calendar.dateFromDayKey(key)) {
                 firstStoredDay_ = calendar.date(*start);

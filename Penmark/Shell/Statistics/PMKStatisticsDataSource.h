@@ -8,9 +8,10 @@
 #include <memory>
 #include <optional>
 
-// The stored per-application records as the statistics window reads them: a snapshot of the records
-// file, read at the first request after each invalidation. Each day's records are made once per snapshot,
-// so that asking again for the same days (another range, a tick box) costs little. Nothing here writes.
+// The stored per-application records as the statistics window reads them: each day is read from the
+// records file when it is first asked for after an invalidation, and kept until the next one (the window
+// invalidates when it opens and when it closes), so that asking again for the same days (another range,
+// a tick box) costs little. Nothing here writes.
 // The registry, the repository and the record sets are shared (std::shared_ptr) with the records
 // registry and its cache. Main thread only.
 class PMKStatisticsDataSource {
@@ -19,9 +20,9 @@ public:
 
     // The records of the day the date falls on, or nullptr when there are none.
     std::shared_ptr<PMKDailyAppRecordSet> recordSetForDate(const QDateTime& date);
-    // The first calendar day with stored records in the snapshot; nothing when none is stored.
+    // The first calendar day with stored records; nothing when none is stored.
     std::optional<QDate> firstStoredDay(const MBXCalendar& calendar);
-    // Forgets the snapshot, so that the next request reads the file again.
+    // Forgets every day read, so that the next request reads the file again.
     void invalidateCache() {
         dailyAppRecordRepository_.reset();
         recordSets_.clear();

@@ -1,8 +1,10 @@
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
 
 #include "Analytics/Values/DayDateRange.h"
+#include "Analytics/Window/AnalyticsWindowController.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 
+#include <QEvent>
 #include <map>
 
 using namespace Analytics;
@@ -31,9 +33,23 @@ std::optional<DayRange> ShowStatistics::lastWeekDayRange() const {
     return DayRange(Day(weekAgo), Day(today));
 }
 
+bool ShowStatistics::WindowHideObserver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && onHide) {
+        onHide();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void ShowStatistics::showStatistics() {
     const DayRange range = lastWeekDayRange().value_or(DayRange(Day(now_(), calendar_)));
     dataSource_->invalidateCache();
+    if (!hideObserver_.onHide) {
+        // A closed window keeps none of the days it read.
+        hideObserver_.onHide = [this] {
+            dataSource_->invalidateCache();
+        };
+        module().window().installEventFilter(&hideObserver_);
+    }
     module().showAnalytics(range);
 }
 

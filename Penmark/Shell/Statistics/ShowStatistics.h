@@ -3,6 +3,7 @@
 #include "Analytics/Module/AnalyticsModule.h"
 #include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
 
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,9 +38,17 @@ private:
     bool forEachRecord(const Analytics::DayRange& dayRange,
                        const std::function<void(const Analytics::Day&, const PMKDailyAppRecord&)>& visit);
 
+    // Calls onHide when the window it watches is hidden.
+    struct WindowHideObserver : QObject {
+        std::function<void()> onHide;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+
     MBXCalendar calendar_;
     std::unique_ptr<PMKStatisticsDataSource> dataSource_;
     FileViewer& fileViewer_;
     std::function<QDateTime()> now_;
     std::unique_ptr<Analytics::AnalyticsModule> module_;
+    // Declared after the module: removed before the window it watches.
+    WindowHideObserver hideObserver_;
 };

@@ -1,6 +1,7 @@
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PrivateDirectory.h"
 #include "Platform/PropertyList/PropertyListDictionaryDocument.h"
+#include "Platform/PropertyList/PropertyListDictionaryIndex.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
@@ -607,3 +608,36 @@ TEST(PropertyListReaderRobustnessTest, TruncatedAndScribbledDocumentsNeverReadAs
 }
 
 } // namespace
+
+// The index finds every entry of a written document without decoding it, and each entry decodes alone to
+// the value written, even when a string holds the text that begins an entry. A document in another
+// layout, or an entry asked for by another key, gets no answer (left to a full read).
+TEST(PropertyListDictionaryIndexTest, FindsEachEntryOfTheWritersLayoutAndNothingElse) {
+    const QVariantMap dictionary{
+        {"2021-01-01", QVariantList{QVariantMap{{"id", "a <key>b</key>\t"}, {"counts", QVariantList{1, 2}}}}},
+        {"2021-01-02", QVariantList{}},
+        {"2021-01-03", QVariantMap{{"nested", QVariantMap{{"key", "value"}}}}},
+        {"Terminal & <Co>", 7}};
+    const QByteArray document = *PropertyListWriter::toXml(dictionary);
+    const auto index = PropertyListDictionaryIndex::scan(document);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->entries().size(), std::size_t(dictionary.size()));
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        const auto* entry = index->find(it.key());
+        ASSERT_TRUE(entry) << it.key().toStdString();
+        EXPECT_EQ(entry->emptyArray, it.key() == "2021-01-02");
+        const QByteArray bytes = document.mid(entry->begin, entry->length);
+        EXPECT_EQ(PropertyListDictionaryIndex::decodeEntry(bytes, it.key()), it.value());
+        EXPECT_FALSE(PropertyListDictionaryIndex::decodeEntry(bytes, "another key"));
+    }
+    EXPECT_FALSE(index->find("2021-01-04"));
+    EXPECT_TRUE(
+        PropertyListDictionaryIndex::scan(*PropertyListWriter::toXml(QVariantMap{}))->entries().empty());
+
+    for (const QByteArray& other :
+         {QByteArray(document).replace("\t<key>2021-01-02", "  <key>2021-01-02"),
+          document.left(document.size() - 2), QByteArray(document).replace("2021-01-03", "2020-01-03"),
+          QByteArray("<plist><dict/></plist>")}) {
+        EXPECT_FALSE(PropertyListDictionaryIndex::scan(other)) << other.toStdString();
+    }
+}

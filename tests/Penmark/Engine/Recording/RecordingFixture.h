@@ -71,7 +71,10 @@ protected:
     void TearDown() override { PMKRepositories::resetDefaultInstance(); }
 
     QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
-    QVariantMap contents(const QString& name) const { return PropertyListFile::read(file(name)).dictionary; }
+    // What the records hold: the file, with the entry of its journal (the latest saves) over it.
+    QVariantMap contents(const QString& name) const {
+        return repositories->dataStoreWithFileName(name)->all();
+    }
     QVariantMap dailyTotals() const { return contents(PMKRecordFileName::dailyTotals); }
     QVariantMap appRecords() const { return contents(PMKRecordFileName::appRecords); }
     void store(const QString& name, const QVariantMap& entry) {

@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
+#include "Platform/PropertyList/FileIdentity.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
@@ -320,7 +321,7 @@ TEST_F(RecordStoreTest, StoredApplicationsThatCannotBeRebuiltAreSkippedAndLeftIn
     EXPECT_FALSE(applications->removeApplicationById(PMKApplicationId("a")));
 }
 
-TEST_F(RecordStoreTest, CachedRepositoriesShowTheSnapshotTheyWereMadeFrom) {
+TEST_F(RecordStoreTest, WindowRepositoriesReadDaysAsTheyAreNowWithApplicationsReadOnce) {
     ASSERT_TRUE(repositories->applicationRepository()->saveApplications({app("a", "Alpha")}));
     auto records = repositories->dailyAppRecordRepository();
     ASSERT_TRUE(records->dataStore()->store({{"2021-01-01", QVariantList{element("a", 5)}}}));
@@ -332,7 +333,7 @@ TEST_F(RecordStoreTest, CachedRepositoriesShowTheSnapshotTheyWereMadeFrom) {
     auto old = cached->findAllByDate(day(2021, 1, 1));
     ASSERT_TRUE(old);
     ASSERT_EQ(old->count(), 1u);
-    EXPECT_EQ(old->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 5u);
+    EXPECT_EQ(old->toSet().front()->applicationScore()->wordCount()->integerValueFragments().front(), 50u);
 
     auto fresh = repositories->cachedDailyAppRecordRepository()->findAllByDate(day(2021, 1, 1));
     ASSERT_TRUE(fresh);
@@ -397,3 +398,43 @@ TEST(RepositoriesTest, FactoriesItMakesUseTheGivenWorkspace) {
 }
 
 } // namespace
+
+// A day of minute saves goes to the journal beside the file and leaves the file untouched; the day change
+// and the quit fold it in, and the file is then what the full writer writes for the same days, as
+// Python's plistlib reads both.
+TEST_F(RecordStoreTest, TodaysSavesGoToTheJournalAndTheFoldedFileEqualsTheFullWritersFile) {
+    QVariantMap days;
+    for (int back = 1; back <= 400; ++back) {
+        days.insert(
+            QDate(2021, 3, 5).addDays(-back).toString(Qt::ISODate),
+            QVariantList{element("org.example.Writer", quint64(back)), element("Terminal & <Co>", 3)});
+    }
+    QDir().mkpath(folder());
+    ASSERT_TRUE(PropertyListFile::write(file("app_records.plist"), days));
+    const auto before = FileIdentity::of(file("app_records.plist"));
+
+    auto store = repositories->dailyAppRecordRepository()->dataStore();
+    for (quint64 minute = 1; minute <= 5; ++minute) {
+        ASSERT_TRUE(store->store({{"2021-03-05", QVariantList{element("org.example.Writer", minute)}}}));
+        EXPECT_EQ(FileIdentity::of(file("app_records.plist")), before);
+        EXPECT_LT(QFileInfo(file("app_records.plist.journal")).size(), 4096);
+        // Every reader sees the journal's entry, the others from the file.
+        EXPECT_EQ(repositories->cachedDailyAppRecordRepository()->dataStore()->findForKey("2021-03-05"),
+                  (QVariantMap{{"2021-03-05", QVariantList{element("org.example.Writer", minute)}}}));
+    }
+    // The day changes: the journal is folded and the new day starts its own.
+    ASSERT_TRUE(store->store({{"2021-03-06", QVariantList{element("org.example.Writer", 9)}}}));
+    EXPECT_NE(FileIdentity::of(file("app_records.plist")), before);
+    ASSERT_TRUE(store->foldJournal()); // the quit
+    EXPECT_FALSE(QFileInfo::exists(file("app_records.plist.journal")));
+
+    days.insert("2021-03-05", QVariantList{element("org.example.Writer", 5)});
+    days.insert("2021-03-06", QVariantList{element("org.example.Writer", 9)});
+    ASSERT_TRUE(PropertyListFile::write(dir.filePath("reference.plist"), days));
+    EXPECT_EQ(readAll(file("app_records.plist")), readAll(dir.filePath("reference.plist")));
+    ASSERT_EQ(plistlibRoundTrip(file("app_records.plist"), dir.filePath("folded.python")), QString());
+    ASSERT_EQ(plistlibRoundTrip(dir.filePath("reference.plist"), dir.filePath("reference.python")),
+              QString());
+    EXPECT_EQ(readAll(dir.filePath("folded.python")), readAll(dir.filePath("reference.python")));
+    EXPECT_EQ(store->keys().size(), days.size());
+}

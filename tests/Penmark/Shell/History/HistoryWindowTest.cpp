@@ -1,4 +1,6 @@
 #include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
@@ -238,3 +240,76 @@ TEST(HistoryBestHour, IsNamedInTheLocalesTimeFormat) {
 }
 
 } // namespace
+
+namespace {
+
+class NoAlarms : public PMKAlarmFactory {
+public:
+    std::unique_ptr<PMKTimeable> quicksavingAlarm() const override { return nullptr; }
+    std::unique_ptr<PMKTimeable> hourAlarm() const override { return nullptr; }
+    std::unique_ptr<PMKTimeable> wakeDetector() const override { return nullptr; }
+};
+
+class InFront : public PMKKnowsRunningApplications {
+public:
+    PMKApplicationRef frontmostApplication() const override { return frontmost; }
+    std::shared_ptr<PMKApplications> runningApplications() const override {
+        return PMKApplications::applicationsWithSet({frontmost});
+    }
+    PMKApplicationRef frontmost;
+};
+
+} // namespace
+
+// The tray shows today as the recording counts it; the history shows the same figure for today, not the
+// one of the last save a minute ago.
+TEST_F(HistoryWindowTest, TodayShowsTheWordsTypedSinceTheLastSaveAsTheTrayCountsThem) {
+    store(QDate::currentDate().addDays(-3), {element("org.example.Notes", 40)});
+    auto center = NotificationCenter::create();
+    const auto lister = std::make_shared<InFront>();
+    lister->frontmost = app("org.example.Notes", "Notes");
+    PMKStartDailyRecording::Collaborators collaborators;
+    collaborators.recorder = std::make_unique<PMKRecorder>(
+        std::vector<PMKRecorder::Participant>{},
+        std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>(MBXCalendar(), QLocale())));
+    collaborators.center = center;
+    collaborators.alarmFactory = std::make_unique<NoAlarms>();
+    collaborators.repositories = repositories;
+    collaborators.makeRunningApplicationLister = [lister] {
+        return lister;
+    };
+    PMKStartDailyRecording recording(std::move(collaborators));
+    recording.startRecording();
+    const auto type = [&](int words) {
+        for (int i = 0; i < words; ++i) {
+            center->post(PMKWordCountDidIncreaseNotification);
+        }
+    };
+    type(7);
+    recording.recorder().save();
+    lister->frontmost = app("org.example.Editor", "Editor");
+    type(5); // not saved
+
+    quint64 tray = 0;
+    for (const auto& score : recording.dailyApplicationScores()) {
+        tray += score->count();
+    }
+    ASSERT_EQ(tray, 12u);
+    PMKShowHistory live{repositories,
+                        std::make_shared<MBXCalendarSupplier>(
+                            MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)),
+                        [&recording] {
+                            return recording.dailyAppRecording()->todayEntry();
+                        }};
+    live.showHistoryWindow();
+    auto& grid = *live.historyWindowController()->calendar()->grid();
+    EXPECT_EQ(grid.maximumDate(), QDate::currentDate());
+    EXPECT_EQ(grid.objectForDate(QDate::currentDate())->cellDetailText(), "12");
+    EXPECT_EQ(live.history().dayCountDataForDate(QDate::currentDate().startOfDay())->total(), tray);
+    // What was saved is older: the figure before the last words.
+    EXPECT_EQ(PMKHistory::totalForRecordSet(*repositories->dailyAppRecordRepository()->findAllByDate(
+                  QDate::currentDate().startOfDay())),
+              7u);
+    live.historyWindowController()->close();
+    recording.stopRecording();
+}
