@@ -13,8 +13,14 @@ packages=(
   libicu-dev libexpat1-dev
   libspdlog-dev libfmt-dev
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-  # run: e-mail drafts and opening folders
-  xdg-utils
+  # translations (lupdate, lrelease) and the icon sizes drawn from the SVG
+  qt6-tools-dev qt6-l10n-tools librsvg2-bin
+  # run: e-mail drafts and opening folders, SVG icons
+  xdg-utils libqt6svg6
+  # checks of what is installed: menu entry, metainfo, manual pages
+  desktop-file-utils appstream groff-base
+  # the Debian package (scripts/package)
+  debhelper fakeroot lintian
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick

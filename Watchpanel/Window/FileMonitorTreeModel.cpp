@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QStyle>
+#include <algorithm>
 #include <limits>
 
 namespace Watchpanel {
@@ -69,7 +70,7 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (title && item->isGroup()) {
             const auto documents = item->children.size();
-            return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
+            return tr("%Ln document(s)", nullptr, static_cast<int>(documents));
         }
         if (unreadable) {
             // Plain text: the reason holds a path and the document's name.
@@ -79,8 +80,9 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         if (title) {
             return item->title;
         }
-        return item->wordCount == 1 ? tr("1 word")
-                                    : tr("%1 words").arg(QLocale().toString(qulonglong(item->wordCount)));
+        return tr("%Ln word(s)", nullptr,
+                  static_cast<int>(
+                      std::min<qulonglong>(qulonglong(item->wordCount), std::numeric_limits<int>::max())));
     case Qt::TextAlignmentRole:
         return title ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);

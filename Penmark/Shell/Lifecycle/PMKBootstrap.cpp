@@ -6,6 +6,7 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Penmark/Resources/ApplicationId.h"
 #include "Penmark/Resources/PMKBuildDefaults.h"
 #include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
@@ -44,8 +45,10 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDesktopServices>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdlib>
 #include <spdlog/spdlog.h>
 #include <utility>
@@ -67,6 +70,12 @@ void saveRecordingAtExit() {
                           unsaved.join(QStringLiteral(", ")).toStdString());
         }
     }
+}
+
+// The autostart entry of this program, with its icon.
+LoginItem startAtLogin() {
+    return LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder(),
+                     ApplicationId::applicationId());
 }
 
 bool openWebAddress(const QUrl& url) {
@@ -163,8 +172,7 @@ int PMKBootstrap::run() {
         };
         modules.makePreferences = [userDefaults, infos, center] {
             auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, userDefaults, center,
-                LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
+                extensionsModule, userDefaults, center, startAtLogin(),
                 std::make_unique<UpdateFeedSettings>(
                     userDefaults, infos,
                     std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
@@ -217,20 +225,22 @@ int PMKBootstrap::run() {
             {}});
     };
 
+    // An autostart entry written by a copy of Penmark that has moved since starts this one from now on.
+    if (LoginItem entry = startAtLogin(); !entry.followMovedProgram()) {
+        spdlog::warn("the autostart entry {} still starts a program that was moved",
+                     entry.filePath().toStdString());
+    }
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
         userDefaults, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
-    AppDelegate delegate(
-        {std::make_unique<LoginLaunchSettings>(
-             userDefaults,
-             std::make_unique<PMKAutostartEntry>(
-                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
-             [] { return LoginLaunchSettings::askWithAlert(); },
-             [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
-         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
-             updateFeed->registerDefaults();
-             updateFeed->applySelectedFeed();
-         }});
+    AppDelegate delegate({std::make_unique<LoginLaunchSettings>(
+                              userDefaults, std::make_unique<PMKAutostartEntry>(startAtLogin()),
+                              [] { return LoginLaunchSettings::askWithAlert(); },
+                              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
+                          std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
+                              updateFeed->registerDefaults();
+                              updateFeed->applySelectedFeed();
+                          }});
     delegate.applicationDidFinishLaunching();
     PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
     // A save of today's counts that starts failing is told once on the desktop, and once when it works
@@ -266,6 +276,17 @@ int PMKBootstrap::run() {
     if (handoverSocket.isEmpty() || !handover.listen(&handoverProblem)) {
         spdlog::warn("a second start of Penmark cannot hand over to this one: {}",
                      handoverProblem.toStdString());
+    }
+    // The session bus knows the running Penmark by its application id; nothing depends on having it.
+    if (QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.isConnected() && !bus.registerService(ApplicationId::applicationId())) {
+        spdlog::info("the session bus name {} is taken: {}", ApplicationId::id,
+                     bus.lastError().message().toStdString());
+    }
+    if (showDigestOnceStarted_) {
+        if (PMKInstallsStatusItem* statusBar = delegate.appDependencies().statusBar()) {
+            QTimer::singleShot(0, &app, [statusBar] { statusBar->showDigest(); });
+        }
     }
 
     // Ctrl+Q in a window asks first while one is open.
