@@ -49,6 +49,7 @@
 #include <QDesktopServices>
 #include <QSessionManager>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <spdlog/spdlog.h>
 #include <utility>
@@ -285,7 +286,8 @@ int PMKBootstrap::run() {
     }
     if (showDigestOnceStarted_) {
         if (PMKInstallsStatusItem* statusBar = delegate.appDependencies().statusBar()) {
-            QTimer::singleShot(0, &app, [statusBar] { statusBar->showDigest(); });
+            // A moment later: a tray that embeds the icon has placed it, and the digest opens below it.
+            QTimer::singleShot(std::chrono::seconds(1), &app, [statusBar] { statusBar->showDigest(); });
         }
     }
 
