@@ -14,9 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <cstdio>
-#include <cstring>
 #include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
 #include <vector>
