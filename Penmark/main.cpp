@@ -113,6 +113,7 @@ int main(int argc, char* argv[]) {
     // The user's language, over the English plural forms; from the install folder, else compiled in.
     PMKTranslations::install(app);
     // Every window's icon: the theme's by the application id, else the installed files.
+    PMKApplicationIcon::useHicolorWhereNoTheme();
     QApplication::setWindowIcon(PMKApplicationIcon::windowIcon());
 
     QString folderProblem;

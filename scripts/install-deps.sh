@@ -23,7 +23,7 @@ packages=(
   debhelper fakeroot lintian
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme
   python3 tzdata
   clang clang-format clang-tidy
 )

@@ -16,6 +16,12 @@ const char* const themeFolders[] = {"16x16/apps",    "22x22/apps",   "24x24/apps
 
 } // namespace
 
+void PMKApplicationIcon::useHicolorWhereNoTheme() {
+    if (QIcon::themeName().isEmpty()) {
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+    }
+}
+
 QString PMKApplicationIcon::installedThemeFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/../share/icons/hicolor"));

@@ -9,6 +9,9 @@
 // theme carries its name, which a StatusNotifierItem tray receives as IconName. Main thread only.
 class PMKApplicationIcon {
 public:
+    // Where the desktop names no icon theme (a bare window manager), the themes' common fallback,
+    // hicolor, is the theme: the installed icons are then found by name as well.
+    static void useHicolorWhereNoTheme();
     // The icon of the windows: "org.penmark.Penmark".
     static QIcon windowIcon();
     // The tray's icon without a total: "org.penmark.Penmark-symbolic", which reads on light and dark
