@@ -3,40 +3,86 @@
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverClient.h"
 #include "Penmark/Shell/Lifecycle/PMKHandoverFolder.h"
-#include "Penmark/Shell/Lifecycle/PMKProgramIcon.h"
 #include "Penmark/Shell/Lifecycle/PMKQuitSignals.h"
 #include "Penmark/Shell/Lifecycle/PMKSingleInstanceLock.h"
 #include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
+#include "Penmark/Shell/StatusItem/PMKApplicationIcon.h"
 #include "PenmarkBuildInfo.h"
 #include "Platform/Appearance/ReadableSecondaryText.h"
 #include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Logging/ApplicationLog.h"
+#include "translations/PMKTranslations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
-#include <cstring>
 #include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
 #include <vector>
 
 namespace {
 
-bool asksForVersion(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            return true;
-        }
+// What the command line asked for; read before the display is opened, so that --help and --version work
+// without one.
+struct CommandLine {
+    enum class Outcome { start, printed, failed };
+    Outcome outcome = Outcome::start;
+    bool showDigest = false;
+};
+
+CommandLine readCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
     }
-    return false;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Counts the words you type in other applications."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on command-line options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    const QCommandLineOption show(
+        QStringLiteral("show"),
+        QStringLiteral("Shows today's digest of the running Penmark, or starts Penmark and shows it."));
+    parser.addOptions({help, version, show});
+    CommandLine commandLine;
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "penmark: %s\nTry 'penmark --help' for more information.\n",
+                     qPrintable(parser.errorText()));
+        commandLine.outcome = CommandLine::Outcome::failed;
+        return commandLine;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr,
+                     "penmark: unexpected argument '%s'\nTry 'penmark --help' for more information.\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        commandLine.outcome = CommandLine::Outcome::failed;
+        return commandLine;
+    }
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        // Without an application object the parser cannot know the program's name.
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("penmark"));
+        std::printf("%s", qPrintable(text));
+        commandLine.outcome = CommandLine::Outcome::printed;
+    } else if (parser.isSet(version)) {
+        std::printf("Penmark %s\n", PenmarkBuildInfo::version);
+        commandLine.outcome = CommandLine::Outcome::printed;
+    }
+    commandLine.showDigest = parser.isSet(show);
+    return commandLine;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (asksForVersion(argc, argv)) {
-        std::printf("Penmark %s\n", PenmarkBuildInfo::version);
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.outcome == CommandLine::Outcome::printed) {
         return 0;
+    }
+    if (commandLine.outcome == CommandLine::Outcome::failed) {
+        return 2;
     }
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
     spdlog::cfg::load_env_levels();
@@ -65,8 +111,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argumentCount, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("Penmark"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(PenmarkBuildInfo::version));
+    // The desktop entry, the icon in the theme and the bus name all carry the application id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(PenmarkBuildInfo::applicationId));
     QApplication::setQuitOnLastWindowClosed(false);
-    PMKProgramIcon::applyToApplication();
+    // The user's language, over the English plural forms; from the install folder, else compiled in.
+    PMKTranslations::install(app);
+    // Every window's icon: the theme's by the application id, else the installed files.
+    PMKApplicationIcon::useHicolorWhereNoTheme();
+    QApplication::setWindowIcon(PMKApplicationIcon::windowIcon());
     // Hints, captions and unticked boxes stay visible in whatever colours the desktop gives.
     ReadableSecondaryText readableSecondaryText(app);
     VisibleCheckBoxStyle::install();
@@ -101,5 +153,8 @@ int main(int argc, char* argv[]) {
     PMKQuitSignals quitSignals;
     // Everything else is built, run and ended by the composition root, with the lock held.
     PMKBootstrap bootstrap(app, quitSignals, dataFolder);
+    if (commandLine.showDigest) {
+        bootstrap.showDigestOnceStarted();
+    }
     return bootstrap.run();
 }

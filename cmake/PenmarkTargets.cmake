@@ -23,7 +23,8 @@ function(penmark_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main penmark_warnings)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main penmark_warnings
+    PenmarkTestTranslations)
   set(home "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-home")
   # The environment goes through a launcher: a list-valued ENVIRONMENT property does not survive
   # test discovery intact.

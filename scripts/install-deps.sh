@@ -15,11 +15,17 @@ packages=(
   libevdev-dev libudev-dev
   libwayland-dev libwayland-bin
   libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-  # run: e-mail drafts and opening folders
-  xdg-utils
+  # translations (lupdate, lrelease) and the icon sizes drawn from the SVG
+  qt6-tools-dev qt6-l10n-tools librsvg2-bin
+  # run: e-mail drafts and opening folders, SVG icons
+  xdg-utils libqt6svg6
+  # checks of what is installed: menu entry, metainfo, manual pages
+  desktop-file-utils appstream groff-base
+  # the Debian package (scripts/package)
+  debhelper fakeroot lintian
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme
   # tests: a dark palette supplied by a desktop platform theme
   qt6ct
   python3 tzdata python3-dbusmock

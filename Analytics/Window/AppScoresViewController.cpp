@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Analytics {
 
@@ -76,9 +77,9 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
                 const auto date = datum.day.date();
                 const QString day =
                     date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description();
-                const QString text = datum.value == 1
-                                         ? tr("%1: 1 word").arg(day)
-                                         : tr("%1: %2 words").arg(day, QLocale().toString(datum.value));
+                const int words = static_cast<int>(
+                    std::clamp<decltype(datum.value)>(datum.value, 0, std::numeric_limits<int>::max()));
+                const QString text = tr("%1: %Ln word(s)", "a day, then its words", words).arg(day);
                 QToolTip::showText(QCursor::pos(), text, hostingView_);
             });
 

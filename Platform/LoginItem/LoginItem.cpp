@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
-LoginItem::LoginItem(QString executablePath, QString autostartFolder)
-    : executablePath_(std::move(executablePath)), autostartFolder_(std::move(autostartFolder)) {}
+LoginItem::LoginItem(QString executablePath, QString autostartFolder, QString iconName)
+    : executablePath_(std::move(executablePath)), autostartFolder_(std::move(autostartFolder)),
+      iconName_(std::move(iconName)) {}
 
 QString LoginItem::standardAutostartFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -17,8 +19,56 @@ QString LoginItem::filePath() const {
     return autostartFolder_ + QStringLiteral("/penmark.desktop");
 }
 
+QHash<QString, QString> LoginItem::readEntry() const {
+    QHash<QString, QString> keys;
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return keys;
+    }
+    bool inEntryGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntryGroup = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (inEntryGroup && equals > 0 && !line.startsWith(u'#')) {
+            keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        }
+    }
+    return keys;
+}
+
 bool LoginItem::launchesAtLogin() const {
-    return QFile::exists(filePath());
+    if (!QFile::exists(filePath())) {
+        return false;
+    }
+    const QHash<QString, QString> keys = readEntry();
+    return keys.value(QStringLiteral("Hidden")) != QStringLiteral("true") &&
+           keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) != QStringLiteral("false");
+}
+
+QString LoginItem::command() const {
+    const QFileInfo program(executablePath_);
+    const QString found = QStandardPaths::findExecutable(program.fileName());
+    if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == program.canonicalFilePath()) {
+        return program.fileName();
+    }
+    return program.absoluteFilePath();
+}
+
+bool LoginItem::followMovedProgram() {
+    if (!launchesAtLogin()) {
+        return true;
+    }
+    const QString exec = escapedValue(quotedExecArgument(command()));
+    const QHash<QString, QString> keys = readEntry();
+    if (keys.value(QStringLiteral("Exec")) == exec &&
+        keys.value(QStringLiteral("Icon")) == escapedValue(iconName_)) {
+        return true;
+    }
+    return setLaunchesAtLogin(true);
 }
 
 bool LoginItem::setLaunchesAtLogin(bool launches) {
@@ -33,7 +83,7 @@ bool LoginItem::setLaunchesAtLogin(bool launches) {
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
-    const QByteArray content = desktopEntry(executablePath_).toUtf8();
+    const QByteArray content = desktopEntry(command(), iconName_).toUtf8();
     if (file.write(content) != content.size()) {
         return false;
     }
@@ -82,13 +132,17 @@ QString LoginItem::escapedValue(const QString& value) {
     return escaped;
 }
 
-QString LoginItem::desktopEntry(const QString& executablePath) {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Penmark\n"
-                          "Comment=Counts the words you write\n"
-                          "Exec=%1\n"
-                          "Terminal=false\n"
-                          "X-GNOME-Autostart-enabled=true\n")
-        .arg(escapedValue(quotedExecArgument(executablePath)));
+QString LoginItem::desktopEntry(const QString& command, const QString& iconName) {
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=Penmark\n"
+                                   "Comment=Counts the words you write\n"
+                                   "Exec=%1\n")
+                        .arg(escapedValue(quotedExecArgument(command)));
+    if (!iconName.isEmpty()) {
+        entry += QStringLiteral("Icon=%1\n").arg(escapedValue(iconName));
+    }
+    entry += QStringLiteral("Terminal=false\n"
+                            "X-GNOME-Autostart-enabled=true\n");
+    return entry;
 }

@@ -208,12 +208,11 @@ void FileManagementWindowController::stopMonitoring() {
 bool FileManagementWindowController::confirmRemoval(std::size_t files, std::size_t groups) const {
     Ledgerline::AlertPanel::Alert alert;
     alert.style = Ledgerline::AlertPanel::Style::warning;
-    // Without a translation loaded, "%n" forms are not made plural: say each form in full.
-    const QString documents = files == 1 ? tr("1 document") : tr("%1 documents").arg(files);
+    const QString documents = tr("%Ln document(s)", nullptr, static_cast<int>(files));
     if (groups == 0) {
         alert.message = tr("Stop monitoring %1?").arg(documents);
     } else if (files == 0) {
-        alert.message = groups == 1 ? tr("Remove the selected group?") : tr("Remove %1 groups?").arg(groups);
+        alert.message = tr("Remove %Ln group(s)?", nullptr, static_cast<int>(groups));
     } else {
         alert.message = tr("Stop monitoring %1 and remove the selected groups?").arg(documents);
     }

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QStyle>
+#include <algorithm>
 #include <limits>
 
 namespace Watchpanel {
@@ -73,7 +74,7 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (title && item->isGroup()) {
             const auto documents = item->children.size();
-            return documents == 1 ? tr("1 document") : tr("%1 documents").arg(documents);
+            return tr("%Ln document(s)", nullptr, static_cast<int>(documents));
         }
         if (title && item->isLeaf()) {
             // Plain text: the path is the user's. The path tells documents of the same name apart.
@@ -92,8 +93,12 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return tr("Unreadable: %1\nLast count read: %2")
                 .arg(unreadableReason, QLocale().toString(qulonglong(item->wordCount)));
         }
-        return item->wordCount == 1 ? tr("1 word")
-                                    : tr("%1 words").arg(QLocale().toString(qulonglong(item->wordCount)));
+        if (title) {
+            return item->title;
+        }
+        return tr("%Ln word(s)", nullptr,
+                  static_cast<int>(
+                      std::min<qulonglong>(qulonglong(item->wordCount), std::numeric_limits<int>::max())));
     case Qt::TextAlignmentRole:
         return title ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -22,10 +22,10 @@ protected:
 
     // Starts another penmark beside the running one; true when it ended in time, having printed nothing
     // on its standard output, with exit status 0. What it printed is added to `said`.
-    bool secondStartHandsOver(QByteArray* said) {
+    bool secondStartHandsOver(QByteArray* said, const QStringList& arguments = {}) {
         QProcess second;
         second.setProcessEnvironment(environment());
-        second.start(PENMARK_EXECUTABLE, {});
+        second.start(PENMARK_EXECUTABLE, arguments);
         const bool ended = second.waitForStarted(5000) && second.waitForFinished(8000);
         const QByteArray out = second.readAllStandardOutput();
         said->append(out + second.readAllStandardError());
@@ -35,6 +35,21 @@ protected:
 
     bool digestShown() const { return windowIsShown("Penmark: Today"); }
 };
+
+TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItAgainWhenRunning) {
+    startPenmark({QStringLiteral("--show")});
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return digestShown(); }, 10000)) << output.toStdString();
+    processEventsFor(300);
+    screenshot("show-at-start.png");
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said, {QStringLiteral("--show")})) << said.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    EXPECT_EQ(penmark->state(), QProcess::Running);
+}
 
 TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKilledOneBlocksNoStart) {
     const QString terminalWindow = startTerminal();
@@ -63,8 +78,8 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     processEventsFor(300);
     screenshot("handover-digest.png");
 
-    // Once more while the digest is open: it stays open.
-    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    // Once more while the digest is open, as the menu entry starts it: it stays open.
+    EXPECT_TRUE(secondStartHandsOver(&said, {QStringLiteral("--show")})) << said.toStdString();
     processEventsFor(800);
     EXPECT_TRUE(digestShown());
     output.append(penmark->readAll());

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -83,12 +84,31 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpens
     FakeStatusNotifierWatcher watcher;
     ASSERT_TRUE(bus.registerVirtualObject("/StatusNotifierWatcher", &watcher));
     ASSERT_TRUE(bus.registerService(watcherService));
+    // Penmark's tray icon installed in the user's hicolor theme, as a package or `cmake --install` puts it.
+    const QString themeFolder = home.filePath("data/icons/hicolor/symbolic/apps");
+    ASSERT_TRUE(QDir().mkpath(themeFolder));
+    ASSERT_TRUE(QFile::copy(PENMARK_SYMBOLIC_ICON, themeFolder + "/org.penmark.Penmark-symbolic.svg"));
+    // Without the total drawn into it, the tray shows the icon itself.
+    QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat)
+        .setValue("Show Total in Status Menu", false);
 
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000))
         << output.toStdString();
     const QString item = watcher.registeredItems.front();
+
+    // The panel is given the theme's icon by name, and pixels for a panel without that theme.
+    const auto property = [&](const char* name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(item, "/StatusNotifierItem",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QString::fromLatin1(name);
+        const QDBusMessage answer = bus.call(get, QDBus::Block, 5000);
+        return answer.arguments().isEmpty() ? QVariant()
+                                            : answer.arguments().front().value<QDBusVariant>().variant();
+    };
+    EXPECT_EQ(property("IconName").toString(), "org.penmark.Penmark-symbolic");
+    EXPECT_TRUE(property("IconPixmap").isValid());
 
     QDBusMessage toolTip =
         QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");

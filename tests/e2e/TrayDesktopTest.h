@@ -91,11 +91,11 @@ protected:
         return !sessionBusAddress.isEmpty();
     }
 
-    void startPenmark() {
+    void startPenmark(const QStringList& arguments = {}) {
         penmark = std::make_unique<QProcess>();
         penmark->setProcessEnvironment(environment());
         penmark->setProcessChannelMode(QProcess::MergedChannels);
-        penmark->start(PENMARK_EXECUTABLE, {});
+        penmark->start(PENMARK_EXECUTABLE, arguments);
         ASSERT_TRUE(penmark->waitForStarted(5000));
     }
 

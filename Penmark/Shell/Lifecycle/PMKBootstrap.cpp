@@ -6,6 +6,7 @@
 #include "Penmark/Engine/InputDaemon/PMKUserInputDaemon.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "PenmarkBuildInfo.h"
 #include "Penmark/Shell/About/AboutWindowController.h"
 #include "Penmark/Shell/Accessibility/ZQXAccessibilityPanelController.h"
 #include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
@@ -28,7 +29,6 @@
 #include "Penmark/Shell/Tray/PMKTrayShell.h"
 #include "Penmark/Shell/Update/PMKSharedUpdater.h"
 #include "Penmark/Shell/Update/UpdateFeedSettings.h"
-#include "PenmarkBuildInfo.h"
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Defaults/PenmarkSettings.h"
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
@@ -42,8 +42,11 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDesktopServices>
 #include <QSessionManager>
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <spdlog/spdlog.h>
 #include <utility>
@@ -65,6 +68,12 @@ void saveRecordingAtExit() {
                           unsaved.join(QStringLiteral(", ")).toStdString());
         }
     }
+}
+
+// The autostart entry of this program, with its icon.
+LoginItem startAtLogin() {
+    return LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder(),
+                     QString::fromLatin1(PenmarkBuildInfo::applicationId));
 }
 
 bool openWebAddress(const QUrl& url) {
@@ -176,8 +185,7 @@ int PMKBootstrap::run() {
         };
         modules.makePreferences = [settings, infos, center] {
             auto preferences = std::make_shared<ShowPreferences>(
-                extensionsModule, settings, center,
-                LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder()),
+                extensionsModule, settings, center, startAtLogin(),
                 std::make_unique<UpdateFeedSettings>(
                     settings, infos,
                     std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater())),
@@ -234,20 +242,22 @@ int PMKBootstrap::run() {
             }});
     };
 
+    // An autostart entry written by a copy of Penmark that has moved since starts this one from now on.
+    if (LoginItem entry = startAtLogin(); !entry.followMovedProgram()) {
+        spdlog::warn("the autostart entry {} still starts a program that was moved",
+                     entry.filePath().toStdString());
+    }
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
         settings, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
-    AppDelegate delegate(
-        {std::make_unique<LoginLaunchSettings>(
-             settings,
-             std::make_unique<PMKAutostartEntry>(
-                 LoginItem(QCoreApplication::applicationFilePath(), LoginItem::standardAutostartFolder())),
-             [] { return LoginLaunchSettings::askWithAlert(); },
-             [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
-         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
-             updateFeed->registerDefaults();
-             updateFeed->applySelectedFeed();
-         }});
+    AppDelegate delegate({std::make_unique<LoginLaunchSettings>(
+                              settings, std::make_unique<PMKAutostartEntry>(startAtLogin()),
+                              [] { return LoginLaunchSettings::askWithAlert(); },
+                              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
+                          std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
+                              updateFeed->registerDefaults();
+                              updateFeed->applySelectedFeed();
+                          }});
     delegate.applicationDidFinishLaunching();
     PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
     // A save of today's counts that starts failing is told once on the desktop, and once when it works
@@ -283,6 +293,18 @@ int PMKBootstrap::run() {
     if (handoverSocket.isEmpty() || !handover.listen(&handoverProblem)) {
         spdlog::warn("a second start of Penmark cannot hand over to this one: {}",
                      handoverProblem.toStdString());
+    }
+    // The session bus knows the running Penmark by its application id; nothing depends on having it.
+    if (QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.isConnected() && !bus.registerService(QString::fromLatin1(PenmarkBuildInfo::applicationId))) {
+        spdlog::info("the session bus name {} is taken: {}", PenmarkBuildInfo::applicationId,
+                     bus.lastError().message().toStdString());
+    }
+    if (showDigestOnceStarted_) {
+        if (PMKInstallsStatusItem* statusBar = delegate.appDependencies().statusBar()) {
+            // A moment later: a tray that embeds the icon has placed it, and the digest opens below it.
+            QTimer::singleShot(std::chrono::seconds(1), &app, [statusBar] { statusBar->showDigest(); });
+        }
     }
 
     // Ctrl+Q in a window asks first while one is open.

@@ -22,9 +22,12 @@ public:
     // Counts the typing on the user's X display until the program is asked to quit, then saves the day.
     // Returns the program's exit status. Once per program.
     int run();
+    // Opens today's digest once the tray is there (penmark --show).
+    void showDigestOnceStarted() { showDigestOnceStarted_ = true; }
 
 private:
     QApplication& app_;
     PMKQuitSignals& quitSignals_;
     const QString dataFolder_;
+    bool showDigestOnceStarted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/StatusItem/StatusItem.h"
 
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+#include "Penmark/Shell/StatusItem/PMKApplicationIcon.h"
 #include "Penmark/Shell/StatusItem/PMKHandlesStatusBarModuleEvents.h"
 
 #include <QApplication>
@@ -11,8 +12,9 @@
 #include <spdlog/spdlog.h>
 
 StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
-    : trayIcon_(std::move(trayIcon)), renderer_(std::move(image)) {
-    trayIcon_->setIcon(renderer_.icon());
+    : trayIcon_(std::move(trayIcon)), renderer_(std::move(image)),
+      plainIcon_(PMKApplicationIcon::trayIcon(renderer_.icon())) {
+    trayIcon_->setIcon(plainIcon_);
     updateToolTip();
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -115,7 +117,7 @@ void StatusItem::showDailyTotalWith(quint64 total) {
 
 void StatusItem::hideDailyTotal() {
     if (drawn_) {
-        trayIcon_->setIcon(renderer_.icon());
+        trayIcon_->setIcon(plainIcon_);
         drawn_.reset();
     }
     shownTotal_.reset();

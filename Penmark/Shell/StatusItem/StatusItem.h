@@ -15,7 +15,8 @@ class QMenu;
 class QWidget;
 
 // The program's item in the desktop's tray (StatusNotifierItem over D-Bus, or XEmbed on other X11
-// panels): the image "Status", with today's total drawn into it while shown, and the exact total in the
+// panels): the theme's symbolic icon of the program (else the image "Status"), the image with today's
+// total drawn into it while shown, and the exact total in the
 // tooltip, with a second line while the counts are not being saved. A plain click goes to the event handler
 // as a click; a right click, or a click with Control or Alt held, as the alternative click. Main thread only.
 class StatusItem final : public QObject {
@@ -73,6 +74,9 @@ private:
 
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     PMKStatusIconRenderer renderer_;
+    // The icon without a total: the theme's, by name, where installed (a StatusNotifierItem tray then
+    // gets its IconName as well as its pixels), else the image alone.
+    QIcon plainIcon_;
     PMKHandlesStatusBarModuleEvents* eventHandler_ = nullptr;
     QPointer<QMenu> hostMenu_;
     bool highlighted_ = false;

@@ -1,6 +1,9 @@
 #include "Platform/LoginItem/LoginItem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -113,6 +116,7 @@ TEST(LoginItemTest, ExecLineOfAnyPathReadsBackAsThatPathAlone) {
         ASSERT_TRUE(arguments.has_value()) << path.toStdString();
         EXPECT_EQ(*arguments, QStringList{path}) << path.toStdString();
         EXPECT_EQ(LoginItem::desktopEntry(path).count(u'\n'), 7) << "one line per key";
+        EXPECT_EQ(LoginItem::desktopEntry(path, QStringLiteral("org.penmark.Penmark")).count(u'\n'), 8);
     }
 }
 
@@ -148,6 +152,111 @@ TEST(LoginItemTest, FolderThatCannotBeMadeIsReportedAndChangesNothing) {
     LoginItem item(QStringLiteral("/usr/bin/penmark"), home.filePath("autostart"));
     EXPECT_FALSE(item.setLaunchesAtLogin(true));
     EXPECT_FALSE(item.launchesAtLogin());
+}
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions = {}) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        return false;
+    }
+    file.close();
+    return permissions == QFileDevice::Permissions() || file.setPermissions(permissions);
+}
+
+// A folder of programs put first on the PATH while the test runs.
+class ProgramsOnPath {
+public:
+    explicit ProgramsOnPath(const QString& folder) : previous_(qgetenv("PATH")) {
+        qputenv("PATH", (folder + u':').toLocal8Bit() + previous_);
+    }
+    ~ProgramsOnPath() { qputenv("PATH", previous_); }
+
+private:
+    QByteArray previous_;
+};
+
+TEST(LoginItemTest, EntryStartsTheProgramByNameOnlyWhenThePathFindsThisVeryProgram) {
+    QTemporaryDir home;
+    const auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("opt")));
+    const QString onPath = home.filePath("bin/penmark");
+    const QString elsewhere = home.filePath("opt/penmark");
+    ASSERT_TRUE(writeFile(onPath, "#!/bin/sh\n", executable));
+    ASSERT_TRUE(writeFile(elsewhere, "#!/bin/sh\n", executable));
+    ASSERT_TRUE(QFile::link(onPath, home.filePath("bin/penmark-link")));
+    const ProgramsOnPath path(home.filePath("bin"));
+
+    const struct {
+        QString program;
+        QString command;
+    } cases[] = {
+        {onPath, QStringLiteral("penmark")},
+        {elsewhere, elsewhere},                           // the PATH finds another program of that name
+        {home.filePath("opt/../opt/penmark"), elsewhere}, // written as the clean absolute path
+        {home.filePath("bin/penmark-link"), QStringLiteral("penmark-link")},
+    };
+    for (const auto& each : cases) {
+        LoginItem item(each.program, home.filePath("autostart"), QStringLiteral("org.penmark.Penmark"));
+        EXPECT_EQ(item.command(), each.command) << each.program.toStdString();
+        ASSERT_TRUE(item.setLaunchesAtLogin(true));
+        const QString entry = readAll(item.filePath());
+        EXPECT_EQ(execArguments(entry), QStringList{each.command});
+        EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=org.penmark.Penmark\n"))) << entry.toStdString();
+    }
+}
+
+TEST(LoginItemTest, DesktopsSwitchOffReadsAsOffAndIsLeftAlone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("autostart")));
+    LoginItem item(QStringLiteral("/usr/bin/penmark"), home.filePath("autostart"));
+    const QByteArray on = LoginItem::desktopEntry(QStringLiteral("/old/place/penmark")).toUtf8();
+    for (const QByteArray& switchOff :
+         {QByteArray("Hidden=true\n"), QByteArray("X-GNOME-Autostart-enabled=false\n")}) {
+        const QByteArray entry = QByteArray(on).replace("X-GNOME-Autostart-enabled=true\n", "") + switchOff;
+        ASSERT_TRUE(writeFile(item.filePath(), entry));
+        EXPECT_FALSE(item.launchesAtLogin()) << switchOff.toStdString();
+        EXPECT_TRUE(item.followMovedProgram());
+        EXPECT_EQ(readAll(item.filePath()).toUtf8(), entry) << "an entry that is off is not rewritten";
+        ASSERT_TRUE(item.setLaunchesAtLogin(true)) << "switching it on again in the preferences";
+        EXPECT_TRUE(item.launchesAtLogin());
+    }
+    // A key of another group is not the entry's.
+    ASSERT_TRUE(writeFile(item.filePath(), on + "[Desktop Action off]\nHidden=true\n"));
+    EXPECT_TRUE(item.launchesAtLogin());
+}
+
+TEST(LoginItemTest, EntryOfAMovedProgramIsRewrittenAtStartAndAValidEntryIsKept) {
+    QTemporaryDir home;
+    LoginItem before(QStringLiteral("/opt/old/penmark"), home.filePath("autostart"));
+    ASSERT_TRUE(before.setLaunchesAtLogin(true));
+    LoginItem moved(QStringLiteral("/opt/new place/penmark"), home.filePath("autostart"),
+                    QStringLiteral("org.penmark.Penmark"));
+    ASSERT_TRUE(moved.followMovedProgram());
+    const QString entry = readAll(moved.filePath());
+    EXPECT_EQ(execArguments(entry), QStringList{QStringLiteral("/opt/new place/penmark")});
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=org.penmark.Penmark\n")));
+
+    ASSERT_TRUE(writeFile(moved.filePath(), entry.toUtf8() + "# the user's own line\n"));
+    ASSERT_TRUE(moved.followMovedProgram());
+    EXPECT_TRUE(readAll(moved.filePath()).endsWith(QStringLiteral("# the user's own line\n")))
+        << "an entry that starts this program is not touched";
+
+    // The entry as written passes the desktop's own check.
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is one of the build's packages";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {moved.filePath()});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    const QByteArray complaints = validate.readAll().trimmed();
+    EXPECT_EQ(validate.exitCode(), 0) << complaints.toStdString();
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Platform/Diagnostics/NamedException.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -79,7 +80,18 @@ TEST(DayCountDataTest, ABuilderStartsAfreshAfterReset) {
     EXPECT_TRUE(day->appCounts().empty());
 }
 
+// The plural forms are the translation's, installed as the application starts.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "penmark-day-data-test";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QCoreApplication(argc, argv);
+    }
+}
+
 TEST(DayCountDataTest, LabelsSayWordInTheSingularOnlyForOne) {
+    ensureApplication();
     const auto formatter = PMKLabelFormatter::labelFormatter();
     EXPECT_EQ(formatter.pluralizeWordsFor(0), "0 words");
     EXPECT_EQ(formatter.pluralizeWordsFor(1), "1 word");
@@ -87,6 +99,7 @@ TEST(DayCountDataTest, LabelsSayWordInTheSingularOnlyForOne) {
 }
 
 TEST(DayCountDataTest, LabelsGroupDigitsAsTheUsersLocaleDoes) {
+    ensureApplication();
     const QLocale before;
     const struct {
         QLocale locale;
