@@ -2,7 +2,7 @@
 
 #include "Analytics/Values/AppCountRepository.h"
 #include "Analytics/Values/AppScoresRepository.h"
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
 
 #include <QDateTime>

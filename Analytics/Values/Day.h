@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 
 #include <QDate>
 #include <QDateTime>

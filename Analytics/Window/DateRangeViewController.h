@@ -3,7 +3,7 @@
 #include "Analytics/DateRange/DateRangeEventSource.h"
 #include "Analytics/DateRange/DisplaysDateRange.h"
 #include "Analytics/Export/ExportEventSource.h"
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Mockbench/MBXCalendar.h"
-#include "Platform/Mockbench/MBXCalendarSupplier.h"
+#include "Platform/Suppliers/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendarSupplier.h"
 
 #include <QDateTime>
 #include <functional>

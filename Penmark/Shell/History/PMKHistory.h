@@ -3,7 +3,7 @@
 #include "Penmark/Engine/Records/PMKDailyAppRecordRepository.h"
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Penmark/Shell/History/PMKHistoryRecord.h"
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "Penmark/Shell/History/PMKHistory.h"
 #include "Penmark/Shell/History/PMKHistoryRecordViewController.h"
 #include "Penmark/Shell/History/PMKHistoryWindowController.h"
-#include "Platform/Mockbench/MBXCalendarSupplier.h"
+#include "Platform/Suppliers/MBXCalendarSupplier.h"
 
 #include <QPointer>
 #include <memory>

@@ -34,9 +34,9 @@
 #include "Platform/DesktopNotifier/DBusDesktopNotifier.h"
 #include "Platform/Logging/ApplicationLog.h"
 #include "Platform/LoginItem/LoginItem.h"
-#include "Platform/Mockbench/MBXCalendarSupplier.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
-#include "Platform/Mockbench/MBXUserDefaults.h"
+#include "Platform/Suppliers/MBXCalendarSupplier.h"
+#include "Platform/Suppliers/MBXNotificationCenter.h"
+#include "Platform/Suppliers/MBXUserDefaults.h"
 #include "Platform/Workspace/FileViewer/DesktopFileViewer.h"
 #include "Watchpanel/Watchpanel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Penmark/Engine/Records/PMKRepositories.h"
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 
 #include <QDateTime>
 #include <QHash>

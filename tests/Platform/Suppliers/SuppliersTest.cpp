@@ -1,6 +1,6 @@
-#include "Platform/Mockbench/MBXCalendarSupplier.h"
-#include "Platform/Mockbench/MBXNotificationCenter.h"
-#include "Platform/Mockbench/MBXUserDefaults.h"
+#include "Platform/Suppliers/MBXCalendarSupplier.h"
+#include "Platform/Suppliers/MBXNotificationCenter.h"
+#include "Platform/Suppliers/MBXUserDefaults.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "Platform/Mockbench/MBXCalendar.h"
+#include "Platform/Suppliers/MBXCalendar.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
