@@ -88,6 +88,14 @@ void SettingsWindowController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void SettingsWindowController::selectPane(const QString& identifier) {
+    for (int index = 0; index < panes_.size(); ++index) {
+        if (panes_.at(index).identifier == identifier) {
+            showPane(index);
+        }
+    }
+}
+
 QString SettingsWindowController::selectedPaneIdentifier() const {
     const int index = stack_->currentIndex();
     return index < 0 ? QString() : panes_.at(index).identifier;

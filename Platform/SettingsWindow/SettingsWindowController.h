@@ -19,6 +19,7 @@ public:
 
     // Shows the window in front, with keyboard focus.
     void showWindow();
+    void selectPane(const QString& identifier);
     QString selectedPaneIdentifier() const;
     const QList<SettingsPane>& panes() const { return panes_; }
 

@@ -289,11 +289,12 @@ TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
     PlainTextExtensions module;
     auto defaults = std::make_shared<UserDefaults>(home.filePath("Penmark.conf"));
     auto center = NotificationCenter::create();
+    const PenmarkSettings settings(defaults);
     ShowPreferences preferences(
-        module, defaults, center,
+        module, settings, center,
         LoginItem(QStringLiteral("/opt/penmark/penmark"), LoginItem::standardAutostartFolder()),
         std::make_unique<UpdateFeedSettings>(
-            defaults,
+            settings,
             Infos{QVariantMap{{"PMKUpdateChannelURLRelease", "https://updates.penmark.test/release.xml"},
                               {"PMKUpdateChannelURLBeta", "https://updates.penmark.test/beta.xml"}}},
             std::make_unique<PMKChangeUpdateFeed>(std::make_shared<NoUpdater>())),
