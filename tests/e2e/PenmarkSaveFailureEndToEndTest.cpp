@@ -162,15 +162,24 @@ protected:
         }
     }
 
+    // Today's saved total: the journal's entry for today over the file's, as a reader sees it while Penmark
+    // runs.
     quint64 savedTotalOfToday() const {
-        QFile file(dataFolder() + "/word_count_stats.plist");
-        if (!file.open(QIODevice::ReadOnly)) {
-            return 0;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QVariantList hours;
+        for (const QString& name :
+             {QStringLiteral("word_count_stats.plist"), QStringLiteral("word_count_stats.plist.journal")}) {
+            QFile file(dataFolder() + "/" + name);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QVariantMap stored =
+                    PropertyListReader::fromXml(file.readAll()).value_or(QVariant()).toMap();
+                if (stored.contains(today)) {
+                    hours = stored.value(today).toList();
+                }
+            }
         }
         quint64 total = 0;
-        const auto stored = PropertyListReader::fromXml(file.readAll());
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        for (const QVariant& hour : stored.value_or(QVariant()).toMap().value(today).toList()) {
+        for (const QVariant& hour : hours) {
             total += hour.toULongLong();
         }
         return total;

@@ -254,14 +254,24 @@ protected:
         ASSERT_TRUE(waitForOutput(line)) << "expected " << line.toStdString() << "\n" << output.toStdString();
     }
 
+    // A record file as a reader sees it while Penmark runs: today's entry in its journal over the file's.
     QVariantMap readRecords(const QString& name) const {
-        QFile file(home.filePath("data/Penmark/" + name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
+        const auto read = [](const QString& path) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                return QVariantMap();
+            }
+            QString error;
+            const auto value = PropertyListReader::fromXml(file.readAll(), &error);
+            return value ? value->toMap() : QVariantMap();
+        };
+        const QString path = home.filePath("data/Penmark/" + name);
+        QVariantMap records = read(path);
+        const QVariantMap journal = read(path + ".journal");
+        for (auto entry = journal.cbegin(); entry != journal.cend(); ++entry) {
+            records.insert(entry.key(), entry.value());
         }
-        QString error;
-        const auto value = PropertyListReader::fromXml(file.readAll(), &error);
-        return value ? value->toMap() : QVariantMap();
+        return records;
     }
 
     // Today's saved words in all applications (word_count_stats.plist).
