@@ -143,9 +143,10 @@ TEST(RepositoryErrorTest, TheStandardErrorPortLogsTheErrorAndPrintsNothing) {
     Analytics::logRepositoryError({QStringLiteral("The records could not be read.")});
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     spdlog::set_default_logger(previous);
-    ASSERT_EQ(lines->last_raw().size(), 1u);
-    EXPECT_EQ(lines->last_raw().front().level, spdlog::level::err);
-    const auto payload = lines->last_raw().front().payload;
+    const auto logged = lines->last_raw();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged.front().level, spdlog::level::err);
+    const auto payload = logged.front().payload;
     EXPECT_EQ(std::string(payload.data(), payload.size()),
               "the statistics could not be read: The records could not be read.");
 }
