@@ -11,13 +11,16 @@
 #include "Platform/Appearance/ReadableSecondaryText.h"
 #include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Diagnostics/UncaughtExceptionLog.h"
 #include "Platform/Logging/ApplicationLog.h"
 #include "translations/PMKTranslations.h"
+#include "Platform/Logging/QtMessageLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
 #include <spdlog/cfg/env.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <vector>
 
@@ -84,8 +87,14 @@ int main(int argc, char* argv[]) {
     if (commandLine.outcome == CommandLine::Outcome::failed) {
         return 2;
     }
+    // Standard output is for --help and --version alone: the log's console lines go to standard error.
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
     spdlog::cfg::load_env_levels();
+    // Qt's messages and a program stopped by an exception nobody caught say so in the log.
+    QtMessageLog::install();
+    UncaughtExceptionLog::install();
     // Logging before anything else: the system log and a file a day in the log folder.
     if (const QString problem = ApplicationLog::install({ApplicationLog::standardLogFolder()});
         !problem.isEmpty()) {

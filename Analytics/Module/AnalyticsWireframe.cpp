@@ -9,9 +9,9 @@ AnalyticsWireframe::AnalyticsWireframe(AppCountRepository& appCountRepository,
                                        FileViewer& fileViewer, std::function<QDateTime()> now)
     : view_(std::make_unique<AnalyticsWindowController>(calendar, std::move(now))),
       dayRangeWireframe_(calendar, *view_),
-      appCountWireframe_(appCountRepository, printRepositoryError,
+      appCountWireframe_(appCountRepository, logRepositoryError,
                          AppCountPresenter(*view_, AppCountSorter(QLocale()))),
-      appScoresWireframe_(appScoresRepository, printRepositoryError, AppScoresPresenter(calendar, *view_)),
+      appScoresWireframe_(appScoresRepository, logRepositoryError, AppScoresPresenter(calendar, *view_)),
       aggregatesWireframe_(AggregatesPresenter(calendar, QLocale(), *view_)),
       exportingWireframe_(Exporter(CSVConverter(calendar)), fileViewer) {}
 

@@ -1,13 +1,11 @@
 #include "Analytics/State/Interactor.h"
 
-#include <cstdio>
+#include <spdlog/spdlog.h>
 
 namespace Analytics {
 
-void printRepositoryError(const RepositoryError& error) {
-    const QByteArray text = error.description.toUtf8() + '\n';
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-    std::fflush(stdout);
+void logRepositoryError(const RepositoryError& error) {
+    spdlog::error("the statistics could not be read: {}", error.description.toStdString());
 }
 
 } // namespace Analytics

@@ -34,7 +34,7 @@ private:
     ErrorPort errorPort_;
 };
 
-// The standard error port: the error's text and a line feed on standard output; nothing else happens.
-void printRepositoryError(const RepositoryError& error);
+// The standard error port: the error's text goes to the log; nothing else happens.
+void logRepositoryError(const RepositoryError& error);
 
 } // namespace Analytics

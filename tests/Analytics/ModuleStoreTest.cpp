@@ -7,6 +7,8 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -133,10 +135,20 @@ TEST(ModuleStoreTest, APickedRangeBecomesARangeChangeOfWholeDays) {
 
 namespace {
 
-TEST(RepositoryErrorTest, TheStandardErrorPortPrintsTheErrorAndALineFeed) {
+TEST(RepositoryErrorTest, TheStandardErrorPortLogsTheErrorAndPrintsNothing) {
+    auto lines = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4);
+    const auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test", lines));
     ::testing::internal::CaptureStdout();
-    Analytics::printRepositoryError({QStringLiteral("The records could not be read.")});
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "The records could not be read.\n");
+    Analytics::logRepositoryError({QStringLiteral("The records could not be read.")});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    spdlog::set_default_logger(previous);
+    const auto logged = lines->last_raw();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged.front().level, spdlog::level::err);
+    const auto payload = logged.front().payload;
+    EXPECT_EQ(std::string(payload.data(), payload.size()),
+              "the statistics could not be read: The records could not be read.");
 }
 
 } // namespace

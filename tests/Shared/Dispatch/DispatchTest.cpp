@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,6 +41,47 @@ TEST(MainExecutorTest, RunsOnTheApplicationThreadAfterTheCallerReturnsToTheLoop)
     loop.exec();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(MainExecutorTest, AStoreThreadPostingWhileTheApplicationGoesAwayLosesItsTasksAndNothingElse) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    MainExecutor main;
+    // Written by the tasks on the main thread only, read there once the store thread posted them all.
+    std::vector<int> ran;
+    std::atomic<int> posted = 0;
+    std::atomic<bool> stop = false;
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    std::thread store([&] {
+        for (int i = 0; !stop; ++i) {
+            main.post([&ran, i] { ran.push_back(i); });
+            posted = i + 1;
+        }
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        while (posted < 2000) {
+            std::this_thread::yield();
+        }
+        loop.quit();
+    });
+    loop.exec();
+    QCoreApplication::processEvents();
+    app.reset(); // while the store thread goes on posting
+    stop = true;
+    store.join();
+
+    ASSERT_FALSE(ran.empty());
+    for (std::size_t i = 0; i < ran.size(); ++i) {
+        ASSERT_EQ(ran[i], static_cast<int>(i));
+    }
+    // A new application object runs what is posted from then on.
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    ran.clear();
+    main.post([&ran] { ran.push_back(-1); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, std::vector<int>{-1});
 }
 
 TEST(SerialWorkerTest, RunsTasksInOrderOffTheCallingThreadAndFinishesThemWhenDestroyed) {
