@@ -13,8 +13,8 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Diagnostics/UncaughtExceptionLog.h"
 #include "Platform/Logging/ApplicationLog.h"
-#include "translations/PMKTranslations.h"
 #include "Platform/Logging/QtMessageLog.h"
+#include "translations/PMKTranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -15,10 +15,10 @@
 class PMKDisplayChoice {
 public:
     struct Environment {
-        QString qpaPlatform;    // QT_QPA_PLATFORM
-        QString display;        // DISPLAY
-        QString waylandDisplay; // WAYLAND_DISPLAY: a socket name in runtimeFolder, or an absolute path
-        QString runtimeFolder;  // XDG_RUNTIME_DIR
+        QString qpaPlatform;      // QT_QPA_PLATFORM
+        QString display;          // DISPLAY
+        QString waylandDisplay;   // WAYLAND_DISPLAY: a socket name in runtimeFolder, or an absolute path
+        QString runtimeFolder;    // XDG_RUNTIME_DIR
         QString sessionType = {}; // XDG_SESSION_TYPE: "wayland", "x11", "tty" or empty
 
         static Environment current();

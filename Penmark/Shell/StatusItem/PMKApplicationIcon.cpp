@@ -1,7 +1,7 @@
 #include "Penmark/Shell/StatusItem/PMKApplicationIcon.h"
 
-#include "PenmarkBuildInfo.h"
 #include "Penmark/Shell/StatusItem/PMKStatusIconRenderer.h"
+#include "PenmarkBuildInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +48,7 @@ QIcon PMKApplicationIcon::windowIcon() {
 }
 
 QIcon PMKApplicationIcon::trayIcon(const QIcon& fallback) {
-    return themedOrInstalled(QString::fromLatin1(PenmarkBuildInfo::applicationId) + QStringLiteral("-symbolic"),
+    return themedOrInstalled(QString::fromLatin1(PenmarkBuildInfo::applicationId) +
+                                 QStringLiteral("-symbolic"),
                              installedThemeFolder(), fallback);
 }
