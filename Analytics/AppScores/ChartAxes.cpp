@@ -32,8 +32,46 @@ std::vector<std::size_t> labelledIndices(std::size_t pointCount) {
 }
 
 std::int64_t yTickInterval(std::int64_t top) {
-    const std::int64_t hundreds = std::max<std::int64_t>(top, 100) / 100;
-    return ((hundreds + 9) / 10) * 100;
+    const std::int64_t wanted = (std::max<std::int64_t>(top, 100) + 9) / 10;
+    for (std::int64_t power = 100;; power *= 10) {
+        for (const std::int64_t factor : {1, 2, 5}) {
+            if (factor * power >= wanted) {
+                return factor * power;
+            }
+        }
+    }
+}
+
+QStringList dayLabels(const std::vector<QDate>& labelledDays, const QLocale& locale) {
+    QStringList labels;
+    bool spansYears = false;
+    QDate first;
+    for (const QDate& day : labelledDays) {
+        if (day.isValid()) {
+            if (!first.isValid()) {
+                first = day;
+            }
+            spansYears = spansYears || day.year() != first.year();
+        }
+    }
+    QDate previous;
+    for (const QDate& day : labelledDays) {
+        if (!day.isValid()) {
+            labels << QString();
+            continue;
+        }
+        const bool newYear = !previous.isValid() || day.year() != previous.year();
+        const bool newMonth = newYear || day.month() != previous.month();
+        if (spansYears && newYear) {
+            labels << locale.toString(day, QStringLiteral("d MMM yyyy"));
+        } else if (newMonth) {
+            labels << locale.toString(day, QStringLiteral("d MMM"));
+        } else {
+            labels << locale.toString(day, QStringLiteral("d"));
+        }
+        previous = day;
+    }
+    return labels;
 }
 
 } // namespace Analytics::ChartAxes

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +28,13 @@ std::int64_t yTop(std::int64_t maximum);
 std::int64_t xLabelStep(std::size_t pointCount);
 // The indices that carry a label: 0, step, 2 step ... up to the last point.
 std::vector<std::size_t> labelledIndices(std::size_t pointCount);
-// Between y ticks: a multiple of 100 that gives at most ten intervals up to the top.
+// Between y ticks: a round step (1, 2 or 5 times a power of ten), at least 100, that gives at most ten
+// intervals up to the top.
 std::int64_t yTickInterval(std::int64_t top);
+// The texts of the labelled days, short enough to stand side by side: the day and month where the month
+// (or the range) begins, the day alone within a month, the year too where the year changes in a range that
+// spans years. An invalid date gets no text.
+QStringList dayLabels(const std::vector<QDate>& labelledDays, const QLocale& locale);
 
 } // namespace ChartAxes
 } // namespace Analytics

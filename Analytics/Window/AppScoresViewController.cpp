@@ -96,10 +96,20 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     QFont labelFont = font();
     labelFont.setPointSizeF(labelFont.pointSizeF() * 0.9);
     xAxis->setLabelsFont(labelFont);
-    for (std::size_t index : ChartAxes::labelledIndices(viewModel.data.size())) {
-        const auto date = viewModel.data[index].day.date();
-        xAxis->append(date ? locale.toString(*date, QStringLiteral("d MMM")) : QString(),
-                      static_cast<double>(index));
+    const auto labelled = ChartAxes::labelledIndices(viewModel.data.size());
+    std::vector<QDate> labelledDays;
+    for (std::size_t index : labelled) {
+        labelledDays.push_back(viewModel.data[index].day.date().value_or(QDate()));
+    }
+    const QStringList labels = ChartAxes::dayLabels(labelledDays, locale);
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+        // A category axis needs distinct labels: the same text twice (the day alone in two months) is told
+        // apart by invisible trailing spaces.
+        QString label = labels.at(static_cast<qsizetype>(i));
+        while (xAxis->categoriesLabels().contains(label)) {
+            label += QLatin1Char(' ');
+        }
+        xAxis->append(label, static_cast<double>(labelled[i]));
     }
     xAxis->setLinePen(axisPen);
     xAxis->setLabelsColor(secondary);

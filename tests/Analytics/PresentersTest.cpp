@@ -88,8 +88,22 @@ TEST(ChartAxesTest, RangesTicksAndLabels) {
     EXPECT_EQ(yTop(100), 100);
     EXPECT_EQ(yTop(101), 200);
     EXPECT_EQ(yTop(250), 300);
-    EXPECT_EQ(yTickInterval(300), 100);
-    EXPECT_EQ(yTickInterval(2500), 300);
+    // Round steps, at most ten intervals.
+    for (const auto& [top, interval] : std::vector<std::pair<std::int64_t, std::int64_t>>{{100, 100},
+                                                                                          {300, 100},
+                                                                                          {1000, 100},
+                                                                                          {1100, 200},
+                                                                                          {2500, 500},
+                                                                                          {53000, 10000},
+                                                                                          {106000, 20000}}) {
+        EXPECT_EQ(yTickInterval(top), interval) << top;
+    }
+    // Labels that stand side by side: the month where it begins, the year where it changes across years.
+    const QLocale c(QLocale::C);
+    EXPECT_EQ(dayLabels({QDate(2021, 3, 1), QDate(2021, 3, 4), QDate(2021, 3, 31), QDate(2021, 4, 3)}, c),
+              (QStringList{"1 Mar", "4", "31", "3 Apr"}));
+    EXPECT_EQ(dayLabels({QDate(2021, 12, 30), QDate(2021, 12, 31), QDate(2022, 1, 1), QDate()}, c),
+              (QStringList{"30 Dec 2021", "31", "1 Jan 2022", ""}));
 }
 
 TEST(AppScoresPresenterTest, EveryDayOfTheAutumnChangeWeekKeepsItsOwnPointAndLabel) {
