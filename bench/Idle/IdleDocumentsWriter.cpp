@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
         const QString name = QStringLiteral("document-%1.txt").arg(i, 4, 10, QLatin1Char('0'));
         const QString path = documentsFolder.filePath(name);
         // 10 to 100 KB, spread evenly.
-        const QByteArray text = prose(10 * 1024 + int((i * 7919L) % (90 * 1024)), i);
+        const QByteArray text = prose(10 * 1024 + int((i * 7919L) % (90L * 1024)), i);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
             fail("a document cannot be written");
