@@ -15,8 +15,8 @@ namespace ErrorReporter {
 namespace {
 
 // The alert's texts are looked up under keys of their own, the English text being the value.
-QString alertText(const char* english, const char* key) {
-    return QCoreApplication::translate("ErrorReporter", english, key);
+QString alertText(const char* english, const char* disambiguation) {
+    return QCoreApplication::translate("ErrorReporter", english, disambiguation);
 }
 
 } // namespace

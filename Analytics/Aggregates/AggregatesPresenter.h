@@ -18,7 +18,7 @@ public:
     };
 
     AggregatesPresenter(MBXCalendar calendar, QLocale locale, DisplaysAggregates& view)
-        : calendar_(std::move(calendar)), locale_(std::move(locale)), view_(view) {}
+        : calendar_(std::move(calendar)), locale_(locale), view_(view) {}
 
     void receive(const std::optional<RangedAppScores>& scores);
     AggregateTexts texts(const RangedAppScores& scores) const;

@@ -11,7 +11,7 @@ namespace Analytics {
 // ("app", "App 2", "App 10"), in the order of the given locale. Main thread only.
 class AppCountSorter {
 public:
-    explicit AppCountSorter(QLocale locale) : locale_(std::move(locale)) {}
+    explicit AppCountSorter(QLocale locale) : locale_(locale) {}
 
     AppSorting sorting() const { return AppSorting::byName; }
     // Equal names keep their applications in identifier order.

@@ -69,7 +69,7 @@ void FileMissingHandler::fileFound(const FileID& fileID) {
 }
 
 void FileMissingHandler::fileMonitorMissing(const MissingURLInfo& info) {
-    const FileID fileID = info.fileID();
+    const FileID& fileID = info.fileID();
     if (!known_.insert(fileID).second) {
         return;
     }

@@ -593,7 +593,7 @@ private:
                 return std::nullopt;
             }
             if (materialise_) {
-                map.insert(key, std::move(*value));
+                map.insert(key, *value);
             }
         }
     }

@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<MBXCalendarSupplier> sharedInstance();
     static std::shared_ptr<MBXCalendarSupplier> calendarSupplier() { return sharedInstance(); }
     // Replaces the process-wide supplier; nullptr brings back the standard one.
-    static void setSharedInstance(std::shared_ptr<MBXCalendarSupplier> supplier);
+    static void setSharedInstance(std::shared_ptr<MBXCalendarSupplier> replacement);
 
     // The user's calendar, following later changes of the time zone.
     virtual MBXCalendar autoupdatingCalendar() const;

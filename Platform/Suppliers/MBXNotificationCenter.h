@@ -10,5 +10,5 @@ class MBXNotificationCenter {
 public:
     static std::shared_ptr<NotificationCenter> defaultCenter();
     // Replaces the default centre; nullptr brings back a fresh standard one at the next request.
-    static void setDefaultCenter(std::shared_ptr<NotificationCenter> center);
+    static void setDefaultCenter(std::shared_ptr<NotificationCenter> replacement);
 };

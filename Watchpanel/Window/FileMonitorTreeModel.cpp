@@ -300,7 +300,7 @@ void FileMonitorTreeModel::replaceWordCount(std::uint64_t count, const FileID& f
 }
 
 void FileMonitorTreeModel::replaceUnreadableReason(const QString& reason, const FileID& fileID) {
-    const QString key = fileID.identifier();
+    const QString& key = fileID.identifier();
     if (unreadableReasons_.value(key) == reason) {
         return;
     }

@@ -66,16 +66,16 @@ public:
                         const std::vector<FileWordCountData>& ungroupedFileData) override;
 
 private:
-    QModelIndex indexOfNode(const TreeNode* node, int column = titleColumn) const;
+    QModelIndex indexOfNode(const TreeNode* item, int column = titleColumn) const;
     TreeNode* fileNode(const Monitoring::FileID& fileID) const;
     TreeNode* groupNode(const Monitoring::GroupID& groupID) const;
     // The group node to place a file in; none (reported as a program fault) when it is not shown.
     TreeNode* nextPlaceInGroup(const Monitoring::GroupID& groupID) const;
 
     void insertFile(TreeNode* parent, const FileWordCountData& data);
-    void moveNode(TreeNode* node, TreeNode* newParent);
-    void removeNode(TreeNode* node);
-    void setFileData(TreeNode* node, const FileWordCountData& data);
+    void moveNode(TreeNode* item, TreeNode* newParent);
+    void removeNode(TreeNode* item);
+    void setFileData(TreeNode* file, const FileWordCountData& data);
     // Sums the group's children; tells the views when the total changed.
     void updateWordCount(TreeNode* group);
 

@@ -160,7 +160,7 @@ void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher)
                 return;
             }
             const QString key = event.fileID().identifier();
-            const QString reason = event.unreadableReason();
+            const QString& reason = event.unreadableReason();
             if (self->unreadableReasons_.value(key) == reason) {
                 return;
             }

@@ -7,7 +7,7 @@
 PMKHistory::PMKHistory(std::shared_ptr<PMKDailyAppRecordRepository> dailyAppRecordRepository,
                        MBXCalendar calendar, QLocale locale, UnsavedToday unsavedToday)
     : dailyAppRecordRepository_(std::move(dailyAppRecordRepository)), calendar_(std::move(calendar)),
-      locale_(std::move(locale)), unsavedToday_(std::move(unsavedToday)) {
+      locale_(locale), unsavedToday_(std::move(unsavedToday)) {
     // The keys themselves give the range: the first or last record set may be empty (its only
     // application was removed), and an empty set has no date. No day is decoded for it.
     PMKDataStore& store = *dailyAppRecordRepository_->dataStore();

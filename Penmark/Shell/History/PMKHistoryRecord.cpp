@@ -1,7 +1,7 @@
 #include "Penmark/Shell/History/PMKHistoryRecord.h"
 
 PMKHistoryRecord::PMKHistoryRecord(QDateTime date, int day, std::optional<quint64> total, QLocale locale)
-    : date_(std::move(date)), day_(day), total_(total), locale_(std::move(locale)) {}
+    : date_(std::move(date)), day_(day), total_(total), locale_(locale) {}
 
 std::shared_ptr<PMKHistoryRecord> PMKHistoryRecord::emptyHistoryRecordForDate(const QDateTime& date,
                                                                               const QLocale& locale) {

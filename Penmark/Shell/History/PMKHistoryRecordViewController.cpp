@@ -8,8 +8,8 @@
 #include <QTime>
 
 PMKHistoryRecordViewController::PMKHistoryRecordViewController(QLocale locale, QWidget* parent)
-    : QWidget(parent), locale_(std::move(locale)), dateLabel_(new QLabel(this)),
-      bestHourLabel_(new QLabel(this)), dayCountDataDisplayer_(new PMKTotalsViewController(this)) {
+    : QWidget(parent), locale_(locale), dateLabel_(new QLabel(this)), bestHourLabel_(new QLabel(this)),
+      dayCountDataDisplayer_(new PMKTotalsViewController(this)) {
     setObjectName(QStringLiteral("PMKHistoryRecordViewController"));
     dateLabel_->setObjectName(QStringLiteral("dateLabel"));
     bestHourLabel_->setObjectName(QStringLiteral("bestHourLabel"));

@@ -42,7 +42,7 @@ public:
 
 private:
     // The words kept, in order; refused gets the new words the filter did not take.
-    QStringList acceptedTokens(const QStringList& tokens, QStringList* refused) const;
+    QStringList acceptedTokens(const QStringList& words, QStringList* refused) const;
 
     QLineEdit* plainTextFileExtensionsTokenField_;
     QLabel* refusedExtensionsLabel_;

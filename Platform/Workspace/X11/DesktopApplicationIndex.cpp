@@ -39,7 +39,7 @@ QStringList dataFolders() {
 } // namespace
 
 DesktopApplicationIndex::DesktopApplicationIndex(QStringList applicationFolders, QLocale locale)
-    : folders_(std::move(applicationFolders)), locale_(std::move(locale)) {
+    : folders_(std::move(applicationFolders)), locale_(locale) {
     if (folders_.isEmpty()) {
         for (const QString& folder : dataFolders()) {
             folders_ << folder + QStringLiteral("/applications");

@@ -121,8 +121,9 @@ TEST(PlainTextFailures, FirstIllFormedByteIsFoundWhereverItIs) {
 TEST(PlainTextFailures, InvalidUtf8IsUnreadableWithItsReason) {
     Fixtures::Folder folder;
     auto recorder = Fixtures::ReportRecorder::install();
-    for (std::string bytes : {std::string("caf\xE9"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
-                              std::string("ok \xF4\x90\x80\x80"), std::string("cut \xE2\x82")}) {
+    for (const std::string& bytes :
+         {std::string("caf\xE9"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
+          std::string("ok \xF4\x90\x80\x80"), std::string("cut \xE2\x82")}) {
         const auto value = plainTextFileWordCount(folder.write("bad.txt", bytes));
         EXPECT_EQ(value, FileWordCountValue::undetermined());
         EXPECT_TRUE(value.unreadableReason().contains("UTF-8")) << value.unreadableReason().toStdString();

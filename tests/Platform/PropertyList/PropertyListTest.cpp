@@ -342,7 +342,8 @@ TEST_F(PropertyListTest, CopyAsideKeepsTheBytesOfNowWhileTheFileIsWrittenAgain) 
     const QString target = path("dotfiles/app_records.plist");
     ASSERT_TRUE(AtomicFileWriter::write(target, "as it was"));
     const QString file = path("app_records.plist");
-    ASSERT_TRUE(QFile::link(target, file));
+    ASSERT_TRUE(
+        QFile::link(target, file)); // NOLINT(readability-suspicious-call-argument): the link is "file"
 
     const QString copy = PropertyListFile::copyAside(file);
     ASSERT_FALSE(copy.isEmpty());
