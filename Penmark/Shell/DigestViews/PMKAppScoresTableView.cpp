@@ -2,9 +2,12 @@
 
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableViewDelegate.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 PMKAppScoresTableView::PMKAppScoresTableView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("appScoresTableView"));
@@ -48,4 +51,39 @@ void PMKAppScoresTableView::keyPressEvent(QKeyEvent* event) {
         deleteSelectedRow(*tableDelegate_);
     }
     QTableView::keyPressEvent(event);
+}
+
+int PMKAppScoresTableView::rowsToShow() const {
+    int rows = std::clamp(model() != nullptr ? model()->rowCount() : 0, fewestRowsShown, mostRowsShown);
+    // Never taller than half the screen: a small or scaled screen scrolls sooner.
+    if (const QScreen* shown = screen(); shown != nullptr) {
+        const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+        rows = std::clamp(shown->availableGeometry().height() / 2 / rowHeight, fewestRowsShown, rows);
+    }
+    return rows;
+}
+
+QSize PMKAppScoresTableView::sizeHint() const {
+    QSize hint = QTableView::sizeHint();
+    hint.setHeight(rowsToShow() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+    return hint;
+}
+
+void PMKAppScoresTableView::fitRows() {
+    // The list's least height holds the rows to show, so the digest grows with them.
+    setMinimumHeight(rowsToShow() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+    updateGeometry();
+}
+
+void PMKAppScoresTableView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    if (model == nullptr) {
+        return;
+    }
+    // A row more or less asks the digest for another height.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(model, signal, this, [this] { fitRows(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitRows(); });
+    fitRows();
 }

@@ -13,7 +13,14 @@ class PMKAppScoresTableView final : public QTableView {
 public:
     explicit PMKAppScoresTableView(QWidget* parent = nullptr);
 
+    // Rows shown without scrolling: the list grows with its applications from the fewest to the most (and
+    // to half the screen's height at most), then scrolls.
+    static constexpr int fewestRowsShown = 5;
+    static constexpr int mostRowsShown = 10;
+
     void setTableDelegate(PMKAppScoresTableViewDelegate* delegate) { tableDelegate_ = delegate; }
+    QSize sizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
     void deleteSelectedRow(PMKAppScoresTableViewDelegate& delegate);
     bool noRowSelected() const;
     int selectedRow() const;
@@ -22,5 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int rowsToShow() const;
+    void fitRows();
+
     PMKAppScoresTableViewDelegate* tableDelegate_ = nullptr;
 };

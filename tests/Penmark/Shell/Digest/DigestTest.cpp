@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -415,4 +417,29 @@ TEST_F(DigestTest, SaysWhyWordsCountInTheTotalOnlyWhileTheDesktopDoesNotTellTheF
     EXPECT_FALSE(view->perApplicationNoticeLabel()->isHidden());
     EXPECT_EQ(view->perApplicationNoticeLabel()->text(), perApplicationNotice);
     EXPECT_EQ(view->perApplicationNoticeLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(DigestTest, TheListGrowsToTenApplicationsBeforeItScrolls) {
+    for (int i = 0; i < 6; ++i) {
+        whitelist->addApplication(
+            application(QStringLiteral("extra%1").arg(i), QStringLiteral("Extra %1").arg(i)));
+    }
+    DigestViewController* view = open();
+    ASSERT_NE(view, nullptr);
+    QTableView* list = view->findChild<QTableView*>(QStringLiteral("appScoresTableView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 8);
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << "eight applications are shown whole";
+
+    statusBar->statusBarPresenter().statusBarItemClicked();
+    for (int i = 6; i < 10; ++i) {
+        whitelist->addApplication(
+            application(QStringLiteral("extra%1").arg(i), QStringLiteral("Extra %1").arg(i)));
+    }
+    view = open();
+    list = view->findChild<QTableView*>(QStringLiteral("appScoresTableView"));
+    ASSERT_EQ(list->model()->rowCount(), 12);
+    QApplication::processEvents();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "beyond ten the list scrolls";
 }
