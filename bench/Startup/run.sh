@@ -29,34 +29,9 @@ writer="$build/bench/Startup/StartupRecordsWriter"
 for program in "$penmark" "$writer"; do
   [ -x "$program" ] || { echo "$program not found (build the targets penmark and StartupRecordsWriter)" >&2; exit 1; }
 done
-for tool in Xvfb openbox trayer xdotool sqlite3; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=":$((200 + RANDOM % 500))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & pids+=($!)
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
-  >/dev/null 2>&1 & pids+=($!)
-sleep 1
-
-export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
-export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache DBUS_SESSION_BUS_ADDRESS=disabled:
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
-mkdir -p "$XDG_CONFIG_HOME/Penmark"
-# A user who answered the launch-at-login question before.
-printf '[General]\nPMKDidAskForLaunchSettings-v1.4.0=true\n' > "$XDG_CONFIG_HOME/Penmark/Penmark.conf"
+command -v sqlite3 >/dev/null || { echo "sqlite3 is needed" >&2; exit 1; }
+# The private desktop, home and /proc readings the benchmarks share.
+source "$root/bench/desktop-session.sh"
 "$writer" "$XDG_DATA_HOME/Penmark" "$days" "$applications"
 du -sh "$XDG_DATA_HOME/Penmark" | sed 's/^/records: /'
 

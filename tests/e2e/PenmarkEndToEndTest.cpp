@@ -3,6 +3,7 @@
 #include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/RecordCounts.h"
 #include "tests/e2e/WatchedTerminal.h"
 
 #include <QCryptographicHash>
@@ -25,14 +26,6 @@ const QString unwatchedSentence = QStringLiteral("amber willow ");
 constexpr quint64 watchedWords = 4;
 constexpr quint64 unwatchedWords = 2;
 const QString terminalId = QStringLiteral("debian-xterm");
-
-quint64 sum(const QVariant& counts) {
-    quint64 total = 0;
-    for (const QVariant& count : counts.toList()) {
-        total += count.toULongLong();
-    }
-    return total;
-}
 
 class PenmarkEndToEndTest : public ::testing::Test {
 protected:
@@ -116,7 +109,7 @@ protected:
         output.append(penmark->readAll());
 
         const QVariantMap totals = readPropertyList("word_count_stats.plist");
-        EXPECT_EQ(sum(totals.value(QDate::currentDate().toString("yyyy-MM-dd"))), unwatchedWords)
+        EXPECT_EQ(countsTotal(totals.value(QDate::currentDate().toString("yyyy-MM-dd"))), unwatchedWords)
             << output.toStdString();
     }
 
@@ -242,13 +235,13 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QVariantMap totals = readPropertyList("word_count_stats.plist");
     ASSERT_TRUE(totals.contains(today)) << output.toStdString();
-    EXPECT_EQ(sum(totals.value(today)), watchedWords + unwatchedWords);
+    EXPECT_EQ(countsTotal(totals.value(today)), watchedWords + unwatchedWords);
 
     const QVariantMap records = readPropertyList("app_records.plist");
     const QVariantList day = records.value(today).toList();
     ASSERT_EQ(day.size(), 1) << output.toStdString();
     EXPECT_EQ(day.front().toMap().value("id").toString(), terminalId);
-    EXPECT_EQ(sum(day.front().toMap().value("counts")), watchedWords);
+    EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), watchedWords);
 
     // No typed word in any file under the three folders, nor in what the program printed.
     for (const QString& word : (watchedSentence + " " + unwatchedSentence).split(' ', Qt::SkipEmptyParts)) {

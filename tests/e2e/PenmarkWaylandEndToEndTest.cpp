@@ -5,6 +5,7 @@
 #include "tests/Support/PrivateSessionBus.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
+#include "tests/e2e/RecordCounts.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -69,14 +70,6 @@ std::string keyboardRecording(const QString& text) {
         add(EV_SYN, SYN_REPORT, 0);
     }
     return {reinterpret_cast<const char*>(events.data()), events.size() * sizeof(input_event)};
-}
-
-quint64 sum(const QVariant& counts) {
-    quint64 total = 0;
-    for (const QVariant& count : counts.toList()) {
-        total += count.toULongLong();
-    }
-    return total;
 }
 
 // Penmark as a native client of sway headless, with two Wayland terminals, a tray host on a private
@@ -257,11 +250,11 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
 
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QVariantMap totals = readPropertyList("word_count_stats.plist");
-    EXPECT_EQ(sum(totals.value(today)), 7u) << output.toStdString();
+    EXPECT_EQ(countsTotal(totals.value(today)), 7u) << output.toStdString();
     const QVariantList day = readPropertyList("app_records.plist").value(today).toList();
     ASSERT_EQ(day.size(), 1) << output.toStdString();
     EXPECT_EQ(day.front().toMap().value("id").toString(), watchedId);
-    EXPECT_EQ(sum(day.front().toMap().value("counts")), 4u);
+    EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), 4u);
 }
 
 } // namespace
