@@ -39,9 +39,16 @@ bool CategoryServer::listen(const QString& path) {
 
 void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
     allowedUser_ = user;
-    for (Client& client : clients_) {
-        if (client.socket && (!user || client.user != *user)) {
-            client.socket->abort();
+    // Aborting a client runs its disconnection handler, which prunes the list: close from a copy.
+    std::vector<QPointer<QLocalSocket>> leaving;
+    for (const Client& client : clients_) {
+        if (client.socket && !mayReceive(client)) {
+            leaving.push_back(client.socket);
+        }
+    }
+    for (const QPointer<QLocalSocket>& socket : leaving) {
+        if (socket) {
+            socket->abort();
         }
     }
     dropClosed();
@@ -49,12 +56,24 @@ void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
 
 void CategoryServer::send(KeyCategory category) {
     const char byte = static_cast<char>(category);
-    for (Client& client : clients_) {
-        if (client.socket && client.socket->state() == QLocalSocket::ConnectedState &&
-            client.socket->bytesToWrite() < maximumQueued) {
-            client.socket->write(&byte, 1);
+    // Each write asks again whose the connection is, so that no byte ever reaches a user no longer
+    // allowed, whatever happened to the list since; a copy, since a write may end a connection.
+    std::vector<QPointer<QLocalSocket>> receivers;
+    for (const Client& client : clients_) {
+        if (client.socket && mayReceive(client)) {
+            receivers.push_back(client.socket);
         }
     }
+    for (const QPointer<QLocalSocket>& socket : receivers) {
+        if (socket && socket->state() == QLocalSocket::ConnectedState &&
+            socket->bytesToWrite() < maximumQueued) {
+            socket->write(&byte, 1);
+        }
+    }
+}
+
+bool CategoryServer::mayReceive(const Client& client) const {
+    return allowedUser_ && client.user == *allowedUser_;
 }
 
 void CategoryServer::takeConnections() {
@@ -81,7 +100,7 @@ void CategoryServer::takeConnections() {
 }
 
 void CategoryServer::dropClosed() {
-    std::erase_if(clients_, [](const Client& client) {
-        return !client.socket || client.socket->state() != QLocalSocket::ConnectedState;
+    std::erase_if(clients_, [this](const Client& client) {
+        return !client.socket || client.socket->state() != QLocalSocket::ConnectedState || !mayReceive(client);
     });
 }

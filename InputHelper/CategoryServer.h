@@ -37,6 +37,7 @@ private:
     };
 
     void takeConnections();
+    bool mayReceive(const Client& client) const;
     void dropClosed();
 
     QLocalServer server_;

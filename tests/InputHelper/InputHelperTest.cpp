@@ -174,6 +174,37 @@ TEST_F(CategoryServerTest, ServesOnlyTheAllowedUserAndDropsItsClientsWhenAnother
     EXPECT_EQ(server_.clientCount(), 0);
 }
 
+TEST_F(CategoryServerTest, EverySwitchOfUserClosesAllOfThePreviousUsersConnectionsEvenMidBurst) {
+    // The seat passes between this user and another several times; this user holds 2, then 4 connections.
+    const uid_t me = ::getuid();
+    const uid_t other = me + 1;
+    for (const int held : {2, 4, 3}) {
+        server_.setAllowedUser(me);
+        std::vector<std::unique_ptr<QLocalSocket>> clients;
+        std::vector<std::string> received(held);
+        for (int i = 0; i < held; ++i) {
+            clients.push_back(connectClient());
+        }
+        ASSERT_EQ(server_.clientCount(), held);
+        // A burst with the switch in its middle: "hi" reaches this user, what comes after reaches nobody.
+        server_.send(KeyCategory::Character);
+        server_.send(KeyCategory::Character);
+        server_.setAllowedUser(other);
+        for (int i = 0; i < 29; ++i) {
+            server_.send(KeyCategory::Character);
+        }
+        for (int i = 0; i < 6; ++i) {
+            server_.send(KeyCategory::Delimiter);
+        }
+        EXPECT_EQ(server_.clientCount(), 0) << held << " connections held";
+        for (int i = 0; i < held; ++i) {
+            EXPECT_TRUE(isRefused(*clients[i])) << "connection " << i << " of " << held << " left open";
+            received[i] = clients[i]->readAll().toStdString();
+            EXPECT_EQ(received[i], "hcc") << "connection " << i << " of " << held;
+        }
+    }
+}
+
 TEST_F(CategoryServerTest, ABurstToAClientThatDoesNotReadIsBoundedAndTheServerGoesOn) {
     server_.setAllowedUser(::getuid());
     auto idle = connectClient();
