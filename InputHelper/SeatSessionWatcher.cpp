@@ -63,10 +63,20 @@ SeatSessionWatcher::SeatSessionWatcher(QDBusConnection systemBus, QObject* paren
     bus_.connect(service, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
                  SLOT(refresh()));
     bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"),
-                 this, SLOT(refresh()));
+                 this, SLOT(sessionLocked(QDBusMessage)));
     bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"),
-                 QStringLiteral("Unlock"), this, SLOT(refresh()));
+                 QStringLiteral("Unlock"), this, SLOT(sessionUnlocked(QDBusMessage)));
     allowedUser_ = askLogind();
+}
+
+void SeatSessionWatcher::sessionLocked(const QDBusMessage& signal) {
+    lockedBySignal_.insert(signal.path());
+    refresh();
+}
+
+void SeatSessionWatcher::sessionUnlocked(const QDBusMessage& signal) {
+    lockedBySignal_.remove(signal.path());
+    refresh();
 }
 
 void SeatSessionWatcher::refresh() {
@@ -92,7 +102,8 @@ std::optional<uid_t> SeatSessionWatcher::askLogind() const {
     const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
     const QVariant active = logindProperty(bus_, session, sessionInterface, QStringLiteral("Active"));
     const QVariant locked = logindProperty(bus_, session, sessionInterface, QStringLiteral("LockedHint"));
-    if (!active.isValid() || !locked.isValid() || !active.toBool() || locked.toBool()) {
+    if (!active.isValid() || !locked.isValid() || !active.toBool() || locked.toBool() ||
+        lockedBySignal_.contains(session)) {
         return std::nullopt;
     }
     return uidInPair(logindProperty(bus_, session, sessionInterface, QStringLiteral("User")));

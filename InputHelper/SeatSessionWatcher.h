@@ -2,13 +2,16 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QDBusMessage>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <sys/types.h>
 
 // Who may receive key categories: the user of the active session of seat0, and only while that session is
-// unlocked, as logind tells. Any change logind reports on the seat or the session asks again at once; a
-// logind that can't be asked allows nobody.
+// unlocked, as logind tells. A session is locked while its LockedHint says so, and also from logind's Lock
+// signal for it until its Unlock signal, since many lockers never set the hint. Any change logind reports
+// on the seat or the session asks again at once; a logind that can't be asked allows nobody.
 // Main thread only.
 class SeatSessionWatcher : public QObject {
     Q_OBJECT
@@ -24,8 +27,12 @@ signals:
     void allowedUserChanged();
 
 private:
+    Q_SLOT void sessionLocked(const QDBusMessage& signal);
+    Q_SLOT void sessionUnlocked(const QDBusMessage& signal);
     std::optional<uid_t> askLogind() const;
 
     QDBusConnection bus_;
     std::optional<uid_t> allowedUser_;
+    // The sessions logind told to lock and not yet to unlock, by object path.
+    QSet<QString> lockedBySignal_;
 };

@@ -59,6 +59,12 @@ bool FakeLogind::setLocked(const QString& id, bool locked) {
                  locked ? QStringLiteral("boolean:true") : QStringLiteral("boolean:false")});
 }
 
+bool FakeLogind::signalLock(const QString& id, bool locked) {
+    return call({QStringLiteral("/org/freedesktop/login1/session/") + id,
+                 locked ? QStringLiteral("org.freedesktop.login1.Session.Lock")
+                        : QStringLiteral("org.freedesktop.login1.Session.Unlock")});
+}
+
 bool FakeLogind::call(const QStringList& arguments) {
     QProcess send;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -318,3 +318,30 @@ TEST_F(PenmarkInputdTest, TheActiveUserGetsCategoriesUntilTheSessionLocksOrAnoth
     EXPECT_TRUE(isRefused(*client));
     EXPECT_EQ(service_.state(), QProcess::Running);
 }
+
+TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNeverSetsTheHint) {
+    const QString session = QStringLiteral("c1");
+    ASSERT_TRUE(logind_.addActiveSession(session, ::getuid()));
+    auto client = connectWhenServed();
+    ASSERT_TRUE(client);
+    replay();
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1), "h" + typedPhraseCategories);
+
+    // "loginctl lock-session" starts a locker that never sets LockedHint: locked all the same.
+    ASSERT_TRUE(logind_.signalLock(session, true));
+    EXPECT_TRUE(isRefused(*client));
+    // A property change that asks logind again (the hint set and cleared, by another locker) keeps it locked.
+    ASSERT_TRUE(logind_.setLocked(session, true));
+    ASSERT_TRUE(logind_.setLocked(session, false));
+    processEventsFor(300);
+    auto whileLocked = connectClient();
+    EXPECT_TRUE(isRefused(*whileLocked));
+    replay(); // the password typed at the lock screen
+    processEventsFor(300);
+
+    ASSERT_TRUE(logind_.signalLock(session, false));
+    client = connectWhenServed();
+    ASSERT_TRUE(client);
+    replay();
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 2, 2000), "h" + typedPhraseCategories);
+}
