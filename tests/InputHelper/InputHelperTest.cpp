@@ -1,5 +1,6 @@
 #include "InputHelper/CategoryServer.h"
 #include "InputHelper/EventDeviceReader.h"
+#include "InputHelper/InputDeviceWatcher.h"
 #include "InputHelper/KeyCategory.h"
 #include "tests/InputHelper/FakeLogind.h"
 #include "tests/Platform/Input/X11TestSupport.h"
@@ -132,6 +133,39 @@ TEST(EventDeviceReaderTest, ReadsEventsCutAcrossReadsAndEndsWithItsDevice) {
 
     ::close(pipeEnds[1]);
     EXPECT_TRUE(processEventsUntil([&] { return gone.count() == 1; }, 5000));
+}
+
+TEST(InputDeviceWatcherTest, ReadsOnlyTheDevicesOfTheSeatItServes) {
+    ensureCoreApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A keyboard of seat1 and one of seat0 (udev leaves ID_SEAT unset there), each a recorded stream.
+    std::vector<int> writers;
+    std::vector<QString> paths;
+    for (const char* name : {"seat1-keyboard", "seat0-keyboard"}) {
+        paths.push_back(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_EQ(::mkfifo(paths.back().toLocal8Bit().constData(), 0600), 0);
+        writers.push_back(::open(paths.back().toLocal8Bit().constData(), O_RDWR | O_CLOEXEC));
+        ASSERT_GE(writers.back(), 0);
+    }
+    InputDeviceWatcher watcher;
+    std::string received;
+    QObject::connect(&watcher, &InputDeviceWatcher::released,
+                     [&](KeyCategory category) { received += static_cast<char>(category); });
+    EXPECT_FALSE(watcher.addAnnouncedDevice(paths[0], QStringLiteral("seat1")));
+    EXPECT_TRUE(watcher.addAnnouncedDevice(paths[1], QString()));
+    EXPECT_EQ(watcher.deviceCount(), 1);
+
+    const std::string bytes = bytesOf(typedPhrase());
+    ASSERT_EQ(::write(writers[0], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    processEventsFor(200);
+    EXPECT_EQ(received, "");
+    ASSERT_EQ(::write(writers[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    EXPECT_TRUE(processEventsUntil([&] { return received.size() >= typedPhraseCategories.size(); }, 5000));
+    EXPECT_EQ(received, typedPhraseCategories);
+    for (const int writer : writers) {
+        ::close(writer);
+    }
 }
 
 class CategoryServerTest : public ::testing::Test {
@@ -271,6 +305,19 @@ protected:
         socket->connectToServer(socketPath_);
         EXPECT_TRUE(socket->waitForConnected(3000));
         return socket;
+    }
+
+    // A client the service takes, once it has heard from logind; null when none is taken in time.
+    std::unique_ptr<QLocalSocket> connectWhenServed() {
+        std::unique_ptr<QLocalSocket> client;
+        const bool served = processEventsUntil(
+            [&] {
+                client = connectClient();
+                return !processEventsUntil([&] { return client->state() != QLocalSocket::ConnectedState; },
+                                           300);
+            },
+            5000);
+        return served ? std::move(client) : nullptr;
     }
 
     FakeLogind logind_;
