@@ -2,19 +2,28 @@
 
 #include <QFile>
 #include <QLocalSocket>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <spdlog/spdlog.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
 // Bytes a client may have waiting before further categories are dropped for it.
 constexpr qint64 maximumQueued = 4096;
 constexpr char greeting = 'h';
+// How long taking connections pauses after the process ran out of descriptors.
+constexpr std::chrono::milliseconds outOfDescriptorsPause(200);
 
-std::optional<uid_t> peerUser(const QLocalSocket& socket) {
+std::optional<uid_t> peerUser(int descriptor) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
         return std::nullopt;
     }
     return credentials.uid;
@@ -23,17 +32,53 @@ std::optional<uid_t> peerUser(const QLocalSocket& socket) {
 } // namespace
 
 CategoryServer::CategoryServer(QObject* parent) : QObject(parent) {
-    // Anyone may knock; the peer's credentials decide who stays.
-    server_.setSocketOptions(QLocalServer::WorldAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &CategoryServer::takeConnections);
+    resumeTimer_.setSingleShot(true);
+    resumeTimer_.setInterval(outOfDescriptorsPause);
+    connect(&resumeTimer_, &QTimer::timeout, this, [this] {
+        if (listenerNotifier_) {
+            listenerNotifier_->setEnabled(true);
+        }
+        takeConnections();
+    });
+}
+
+CategoryServer::~CategoryServer() {
+    listenerNotifier_.reset();
+    if (listener_ >= 0) {
+        ::close(listener_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
 }
 
 bool CategoryServer::listen(const QString& path) {
-    QLocalServer::removeServer(path);
-    if (!server_.listen(path)) {
-        spdlog::error("cannot listen at {}: {}", path.toStdString(), server_.errorString().toStdString());
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || std::size_t(name.size()) >= sizeof address.sun_path) {
+        spdlog::error("cannot listen at {}: the path is empty or too long", path.toStdString());
         return false;
     }
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    // A socket a previous run left is replaced; any other file there is left alone.
+    struct stat status {};
+    if (::lstat(name.constData(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+        ::unlink(name.constData());
+    }
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // Anyone may knock; the peer's credentials decide who stays.
+    if (descriptor < 0 ||
+        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(name.constData(), 0666) != 0 || ::listen(descriptor, SOMAXCONN) != 0) {
+        spdlog::error("cannot listen at {}: {}", path.toStdString(), std::strerror(errno));
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return false;
+    }
+    listener_ = descriptor;
+    path_ = path;
+    listenerNotifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(listenerNotifier_.get(), &QSocketNotifier::activated, this, &CategoryServer::takeConnections);
     return true;
 }
 
@@ -77,26 +122,55 @@ bool CategoryServer::mayReceive(const Client& client) const {
 }
 
 void CategoryServer::takeConnections() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        socket->setParent(this);
-        const auto user = peerUser(*socket);
-        if (!user || !allowedUser_ || *user != *allowedUser_) {
-            spdlog::info("refused a client of user {}",
-                         user ? std::to_string(*user) : std::string("unknown"));
-            socket->abort();
-            socket->deleteLater();
+    while (listener_ >= 0 && !resumeTimer_.isActive()) {
+        const int descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            take(descriptor);
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            socket->deleteLater();
-            dropClosed();
-        });
-        // Clients have nothing to say: anything they send is thrown away.
-        connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
-        clients_.push_back({socket, *user});
-        // The greeting tells the client it was taken: a refused one is closed without it.
-        socket->write(&greeting, 1);
+        if (errno == EINTR || errno == ECONNABORTED) {
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors or memory: the connections wait in the kernel's queue until some are free.
+            spdlog::warn("cannot take a connection now: {}; trying again shortly", std::strerror(errno));
+            listenerNotifier_->setEnabled(false);
+            resumeTimer_.start();
+        }
+        return;
     }
+}
+
+void CategoryServer::take(int descriptor) {
+    const auto user = peerUser(descriptor);
+    if (!user || !allowedUser_ || *user != *allowedUser_) {
+        spdlog::info("refused a client of user {}", user ? std::to_string(*user) : std::string("unknown"));
+        ::close(descriptor);
+        return;
+    }
+    dropClosed();
+    if (std::ranges::count_if(clients_, [&](const Client& client) { return client.user == *user; }) >=
+        maximumClientsPerUser) {
+        spdlog::info("refused a client of user {}: it holds {} connections already", *user,
+                     maximumClientsPerUser);
+        ::close(descriptor);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        socket->deleteLater();
+        dropClosed();
+    });
+    // Clients have nothing to say: anything they send is thrown away.
+    connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
+    clients_.push_back({socket, *user});
+    // The greeting tells the client it was taken: a refused one is closed without it.
+    socket->write(&greeting, 1);
 }
 
 void CategoryServer::dropClosed() {

@@ -2,10 +2,12 @@
 
 #include "KeyCategory.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 #include <vector>
@@ -15,13 +17,22 @@ class QLocalSocket;
 // Serves key categories, one byte each, to the clients of one user on a local socket; a client taken is
 // greeted with "h" first. A client is taken
 // only when the kernel's credentials of its connection (SO_PEERCRED) name the allowed user; any other is
-// closed at once, and a change of the allowed user closes every client of the previous one. A client that
-// doesn't read loses what it doesn't take: its queue never holds more than a few thousand bytes.
+// closed at once, and a change of the allowed user closes every client of the previous one. A user holds at
+// most a few connections: a further one is closed at once. A client that doesn't read loses what it
+// doesn't take: its queue never holds more than a few thousand bytes. When the process runs out of
+// descriptors the waiting connections stay queued and are taken a moment later: the socket keeps
+// listening whatever happens to one connection.
 // Main thread only.
 class CategoryServer : public QObject {
     Q_OBJECT
 public:
+    // Connections one user may hold at once.
+    static constexpr int maximumClientsPerUser = 8;
+
     explicit CategoryServer(QObject* parent = nullptr);
+    ~CategoryServer() override;
+    CategoryServer(const CategoryServer&) = delete;
+    CategoryServer& operator=(const CategoryServer&) = delete;
 
     // Listens at the path, replacing a socket a previous run left there; false (logged) when it can't.
     bool listen(const QString& path);
@@ -37,10 +48,15 @@ private:
     };
 
     void takeConnections();
+    void take(int descriptor);
     bool mayReceive(const Client& client) const;
     void dropClosed();
 
-    QLocalServer server_;
+    int listener_ = -1;
+    QString path_;
+    std::unique_ptr<QSocketNotifier> listenerNotifier_;
+    // Turns taking connections on again after the process ran out of descriptors.
+    QTimer resumeTimer_;
     std::optional<uid_t> allowedUser_;
     std::vector<Client> clients_;
 };

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -239,6 +240,24 @@ TEST_F(CategoryServerTest, EverySwitchOfUserClosesAllOfThePreviousUsersConnectio
     }
 }
 
+TEST_F(CategoryServerTest, AUserHoldsAFewConnectionsAtMostAndAClosedOneMakesRoom) {
+    server_.setAllowedUser(::getuid());
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < CategoryServer::maximumClientsPerUser + 3; ++i) {
+        clients.push_back(connectClient());
+    }
+    EXPECT_EQ(server_.clientCount(), CategoryServer::maximumClientsPerUser);
+    for (std::size_t i = CategoryServer::maximumClientsPerUser; i < clients.size(); ++i) {
+        EXPECT_TRUE(isRefused(*clients[i]));
+    }
+    clients.front()->abort();
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return server_.clientCount() == CategoryServer::maximumClientsPerUser - 1; }, 5000));
+    auto latecomer = connectClient();
+    server_.send(KeyCategory::Delimiter);
+    EXPECT_EQ(receive(*latecomer, 2), "hd");
+}
+
 TEST_F(CategoryServerTest, ABurstToAClientThatDoesNotReadIsBoundedAndTheServerGoesOn) {
     server_.setAllowedUser(::getuid());
     auto idle = connectClient();
@@ -278,6 +297,12 @@ protected:
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), logind_.address());
         service_.setProcessEnvironment(environment);
         service_.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (descriptorLimit_ > 0) {
+            service_.setChildProcessModifier([limit = rlim_t(descriptorLimit_)] {
+                const rlimit descriptors{limit, limit};
+                ::setrlimit(RLIMIT_NOFILE, &descriptors);
+            });
+        }
         service_.start(QStringLiteral(PENMARK_INPUTD_PATH),
                        {QStringLiteral("--socket"), socketPath_, QStringLiteral("--device"),
                         QString::fromLocal8Bit(device)});
@@ -321,6 +346,8 @@ protected:
     }
 
     FakeLogind logind_;
+    // The service's limit of open descriptors; the system's when 0.
+    int descriptorLimit_ = 0;
     QTemporaryDir folder_;
     QString socketPath_;
     int recording_ = -1;
@@ -391,4 +418,30 @@ TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNev
     ASSERT_TRUE(client);
     replay();
     EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 2, 2000), "h" + typedPhraseCategories);
+}
+
+class PenmarkInputdFewDescriptorsTest : public PenmarkInputdTest {
+protected:
+    PenmarkInputdFewDescriptorsTest() { descriptorLimit_ = 20; }
+};
+
+TEST_F(PenmarkInputdFewDescriptorsTest, MoreConnectionsThanDescriptorsNeverCostTheSocket) {
+    ASSERT_TRUE(logind_.addActiveSession(QStringLiteral("c1"), ::getuid()));
+    ASSERT_TRUE(connectWhenServed());
+    // Far more connections than the service may open descriptors, from this user and, refused at once,
+    // from nobody it serves: the ones it can't take wait.
+    std::vector<std::unique_ptr<QLocalSocket>> crowd;
+    for (int i = 0; i < 60; ++i) {
+        crowd.push_back(connectClient());
+    }
+    processEventsFor(500);
+    EXPECT_EQ(service_.state(), QProcess::Running);
+    EXPECT_TRUE(QFileInfo::exists(socketPath_));
+    crowd.clear();
+
+    // The session's user is served again once the crowd has gone.
+    auto client = connectWhenServed();
+    ASSERT_TRUE(client);
+    replay();
+    EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1), "h" + typedPhraseCategories);
 }
