@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -83,6 +84,9 @@ bool CategoryServer::listen(const QString& path) {
 }
 
 void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
+    if (user != allowedUser_) {
+        refusalLogged_ = false;
+    }
     allowedUser_ = user;
     // Aborting a client runs its disconnection handler, which prunes the list: close from a copy.
     std::vector<QPointer<QLocalSocket>> leaving;
@@ -125,6 +129,7 @@ void CategoryServer::takeConnections() {
     while (listener_ >= 0 && !resumeTimer_.isActive()) {
         const int descriptor = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor >= 0) {
+            outOfDescriptorsLogged_ = false;
             take(descriptor);
             continue;
         }
@@ -133,7 +138,9 @@ void CategoryServer::takeConnections() {
         }
         if (errno != EAGAIN && errno != EWOULDBLOCK) {
             // Out of descriptors or memory: the connections wait in the kernel's queue until some are free.
-            spdlog::warn("cannot take a connection now: {}; trying again shortly", std::strerror(errno));
+            if (!std::exchange(outOfDescriptorsLogged_, true)) {
+                spdlog::warn("cannot take a connection now: {}; trying again shortly", std::strerror(errno));
+            }
             listenerNotifier_->setEnabled(false);
             resumeTimer_.start();
         }
@@ -144,15 +151,22 @@ void CategoryServer::takeConnections() {
 void CategoryServer::take(int descriptor) {
     const auto user = peerUser(descriptor);
     if (!user || !allowedUser_ || *user != *allowedUser_) {
-        spdlog::info("refused a client of user {}", user ? std::to_string(*user) : std::string("unknown"));
+        // Clients knock again and again while nobody may receive (a locked session): one line until the
+        // state changes.
+        if (!std::exchange(refusalLogged_, true)) {
+            spdlog::info("refused a client of user {}{}", user ? std::to_string(*user) : std::string("unknown"),
+                         allowedUser_ ? "" : "; nobody is served until a session is unlocked");
+        }
         ::close(descriptor);
         return;
     }
     dropClosed();
     if (std::ranges::count_if(clients_, [&](const Client& client) { return client.user == *user; }) >=
         maximumClientsPerUser) {
-        spdlog::info("refused a client of user {}: it holds {} connections already", *user,
-                     maximumClientsPerUser);
+        if (!std::exchange(refusalLogged_, true)) {
+            spdlog::info("refused a client of user {}: it holds {} connections already", *user,
+                         maximumClientsPerUser);
+        }
         ::close(descriptor);
         return;
     }

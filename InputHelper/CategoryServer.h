@@ -59,4 +59,8 @@ private:
     QTimer resumeTimer_;
     std::optional<uid_t> allowedUser_;
     std::vector<Client> clients_;
+    // Whether a refusal was logged since the allowed user last changed, and running out of descriptors
+    // since a connection was last taken: one line per change of state, however often clients knock.
+    bool refusalLogged_ = false;
+    bool outOfDescriptorsLogged_ = false;
 };

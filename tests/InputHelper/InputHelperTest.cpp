@@ -3,6 +3,7 @@
 #include "InputHelper/InputDeviceWatcher.h"
 #include "InputHelper/KeyCategory.h"
 #include "tests/InputHelper/FakeLogind.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 
 #include <QCoreApplication>
@@ -256,6 +257,32 @@ TEST_F(CategoryServerTest, AUserHoldsAFewConnectionsAtMostAndAClosedOneMakesRoom
     auto latecomer = connectClient();
     server_.send(KeyCategory::Delimiter);
     EXPECT_EQ(receive(*latecomer, 2), "hd");
+}
+
+TEST_F(CategoryServerTest, AClientKnockingWhileNobodyIsServedIsLoggedOncePerChangeOfState) {
+    const auto refusals = [](const LogCapture& log) {
+        const std::string text = log.text();
+        std::size_t count = 0;
+        for (std::size_t at = text.find("refused"); at != std::string::npos; at = text.find("refused", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const LogCapture log;
+    // Locked: Penmark knocks at every retry; an hour of knocking is one line.
+    server_.setAllowedUser(std::nullopt);
+    for (int i = 0; i < 12; ++i) {
+        auto knock = connectClient();
+        EXPECT_TRUE(isRefused(*knock));
+    }
+    EXPECT_EQ(refusals(log), 1U) << log.text();
+    // Another user takes the seat: a new state, one more line however often this user knocks.
+    server_.setAllowedUser(::getuid() + 1);
+    for (int i = 0; i < 5; ++i) {
+        auto knock = connectClient();
+        EXPECT_TRUE(isRefused(*knock));
+    }
+    EXPECT_EQ(refusals(log), 2U) << log.text();
 }
 
 TEST_F(CategoryServerTest, ABurstToAClientThatDoesNotReadIsBoundedAndTheServerGoesOn) {
