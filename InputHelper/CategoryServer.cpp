@@ -17,7 +17,6 @@ namespace {
 
 // Bytes a client may have waiting before further categories are dropped for it.
 constexpr qint64 maximumQueued = 4096;
-constexpr char greeting = 'h';
 // How long taking connections pauses after the process ran out of descriptors.
 constexpr std::chrono::milliseconds outOfDescriptorsPause(200);
 
@@ -184,7 +183,7 @@ void CategoryServer::take(int descriptor) {
     connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
     clients_.push_back({socket, *user});
     // The greeting tells the client it was taken: a refused one is closed without it.
-    socket->write(&greeting, 1);
+    socket->write(&HelperWireBytes::greeting, 1);
 }
 
 void CategoryServer::dropClosed() {

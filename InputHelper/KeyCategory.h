@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Input/HelperWireBytes.h"
+
 #include <linux/input.h>
 #include <optional>
 
@@ -7,9 +9,9 @@
 // another character, or was a mouse button. The byte each category travels as on the socket is its value.
 // Any thread.
 enum class KeyCategory : char {
-    Delimiter = 'd',
-    Character = 'c',
-    MouseButton = 'm',
+    Delimiter = HelperWireBytes::wordEnd,
+    Character = HelperWireBytes::typing,
+    MouseButton = HelperWireBytes::mouseButton,
 };
 
 // The category of one kernel input event, by its type, code and value alone: only releases of keys that

@@ -58,7 +58,8 @@ int main(int argc, char* argv[]) {
                      [&] { server.setAllowedUser(session.allowedUser()); });
 
     InputDeviceWatcher devices;
-    // Nothing is read, let alone sent, while nobody may receive it.
+    // The devices are read all the time, so that nothing typed while nobody may receive it (a locked
+    // session, another user's turn) waits to be sent later: what is read then is dropped here at once.
     QObject::connect(&devices, &InputDeviceWatcher::released, &server, [&](KeyCategory category) {
         if (session.allowedUser()) {
             server.send(category);

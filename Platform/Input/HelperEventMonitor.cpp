@@ -1,5 +1,7 @@
 #include "HelperEventMonitor.h"
 
+#include "Platform/Input/HelperWireBytes.h"
+
 #include <QCoreApplication>
 #include <spdlog/spdlog.h>
 
@@ -70,16 +72,16 @@ void HelperEventMonitor::readCategories() {
     const bool ownFocus = ownFocus_ && ownFocus_();
     for (const char byte : bytes) {
         switch (byte) {
-        case 'h':
+        case HelperWireBytes::greeting:
             accepted();
             break;
-        case 'd':
+        case HelperWireBytes::wordEnd:
             deliverUnlessOwnFocus({InputEventType::KeyUp, QString(QChar(delimiterStandIn))}, ownFocus);
             break;
-        case 'c':
+        case HelperWireBytes::typing:
             deliverUnlessOwnFocus({InputEventType::KeyUp, QString(QChar(characterStandIn))}, ownFocus);
             break;
-        case 'm':
+        case HelperWireBytes::mouseButton:
             deliverUnlessOwnFocus({InputEventType::LeftMouseUp, {}}, ownFocus);
             break;
         default:

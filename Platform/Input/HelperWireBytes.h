@@ -1,0 +1,17 @@
+#pragma once
+
+// The bytes the keyboard helper (penmark-inputd) writes to each client on its local socket, one per event,
+// and nothing else: the helper writes them and Penmark's monitor reads them, both from here. A client
+// taken is greeted first; a byte a reader doesn't know comes from a later helper and is skipped.
+// Any thread (constants).
+namespace HelperWireBytes {
+
+inline constexpr char greeting = 'h';
+// A key that ends a word was released (space, tab, return).
+inline constexpr char wordEnd = 'd';
+// A key that types another character was released.
+inline constexpr char typing = 'c';
+// A mouse button was released.
+inline constexpr char mouseButton = 'm';
+
+} // namespace HelperWireBytes
