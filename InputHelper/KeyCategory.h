@@ -5,8 +5,8 @@
 #include <linux/input.h>
 #include <optional>
 
-// What a released key or button is, and all the helper ever tells: whether it typed a word's end, typed
-// another character, or was a mouse button. The byte each category travels as on the socket is its value.
+// What a released key or button is, and all the helper ever tells: whether it typed a word's end, counted
+// as other typing, or was a mouse button that ends a word. The byte each category travels as on the socket is its value.
 // Any thread.
 enum class KeyCategory : char {
     Delimiter = HelperWireBytes::wordEnd,
@@ -14,7 +14,8 @@ enum class KeyCategory : char {
     MouseButton = HelperWireBytes::mouseButton,
 };
 
-// The category of one kernel input event, by its type, code and value alone: only releases of keys that
-// type something and of mouse buttons have one. Modifiers, function, navigation and media keys, presses
-// and repeats have none.
+// The category of one kernel input event, by its type, code and value alone, by the rule Penmark counts
+// words by on X11: releases of keys that type a character or edit (back space, escape, arrows, function
+// and navigation keys) and of the left and right mouse buttons have one. Modifiers, media keys, other
+// buttons, presses and repeats have none.
 std::optional<KeyCategory> keyCategoryOf(const input_event& event);

@@ -13,7 +13,7 @@
 
 // Input events on a Wayland session, from the keyboard helper (penmark-inputd): it tells only which kind
 // of key or button was released, one byte each, and this monitor turns each into the event the word rule
-// reads: a space for a word's end, a private-use character for any other character, a left mouse-up for
+// reads: a space for a word's end, a private-use character for other typing, a left mouse-up for
 // a button. While the helper can't be reached it tries again at an interval and says why in words for
 // the user. Keys typed while one of this program's own windows has the keyboard are not handed out.
 // Main thread only.

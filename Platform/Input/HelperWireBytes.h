@@ -9,9 +9,10 @@ namespace HelperWireBytes {
 inline constexpr char greeting = 'h';
 // A key that ends a word was released (space, tab, return).
 inline constexpr char wordEnd = 'd';
-// A key that types another character was released.
+// A key that counts as typing was released: one that types a character, and back space, escape, arrows,
+// function and navigation keys.
 inline constexpr char typing = 'c';
-// A mouse button was released.
+// A mouse button that ends a word was released: the left or the right one.
 inline constexpr char mouseButton = 'm';
 
 } // namespace HelperWireBytes

@@ -52,7 +52,7 @@ std::vector<input_event> typedPhrase() {
     stroke(BTN_LEFT);
     return events;
 }
-const std::string typedPhraseCategories = "ccdcccccm";
+const std::string typedPhraseCategories = "ccdccccccm";
 
 std::string bytesOf(const std::vector<input_event>& events) {
     return {reinterpret_cast<const char*>(events.data()), events.size() * sizeof(input_event)};
@@ -94,14 +94,20 @@ TEST(KeyCategoryTest, OnlyReleasesOfKeysThatTypeAndOfMouseButtonsHaveACategory) 
         {key(KEY_KPASTERISK, 0), KeyCategory::Character},
         {key(BTN_LEFT, 0), KeyCategory::MouseButton},
         {key(BTN_RIGHT, 0), KeyCategory::MouseButton},
+        // Keys that type nothing but edit count as typing, as X11's characters for them do.
+        {key(KEY_F1, 0), KeyCategory::Character},
+        {key(KEY_LEFT, 0), KeyCategory::Character},
+        {key(KEY_BACKSPACE, 0), KeyCategory::Character},
+        {key(KEY_ESC, 0), KeyCategory::Character},
+        {key(KEY_DELETE, 0), KeyCategory::Character},
         {key(KEY_A, 1), std::nullopt},
         {key(KEY_A, 2), std::nullopt},
         {key(KEY_LEFTSHIFT, 0), std::nullopt},
         {key(KEY_RIGHTALT, 0), std::nullopt},
-        {key(KEY_F1, 0), std::nullopt},
-        {key(KEY_LEFT, 0), std::nullopt},
-        {key(KEY_BACKSPACE, 0), std::nullopt},
-        {key(KEY_ESC, 0), std::nullopt},
+        {key(KEY_F13, 0), std::nullopt}, // a launcher key on the common keymaps
+        {key(BTN_MIDDLE, 0), std::nullopt},
+        {key(BTN_SIDE, 0), std::nullopt},
+        {key(KEY_CAPSLOCK, 0), std::nullopt},
         {key(KEY_VOLUMEUP, 0), std::nullopt},
         {key(KEY_PLAYPAUSE, 0), std::nullopt},
         {key(SYN_REPORT, 0, EV_SYN), std::nullopt},
