@@ -241,8 +241,10 @@ TEST_F(CategoryServerTest, EverySwitchOfUserClosesAllOfThePreviousUsersConnectio
         EXPECT_EQ(server_.clientCount(), 0) << held << " connections held";
         for (int i = 0; i < held; ++i) {
             EXPECT_TRUE(isRefused(*clients[i])) << "connection " << i << " of " << held << " left open";
+            // What came before the switch may arrive or be dropped with the connection; nothing after it.
             received[i] = clients[i]->readAll().toStdString();
-            EXPECT_EQ(received[i], "hcc") << "connection " << i << " of " << held;
+            EXPECT_TRUE(std::string("hcc").starts_with(received[i]))
+                << "connection " << i << " of " << held << " received " << received[i];
         }
     }
 }

@@ -101,7 +101,6 @@ TEST(WordRuleParityTest, TheSameStrokesMakeTheSameWordsOnX11AndThroughTheHelper)
     QString error;
     ASSERT_TRUE(server.start(&error)) << error.toStdString();
     auto x11 = std::make_shared<X11GlobalEventMonitor>(server.displayName());
-    ASSERT_TRUE(x11->isConnected());
 
     // The helper's side: a recorded device read as penmark-inputd reads it, its categories served on a
     // socket, and Penmark's monitor at the other end.
@@ -124,7 +123,9 @@ TEST(WordRuleParityTest, TheSameStrokesMakeTheSameWordsOnX11AndThroughTheHelper)
         WordCounter onWayland(wayland);
         // Everything X11 delivers is heard, so that the count is read once the last stroke arrived.
         int x11Heard = 0;
-        const InputObservation hearing = x11->addMonitor(PMKWordObserver::eventMask, [&](const InputEvent&) { ++x11Heard; });
+        const InputObservation hearing =
+            x11->addMonitor(PMKWordObserver::eventMask, [&](const InputEvent&) { ++x11Heard; });
+        ASSERT_TRUE(x11->isConnected());
         int x11Expected = 0;
         QStringList arguments;
         std::vector<input_event> recording;
