@@ -87,10 +87,25 @@ void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
         refusalLogged_ = false;
     }
     allowedUser_ = user;
+    // The connections kept waiting for this user are served from now on.
+    for (Client& client : clients_) {
+        if (client.socket && !client.greeted && allowedUser_ && client.user == *allowedUser_) {
+            greet(client);
+        }
+    }
+    closeWhoMayNotStay();
+}
+
+void CategoryServer::setWaitingUser(std::optional<uid_t> user) {
+    waitingUser_ = user;
+    closeWhoMayNotStay();
+}
+
+void CategoryServer::closeWhoMayNotStay() {
     // Aborting a client runs its disconnection handler, which prunes the list: close from a copy.
     std::vector<QPointer<QLocalSocket>> leaving;
     for (const Client& client : clients_) {
-        if (client.socket && !mayReceive(client)) {
+        if (client.socket && !mayStay(client)) {
             leaving.push_back(client.socket);
         }
     }
@@ -121,7 +136,22 @@ void CategoryServer::send(KeyCategory category) {
 }
 
 bool CategoryServer::mayReceive(const Client& client) const {
-    return allowedUser_ && client.user == *allowedUser_;
+    return client.greeted && allowedUser_ && client.user == *allowedUser_;
+}
+
+bool CategoryServer::mayWait(uid_t user) const {
+    return !allowedUser_ && waitingUser_ && user == *waitingUser_;
+}
+
+bool CategoryServer::mayStay(const Client& client) const {
+    return mayReceive(client) || (!client.greeted && mayWait(client.user));
+}
+
+void CategoryServer::greet(Client& client) {
+    // The greeting tells the client it was taken: a refused one is closed without it, a waiting one gets
+    // it when it is served.
+    client.greeted = true;
+    client.socket->write(&HelperWireBytes::greeting, 1);
 }
 
 void CategoryServer::takeConnections() {
@@ -149,7 +179,8 @@ void CategoryServer::takeConnections() {
 
 void CategoryServer::take(int descriptor) {
     const auto user = peerUser(descriptor);
-    if (!user || !allowedUser_ || *user != *allowedUser_) {
+    const bool served = user && allowedUser_ && *user == *allowedUser_;
+    if (!user || (!served && !mayWait(*user))) {
         // Clients knock again and again while nobody may receive (a locked session): one line until the
         // state changes.
         if (!std::exchange(refusalLogged_, true)) {
@@ -181,13 +212,14 @@ void CategoryServer::take(int descriptor) {
     });
     // Clients have nothing to say: anything they send is thrown away.
     connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
-    clients_.push_back({socket, *user});
-    // The greeting tells the client it was taken: a refused one is closed without it.
-    socket->write(&HelperWireBytes::greeting, 1);
+    clients_.push_back({socket, *user, false});
+    if (served) {
+        greet(clients_.back());
+    }
 }
 
 void CategoryServer::dropClosed() {
     std::erase_if(clients_, [this](const Client& client) {
-        return !client.socket || client.socket->state() != QLocalSocket::ConnectedState || !mayReceive(client);
+        return !client.socket || client.socket->state() != QLocalSocket::ConnectedState || !mayStay(client);
     });
 }

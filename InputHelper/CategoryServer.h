@@ -17,7 +17,9 @@ class QLocalSocket;
 // Serves key categories, one byte each, to the clients of one user on a local socket; a client taken is
 // greeted with "h" first. A client is taken
 // only when the kernel's credentials of its connection (SO_PEERCRED) name the allowed user; any other is
-// closed at once, and a change of the allowed user closes every client of the previous one. A user holds at
+// closed at once, and a change of the allowed user closes every client of the previous one. While nobody
+// is allowed, the waiting user's new connections (the user of a locked session) are kept, sent nothing
+// and not greeted, so that they are served the moment that user is allowed again. A user holds at
 // most a few connections: a further one is closed at once. A client that doesn't read loses what it
 // doesn't take: its queue never holds more than a few thousand bytes. When the process runs out of
 // descriptors the waiting connections stay queued and are taken a moment later: the socket keeps
@@ -38,6 +40,8 @@ public:
     bool listen(const QString& path);
     // Who may connect now; nobody when empty.
     void setAllowedUser(std::optional<uid_t> user);
+    // Whose connections wait while nobody is allowed; nobody's when empty.
+    void setWaitingUser(std::optional<uid_t> user);
     void send(KeyCategory category);
     int clientCount() const { return int(clients_.size()); }
 
@@ -45,11 +49,16 @@ private:
     struct Client {
         QPointer<QLocalSocket> socket;
         uid_t user;
+        bool greeted;
     };
 
     void takeConnections();
     void take(int descriptor);
     bool mayReceive(const Client& client) const;
+    bool mayWait(uid_t user) const;
+    bool mayStay(const Client& client) const;
+    void greet(Client& client);
+    void closeWhoMayNotStay();
     void dropClosed();
 
     int listener_ = -1;
@@ -58,6 +67,7 @@ private:
     // Turns taking connections on again after the process ran out of descriptors.
     QTimer resumeTimer_;
     std::optional<uid_t> allowedUser_;
+    std::optional<uid_t> waitingUser_;
     std::vector<Client> clients_;
     // Whether a refusal was logged since the allowed user last changed, and running out of descriptors
     // since a connection was last taken: one line per change of state, however often clients knock.

@@ -66,7 +66,9 @@ SeatSessionWatcher::SeatSessionWatcher(QDBusConnection systemBus, QObject* paren
                  this, SLOT(sessionLocked(QDBusMessage)));
     bus_.connect(service, QString(), QStringLiteral("org.freedesktop.login1.Session"),
                  QStringLiteral("Unlock"), this, SLOT(sessionUnlocked(QDBusMessage)));
-    allowedUser_ = askLogind();
+    const Answer answer = askLogind();
+    allowedUser_ = answer.allowed;
+    lockedUser_ = answer.locked;
 }
 
 void SeatSessionWatcher::sessionLocked(const QDBusMessage& signal) {
@@ -80,31 +82,36 @@ void SeatSessionWatcher::sessionUnlocked(const QDBusMessage& signal) {
 }
 
 void SeatSessionWatcher::refresh() {
-    const auto answer = askLogind();
-    if (answer != allowedUser_) {
-        allowedUser_ = answer;
-        if (answer) {
-            spdlog::info("key categories go to user {}", *answer);
-        } else {
+    const Answer answer = askLogind();
+    if (answer != Answer{allowedUser_, lockedUser_}) {
+        const bool allowedChanged = answer.allowed != allowedUser_;
+        allowedUser_ = answer.allowed;
+        lockedUser_ = answer.locked;
+        if (allowedChanged && allowedUser_) {
+            spdlog::info("key categories go to user {}", *allowedUser_);
+        } else if (allowedChanged) {
             spdlog::info("key categories go to nobody: no unlocked active session");
         }
         emit allowedUserChanged();
     }
 }
 
-std::optional<uid_t> SeatSessionWatcher::askLogind() const {
+SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() const {
     const QString session = sessionPathIn(
         logindProperty(bus_, QStringLiteral("/org/freedesktop/login1/seat/seat0"),
                        QStringLiteral("org.freedesktop.login1.Seat"), QStringLiteral("ActiveSession")));
     if (session.isEmpty() || session == QLatin1String("/")) {
-        return std::nullopt;
+        return {};
     }
     const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
     const QVariant active = logindProperty(bus_, session, sessionInterface, QStringLiteral("Active"));
     const QVariant locked = logindProperty(bus_, session, sessionInterface, QStringLiteral("LockedHint"));
-    if (!active.isValid() || !locked.isValid() || !active.toBool() || locked.toBool() ||
-        lockedBySignal_.contains(session)) {
-        return std::nullopt;
+    if (!active.isValid() || !locked.isValid() || !active.toBool()) {
+        return {};
     }
-    return uidInPair(logindProperty(bus_, session, sessionInterface, QStringLiteral("User")));
+    const auto user = uidInPair(logindProperty(bus_, session, sessionInterface, QStringLiteral("User")));
+    if (locked.toBool() || lockedBySignal_.contains(session)) {
+        return {std::nullopt, user};
+    }
+    return {user, std::nullopt};
 }

@@ -20,19 +20,28 @@ public:
 
     // The user allowed now, if any.
     std::optional<uid_t> allowedUser() const { return allowedUser_; }
-    // Asks logind again; emits allowedUserChanged when the answer differs.
+    // The user of the seat's active session while it is locked, who is allowed again at its unlock.
+    std::optional<uid_t> lockedUser() const { return lockedUser_; }
+    // Asks logind again; emits allowedUserChanged when either answer differs.
     Q_SLOT void refresh();
 
 signals:
+    // The allowed or the locked user changed.
     void allowedUserChanged();
 
 private:
     Q_SLOT void sessionLocked(const QDBusMessage& signal);
     Q_SLOT void sessionUnlocked(const QDBusMessage& signal);
-    std::optional<uid_t> askLogind() const;
+    struct Answer {
+        std::optional<uid_t> allowed;
+        std::optional<uid_t> locked;
+        bool operator==(const Answer&) const = default;
+    };
+    Answer askLogind() const;
 
     QDBusConnection bus_;
     std::optional<uid_t> allowedUser_;
+    std::optional<uid_t> lockedUser_;
     // The sessions logind told to lock and not yet to unlock, by object path.
     QSet<QString> lockedBySignal_;
 };

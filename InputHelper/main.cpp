@@ -53,9 +53,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SeatSessionWatcher session(QDBusConnection::systemBus());
-    server.setAllowedUser(session.allowedUser());
-    QObject::connect(&session, &SeatSessionWatcher::allowedUserChanged, &server,
-                     [&] { server.setAllowedUser(session.allowedUser()); });
+    // The user of a locked session may connect and wait, so that counting resumes the moment it unlocks.
+    // The allowed user first: at an unlock the waiting connections are served before anyone stops waiting.
+    const auto follow = [&] {
+        server.setAllowedUser(session.allowedUser());
+        server.setWaitingUser(session.lockedUser());
+    };
+    follow();
+    QObject::connect(&session, &SeatSessionWatcher::allowedUserChanged, &server, follow);
 
     InputDeviceWatcher devices;
     // The devices are read all the time, so that nothing typed while nobody may receive it (a locked

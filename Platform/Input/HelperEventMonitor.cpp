@@ -3,6 +3,8 @@
 #include "Platform/Input/HelperWireBytes.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -15,6 +17,10 @@ QString tr(const char* text) {
     return QCoreApplication::translate("HelperEventMonitor", text);
 }
 
+// The first wait after the helper was lost: a helper that restarts or a session that unlocks is back
+// within a fraction of a second.
+constexpr std::chrono::milliseconds firstRetry(50);
+
 QString notRunning() {
     return tr(
         "The keyboard helper penmark-inputd is not running, so no typing can be observed on Wayland. Turn "
@@ -25,10 +31,21 @@ QString notRunning() {
 
 HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
                                        std::chrono::milliseconds retryInterval)
-    : socketPath_(std::move(socketPath)), ownFocus_(std::move(ownFocus)), failure_(notRunning()) {
-    retryTimer_.setInterval(retryInterval);
+    : socketPath_(std::move(socketPath)), ownFocus_(std::move(ownFocus)), retryInterval_(retryInterval),
+      nextRetry_(std::min(firstRetry, retryInterval)), failure_(notRunning()) {
     retryTimer_.setSingleShot(true);
-    QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] { connectToHelper(); });
+    QObject::connect(&retryTimer_, &QTimer::timeout, &context_, [this] {
+        connectToHelper();
+        if (!connected_) {
+            scheduleRetry();
+        }
+    });
+    // A helper that starts makes its socket (and, started by the service manager, its folder).
+    QObject::connect(&folderWatcher_, &QFileSystemWatcher::directoryChanged, &context_, [this] {
+        watchSocketFolder();
+        connectToHelper();
+    });
+    watchSocketFolder();
     QObject::connect(&socket_, &QLocalSocket::readyRead, &context_, [this] { readCategories(); });
     QObject::connect(&socket_, &QLocalSocket::disconnected, &context_, [this] {
         lost(tr("The keyboard helper closed the connection: it serves only the user of the active, unlocked "
@@ -67,6 +84,28 @@ void HelperEventMonitor::connectToHelper() {
     }
 }
 
+void HelperEventMonitor::scheduleRetry() {
+    if (!retryTimer_.isActive()) {
+        retryTimer_.start(nextRetry_);
+        nextRetry_ = std::min(nextRetry_ * 2, retryInterval_);
+    }
+}
+
+void HelperEventMonitor::watchSocketFolder() {
+    // The socket's folder, or its parent while the folder itself is away.
+    const QFileInfo folder(QFileInfo(socketPath_).absolutePath());
+    const QString watched = folder.isDir() ? folder.absoluteFilePath() : folder.absolutePath();
+    const QStringList current = folderWatcher_.directories();
+    if (current != QStringList{watched}) {
+        if (!current.isEmpty()) {
+            folderWatcher_.removePaths(current);
+        }
+        if (QFileInfo(watched).isDir()) {
+            folderWatcher_.addPath(watched);
+        }
+    }
+}
+
 void HelperEventMonitor::readCategories() {
     const QByteArray bytes = socket_.readAll();
     const bool ownFocus = ownFocus_ && ownFocus_();
@@ -93,6 +132,7 @@ void HelperEventMonitor::readCategories() {
 void HelperEventMonitor::accepted() {
     // The helper greets a client it takes; a refused one is closed without a word.
     retryTimer_.stop();
+    nextRetry_ = std::min(firstRetry, retryInterval_);
     connected_ = true;
     failure_.clear();
     spdlog::info("the keyboard helper is connected");
@@ -105,9 +145,7 @@ void HelperEventMonitor::lost(const QString& failure) {
     const bool changed = connected_ || failure_ != failure;
     connected_ = false;
     failure_ = failure;
-    if (!retryTimer_.isActive()) {
-        retryTimer_.start();
-    }
+    scheduleRetry();
     if (changed) {
         spdlog::info("the keyboard helper can't be reached: {}", failure.toStdString());
         if (connectionHandler_) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Input/GlobalEventMonitor.h"
 
+#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
@@ -14,8 +15,9 @@
 // Input events on a Wayland session, from the keyboard helper (penmark-inputd): it tells only which kind
 // of key or button was released, one byte each, and this monitor turns each into the event the word rule
 // reads: a space for a word's end, a private-use character for other typing, a left mouse-up for
-// a button. While the helper can't be reached it tries again at an interval and says why in words for
-// the user. Keys typed while one of this program's own windows has the keyboard are not handed out.
+// a button. While the helper can't be reached it tries again, quickly at first and then at an interval,
+// and at once when something changes in the socket's folder (a helper that starts again), and says why in
+// words for the user. Keys typed while one of this program's own windows has the keyboard are not handed out.
 // Main thread only.
 class HelperEventMonitor final : public GlobalEventMonitor {
 public:
@@ -25,6 +27,7 @@ public:
 
     static QString defaultSocketPath() { return QStringLiteral("/run/penmark-inputd/socket"); }
 
+    // The retry interval is the longest wait between two tries; the first tries come much sooner.
     HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
                        std::chrono::milliseconds retryInterval = std::chrono::seconds(5));
     ~HelperEventMonitor() override;
@@ -46,6 +49,8 @@ private:
     };
 
     void connectToHelper();
+    void scheduleRetry();
+    void watchSocketFolder();
     void readCategories();
     void accepted();
     void lost(const QString& failure);
@@ -56,6 +61,10 @@ private:
     QObject context_;
     QLocalSocket socket_;
     QTimer retryTimer_;
+    std::chrono::milliseconds retryInterval_;
+    // The wait before the next try: short after a loss, doubled at each try up to the interval.
+    std::chrono::milliseconds nextRetry_;
+    QFileSystemWatcher folderWatcher_;
     bool connected_ = false;
     QString failure_;
     ConnectionHandler connectionHandler_;

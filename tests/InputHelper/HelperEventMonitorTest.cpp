@@ -6,6 +6,7 @@
 #include "Platform/Input/HelperAccessibilityTrust.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,9 +29,8 @@ protected:
         path_ = folder_.filePath(QStringLiteral("socket"));
     }
 
-    std::shared_ptr<HelperEventMonitor> makeMonitor() {
-        auto monitor = std::make_shared<HelperEventMonitor>(
-            path_, [this] { return ownFocus_; }, std::chrono::milliseconds(50));
+    std::shared_ptr<HelperEventMonitor> makeMonitor(std::chrono::milliseconds retryInterval = std::chrono::milliseconds(50)) {
+        auto monitor = std::make_shared<HelperEventMonitor>(path_, [this] { return ownFocus_; }, retryInterval);
         algorithm_.setDelegate(&tally_);
         observation_ = monitor->addMonitor(
             inputEventMask(InputEventType::KeyUp) | inputEventMask(InputEventType::LeftMouseUp),
@@ -102,4 +102,39 @@ TEST_F(HelperEventMonitorTest, KeysTypedWhilePenmarkHasTheKeyboardAreNotCounted)
     EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 1; }, 5000));
     processEventsFor(100);
     EXPECT_EQ(tally_.words, 1);
+}
+
+TEST_F(HelperEventMonitorTest, CountingResumesWithinAFractionOfASecondAfterAnUnlockOrAHelperRestart) {
+    // The interval Penmark runs with: a retry at its end would come seconds late.
+    auto monitor = makeMonitor(std::chrono::seconds(5));
+    auto helper = std::make_unique<CategoryServer>();
+    helper->setAllowedUser(::getuid());
+    ASSERT_TRUE(helper->listen(path_));
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
+    QElapsedTimer clock;
+
+    // Locked for a while, as the helper sees it, then unlocked.
+    helper->setAllowedUser(std::nullopt);
+    helper->setWaitingUser(::getuid());
+    ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
+    processEventsFor(1500);
+    clock.start();
+    helper->setAllowedUser(::getuid());
+    helper->setWaitingUser(std::nullopt);
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 300);
+    // The words typed straight after unlocking count.
+    type(*helper, "cccdccd");
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 2; }, 1000));
+
+    // The helper stops, is away a while, and starts again.
+    helper.reset();
+    ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
+    processEventsFor(1500);
+    clock.start();
+    helper = std::make_unique<CategoryServer>();
+    helper->setAllowedUser(::getuid());
+    ASSERT_TRUE(helper->listen(path_));
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 300);
 }

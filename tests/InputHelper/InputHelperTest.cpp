@@ -367,14 +367,14 @@ protected:
         return socket;
     }
 
-    // A client the service takes, once it has heard from logind; null when none is taken in time.
+    // A client the service greets, once it has heard from logind; null when none is greeted in time.
     std::unique_ptr<QLocalSocket> connectWhenServed() {
         std::unique_ptr<QLocalSocket> client;
         const bool served = processEventsUntil(
             [&] {
+                // Greeted: its first byte waits unread.
                 client = connectClient();
-                return !processEventsUntil([&] { return client->state() != QLocalSocket::ConnectedState; },
-                                           300);
+                return processEventsUntil([&] { return client->bytesAvailable() > 0; }, 300);
             },
             5000);
         return served ? std::move(client) : nullptr;
@@ -403,16 +403,20 @@ TEST_F(PenmarkInputdTest, TheActiveUserGetsCategoriesUntilTheSessionLocksOrAnoth
     replay();
     EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 1), "h" + typedPhraseCategories);
 
-    // Locked: the stream stops at once and nobody is taken.
+    // Locked: the stream stops at once; the session's user may connect again but hears nothing, not even
+    // the greeting.
     ASSERT_TRUE(logind_.setLocked(session, true));
     EXPECT_TRUE(isRefused(*client));
     auto whileLocked = connectClient();
-    EXPECT_TRUE(isRefused(*whileLocked));
     replay();
     processEventsFor(300);
+    EXPECT_EQ(whileLocked->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(whileLocked->bytesAvailable(), 0);
 
-    // Unlocked: served again, and what was typed while locked never arrives.
+    // Unlocked: served again at once, and what was typed while locked never arrives.
     ASSERT_TRUE(logind_.setLocked(session, false));
+    EXPECT_EQ(receive(*whileLocked, 1, 1000), "h");
+    whileLocked.reset();
     processEventsUntil(
         [&] {
             client = connectClient();
@@ -444,9 +448,10 @@ TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNev
     ASSERT_TRUE(logind_.setLocked(session, false));
     processEventsFor(300);
     auto whileLocked = connectClient();
-    EXPECT_TRUE(isRefused(*whileLocked));
     replay(); // the password typed at the lock screen
     processEventsFor(300);
+    EXPECT_EQ(whileLocked->bytesAvailable(), 0);
+    whileLocked.reset();
 
     ASSERT_TRUE(logind_.signalLock(session, false));
     client = connectWhenServed();
