@@ -4,6 +4,14 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// The applications seen in front that are kept for the watch list's choice: a day's worth of switching
+// between real applications, and a bound whatever a provider reports.
+constexpr qsizetype maximumSeen = 64;
+
+} // namespace
+
 ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications,
                                                QString desktop)
     : applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()),
@@ -27,6 +35,9 @@ void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationI
         return application.bundleIdentifier == frontmost_->bundleIdentifier;
     });
     seen_.append(*frontmost_);
+    if (seen_.size() > maximumSeen) {
+        seen_.remove(0, seen_.size() - maximumSeen);
+    }
 }
 
 std::optional<RunningApplication> ReportedFocusWorkspace::frontmostApplication() const {

@@ -37,7 +37,7 @@ private:
     std::unique_ptr<DesktopApplicationIndex> applications_;
     QString desktop_;
     std::optional<RunningApplication> frontmost_;
-    // The applications seen in front during this run, most recent last.
+    // The applications seen in front during this run, most recent last; the oldest leave beyond a few dozen.
     QList<RunningApplication> seen_;
     bool hasReports_ = false;
 };

@@ -69,6 +69,18 @@ TEST_F(ReportedFocusWorkspaceTest, ReportedIdsAreMatchedToDesktopEntriesAndAnEmp
     EXPECT_TRUE(workspace_->hasReports());
 }
 
+TEST_F(ReportedFocusWorkspaceTest, EndlessDistinctReportsKeepABoundedListWithTheRecentApplications) {
+    for (int i = 0; i < 20000; ++i) {
+        workspace_->reportActiveApplication(QStringLiteral("flood-%1").arg(i));
+    }
+    workspace_->reportActiveApplication(QStringLiteral("org.example.Writer"));
+    const auto seen = workspace_->runningApplications();
+    EXPECT_LE(seen.size(), 64);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.back().bundleIdentifier, QStringLiteral("org.example.Writer"));
+    EXPECT_EQ(seen.at(seen.size() - 2).bundleIdentifier, QStringLiteral("flood-19999"));
+}
+
 TEST_F(ReportedFocusWorkspaceTest, ReportsArriveOverTheSessionBusAsTheShellsSendThem) {
     PrivateSessionBus bus;
     if (!PrivateSessionBus::isAvailable() || !bus.start()) {
