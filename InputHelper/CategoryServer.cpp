@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -184,7 +184,8 @@ void CategoryServer::take(int descriptor) {
         // Clients knock again and again while nobody may receive (a locked session): one line until the
         // state changes.
         if (!std::exchange(refusalLogged_, true)) {
-            spdlog::info("refused a client of user {}{}", user ? std::to_string(*user) : std::string("unknown"),
+            spdlog::info("refused a client of user {}{}",
+                         user ? std::to_string(*user) : std::string("unknown"),
                          allowedUser_ ? "" : "; nobody is served until a session is unlocked");
         }
         ::close(descriptor);

@@ -26,11 +26,11 @@ bool isCharacterKey(unsigned code) {
 
 // Keys that type no character and still count as typing: editing, moving, function keys.
 bool isEditingKey(unsigned code) {
-    return code == KEY_ESC || code == KEY_BACKSPACE || (code >= KEY_F1 && code <= KEY_F10) ||
+    const bool navigation = code >= KEY_HOME && code <= KEY_DELETE; // Home, arrows, Page, End, Insert, Delete
+    return navigation || code == KEY_ESC || code == KEY_BACKSPACE || (code >= KEY_F1 && code <= KEY_F10) ||
            code == KEY_F11 || code == KEY_F12 || code == KEY_SCROLLLOCK || code == KEY_SYSRQ ||
-           code == KEY_PRINT || (code >= KEY_HOME && code <= KEY_DELETE) // Home, arrows, Page, End, Insert, Delete
-           || code == KEY_PAUSE || code == KEY_COMPOSE || code == KEY_AGAIN || code == KEY_UNDO ||
-           code == KEY_REDO || code == KEY_FIND || code == KEY_HELP;
+           code == KEY_PRINT || code == KEY_PAUSE || code == KEY_COMPOSE || code == KEY_AGAIN ||
+           code == KEY_UNDO || code == KEY_REDO || code == KEY_FIND || code == KEY_HELP;
 }
 
 bool isWordEndingButton(unsigned code) {

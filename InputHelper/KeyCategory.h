@@ -5,8 +5,9 @@
 #include <linux/input.h>
 #include <optional>
 
-// What a released key or button is, and all the helper ever tells: whether it typed a word's end, counted
-// as other typing, or was a mouse button that ends a word. The byte each category travels as on the socket is its value.
+// What a released key or button is, and all the helper ever tells: whether it typed a word's end,
+// counted as other typing, or was a mouse button that ends a word. The byte each category travels as on
+// the socket is its value.
 // Any thread.
 enum class KeyCategory : char {
     Delimiter = HelperWireBytes::wordEnd,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QDBusMessage>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <optional>

@@ -29,8 +29,10 @@ protected:
         path_ = folder_.filePath(QStringLiteral("socket"));
     }
 
-    std::shared_ptr<HelperEventMonitor> makeMonitor(std::chrono::milliseconds retryInterval = std::chrono::milliseconds(50)) {
-        auto monitor = std::make_shared<HelperEventMonitor>(path_, [this] { return ownFocus_; }, retryInterval);
+    std::shared_ptr<HelperEventMonitor>
+    makeMonitor(std::chrono::milliseconds retryInterval = std::chrono::milliseconds(50)) {
+        auto monitor = std::make_shared<HelperEventMonitor>(
+            path_, [this] { return ownFocus_; }, retryInterval);
         algorithm_.setDelegate(&tally_);
         observation_ = monitor->addMonitor(
             inputEventMask(InputEventType::KeyUp) | inputEventMask(InputEventType::LeftMouseUp),

@@ -3,8 +3,8 @@
 #include "InputHelper/InputDeviceWatcher.h"
 #include "InputHelper/KeyCategory.h"
 #include "tests/InputHelper/FakeLogind.h"
-#include "tests/Support/LogCapture.h"
 #include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -271,7 +271,8 @@ TEST_F(CategoryServerTest, AClientKnockingWhileNobodyIsServedIsLoggedOncePerChan
     const auto refusals = [](const LogCapture& log) {
         const std::string text = log.text();
         std::size_t count = 0;
-        for (std::size_t at = text.find("refused"); at != std::string::npos; at = text.find("refused", at + 1)) {
+        for (std::size_t at = text.find("refused"); at != std::string::npos;
+             at = text.find("refused", at + 1)) {
             ++count;
         }
         return count;

@@ -42,11 +42,12 @@ const std::vector<Case>& cases() {
     const Stroke enter = key(KEY_ENTER, "Return");
     static const std::vector<Case> table = {
         {"word, space, back space, space",
-         {key(KEY_W, "w"), key(KEY_O, "o"), key(KEY_R, "r"), key(KEY_D, "d"), space, key(KEY_BACKSPACE, "BackSpace"),
-          space},
+         {key(KEY_W, "w"), key(KEY_O, "o"), key(KEY_R, "r"), key(KEY_D, "d"), space,
+          key(KEY_BACKSPACE, "BackSpace"), space},
          2},
         {"abc, return, up, up, return",
-         {key(KEY_A, "a"), key(KEY_B, "b"), key(KEY_C, "c"), enter, key(KEY_UP, "Up"), key(KEY_UP, "Up"), enter},
+         {key(KEY_A, "a"), key(KEY_B, "b"), key(KEY_C, "c"), enter, key(KEY_UP, "Up"), key(KEY_UP, "Up"),
+          enter},
          2},
         {"escape and delete type", {key(KEY_ESC, "Escape"), space, key(KEY_DELETE, "Delete"), enter}, 2},
         {"function and navigation keys type",
@@ -54,14 +55,15 @@ const std::vector<Case>& cases() {
          2},
         {"keypad", {key(KEY_KP1, "KP_1"), key(KEY_KPPLUS, "KP_Add"), key(KEY_KPENTER, "KP_Enter")}, 1},
         {"modifiers and media keys are no typing",
-         {key(KEY_LEFTSHIFT, "Shift_L"), space, key(KEY_LEFTCTRL, "Control_L"), key(KEY_VOLUMEUP, "XF86AudioRaiseVolume"),
-          key(KEY_CAPSLOCK, "Caps_Lock"), enter},
+         {key(KEY_LEFTSHIFT, "Shift_L"), space, key(KEY_LEFTCTRL, "Control_L"),
+          key(KEY_VOLUMEUP, "XF86AudioRaiseVolume"), key(KEY_CAPSLOCK, "Caps_Lock"), enter},
          0},
         {"left and right buttons end a word",
          {key(KEY_A, "a"), click(BTN_LEFT, 1), key(KEY_B, "b"), click(BTN_RIGHT, 3), click(BTN_LEFT, 1)},
          2},
         {"middle and side buttons don't",
-         {key(KEY_A, "a"), click(BTN_MIDDLE, 2), key(KEY_B, "b"), click(BTN_SIDE, 8), click(BTN_EXTRA, 9), space},
+         {key(KEY_A, "a"), click(BTN_MIDDLE, 2), key(KEY_B, "b"), click(BTN_SIDE, 8), click(BTN_EXTRA, 9),
+          space},
          1},
     };
     return table;
@@ -113,8 +115,8 @@ TEST(WordRuleParityTest, TheSameStrokesMakeTheSameWordsOnX11AndThroughTheHelper)
     ASSERT_EQ(::pipe2(device, O_NONBLOCK | O_CLOEXEC), 0);
     EventDeviceReader reader(device[0], QStringLiteral("keyboard"));
     QObject::connect(&reader, &EventDeviceReader::released, &helper, &CategoryServer::send);
-    auto wayland = std::make_shared<HelperEventMonitor>(folder.filePath(QStringLiteral("socket")),
-                                                        [] { return false; });
+    auto wayland =
+        std::make_shared<HelperEventMonitor>(folder.filePath(QStringLiteral("socket")), [] { return false; });
     ASSERT_TRUE(processEventsUntil([&] { return wayland->isConnected(); }));
 
     for (const Case& c : cases()) {
