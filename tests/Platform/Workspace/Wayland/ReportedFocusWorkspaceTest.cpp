@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -91,21 +93,37 @@ TEST_F(ReportedFocusWorkspaceTest, ReportsArriveOverTheSessionBusAsTheShellsSend
     ASSERT_TRUE(service.publish(penmark));
     ASSERT_TRUE(penmark.registerService(QStringLiteral("org.penmark.Penmark")));
 
-    // The call the GNOME Shell extension and the KWin script make.
-    QDBusConnection shell = QDBusConnection::connectToBus(bus.address(), QStringLiteral("shell"));
-    QDBusMessage report = QDBusMessage::createMethodCall(
-        QStringLiteral("org.penmark.Penmark"), QStringLiteral("/org/penmark/Penmark/Focus"),
-        QStringLiteral("org.penmark.Penmark.Focus"), QStringLiteral("ReportActiveApplication"));
-    report << QStringLiteral("org.example.Writer.desktop");
-    QDBusMessage reply;
-    std::thread caller([&] { reply = shell.call(report, QDBus::Block, 5000); });
-    processEventsUntil([&] { return workspace_->frontmostApplication().has_value(); }, 5000);
-    caller.join();
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    // The call the GNOME Shell extension and the KWin script make, from a program started from a file of
+    // the Shell's name, and the same call from any other program of the session.
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString sender = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+    if (sender.isEmpty()) {
+        GTEST_SKIP() << "no dbus-send here";
+    }
+    const QString shell = programs.filePath(QStringLiteral("gnome-shell"));
+    ASSERT_TRUE(QFile::copy(sender, shell));
+    const auto report = [&](const QString& program, const QString& id) {
+        QProcess call;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        call.setProcessEnvironment(environment);
+        call.start(program, {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                             QStringLiteral("--dest=org.penmark.Penmark"),
+                             QStringLiteral("/org/penmark/Penmark/Focus"),
+                             QStringLiteral("org.penmark.Penmark.Focus.ReportActiveApplication"),
+                             QStringLiteral("string:") + id});
+        processEventsUntil([&] { return call.state() == QProcess::NotRunning; }, 5000);
+        return call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+    };
+    EXPECT_TRUE(report(sender, QStringLiteral("org.example.Writer.desktop")));
+    EXPECT_FALSE(workspace_->frontmostApplication());
+    EXPECT_TRUE(report(shell, QStringLiteral("org.example.Writer.desktop")));
     ASSERT_TRUE(workspace_->frontmostApplication());
     EXPECT_EQ(workspace_->frontmostApplication()->localizedName, QStringLiteral("Writer"));
+    EXPECT_TRUE(report(sender, QStringLiteral("stranger")));
+    EXPECT_EQ(workspace_->frontmostApplication()->localizedName, QStringLiteral("Writer"));
 
-    QDBusConnection::disconnectFromBus(QStringLiteral("shell"));
     QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
 }
 
