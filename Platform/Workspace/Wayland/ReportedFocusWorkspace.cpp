@@ -3,6 +3,7 @@
 #include "Platform/Workspace/DesktopEntryReader.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,7 +24,9 @@ void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationI
     if (id.endsWith(QLatin1String(".desktop"))) {
         id.chop(8);
     }
-    if (id.isEmpty()) {
+    // GNOME names a window no desktop file claims "window:N": no application, and nothing to offer.
+    static const QRegularExpression windowBacked(QStringLiteral("^window:\\d+$"));
+    if (id.isEmpty() || windowBacked.match(id).hasMatch()) {
         frontmost_.reset();
         return;
     }

@@ -51,6 +51,7 @@ void DesktopApplicationIndex::load() {
     entries_.clear();
     idsByWMClass_.clear();
     idsByLowerId_.clear();
+    idsByLowerWMClass_.clear();
     for (const QString& folder : folders_) {
         QDirIterator files(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -67,6 +68,10 @@ void DesktopApplicationIndex::load() {
             idsByLowerId_.insert(id.toLower(), id);
             if (!entry->startupWMClass.isEmpty() && !idsByWMClass_.contains(entry->startupWMClass)) {
                 idsByWMClass_.insert(entry->startupWMClass, id);
+            }
+            if (!entry->startupWMClass.isEmpty() &&
+                !idsByLowerWMClass_.contains(entry->startupWMClass.toLower())) {
+                idsByLowerWMClass_.insert(entry->startupWMClass.toLower(), id);
             }
         }
     }
@@ -111,6 +116,13 @@ std::optional<DesktopEntry> DesktopApplicationIndex::lookUpWindowClass(const QSt
     for (const QString& name : {windowClass, instance}) {
         if (!name.isEmpty() && idsByWMClass_.contains(name)) {
             return entries_.value(idsByWMClass_.value(name));
+        }
+    }
+    // A class that differs in case only: KWin gives an Xwayland window's class as its instance ("xterm"
+    // for StartupWMClass=XTerm).
+    for (const QString& name : {windowClass, instance}) {
+        if (!name.isEmpty() && idsByLowerWMClass_.contains(name.toLower())) {
+            return entries_.value(idsByLowerWMClass_.value(name.toLower()));
         }
     }
     for (const QString& name : {windowClass, instance}) {

@@ -34,8 +34,9 @@ private:
 
     QStringList folders_;
     QLocale locale_;
-    QHash<QString, DesktopEntry> entries_; // by desktop-file id
-    QHash<QString, QString> idsByWMClass_; // StartupWMClass -> id
-    QHash<QString, QString> idsByLowerId_; // lower-cased id -> id
+    QHash<QString, DesktopEntry> entries_;      // by desktop-file id
+    QHash<QString, QString> idsByWMClass_;      // StartupWMClass -> id
+    QHash<QString, QString> idsByLowerId_;      // lower-cased id -> id
+    QHash<QString, QString> idsByLowerWMClass_; // lower-cased StartupWMClass -> id
     qint64 loadedAt_ = -1;
 };

@@ -71,6 +71,28 @@ TEST_F(ReportedFocusWorkspaceTest, ReportedIdsAreMatchedToDesktopEntriesAndAnEmp
     EXPECT_TRUE(workspace_->hasReports());
 }
 
+TEST_F(ReportedFocusWorkspaceTest, AWindowWithoutApplicationIsNoneAndAClassMatchesWhateverItsCase) {
+    QFile entry(folder_.filePath(QStringLiteral("applications/debian-xterm.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=XTerm\nExec=xterm\nStartupWMClass=XTerm\n");
+    entry.close();
+
+    // GNOME's id for a window no desktop file claims: in front is no application, and none is offered.
+    workspace_->reportActiveApplication(QStringLiteral("org.example.Writer"));
+    workspace_->reportActiveApplication(QStringLiteral("window:12"));
+    EXPECT_FALSE(workspace_->frontmostApplication());
+    workspace_->reportActiveApplication(QStringLiteral("window:13"));
+    ASSERT_EQ(workspace_->runningApplications().size(), 1);
+
+    // KWin gives an Xwayland xterm's class as "xterm"; GNOME gives the desktop file: one application.
+    for (const QString& reported : {QStringLiteral("xterm"), QStringLiteral("debian-xterm.desktop")}) {
+        workspace_->reportActiveApplication(reported);
+        ASSERT_TRUE(workspace_->frontmostApplication()) << reported.toStdString();
+        EXPECT_EQ(workspace_->frontmostApplication()->bundleIdentifier, QStringLiteral("debian-xterm"));
+    }
+    EXPECT_EQ(workspace_->runningApplications().size(), 2);
+}
+
 TEST_F(ReportedFocusWorkspaceTest, EndlessDistinctReportsKeepABoundedListWithTheRecentApplications) {
     for (int i = 0; i < 20000; ++i) {
         workspace_->reportActiveApplication(QStringLiteral("flood-%1").arg(i));

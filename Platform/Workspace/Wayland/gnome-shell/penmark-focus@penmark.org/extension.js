@@ -27,7 +27,8 @@ class PenmarkFocusReports {
     _report() {
         const window = global.display.focus_window;
         const app = window ? this._tracker.get_window_app(window) : null;
-        const id = app && app.get_id() ? app.get_id() : '';
+        // A window no desktop file claims is no application: nothing is in front then.
+        const id = app && !app.is_window_backed() && app.get_id() ? app.get_id() : '';
         Gio.DBus.session.call('org.penmark.Penmark', '/org/penmark/Penmark/Focus', 'org.penmark.Penmark.Focus',
             'ReportActiveApplication', new GLib.Variant('(s)', [id]), null, Gio.DBusCallFlags.NO_AUTO_START, -1,
             null, null);
