@@ -29,6 +29,8 @@ packages=(
   # tests: a dark palette supplied by a desktop platform theme
   qt6ct
   python3 tzdata python3-dbusmock
+  # The KWin script and the GNOME Shell extension are run under node by their tests.
+  nodejs
   sway foot grim
   clang clang-format clang-tidy
 )
