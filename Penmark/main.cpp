@@ -102,7 +102,8 @@ int main(int argc, char* argv[]) {
     }
     // The file dialogs' history and last folders stay beside Penmark's own settings, private to the user.
     UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
-    // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
+    // Qt aborts when its platform finds no display or is not installed: choose those that answer and load,
+    // best first (Qt takes the first of them that starts), or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
     if (!display.canStart()) {
@@ -123,6 +124,8 @@ int main(int argc, char* argv[]) {
     // The desktop entry, the icon in the theme and the bus name all carry the application id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(PenmarkBuildInfo::applicationId));
     QApplication::setQuitOnLastWindowClosed(false);
+    spdlog::info("Penmark shows its windows through Qt's platform {} (of {})",
+                 QGuiApplication::platformName().toStdString(), display.platform.toStdString());
     // The user's language, over the English plural forms; from the install folder, else compiled in.
     PMKTranslations::install(app);
     // Every window's icon: the theme's by the application id, else the installed files.
