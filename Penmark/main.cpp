@@ -160,8 +160,8 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
-    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting (or
-    // asking its launch question) ends it through the normal shutdown once starting is done.
+    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting ends
+    // it through the normal shutdown once starting is done.
     PMKQuitSignals quitSignals;
     // Everything else is built, run and ended by the composition root, with the lock held.
     PMKBootstrap bootstrap(app, quitSignals, dataFolder);

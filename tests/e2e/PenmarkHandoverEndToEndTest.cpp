@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +129,52 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     EXPECT_TRUE(digestShown());
     EXPECT_FALSE(visibleWindows({"--name", "^About Penmark$"}).isEmpty());
     screenshot("handover-digest-and-window.png");
+}
+
+// A new user's first start: the question whether to start at login stays open while the user goes on
+// writing elsewhere and starts Penmark again from the menu.
+TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCountsSavesAndTakesHandOvers) {
+    const QString key = QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0");
+    QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).remove(key);
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    startPenmark();
+    ASSERT_FALSE(waitForWindow("Penmark").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
+    typeInTerminal(terminalWindow, QStringLiteral("one two three four "), 4);
+    processEventsFor(300);
+    screenshot("question-open-while-counting.png");
+    EXPECT_TRUE(windowIsShown("Penmark"));
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    EXPECT_TRUE(windowIsShown("Penmark"));
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    typeInTerminal(terminalWindow, QStringLiteral("five six "), 6);
+
+    // The session ends with the question unanswered: the words are saved, the question comes again.
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(savedTotalToday(), 6u);
+    EXPECT_FALSE(QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).contains(key))
+        << output.toStdString();
+
+    // Asked again at the next start; the window manager's close (the title bar's button) is Cancel.
+    output.clear();
+    startPenmark();
+    const QString question = waitForWindow("Penmark");
+    ASSERT_FALSE(question.isEmpty()) << output.toStdString();
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", question, "key", "--clearmodifiers", "alt+F4"}),
+        0);
+    EXPECT_TRUE(waitForOutput("Penmark does not start at login, as answered")) << output.toStdString();
+    EXPECT_TRUE(
+        QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).value(key).toBool());
 }
 
 } // namespace
