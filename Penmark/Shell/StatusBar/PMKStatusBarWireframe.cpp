@@ -53,7 +53,8 @@ std::unique_ptr<StatusItem> PMKStatusBarWireframe::createStatusItem() const {
 void PMKStatusBarWireframe::presentStatusBarItem() {
     auto item = createStatusItem();
     item->setEventHandler(statusBarPresenter_.get());
-    if (hasStatusNotifierHost()) {
+    const bool statusNotifierHost = hasStatusNotifierHost();
+    if (statusNotifierHost) {
         item->setHostMenu(statusBarPresenter_->mainMenu().menu());
     }
     StatusItem& itemRef = *item;
@@ -67,6 +68,9 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
             isTrayAvailable_, [this](bool available) { trayAvailabilityChanged(available); },
             trayPollInterval_);
     }
+    // The icon goes into an XEmbed tray unless a StatusNotifierItem host was there at the start; such
+    // a tray (a panel's, trayer) can go away without a word, and is watched for it.
+    trayAvailability_->setWatchXEmbedTray(!statusNotifierHost);
     if (!trayAvailability_->start()) {
         spdlog::warn("no system tray was found: today's digest is shown in a window instead");
         presentWindowPanel();

@@ -404,6 +404,26 @@ TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheW
 
 } // namespace
 
+// An XEmbed tray (a panel's, trayer) that goes away says nothing: it is noticed within the interval, the
+// digest becomes the window, and the icon comes back with the next tray.
+TEST_F(DigestTest, AnXEmbedTrayThatGoesAwayIsNoticedAndTheIconComesBackWithTheNext) {
+    EXPECT_TRUE(statusBar->trayAvailability()->isWatchingTray());
+    trayAvailable = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return digest->isShowingPanel(); }, 2000));
+    ASSERT_NE(digest->panel()->window(), nullptr);
+    EXPECT_EQ(digest->panel()->window()->windowType(), Qt::Window);
+    EXPECT_TRUE(digest->panel()->window()->noteLabel()->isVisible());
+    EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
+    EXPECT_FALSE(statusBar->trayAvailability()->isWatchingTray());
+
+    trayAvailable = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item().trayIcon()->isVisible(); }, 2000));
+    EXPECT_TRUE(statusBar->trayAvailability()->isWatchingTray());
+    // A second start: the digest comes to the front of the window shown.
+    statusBar->showPanel();
+    EXPECT_TRUE(digest->isShowingPanel());
+}
+
 TEST_F(DigestTest, SaysWhyWordsCountInTheTotalOnlyWhileTheDesktopDoesNotTellTheFrontmostApplication) {
     DigestViewController* view = open();
     ASSERT_NE(view, nullptr);
