@@ -85,6 +85,34 @@ QString PMKStatusBarWireframe::noTrayNote() {
                                  "penmark again to open it.");
 }
 
+QString PMKStatusBarWireframe::savesFailingNote() {
+    return QCoreApplication::translate(
+        "PMKStatusBarWireframe", "Today's counts are not being saved: the record files cannot be written. "
+                                 "Penmark keeps counting and tries again every minute.");
+}
+
+QString PMKStatusBarWireframe::windowNote() const {
+    return savesFailing_ ? savesFailingNote() + QStringLiteral("\n\n") + noTrayNote() : noTrayNote();
+}
+
+std::shared_ptr<PMKPanelWireframe> PMKStatusBarWireframe::windowPanel() const {
+    return windowPanel_ ? windowPanel_ : (panelPicker_ ? panelPicker_->activeWireframe() : nullptr);
+}
+
+void PMKStatusBarWireframe::savesFailingChanged(bool failing) {
+    if (failing == savesFailing_) {
+        return;
+    }
+    savesFailing_ = failing;
+    if (hasTray()) {
+        return;
+    }
+    // A window shown takes the new note at once; a window shown later has it from the start.
+    if (const auto panel = windowPanel()) {
+        panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
+    }
+}
+
 void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
     if (available) {
         spdlog::info("a system tray was found: the status item is shown there");
@@ -111,11 +139,11 @@ void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
 }
 
 void PMKStatusBarWireframe::presentWindowPanel() {
-    auto panel = windowPanel_ ? windowPanel_ : (panelPicker_ ? panelPicker_->activeWireframe() : nullptr);
+    auto panel = windowPanel();
     if (!panel) {
         return;
     }
-    panel->setPresentation(PMKPanelWindow::Kind::window, noTrayNote());
+    panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
     if (panel->isShowingPanel()) {
         panel->panel()->makeKeyAndOrderFront();
         return;

@@ -1,3 +1,4 @@
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
@@ -400,6 +401,38 @@ TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheW
     EXPECT_EQ(window()->windowType(), Qt::Window);
     EXPECT_TRUE(window()->noteLabel()->isVisible());
     EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
+}
+
+// The window is the only display of a desktop without a tray and stays open for hours: it follows the
+// words as they are counted and says so while the counts cannot be saved.
+TEST_F(DigestWithoutTrayTest, TheWindowFollowsTheCountsAndSaysWhileSavesFail) {
+    ASSERT_NE(window(), nullptr);
+    DigestViewController* view = digest->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "7 words");
+    recording->scores = {score(application("writer", "Writer"), {{9, 3}, {10, 4}, {11, 5}})};
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "12 words");
+    EXPECT_EQ(rows(*view).front(), "Writer 12");
+
+    const QString noTray = PMKStatusBarWireframe::noTrayNote();
+    EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,
+                 {{PMKRecordFilesSaveKey::files, QStringList{"word_count_stats.plist"}},
+                  {PMKRecordFilesSaveKey::reason, QStringLiteral("No space left on device")}});
+    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
+    EXPECT_TRUE(window()->noteLabel()->text().endsWith(noTray));
+    // Closed and shown again (a second start), it still says so.
+    window()->close();
+    statusBar->showPanel();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
+    center->post(PMKRecordFilesDidSaveNotification);
+    EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    // Closed, it no longer follows the words.
+    window()->close();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_FALSE(digest->isShowingPanel());
 }
 
 } // namespace
