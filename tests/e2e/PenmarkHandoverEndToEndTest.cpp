@@ -1,9 +1,13 @@
 #include "tests/e2e/TrayDesktopTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +179,50 @@ TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCoun
     EXPECT_TRUE(waitForOutput("Penmark does not start at login, as answered")) << output.toStdString();
     EXPECT_TRUE(
         QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).value(key).toBool());
+}
+
+// A program of the user's that opens the hand-over socket over and over and never speaks, with the file
+// limit desktops give (1,024): the running Penmark keeps its socket and a real second start gets through.
+TEST_F(PenmarkHandoverEndToEndTest, AFloodOfSilentConnectionsLeavesTheHandOverWorking) {
+    penmark = std::make_unique<QProcess>();
+    penmark->setProcessEnvironment(environment());
+    penmark->setProcessChannelMode(QProcess::MergedChannels);
+    penmark->start("sh", {"-c", "ulimit -n 1024 && exec \"$0\"", PENMARK_EXECUTABLE});
+    ASSERT_TRUE(penmark->waitForStarted(5000));
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    const QStringList sockets =
+        QDir(home.filePath("runtime/penmark")).entryList({"handover-*.socket"}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QByteArray path = QFile::encodeName(home.filePath("runtime/penmark/" + sockets.front()));
+
+    std::vector<int> flood;
+    QElapsedTimer clock;
+    clock.start();
+    while (flood.size() < 1100 && clock.elapsed() < 20000) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            flood.push_back(fd);
+        } else {
+            ::close(fd);
+            processEventsFor(2);
+        }
+    }
+    processEventsFor(1000);
+    EXPECT_EQ(flood.size(), 1100u);
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_FALSE(said.contains("already running")) << said.toStdString();
+    EXPECT_TRUE(waitForOutput("another start of Penmark handed over")) << output.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    for (const int fd : flood) {
+        ::close(fd);
+    }
+    EXPECT_EQ(penmark->state(), QProcess::Running);
 }
 
 } // namespace
