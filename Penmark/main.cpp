@@ -32,6 +32,9 @@ struct CommandLine {
     enum class Outcome { start, printed, failed };
     Outcome outcome = Outcome::start;
     bool showDigest = false;
+    // Started again by the desktop's session manager (Qt's -session <id>, which earlier versions left in
+    // saved sessions): a start like one at login, which shows nothing when Penmark already runs.
+    bool restoredBySession = false;
 };
 
 CommandLine readCommandLine(int argc, char* argv[]) {
@@ -48,7 +51,12 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     const QCommandLineOption show(
         QStringLiteral("show"),
         QStringLiteral("Shows today's digest of the running Penmark, or starts Penmark and shows it."));
-    parser.addOptions({help, version, show});
+    // Qt's own single-dash option the session manager restarts a program with.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QCommandLineOption session(QStringLiteral("session"), QStringLiteral("Restored by the session manager."),
+                               QStringLiteral("id"));
+    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, show, session});
     CommandLine commandLine;
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "penmark: %s\nTry 'penmark --help' for more information.\n",
@@ -74,6 +82,7 @@ CommandLine readCommandLine(int argc, char* argv[]) {
         commandLine.outcome = CommandLine::Outcome::printed;
     }
     commandLine.showDigest = parser.isSet(show);
+    commandLine.restoredBySession = parser.isSet(session);
     return commandLine;
 }
 
@@ -143,6 +152,11 @@ int main(int argc, char* argv[]) {
     }
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
+        if (lock.isHeldByAnother() && commandLine.restoredBySession && !commandLine.showDigest) {
+            // The session brought back what the autostart entry already started: nothing to show.
+            spdlog::debug("Penmark restored by the session is already running");
+            return 0;
+        }
         if (lock.isHeldByAnother()) {
             // The running Penmark shows today's digest; this start has done its part.
             QString handoverProblem;

@@ -225,4 +225,26 @@ TEST_F(PenmarkHandoverEndToEndTest, AFloodOfSilentConnectionsLeavesTheHandOverWo
     EXPECT_EQ(penmark->state(), QProcess::Running);
 }
 
+// The desktop's session manager brings Penmark back as Qt registered it ("-session <id>"): the option is
+// taken, and a start restored beside the running one (the autostart entry's) ends quietly.
+TEST_F(PenmarkHandoverEndToEndTest, AStartRestoredByTheSessionIsTakenAndShowsNothingBesideARunningOne) {
+    startPenmark({QStringLiteral("-session"), QStringLiteral("10d5c3e2a1000170000001234")});
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
+
+    QProcess restored;
+    restored.setProcessEnvironment(environment());
+    restored.start(PENMARK_EXECUTABLE,
+                   {QStringLiteral("-session"), QStringLiteral("10d5c3e2a1000170000001234")});
+    ASSERT_TRUE(restored.waitForFinished(8000));
+    EXPECT_EQ(restored.exitCode(), 0) << restored.readAllStandardError().toStdString();
+    EXPECT_TRUE(restored.readAllStandardOutput().isEmpty());
+    processEventsFor(800);
+    EXPECT_FALSE(digestShown());
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+}
+
 } // namespace

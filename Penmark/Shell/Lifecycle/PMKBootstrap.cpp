@@ -310,8 +310,14 @@ int PMKBootstrap::run() {
     PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
                              [] { QCoreApplication::quit(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&recording](QSessionManager&) { recording.recorder().save(); });
+    // The session manager is asked never to start Penmark again by itself: the autostart entry does that,
+    // as the user answered (a user who declined starting at login is not started at login behind it).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&recording](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        recording.recorder().save();
+    });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app,
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
