@@ -32,6 +32,9 @@ struct CommandLine {
     enum class Outcome { start, printed, failed };
     Outcome outcome = Outcome::start;
     bool showDigest = false;
+    // Started again by the desktop's session manager (Qt's -session <id>, which earlier versions left in
+    // saved sessions): a start like one at login, which shows nothing when Penmark already runs.
+    bool restoredBySession = false;
 };
 
 CommandLine readCommandLine(int argc, char* argv[]) {
@@ -48,7 +51,12 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     const QCommandLineOption show(
         QStringLiteral("show"),
         QStringLiteral("Shows today's digest of the running Penmark, or starts Penmark and shows it."));
-    parser.addOptions({help, version, show});
+    // Qt's own single-dash option the session manager restarts a program with.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QCommandLineOption session(QStringLiteral("session"), QStringLiteral("Restored by the session manager."),
+                               QStringLiteral("id"));
+    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, show, session});
     CommandLine commandLine;
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "penmark: %s\nTry 'penmark --help' for more information.\n",
@@ -74,6 +82,7 @@ CommandLine readCommandLine(int argc, char* argv[]) {
         commandLine.outcome = CommandLine::Outcome::printed;
     }
     commandLine.showDigest = parser.isSet(show);
+    commandLine.restoredBySession = parser.isSet(session);
     return commandLine;
 }
 
@@ -102,7 +111,8 @@ int main(int argc, char* argv[]) {
     }
     // The file dialogs' history and last folders stay beside Penmark's own settings, private to the user.
     UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
-    // Qt aborts when its platform finds no display: choose one that answers, or say why there is none.
+    // Qt aborts when its platform finds no display or is not installed: choose those that answer and load,
+    // best first (Qt takes the first of them that starts), or say why there is none.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
     if (!display.canStart()) {
@@ -123,6 +133,8 @@ int main(int argc, char* argv[]) {
     // The desktop entry, the icon in the theme and the bus name all carry the application id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(PenmarkBuildInfo::applicationId));
     QApplication::setQuitOnLastWindowClosed(false);
+    spdlog::info("Penmark shows its windows through Qt's platform {} (of {})",
+                 QGuiApplication::platformName().toStdString(), display.platform.toStdString());
     // The user's language, over the English plural forms; from the install folder, else compiled in.
     PMKTranslations::install(app);
     // Every window's icon: the theme's by the application id, else the installed files.
@@ -140,6 +152,11 @@ int main(int argc, char* argv[]) {
     }
     PMKSingleInstanceLock lock(dataFolder);
     if (!lock.tryLock()) {
+        if (lock.isHeldByAnother() && commandLine.restoredBySession && !commandLine.showDigest) {
+            // The session brought back what the autostart entry already started: nothing to show.
+            spdlog::debug("Penmark restored by the session is already running");
+            return 0;
+        }
         if (lock.isHeldByAnother()) {
             // The running Penmark shows today's digest; this start has done its part.
             QString handoverProblem;
@@ -157,8 +174,8 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
-    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting (or
-    // asking its launch question) ends it through the normal shutdown once starting is done.
+    // A quit signal is taken in from the very start: one that arrives while Penmark is still starting ends
+    // it through the normal shutdown once starting is done.
     PMKQuitSignals quitSignals;
     // Everything else is built, run and ended by the composition root, with the lock held.
     PMKBootstrap bootstrap(app, quitSignals, dataFolder);

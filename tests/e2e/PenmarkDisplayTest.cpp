@@ -1,10 +1,12 @@
 #include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/e2e/LaunchQuestion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +61,19 @@ protected:
         process->start(program, arguments);
         EXPECT_TRUE(process->waitForStarted(5000)) << program.toStdString();
         return process;
+    }
+
+    // A headless Wayland compositor listening at the socket's name in the runtime folder.
+    bool startCompositor(const QString& socket) {
+        const QString weston = QStandardPaths::findExecutable("weston");
+        if (weston.isEmpty()) {
+            return false;
+        }
+        compositor = start(weston,
+                           {"--backend=headless-backend.so", "--use-pixman", "--socket=" + socket, "--debug",
+                            "--width=1024", "--height=640", "--idle-time=0"},
+                           environment());
+        return processEventsUntil([&] { return QFileInfo::exists(runtimeFolder() + "/" + socket); }, 10000);
     }
 
     QTemporaryDir home;
@@ -152,6 +167,68 @@ TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutTheKeyboardHelperTheInformati
     output.append(penmark->readAllStandardError());
     EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(penmark->exitCode(), 0) << output.right(3000).toStdString();
+}
+
+// A Debian system without the Wayland platform plugin, in a Wayland session with Xwayland (here an X
+// server of the test's own): the program is a copy whose qt.conf points at a plugin folder with every
+// plugin but Wayland's, as Qt reads it once the application object exists.
+TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutTheWaylandPluginItStartsOnTheXServer) {
+    if (!XvfbServer::missingDesktopProgram().isEmpty() ||
+        QStandardPaths::findExecutable("weston").isEmpty()) {
+        GTEST_SKIP() << "Xvfb and weston are needed";
+    }
+    XvfbServer xwayland;
+    QString error;
+    ASSERT_TRUE(xwayland.start(&error)) << error.toStdString();
+    const QString socket = QStringLiteral("penmark-test");
+    ASSERT_TRUE(startCompositor(socket)) << compositor->readAllStandardError().toStdString();
+
+    const QDir installed(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    const QDir plugins(home.filePath("plugins"));
+    ASSERT_TRUE(plugins.mkpath("platforms"));
+    for (const QString& kind : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (kind != "platforms") {
+            ASSERT_TRUE(QFile::link(installed.filePath(kind), plugins.filePath(kind)));
+        }
+    }
+    ASSERT_TRUE(
+        QFile::link(installed.filePath("platforms/libqxcb.so"), plugins.filePath("platforms/libqxcb.so")));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("bin")));
+    const QString program = home.filePath("bin/penmark");
+    ASSERT_TRUE(QFile::copy(PENMARK_EXECUTABLE, program));
+    QFile conf(home.filePath("bin/qt.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins=" + plugins.path().toUtf8() + "\n");
+    conf.close();
+
+    for (const char* userChoice : {"", "wayland;xcb"}) {
+        SCOPED_TRACE(userChoice);
+        QProcessEnvironment environment = this->environment();
+        environment.insert("XDG_SESSION_TYPE", "wayland");
+        environment.insert("WAYLAND_DISPLAY", socket);
+        environment.insert("DISPLAY", xwayland.displayName());
+        if (*userChoice != 0) {
+            environment.insert("QT_QPA_PLATFORM", userChoice);
+        }
+        penmark = start(program, {}, environment);
+        QByteArray output;
+        const bool started = processEventsUntil(
+            [&] {
+                penmark->waitForReadyRead(20);
+                output.append(penmark->readAllStandardOutput() + penmark->readAllStandardError());
+                return output.contains("is counting words") || penmark->state() != QProcess::Running;
+            },
+            15000);
+        ASSERT_TRUE(started) << output.toStdString();
+        ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
+        EXPECT_TRUE(output.contains("Penmark shows its windows through Qt's platform xcb"))
+            << output.toStdString();
+        penmark->terminate();
+        ASSERT_TRUE(penmark->waitForFinished(15000));
+        output.append(penmark->readAllStandardOutput() + penmark->readAllStandardError());
+        EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "tests/e2e/TrayDesktopTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +133,118 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     EXPECT_TRUE(digestShown());
     EXPECT_FALSE(visibleWindows({"--name", "^About Penmark$"}).isEmpty());
     screenshot("handover-digest-and-window.png");
+}
+
+// A new user's first start: the question whether to start at login stays open while the user goes on
+// writing elsewhere and starts Penmark again from the menu.
+TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCountsSavesAndTakesHandOvers) {
+    const QString key = QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0");
+    QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).remove(key);
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    startPenmark();
+    ASSERT_FALSE(waitForWindow("Penmark").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
+    typeInTerminal(terminalWindow, QStringLiteral("one two three four "), 4);
+    processEventsFor(300);
+    screenshot("question-open-while-counting.png");
+    EXPECT_TRUE(windowIsShown("Penmark"));
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    EXPECT_TRUE(windowIsShown("Penmark"));
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    typeInTerminal(terminalWindow, QStringLiteral("five six "), 6);
+
+    // The session ends with the question unanswered: the words are saved, the question comes again.
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(savedTotalToday(), 6u);
+    EXPECT_FALSE(QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).contains(key))
+        << output.toStdString();
+
+    // Asked again at the next start; the window manager's close (the title bar's button) is Cancel.
+    output.clear();
+    startPenmark();
+    const QString question = waitForWindow("Penmark");
+    ASSERT_FALSE(question.isEmpty()) << output.toStdString();
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", question, "key", "--clearmodifiers", "alt+F4"}),
+        0);
+    EXPECT_TRUE(waitForOutput("Penmark does not start at login, as answered")) << output.toStdString();
+    EXPECT_TRUE(
+        QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).value(key).toBool());
+}
+
+// A program of the user's that opens the hand-over socket over and over and never speaks, with the file
+// limit desktops give (1,024): the running Penmark keeps its socket and a real second start gets through.
+TEST_F(PenmarkHandoverEndToEndTest, AFloodOfSilentConnectionsLeavesTheHandOverWorking) {
+    penmark = std::make_unique<QProcess>();
+    penmark->setProcessEnvironment(environment());
+    penmark->setProcessChannelMode(QProcess::MergedChannels);
+    penmark->start("sh", {"-c", "ulimit -n 1024 && exec \"$0\"", PENMARK_EXECUTABLE});
+    ASSERT_TRUE(penmark->waitForStarted(5000));
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    const QStringList sockets =
+        QDir(home.filePath("runtime/penmark")).entryList({"handover-*.socket"}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QByteArray path = QFile::encodeName(home.filePath("runtime/penmark/" + sockets.front()));
+
+    std::vector<int> flood;
+    QElapsedTimer clock;
+    clock.start();
+    while (flood.size() < 1100 && clock.elapsed() < 20000) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            flood.push_back(fd);
+        } else {
+            ::close(fd);
+            processEventsFor(2);
+        }
+    }
+    processEventsFor(1000);
+    EXPECT_EQ(flood.size(), 1100u);
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_FALSE(said.contains("already running")) << said.toStdString();
+    EXPECT_TRUE(waitForOutput("another start of Penmark handed over")) << output.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
+    for (const int fd : flood) {
+        ::close(fd);
+    }
+    EXPECT_EQ(penmark->state(), QProcess::Running);
+}
+
+// The desktop's session manager brings Penmark back as Qt registered it ("-session <id>"): the option is
+// taken, and a start restored beside the running one (the autostart entry's) ends quietly.
+TEST_F(PenmarkHandoverEndToEndTest, AStartRestoredByTheSessionIsTakenAndShowsNothingBesideARunningOne) {
+    startPenmark({QStringLiteral("-session"), QStringLiteral("10d5c3e2a1000170000001234")});
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
+
+    QProcess restored;
+    restored.setProcessEnvironment(environment());
+    restored.start(PENMARK_EXECUTABLE,
+                   {QStringLiteral("-session"), QStringLiteral("10d5c3e2a1000170000001234")});
+    ASSERT_TRUE(restored.waitForFinished(8000));
+    EXPECT_EQ(restored.exitCode(), 0) << restored.readAllStandardError().toStdString();
+    EXPECT_TRUE(restored.readAllStandardOutput().isEmpty());
+    processEventsFor(800);
+    EXPECT_FALSE(digestShown());
+
+    QByteArray said;
+    EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
 }
 
 } // namespace

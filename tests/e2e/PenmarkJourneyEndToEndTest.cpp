@@ -261,8 +261,9 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
-    // "Start at Login", the default button.
-    answerTheQuestion("Return", "journey-sni-question.png");
+    // "Start at Login", the button the keyboard starts at once the user turns to the question (it has no
+    // default button: a Return typed for another window never answers it).
+    answerTheQuestion("space", "journey-sni-question.png");
     EXPECT_TRUE(QFile::exists(home.filePath("config/autostart/penmark.desktop")));
     ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000))
         << output.toStdString();

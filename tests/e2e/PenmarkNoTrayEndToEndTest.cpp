@@ -86,4 +86,73 @@ TEST_F(PenmarkNoTrayEndToEndTest, ATrayThatComesLaterGetsTheIcon) {
     expectSavedExit();
 }
 
+// The window is this desktop's only display and stays open for hours: what is typed shows in it as it
+// is counted, and a second start brings it forward with the same counts.
+TEST_F(PenmarkNoTrayEndToEndTest, TheWindowShowsTheWordsAsTheyAreCounted) {
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    startPenmark();
+    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
+    typeInTerminal(terminalWindow, QStringLiteral("red green blue "), 3);
+    EXPECT_TRUE(waitForOutput("Digest shows: 3 words today")) << output.toStdString();
+    processEventsFor(300);
+    screenshot("no-tray-live-counts.png");
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(PENMARK_EXECUTABLE, {});
+    ASSERT_TRUE(second.waitForFinished(8000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    typeInTerminal(terminalWindow, QStringLiteral("cyan magenta "), 5);
+    EXPECT_TRUE(waitForOutput("Digest shows: 5 words today")) << output.toStdString();
+    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+
+    penmark->terminate();
+    expectSavedExit();
+    EXPECT_EQ(savedTotalToday(), 5u);
+}
+
+// An XEmbed tray killed under Penmark: the digest opens as the window, typing goes on being counted, and
+// the icon comes back with the next tray.
+TEST_F(PenmarkNoTrayEndToEndTest, AnXEmbedTrayThatGoesAwayBringsTheWindowAndTheNextOneTheIcon) {
+    if (!XvfbServer::haveProgram("trayer")) {
+        GTEST_SKIP() << "trayer is needed";
+    }
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    startTray();
+    startPenmark();
+    ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+
+    tray->kill();
+    ASSERT_TRUE(tray->waitForFinished(5000));
+    // Looked at every 5 seconds while there is a tray.
+    ASSERT_FALSE(waitForWindow("Penmark: Today", 15000).isEmpty()) << output.toStdString();
+    EXPECT_TRUE(waitForOutput("the system tray went away")) << output.toStdString();
+    processEventsFor(300);
+    screenshot("tray-gone-window.png");
+    typeInTerminal(terminalWindow, QStringLiteral("one two three "), 3);
+    EXPECT_TRUE(waitForOutput("Digest shows: 3 words today")) << output.toStdString();
+
+    const qsizetype windows = penmarkWindows().size();
+    startTray();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            output.append(penmark->readAll());
+            return output.contains("a system tray was found") && penmarkWindows().size() > windows;
+        },
+        15000))
+        << output.toStdString();
+    processEventsFor(500);
+    screenshot("tray-back-icon.png");
+    typeInTerminal(terminalWindow, QStringLiteral("four "), 4);
+
+    penmark->terminate();
+    expectSavedExit();
+    EXPECT_EQ(savedTotalToday(), 4u);
+}
+
 } // namespace

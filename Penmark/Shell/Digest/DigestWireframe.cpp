@@ -1,5 +1,6 @@
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/MenuButton.h"
 #include "Platform/Diagnostics/ProgramStop.h"
@@ -55,9 +56,21 @@ void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
         spdlog::debug("Digest opened: {} words today",
                       digestPresenter_->interactor().dayCountData()->total());
     }
+    wordsCounted_ =
+        center_->addObserver(PMKWordCountDidIncreaseNotification, nullptr, [this](const Notification&) {
+            if (this->view() == nullptr) {
+                return;
+            }
+            digestPresenter_->updateView();
+            if (spdlog::should_log(spdlog::level::debug)) {
+                spdlog::debug("Digest shows: {} words today",
+                              digestPresenter_->interactor().dayCountData()->total());
+            }
+        });
 }
 
 void DigestWireframe::dismiss() {
+    wordsCounted_.reset();
     removeView();
     digestPresenter_->setView(nullptr);
     view_ = nullptr;

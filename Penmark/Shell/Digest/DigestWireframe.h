@@ -13,7 +13,8 @@
 class DigestViewController;
 
 // Shows the digest in the status item's panel; every opening has all counts saved at once ("Manual Save
-// triggered by user"). Main thread only.
+// triggered by user"). While it is shown, words typed elsewhere show in it as they are counted: without
+// a tray it is a window that stays open for hours. Main thread only.
 class DigestWireframe final : public PMKPanelWireframe {
 public:
     struct Collaborators {
@@ -41,4 +42,6 @@ private:
     PMKAvailableAppsMenu::DesktopFileChooser chooseDesktopFiles_;
     // Owned by the panel's popup.
     QPointer<DigestViewController> view_;
+    // While the digest is shown.
+    NotificationToken wordsCounted_;
 };

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-// The program's launch and end, once logging is set up: the launch-at-login question, the start-up of
-// everything the agent keeps, the input daemon started, the update feed handed over; at the end the
-// tray item goes and the day is saved. Main thread only.
+// The program's launch and end, once logging is set up: the start-up of everything the agent keeps, the
+// input daemon started, the update feed handed over, and then the launch-at-login question, which is
+// left open without waiting; at the end the tray item goes and the day is saved. Main thread only.
 class AppDelegate {
 public:
     struct Collaborators {

@@ -119,8 +119,8 @@ int PMKBootstrap::run() {
     QApplication& app = app_;
     PMKQuitSignals& quitSignals = quitSignals_;
     const QString& dataFolder = dataFolder_;
-    // A quit signal that arrives while Penmark is still starting (or asking its launch question) ends it
-    // through the normal shutdown once starting is done.
+    // A quit signal that arrives while Penmark is still starting ends it through the normal shutdown once
+    // starting is done.
     bool quitRequested = false;
     QObject::connect(&quitSignals, &PMKQuitSignals::quitRequested, &app, [&quitRequested] {
         quitRequested = true;
@@ -250,14 +250,13 @@ int PMKBootstrap::run() {
     auto updateFeed = std::make_shared<UpdateFeedSettings>(
         settings, infos,
         std::make_unique<PMKChangeUpdateFeed>(PMKSharedUpdater::sharedInstance()->updater()));
-    AppDelegate delegate({std::make_unique<LoginLaunchSettings>(
-                              settings, std::make_unique<PMKAutostartEntry>(startAtLogin()),
-                              [] { return LoginLaunchSettings::askWithAlert(); },
-                              [](const QString& reason) { LoginLaunchSettings::reportWithAlert(reason); }),
-                          std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
-                              updateFeed->registerDefaults();
-                              updateFeed->applySelectedFeed();
-                          }});
+    // The question and its failure are Penmark's own alerts, left open beside the running agent.
+    AppDelegate delegate(
+        {std::make_unique<LoginLaunchSettings>(settings, std::make_unique<PMKAutostartEntry>(startAtLogin())),
+         std::make_unique<PMKAppDependencies>(std::move(makers)), [updateFeed] {
+             updateFeed->registerDefaults();
+             updateFeed->applySelectedFeed();
+         }});
     delegate.applicationDidFinishLaunching();
     PMKStartDailyRecording& recording = *delegate.appDependencies().dailyRecordingController();
     // A save of today's counts that starts failing is told once on the desktop, and once when it works
@@ -311,8 +310,14 @@ int PMKBootstrap::run() {
     PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
                              [] { QCoreApplication::quit(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&recording](QSessionManager&) { recording.recorder().save(); });
+    // The session manager is asked never to start Penmark again by itself: the autostart entry does that,
+    // as the user answered (a user who declined starting at login is not started at login behind it).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&recording](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        recording.recorder().save();
+    });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app,
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 

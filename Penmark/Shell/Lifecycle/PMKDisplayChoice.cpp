@@ -1,7 +1,14 @@
 #include "Penmark/Shell/Lifecycle/PMKDisplayChoice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,11 +32,13 @@ PMKDisplayChoice::Environment PMKDisplayChoice::Environment::current() {
             qEnvironmentVariable("XDG_SESSION_TYPE")};
 }
 
-PMKDisplayChoice::PMKDisplayChoice(Probe xServerAnswers, Probe waylandAnswers)
-    : xServerAnswers_(std::move(xServerAnswers)), waylandAnswers_(std::move(waylandAnswers)) {}
+PMKDisplayChoice::PMKDisplayChoice(Probe xServerAnswers, Probe waylandAnswers, Probe pluginLoads)
+    : xServerAnswers_(std::move(xServerAnswers)), waylandAnswers_(std::move(waylandAnswers)),
+      pluginLoads_(std::move(pluginLoads)) {}
 
 PMKDisplayChoice PMKDisplayChoice::probingConnections() {
-    return PMKDisplayChoice(&PMKDisplayChoice::xServerAnswers, &PMKDisplayChoice::waylandSocketAnswers);
+    return PMKDisplayChoice(&PMKDisplayChoice::xServerAnswers, &PMKDisplayChoice::waylandSocketAnswers,
+                            [](const QString& key) { return platformPluginLoads(key); });
 }
 
 PMKDisplayChoice::Choice PMKDisplayChoice::choose(const Environment& environment) const {
@@ -38,19 +47,42 @@ PMKDisplayChoice::Choice PMKDisplayChoice::choose(const Environment& environment
     const QStringList candidates = environment.qpaPlatform.isEmpty()
                                        ? sessionOrder
                                        : environment.qpaPlatform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList chosen;
+    QStringList withoutPlugin;
     for (const QString& candidate : candidates) {
         const QString platform = candidate.trimmed();
-        if (!platform.isEmpty() && canStartOn(platform, environment)) {
-            return {platform, {}};
+        // A platform may carry options after a colon ("xcb:option").
+        const QString name = platform.section(QLatin1Char(':'), 0, 0).toLower();
+        if (name.isEmpty() || chosen.contains(platform) || !displayAnswers(name, environment)) {
+            continue;
         }
+        if (pluginLoads_ && !pluginLoads_(name)) {
+            withoutPlugin << name;
+            continue;
+        }
+        chosen << platform;
     }
-    const QString xServer = environment.display.isEmpty()
-                                ? QStringLiteral("DISPLAY is not set")
-                                : QStringLiteral("no X server answers at DISPLAY=") + environment.display;
-    const QString compositor = environment.waylandDisplay.isEmpty()
-                                   ? QStringLiteral("WAYLAND_DISPLAY is not set")
-                                   : QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=") +
-                                         environment.waylandDisplay;
+    if (!chosen.isEmpty()) {
+        return {chosen.join(QLatin1Char(';')), {}};
+    }
+    const auto answering = [&withoutPlugin](const QString& plugin) {
+        return std::any_of(withoutPlugin.cbegin(), withoutPlugin.cend(), [&plugin](const QString& name) {
+            return plugin == wayland ? isWayland(name) : name == plugin;
+        });
+    };
+    const QString xServer =
+        environment.display.isEmpty() ? QStringLiteral("DISPLAY is not set")
+        : answering(xcb)              ? QStringLiteral("the X server at DISPLAY=") + environment.display +
+                               QStringLiteral(" answers, but Qt's platform plugin \"xcb\" does not load")
+                         : QStringLiteral("no X server answers at DISPLAY=") + environment.display;
+    const QString compositor =
+        environment.waylandDisplay.isEmpty() ? QStringLiteral("WAYLAND_DISPLAY is not set")
+        : answering(wayland)
+            ? QStringLiteral("the Wayland compositor at WAYLAND_DISPLAY=") + environment.waylandDisplay +
+                  QStringLiteral(" answers, but Qt's platform plugin \"wayland\" does not load (package "
+                                 "qt6-wayland)")
+            : QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=") +
+                  environment.waylandDisplay;
     QString failure = QStringLiteral("Penmark cannot start without a display: ") + xServer +
                       QStringLiteral("; ") + compositor + QLatin1Char('.');
     if (!environment.qpaPlatform.isEmpty()) {
@@ -62,9 +94,7 @@ PMKDisplayChoice::Choice PMKDisplayChoice::choose(const Environment& environment
     return {{}, failure};
 }
 
-bool PMKDisplayChoice::canStartOn(const QString& platformEntry, const Environment& environment) const {
-    // A platform may carry options after a colon ("xcb:option").
-    const QString platform = platformEntry.section(QLatin1Char(':'), 0, 0);
+bool PMKDisplayChoice::displayAnswers(const QString& platform, const Environment& environment) const {
     if (platform == xcb) {
         return !environment.display.isEmpty() && xServerAnswers_ && xServerAnswers_(environment.display);
     }
@@ -112,4 +142,54 @@ bool PMKDisplayChoice::waylandSocketAnswers(const QString& socketPath) {
     const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
     return answers;
+}
+
+QStringList PMKDisplayChoice::platformPluginFolders() {
+    QStringList folders;
+    if (const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        !platformPath.isEmpty()) {
+        folders << platformPath;
+    }
+    const QString platforms = QStringLiteral("/platforms");
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        folders << path + platforms;
+    }
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + platforms;
+    // Before the application object exists, its folder is the program's.
+    folders
+        << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2) +
+               platforms;
+    return folders;
+}
+
+bool PMKDisplayChoice::platformPluginLoads(const QString& key) {
+    return platformPluginLoads(key, platformPluginFolders());
+}
+
+bool PMKDisplayChoice::platformPluginLoads(const QString& key, const QStringList& folders) {
+    const QString platformInterface =
+        QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface");
+    for (const QString& folder : folders) {
+        const QDir directory(folder);
+        for (const QString& file : directory.entryList(QDir::Files | QDir::Readable)) {
+            QPluginLoader plugin(directory.filePath(file));
+            // The plugin's keys are read from the file without loading it.
+            const QJsonObject metaData = plugin.metaData();
+            if (!metaData.value(QStringLiteral("IID")).toString().startsWith(platformInterface)) {
+                continue;
+            }
+            const QJsonArray keys =
+                metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+            const bool named = std::any_of(keys.cbegin(), keys.cend(), [&key](const QJsonValue& value) {
+                return value.toString().compare(key, Qt::CaseInsensitive) == 0;
+            });
+            // Loaded, it is kept for Qt, which loads it again by the same path; a plugin whose libraries
+            // are missing does not load.
+            if (named && plugin.load()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

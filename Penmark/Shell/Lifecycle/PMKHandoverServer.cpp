@@ -2,76 +2,198 @@
 
 #include "Platform/Diagnostics/ProgramStop.h"
 
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <spdlog/spdlog.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
+// Taking connections is tried again this long after the process ran out of file descriptors.
+constexpr std::chrono::milliseconds acceptPause{500};
+// The kernel keeps this many connections waiting while taking them pauses.
+constexpr int backlog = 64;
+
 // The account of the process at the other end, or -1 when it cannot be told.
-long peerUid(const QLocalSocket& socket) {
+long peerUid(int descriptor) {
     struct ucred credentials {};
     socklen_t size = sizeof credentials;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
         size != sizeof credentials) {
         return -1;
     }
     return long(credentials.uid);
 }
 
+QString systemError(const char* what) {
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 } // namespace
 
 PMKHandoverServer::PMKHandoverServer(QString socketPath, std::function<void()> handOver,
-                                     std::chrono::milliseconds requestTime)
-    : socketPath_(std::move(socketPath)), handOver_(std::move(handOver)), requestTime_(requestTime),
-      server_(std::make_unique<QLocalServer>()) {
+                                     std::chrono::milliseconds requestTime,
+                                     std::chrono::milliseconds socketCheckInterval)
+    : socketPath_(std::move(socketPath)), handOver_(std::move(handOver)), requestTime_(requestTime) {
     if (!handOver_) {
         programStop(QStringLiteral("The hand-over server needs what to do on a hand-over"));
     }
-    // Owner-only, whatever the umask; the folder is owner-only too.
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
-                     [this] { takePendingConnections(); });
+    acceptAgain_.setSingleShot(true);
+    acceptAgain_.setInterval(acceptPause);
+    QObject::connect(&acceptAgain_, &QTimer::timeout, &connectionContext_, [this] {
+        if (incoming_) {
+            incoming_->setEnabled(true);
+            takePendingConnections();
+        }
+    });
+    socketCheck_.setInterval(socketCheckInterval);
+    QObject::connect(&socketCheck_, &QTimer::timeout, &connectionContext_, [this] { checkSocket(); });
 }
 
 PMKHandoverServer::~PMKHandoverServer() {
-    server_->close();
+    socketCheck_.stop();
+    stopListening();
+    for (const QPointer<QLocalSocket>& socket : connections_) {
+        if (socket) {
+            socket->abort();
+        }
+    }
 }
 
 bool PMKHandoverServer::listen(QString* failure) {
+    const auto fail = [failure](const QString& reason) {
+        if (failure != nullptr) {
+            *failure = reason;
+        }
+        return false;
+    };
+    stopListening();
+    const QByteArray path = QFile::encodeName(socketPath_);
+    sockaddr_un address{};
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path)) {
+        return fail(QStringLiteral("the socket path is empty or too long"));
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
     // What a server before (one killed, or gone with its machine) left is in the way of listening.
-    QLocalServer::removeServer(socketPath_);
-    if (server_->listen(socketPath_)) {
-        return true;
+    ::unlink(path.constData());
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0) {
+        return fail(systemError("socket"));
     }
-    if (failure != nullptr) {
-        *failure = server_->errorString();
+    struct stat made {};
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const QString reason = systemError("bind");
+        ::close(descriptor);
+        return fail(reason);
     }
-    return false;
+    // Owner-only, whatever the umask; the folder is owner-only too.
+    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(descriptor, backlog) != 0 ||
+        ::stat(path.constData(), &made) != 0) {
+        const QString reason = systemError("listen");
+        ::close(descriptor);
+        ::unlink(path.constData());
+        return fail(reason);
+    }
+    listening_ = descriptor;
+    device_ = made.st_dev;
+    inode_ = made.st_ino;
+    incoming_ = std::make_unique<QSocketNotifier>(listening_, QSocketNotifier::Read);
+    QObject::connect(incoming_.get(), &QSocketNotifier::activated, &connectionContext_,
+                     [this] { takePendingConnections(); });
+    socketCheck_.start();
+    return true;
+}
+
+void PMKHandoverServer::stopListening() {
+    incoming_.reset();
+    acceptAgain_.stop();
+    if (listening_ < 0) {
+        return;
+    }
+    ::close(listening_);
+    listening_ = -1;
+    // Only the file this server made: a successor's stays.
+    const QByteArray path = QFile::encodeName(socketPath_);
+    struct stat entry {};
+    if (::lstat(path.constData(), &entry) == 0 && entry.st_dev == device_ && entry.st_ino == inode_) {
+        ::unlink(path.constData());
+    }
+}
+
+int PMKHandoverServer::openConnections() const {
+    return int(std::count_if(connections_.cbegin(), connections_.cend(),
+                             [](const QPointer<QLocalSocket>& socket) { return !socket.isNull(); }));
 }
 
 void PMKHandoverServer::takePendingConnections() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (const long uid = peerUid(*socket); uid != long(::geteuid())) {
-            spdlog::warn("a connection to the hand-over socket from another account ({}) was refused", uid);
-            drop(*socket);
+    while (listening_ >= 0) {
+        const int descriptor = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            take(descriptor);
             continue;
         }
-        auto received = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                         [this, socket, received] { readRequest(*socket, *received); });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(requestTime_, socket, [socket, received] {
-            if (*received != request) {
-                drop(*socket);
-            }
-        });
-        if (socket->bytesAvailable() > 0) {
-            readRequest(*socket, *received);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return;
         }
+        if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) {
+            continue;
+        }
+        // Out of file descriptors or memory: the connection waits in the kernel while taking pauses,
+        // and the socket stays.
+        if (!reportedExhaustion_) {
+            reportedExhaustion_ = true;
+            spdlog::warn("the hand-over socket cannot take a connection now ({}); trying again shortly",
+                         std::strerror(errno));
+        }
+        incoming_->setEnabled(false);
+        acceptAgain_.start();
+        return;
+    }
+}
+
+void PMKHandoverServer::take(int descriptor) {
+    if (const long uid = peerUid(descriptor); uid != long(::geteuid())) {
+        spdlog::warn("a connection to the hand-over socket from another account ({}) was refused", uid);
+        ::close(descriptor);
+        return;
+    }
+    reportedExhaustion_ = false;
+    auto* socket = new QLocalSocket(&connectionContext_);
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    // The oldest connections make room: a second start asks at once, a stale connection never does.
+    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                      [](const QPointer<QLocalSocket>& open) { return open.isNull(); }),
+                       connections_.end());
+    while (int(connections_.size()) >= maximumConnections) {
+        if (QLocalSocket* oldest = connections_.front()) {
+            drop(*oldest);
+        }
+        connections_.pop_front();
+    }
+    connections_.emplace_back(socket);
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                     [this, socket, received] { readRequest(*socket, *received); });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(requestTime_, socket, [socket, received] {
+        if (*received != request) {
+            drop(*socket);
+        }
+    });
+    if (socket->bytesAvailable() > 0) {
+        readRequest(*socket, *received);
     }
 }
 
@@ -94,6 +216,21 @@ void PMKHandoverServer::readRequest(QLocalSocket& socket, QByteArray& received) 
     socket.flush();
     socket.disconnectFromServer();
     handOver_();
+}
+
+void PMKHandoverServer::checkSocket() {
+    const QByteArray path = QFile::encodeName(socketPath_);
+    struct stat entry {};
+    if (listening_ >= 0 && ::lstat(path.constData(), &entry) == 0 && entry.st_dev == device_ &&
+        entry.st_ino == inode_) {
+        return;
+    }
+    spdlog::warn("the hand-over socket {} was gone; listening there again", socketPath_.toStdString());
+    if (QString failure; !listen(&failure)) {
+        spdlog::warn("a second start of Penmark cannot hand over to this one: {}", failure.toStdString());
+        // Tried again at the next check.
+        socketCheck_.start();
+    }
 }
 
 void PMKHandoverServer::drop(QLocalSocket& socket) {

@@ -53,7 +53,8 @@ std::unique_ptr<StatusItem> PMKStatusBarWireframe::createStatusItem() const {
 void PMKStatusBarWireframe::presentStatusBarItem() {
     auto item = createStatusItem();
     item->setEventHandler(statusBarPresenter_.get());
-    if (hasStatusNotifierHost()) {
+    const bool statusNotifierHost = hasStatusNotifierHost();
+    if (statusNotifierHost) {
         item->setHostMenu(statusBarPresenter_->mainMenu().menu());
     }
     StatusItem& itemRef = *item;
@@ -67,6 +68,9 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
             isTrayAvailable_, [this](bool available) { trayAvailabilityChanged(available); },
             trayPollInterval_);
     }
+    // The icon goes into an XEmbed tray unless a StatusNotifierItem host was there at the start; such
+    // a tray (a panel's, trayer) can go away without a word, and is watched for it.
+    trayAvailability_->setWatchXEmbedTray(!statusNotifierHost);
     if (!trayAvailability_->start()) {
         spdlog::warn("no system tray was found: today's digest is shown in a window instead");
         presentWindowPanel();
@@ -79,6 +83,34 @@ QString PMKStatusBarWireframe::noTrayNote() {
                                  "KStatusNotifierItem Support extension (gnome-shell-extension-appindicator) "
                                  "and log in again. Closing this window keeps Penmark counting; start "
                                  "penmark again to open it.");
+}
+
+QString PMKStatusBarWireframe::savesFailingNote() {
+    return QCoreApplication::translate(
+        "PMKStatusBarWireframe", "Today's counts are not being saved: the record files cannot be written. "
+                                 "Penmark keeps counting and tries again every minute.");
+}
+
+QString PMKStatusBarWireframe::windowNote() const {
+    return savesFailing_ ? savesFailingNote() + QStringLiteral("\n\n") + noTrayNote() : noTrayNote();
+}
+
+std::shared_ptr<PMKPanelWireframe> PMKStatusBarWireframe::windowPanel() const {
+    return windowPanel_ ? windowPanel_ : (panelPicker_ ? panelPicker_->activeWireframe() : nullptr);
+}
+
+void PMKStatusBarWireframe::savesFailingChanged(bool failing) {
+    if (failing == savesFailing_) {
+        return;
+    }
+    savesFailing_ = failing;
+    if (hasTray()) {
+        return;
+    }
+    // A window shown takes the new note at once; a window shown later has it from the start.
+    if (const auto panel = windowPanel()) {
+        panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
+    }
 }
 
 void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
@@ -107,11 +139,11 @@ void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
 }
 
 void PMKStatusBarWireframe::presentWindowPanel() {
-    auto panel = windowPanel_ ? windowPanel_ : (panelPicker_ ? panelPicker_->activeWireframe() : nullptr);
+    auto panel = windowPanel();
     if (!panel) {
         return;
     }
-    panel->setPresentation(PMKPanelWindow::Kind::window, noTrayNote());
+    panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
     if (panel->isShowingPanel()) {
         panel->panel()->makeKeyAndOrderFront();
         return;

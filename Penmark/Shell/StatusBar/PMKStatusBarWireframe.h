@@ -56,6 +56,11 @@ public:
     PMKTrayAvailability* trayAvailability() const { return trayAvailability_.get(); }
     // The note above the window panel while there is no tray.
     static QString noTrayNote();
+    // The line above it while today's counts are not being saved.
+    static QString savesFailingNote();
+    // Told by the presenter when saving starts failing or works again: the window shown without a tray
+    // says so at once.
+    void savesFailingChanged(bool failing);
 
     StatusBarPresenter& statusBarPresenter() const { return *statusBarPresenter_; }
     std::shared_ptr<PMKPanelWireframe> activeWireframe() const { return activeWireframe_.lock(); }
@@ -67,6 +72,8 @@ public:
 private:
     void trayAvailabilityChanged(bool available);
     void presentWindowPanel();
+    std::shared_ptr<PMKPanelWireframe> windowPanel() const;
+    QString windowNote() const;
 
     std::shared_ptr<PMKKnowsDailyApplicationScores> applicationScoresSource_;
     std::unique_ptr<PMKPickActivePanel> panelPicker_;
@@ -79,4 +86,5 @@ private:
     std::chrono::milliseconds trayPollInterval_;
     // Made when the item is presented.
     std::unique_ptr<PMKTrayAvailability> trayAvailability_;
+    bool savesFailing_ = false;
 };

@@ -14,12 +14,25 @@ PMKTrayAvailability::PMKTrayAvailability(Probe probe, std::function<void(bool)> 
     }
     poll_.setInterval(pollInterval);
     connect(&poll_, &QTimer::timeout, this, &PMKTrayAvailability::recheck);
+    watch_.setInterval(pollInterval);
+    connect(&watch_, &QTimer::timeout, this, &PMKTrayAvailability::recheck);
+}
+
+void PMKTrayAvailability::setWatchXEmbedTray(bool watch) {
+    watchXEmbedTray_ = watch;
+    if (watch && available_ && watching_) {
+        watch_.start();
+    } else if (!watch) {
+        watch_.stop();
+    }
 }
 
 bool PMKTrayAvailability::start() {
     available_ = probe_();
     if (!available_) {
         poll_.start();
+    } else if (watchXEmbedTray_) {
+        watch_.start();
     }
     if (!watching_) {
         watching_ = true;
@@ -32,8 +45,14 @@ void PMKTrayAvailability::recheck() {
     const bool available = probe_();
     if (available) {
         poll_.stop();
-    } else if (!poll_.isActive()) {
-        poll_.start();
+        if (watchXEmbedTray_ && !watch_.isActive()) {
+            watch_.start();
+        }
+    } else {
+        watch_.stop();
+        if (!poll_.isActive()) {
+            poll_.start();
+        }
     }
     if (available == available_) {
         return;

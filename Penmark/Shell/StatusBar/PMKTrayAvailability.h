@@ -6,10 +6,12 @@
 #include <functional>
 
 // Whether the desktop has a system tray for the status item, and when that changes. Qt has no signal
-// for a tray that comes: while there is none, the probe is asked again at a slow pace. While there is
-// one, the probe (a D-Bus call for a StatusNotifierItem host) is asked again only when the
-// StatusNotifierWatcher comes to or leaves the session bus; an XEmbed tray that goes away goes
-// unnoticed, and Qt puts the icon back into the next one. Main thread only.
+// for a tray that comes or goes: while there is none, the probe is asked again at a slow pace. While
+// there is one, a StatusNotifierItem host (whose probe is a D-Bus call) is asked again only when the
+// StatusNotifierWatcher comes to or leaves the session bus; an XEmbed tray, whose probe asks Qt for
+// the tray's window (known to it without a round trip, and dropped when that window is destroyed), is
+// asked again at the same slow pace when watchXEmbedTray is set, so that a tray that goes away is
+// noticed within one interval. Main thread only.
 class PMKTrayAvailability final : public QObject {
     Q_OBJECT
 
@@ -28,6 +30,10 @@ public:
     bool isAvailable() const { return available_; }
     // Whether the probe is being asked again at the slow pace (only while there is no tray).
     bool isPolling() const { return poll_.isActive(); }
+    // While a tray is there, asks the probe at the slow pace too: for an XEmbed tray, which can go away
+    // without a word. Off by default.
+    void setWatchXEmbedTray(bool watch);
+    bool isWatchingTray() const { return watch_.isActive(); }
     // Asks the probe again and reports a change.
     void recheck();
 
@@ -37,6 +43,8 @@ private:
     Probe probe_;
     std::function<void(bool)> availabilityChanged_;
     QTimer poll_;
+    QTimer watch_;
+    bool watchXEmbedTray_ = false;
     bool available_ = false;
     bool watching_ = false;
 };

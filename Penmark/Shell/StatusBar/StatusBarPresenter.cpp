@@ -32,6 +32,7 @@ void StatusBarPresenter::savesFailingChanged(bool failing) {
     if (statusItem_) {
         statusItem_->setSavesFailing(failing);
     }
+    wireframe_.savesFailingChanged(failing);
 }
 
 void StatusBarPresenter::setTotalPresenter(std::unique_ptr<StatusBarTotalPresenter> totalPresenter) {

@@ -1,3 +1,4 @@
+#include "Penmark/Engine/WordDetection/PMKWordObserver.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
@@ -402,7 +403,59 @@ TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheW
     EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
 }
 
+// The window is the only display of a desktop without a tray and stays open for hours: it follows the
+// words as they are counted and says so while the counts cannot be saved.
+TEST_F(DigestWithoutTrayTest, TheWindowFollowsTheCountsAndSaysWhileSavesFail) {
+    ASSERT_NE(window(), nullptr);
+    DigestViewController* view = digest->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "7 words");
+    recording->scores = {score(application("writer", "Writer"), {{9, 3}, {10, 4}, {11, 5}})};
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_EQ(view->totalsViewController()->appTotalCountLabel()->text(), "12 words");
+    EXPECT_EQ(rows(*view).front(), "Writer 12");
+
+    const QString noTray = PMKStatusBarWireframe::noTrayNote();
+    EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,
+                 {{PMKRecordFilesSaveKey::files, QStringList{"word_count_stats.plist"}},
+                  {PMKRecordFilesSaveKey::reason, QStringLiteral("No space left on device")}});
+    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
+    EXPECT_TRUE(window()->noteLabel()->text().endsWith(noTray));
+    // Closed and shown again (a second start), it still says so.
+    window()->close();
+    statusBar->showPanel();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
+    center->post(PMKRecordFilesDidSaveNotification);
+    EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    // Closed, it no longer follows the words.
+    window()->close();
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_FALSE(digest->isShowingPanel());
+}
+
 } // namespace
+
+// An XEmbed tray (a panel's, trayer) that goes away says nothing: it is noticed within the interval, the
+// digest becomes the window, and the icon comes back with the next tray.
+TEST_F(DigestTest, AnXEmbedTrayThatGoesAwayIsNoticedAndTheIconComesBackWithTheNext) {
+    EXPECT_TRUE(statusBar->trayAvailability()->isWatchingTray());
+    trayAvailable = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return digest->isShowingPanel(); }, 2000));
+    ASSERT_NE(digest->panel()->window(), nullptr);
+    EXPECT_EQ(digest->panel()->window()->windowType(), Qt::Window);
+    EXPECT_TRUE(digest->panel()->window()->noteLabel()->isVisible());
+    EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
+    EXPECT_FALSE(statusBar->trayAvailability()->isWatchingTray());
+
+    trayAvailable = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item().trayIcon()->isVisible(); }, 2000));
+    EXPECT_TRUE(statusBar->trayAvailability()->isWatchingTray());
+    // A second start: the digest comes to the front of the window shown.
+    statusBar->showPanel();
+    EXPECT_TRUE(digest->isShowingPanel());
+}
 
 TEST_F(DigestTest, SaysWhyWordsCountInTheTotalOnlyWhileTheDesktopDoesNotTellTheFrontmostApplication) {
     DigestViewController* view = open();

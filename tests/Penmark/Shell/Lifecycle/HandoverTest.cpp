@@ -12,6 +12,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -152,6 +153,88 @@ TEST_F(HandoverTest, AnythingButTheRequestIsDroppedUnansweredAndHandsNothingOver
     EXPECT_EQ(handOvers, 0);
     EXPECT_TRUE(handOver());
     EXPECT_EQ(handOvers, 1);
+}
+
+// A connection that says nothing, left open; -1 when none could be made now.
+int silentConnection(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Silent connections by the hundred, as a stuck or hostile program of the user's makes them, until the
+// process has no file descriptor left: the server keeps its socket, holds no more than its cap, and a
+// second start still gets through, at once and once the descriptors are back.
+TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsASecondStartOut) {
+    PMKHandoverServer server(
+        socketPath, [this] { ++handOvers; }, std::chrono::seconds(30));
+    ASSERT_TRUE(server.listen());
+    rlimit limits{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+    const rlimit before = limits;
+    // Room for a few hundred more descriptors than are open now.
+    int highest = 0;
+    for (const QString& fd :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        highest = std::max(highest, fd.toInt());
+    }
+    limits.rlim_cur = rlim_t(highest + 300);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limits), 0);
+    std::vector<int> flood;
+    for (int i = 0; i < 1100; ++i) {
+        if (const int fd = silentConnection(socketPath); fd >= 0) {
+            flood.push_back(fd);
+        }
+        if (i % 20 == 0) {
+            processEventsFor(5);
+        }
+    }
+    processEventsFor(1200);
+    EXPECT_GT(flood.size(), 200u);
+    EXPECT_LE(server.openConnections(), PMKHandoverServer::maximumConnections);
+    EXPECT_TRUE(QFile::exists(socketPath));
+    // With the descriptors still short, the second start's connection waits for its turn and is served.
+    for (int i = 0; i < 40 && !flood.empty(); ++i) {
+        ::close(flood.back());
+        flood.pop_back();
+    }
+    QString failure;
+    EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
+    for (const int fd : flood) {
+        ::close(fd);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    processEventsFor(200);
+    EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
+    EXPECT_EQ(handOvers, 2);
+    EXPECT_LE(server.openConnections(), 1);
+}
+
+TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
+    PMKHandoverServer server(
+        socketPath, [this] { ++handOvers; }, std::chrono::seconds(3), std::chrono::milliseconds(100));
+    ASSERT_TRUE(server.listen());
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by a dead socket" : "removed");
+        ASSERT_TRUE(QFile::remove(socketPath));
+        if (replaced) {
+            ASSERT_TRUE(leaveStaleSocket(socketPath));
+        }
+        processEventsFor(400);
+        QString failure;
+        EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
+    }
+    EXPECT_EQ(handOvers, 2);
 }
 
 TEST_F(HandoverTest, AConnectionFromAnotherAccountIsRefused) {

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,9 +45,9 @@ protected:
         LoginLaunchSettings settings(
             PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
             std::make_unique<FakeLoginItem>(loginItem),
-            [this, answer] {
+            [this, answer](const LoginLaunchSettings::Answered& answered) {
                 ++questions;
-                return answer;
+                answered(answer);
             },
             [this](const QString& reason) { reports.append(reason); });
         settings.askIfNeeded();
@@ -104,21 +104,71 @@ TEST_F(LoginLaunchSettingsTest, AFailureToSwitchItOnIsReportedAndTheQuestionCome
     EXPECT_TRUE(remembered());
 }
 
-// Presses a button of the modal question by its name once it is shown.
-void pressWhenShown(const QString& button) {
-    QTimer::singleShot(0, [button] {
-        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+// The alerts wait beside the running program: asking returns at once, the window is neither modal nor
+// takes the keyboard, and the answer, when it comes, is acted on.
+TEST_F(LoginLaunchSettingsTest, TheAlertsWaitWithoutBlockingAndTheAnswerIsActedOnWhenItComes) {
+    const struct {
+        const char* what;
+        const char* press; // a button's object name, or empty for closing the window
+        bool failing;
+        bool enabled;
+        bool remembered;
+    } cases[] = {
+        {"Start at Login", "addToLoginItems", false, true, true},
+        {"Cancel", "cancel", false, false, true},
+        // The program closes it as it quits: no answer, asked again at the next start.
+        {"the window closed by the program", "", false, false, false},
+        {"Start at Login, which fails", "addToLoginItems", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.filePath("Penmark.conf"));
+        loginItem = {false, c.failing};
+        LoginLaunchSettings settings(
+            PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
+            std::make_unique<FakeLoginItem>(loginItem));
+        settings.askIfNeeded();
+        QMessageBox* alert = settings.questionAlert();
         ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_EQ(alert->objectName(), "loginLaunchQuestion");
         EXPECT_EQ(alert->text(), "Start Penmark at login?");
-        alert->findChild<QPushButton*>(button)->click();
-    });
-}
-
-TEST_F(LoginLaunchSettingsTest, TheAlertAnswersWhatWasPressed) {
-    pressWhenShown(QStringLiteral("addToLoginItems"));
-    EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::addToLoginItems);
-    pressWhenShown(QStringLiteral("cancel"));
-    EXPECT_EQ(LoginLaunchSettings::askWithAlert(), LoginLaunchSettings::Answer::cancel);
+        EXPECT_EQ(alert->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(alert->testAttribute(Qt::WA_ShowWithoutActivating));
+        for (QPushButton* button : alert->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        }
+        // Unanswered, nothing is decided yet.
+        EXPECT_FALSE(remembered());
+        if (*c.press != 0) {
+            alert->findChild<QPushButton*>(c.press)->click();
+        } else {
+            alert->close();
+        }
+        EXPECT_FALSE(alert->isVisible());
+        EXPECT_EQ(loginItem.enabled, c.enabled);
+        EXPECT_EQ(remembered(), c.remembered);
+        QMessageBox* failure = settings.failureAlert();
+        ASSERT_EQ(failure != nullptr, c.failing);
+        if (failure != nullptr) {
+            EXPECT_TRUE(failure->isVisible());
+            EXPECT_EQ(failure->windowModality(), Qt::NonModal);
+            EXPECT_TRUE(failure->testAttribute(Qt::WA_ShowWithoutActivating));
+            EXPECT_TRUE(failure->text().contains("the autostart folder is read-only"));
+        }
+    }
+    // A start that ends with the question open asks again at the next start.
+    QFile::remove(folder.filePath("Penmark.conf"));
+    loginItem = {};
+    {
+        LoginLaunchSettings settings(
+            PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
+            std::make_unique<FakeLoginItem>(loginItem));
+        settings.askIfNeeded();
+        ASSERT_NE(settings.questionAlert(), nullptr);
+    }
+    EXPECT_FALSE(remembered());
 }
 
 } // namespace
@@ -132,7 +182,10 @@ TEST_F(LoginLaunchSettingsTest, AddWritesTheAutostartEntryThatStartsThisProgram)
     const PMKAutostartEntry* entry = owned.get();
     LoginLaunchSettings settings(
         PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))), std::move(owned),
-        [] { return LoginLaunchSettings::Answer::addToLoginItems; }, [](const QString&) {});
+        [](const LoginLaunchSettings::Answered& answered) {
+            answered(LoginLaunchSettings::Answer::addToLoginItems);
+        },
+        [](const QString&) {});
     settings.askIfNeeded();
 
     EXPECT_TRUE(entry->isEnabled());
@@ -149,7 +202,9 @@ TEST_F(LoginLaunchSettingsTest, AnEntryThatCannotBeWrittenIsReportedWithItsPath)
         LoginItem(QStringLiteral("/usr/bin/penmark"), folder.filePath("config/autostart")));
     LoginLaunchSettings settings(
         PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))), std::move(entry),
-        [] { return LoginLaunchSettings::Answer::addToLoginItems; },
+        [](const LoginLaunchSettings::Answered& answered) {
+            answered(LoginLaunchSettings::Answer::addToLoginItems);
+        },
         [this](const QString& reason) { reports.append(reason); });
     settings.askIfNeeded();
 

@@ -60,7 +60,7 @@ public:
 
 class NoLoginItem : public PMKLaunchesAtLogin {
 public:
-    bool isEnabled() const override { return true; }
+    bool isEnabled() const override { return false; }
     bool setEnabled(bool, QString*) override { return true; }
 };
 
@@ -123,7 +123,12 @@ protected:
         return AppDelegate(
             {std::make_unique<LoginLaunchSettings>(
                  PenmarkSettings(std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"))),
-                 std::make_unique<NoLoginItem>(), [] { return LoginLaunchSettings::Answer::cancel; },
+                 std::make_unique<NoLoginItem>(),
+                 [this](const LoginLaunchSettings::Answered&) {
+                     // Left open: the start goes on without the answer.
+                     steps.append("launch question, recording: " +
+                                  yes(recording != nullptr && recording->isRecording()));
+                 },
                  [](const QString&) {}),
              std::make_unique<PMKAppDependencies>(makers()), [this] {
                  steps.append(
@@ -146,7 +151,7 @@ TEST_F(StartUpTest, TheLaunchWiresEverythingInOrderAndStartsTheDaemonLast) {
 
     EXPECT_EQ(steps, (QStringList{"router", "daemon", "file monitoring, daemon made: true", "recording",
                                   "status item made, recording: true", "status item shown",
-                                  "update feed, typing observed: true"}));
+                                  "update feed, typing observed: true", "launch question, recording: true"}));
     EXPECT_TRUE(appDelegate.appDependencies().hasAccessibilityPrivileges());
 }
 
