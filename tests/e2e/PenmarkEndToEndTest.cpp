@@ -165,6 +165,23 @@ protected:
         return files;
     }
 
+    // The files added, removed or changed between two snapshots.
+    static QStringList changedFiles(const QMap<QString, QByteArray>& before,
+                                    const QMap<QString, QByteArray>& after) {
+        QStringList changed;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (before.value(it.key()) != it.value()) {
+                changed << it.key();
+            }
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!after.contains(it.key())) {
+                changed << it.key();
+            }
+        }
+        return changed;
+    }
+
     bool waitForLine(QProcess& process, const QByteArray& text, QByteArray* output) {
         return processEventsUntil(
             [&] {
@@ -208,7 +225,7 @@ TEST_F(PenmarkEndToEndTest, CountsWordsTypedInOtherApplicationsAndKeepsNoneOfThe
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_NE(second->exitCode(), 0);
     EXPECT_TRUE(second->readAll().contains("already running"));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changedFiles(before, snapshot()), QStringList());
 
     // Typed in the watched terminal; the click into the other window ends the last word and brings
     // that window to the front, but the word still belongs to the terminal it was typed in.

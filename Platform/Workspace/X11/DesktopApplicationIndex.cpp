@@ -119,11 +119,10 @@ std::optional<DesktopEntry> DesktopApplicationIndex::lookUpWindowClass(const QSt
         }
     }
     // A class that differs in case only: KWin gives an Xwayland window's class as its instance ("xterm"
-    // for StartupWMClass=XTerm).
-    for (const QString& name : {windowClass, instance}) {
-        if (!name.isEmpty() && idsByLowerWMClass_.contains(name.toLower())) {
-            return entries_.value(idsByLowerWMClass_.value(name.toLower()));
-        }
+    // for StartupWMClass=XTerm). The instance itself is never matched so: "xterm -class Scratchpad" keeps
+    // the instance "xterm" and is another application.
+    if (!windowClass.isEmpty() && idsByLowerWMClass_.contains(windowClass.toLower())) {
+        return entries_.value(idsByLowerWMClass_.value(windowClass.toLower()));
     }
     for (const QString& name : {windowClass, instance}) {
         if (!name.isEmpty() && idsByLowerId_.contains(name.toLower())) {

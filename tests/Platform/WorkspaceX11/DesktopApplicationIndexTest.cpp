@@ -50,8 +50,10 @@ TEST_F(DesktopApplicationIndexTest, MatchesWindowClassesInOrderOfPreference) {
              {"Gimp", "gimp-2.10", "gimp"},        // StartupWMClass against the instance
              {"org.example.notes", "", "org.example.Notes"}, // a file name, ignoring case
              {"Unknown", "unknown", "<none>"},
-             {"Gone", "gone", "<none>"},   // hidden entries do not count
-             {"sub-tool", "", "sub-tool"}, // ids of subfolders join with "-"
+             {"xterm", "", "debian-xterm"},     // a class that differs in case only (KWin's Xwayland class)
+             {"Scratchpad", "xterm", "<none>"}, // the instance is matched exactly: another application
+             {"Gone", "gone", "<none>"},        // hidden entries do not count
+             {"sub-tool", "", "sub-tool"},      // ids of subfolders join with "-"
          }) {
         EXPECT_EQ(idFor(index, c.windowClass, c.instance), c.id) << c.windowClass.toStdString();
     }
