@@ -8,8 +8,24 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings)
-    : openSettings_(std::move(openSettings)) {}
+ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings,
+                                                                 std::shared_ptr<AccessibilityTrust> trust)
+    : openSettings_(std::move(openSettings)), trust_(std::move(trust)) {
+    if (trust_) {
+        trustObservation_ = trust_->addChangeObserver([this] { followTrust(); });
+    }
+}
+
+void ZQXAccessibilityPanelController::followTrust() {
+    if (!window_ || !window_->isVisible()) {
+        return;
+    }
+    if (trust_->isProcessTrusted(false)) {
+        window_->hide();
+    } else {
+        reasonLabel_->setText(trust_->untrustedReason());
+    }
+}
 
 ZQXAccessibilityPanelController::~ZQXAccessibilityPanelController() = default;
 
@@ -66,6 +82,9 @@ void ZQXAccessibilityPanelController::windowDidLoad() {
     layout->addWidget(imageView_);
     layout->addLayout(text, 1);
     window->setMinimumWidth(460);
+    // The size its content asks, no other: a tiling compositor floats a window that can't be resized
+    // instead of squeezing it into a tile, where the command and the button were cut off.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     window_ = std::move(owned);
 }
 
