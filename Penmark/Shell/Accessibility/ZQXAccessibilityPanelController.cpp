@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings,
                                                                  std::shared_ptr<AccessibilityTrust> trust)
@@ -24,6 +25,7 @@ void ZQXAccessibilityPanelController::followTrust() {
         window_->hide();
     } else {
         reasonLabel_->setText(trust_->untrustedReason());
+        fitToContent();
     }
 }
 
@@ -81,16 +83,23 @@ void ZQXAccessibilityPanelController::windowDidLoad() {
     auto* layout = new QHBoxLayout(window);
     layout->addWidget(imageView_);
     layout->addLayout(text, 1);
-    window->setMinimumWidth(460);
-    // The size its content asks, no other: a tiling compositor floats a window that can't be resized
-    // instead of squeezing it into a tile, where the command and the button were cut off.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     window_ = std::move(owned);
+    fitToContent();
+}
+
+void ZQXAccessibilityPanelController::fitToContent() {
+    // The size its content asks at a readable width, no other: a tiling compositor floats a window that
+    // can't be resized instead of squeezing it into a tile, where the command and the button were cut off.
+    window_->setMinimumSize(460, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->adjustSize();
+    window_->setFixedSize(window_->size());
 }
 
 void ZQXAccessibilityPanelController::presentInFront(const QString& reason) {
     QWidget* shown = window();
     reasonLabel_->setText(reason);
+    fitToContent();
     shown->show();
     shown->raise();
     shown->activateWindow();

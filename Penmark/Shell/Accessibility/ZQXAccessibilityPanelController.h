@@ -41,6 +41,7 @@ public:
 private:
     void windowDidLoad();
     void followTrust();
+    void fitToContent();
 
     SettingsOpener openSettings_;
     // A window of its own, without a parent: the controller owns it, and closing only hides it.
