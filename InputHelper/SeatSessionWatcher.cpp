@@ -96,7 +96,7 @@ void SeatSessionWatcher::refresh() {
     }
 }
 
-SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() const {
+SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() {
     const QString session = sessionPathIn(
         logindProperty(bus_, QStringLiteral("/org/freedesktop/login1/seat/seat0"),
                        QStringLiteral("org.freedesktop.login1.Seat"), QStringLiteral("ActiveSession")));
@@ -110,6 +110,12 @@ SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() const {
         return {};
     }
     const auto user = uidInPair(logindProperty(bus_, session, sessionInterface, QStringLiteral("User")));
+    // A locker that sets the hint clears it when it ends, though nobody sends Unlock (GNOME, Plasma): the
+    // hint going from set to clear ends a lock the signal began.
+    if (hintedSession_ == session && !locked.toBool()) {
+        lockedBySignal_.remove(session);
+    }
+    hintedSession_ = locked.toBool() ? session : QString();
     if (locked.toBool() || lockedBySignal_.contains(session)) {
         return {std::nullopt, user};
     }

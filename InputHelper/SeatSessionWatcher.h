@@ -10,7 +10,8 @@
 
 // Who may receive key categories: the user of the active session of seat0, and only while that session is
 // unlocked, as logind tells. A session is locked while its LockedHint says so, and also from logind's Lock
-// signal for it until its Unlock signal, since many lockers never set the hint. Any change logind reports
+// signal for it until its Unlock signal, since many lockers never set the hint; a locker that does set it
+// ends such a lock by clearing it. Any change logind reports
 // on the seat or the session asks again at once; a logind that can't be asked allows nobody.
 // Main thread only.
 class SeatSessionWatcher : public QObject {
@@ -37,11 +38,13 @@ private:
         std::optional<uid_t> locked;
         bool operator==(const Answer&) const = default;
     };
-    Answer askLogind() const;
+    Answer askLogind();
 
     QDBusConnection bus_;
     std::optional<uid_t> allowedUser_;
     std::optional<uid_t> lockedUser_;
     // The sessions logind told to lock and not yet to unlock, by object path.
     QSet<QString> lockedBySignal_;
+    // The active session when its LockedHint was last seen set.
+    QString hintedSession_;
 };

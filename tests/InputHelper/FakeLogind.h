@@ -26,9 +26,10 @@ public:
     // logind's Lock or Unlock signal for the session (as "loginctl lock-session" sends), its hint untouched.
     bool signalLock(const QString& id, bool locked);
 
-private:
+    // A method call to the stand-in: an object path, a method and its arguments as dbus-send takes them.
     bool call(const QStringList& arguments);
 
+private:
     PrivateSessionBus bus_;
     QProcess logind_;
 };

@@ -444,9 +444,11 @@ TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNev
     // "loginctl lock-session" starts a locker that never sets LockedHint: locked all the same.
     ASSERT_TRUE(logind_.signalLock(session, true));
     EXPECT_TRUE(isRefused(*client));
-    // A property change that asks logind again (the hint set and cleared, by another locker) keeps it locked.
-    ASSERT_TRUE(logind_.setLocked(session, true));
-    ASSERT_TRUE(logind_.setLocked(session, false));
+    // Another property change that asks logind again keeps it locked.
+    ASSERT_TRUE(logind_.call({QStringLiteral("/org/freedesktop/login1/session/") + session,
+                              QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                              QStringLiteral("string:org.freedesktop.login1.Session"),
+                              QStringLiteral("string:IdleHint"), QStringLiteral("variant:boolean:true")}));
     processEventsFor(300);
     auto whileLocked = connectClient();
     replay(); // the password typed at the lock screen
@@ -459,6 +461,14 @@ TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNev
     ASSERT_TRUE(client);
     replay();
     EXPECT_EQ(receive(*client, typedPhraseCategories.size() + 2, 2000), "h" + typedPhraseCategories);
+
+    // A locker that sets the hint (GNOME, Plasma) ends the lock by clearing it: nobody sends Unlock.
+    ASSERT_TRUE(logind_.signalLock(session, true));
+    ASSERT_TRUE(logind_.setLocked(session, true));
+    EXPECT_TRUE(isRefused(*client));
+    ASSERT_TRUE(logind_.setLocked(session, false));
+    client = connectWhenServed();
+    ASSERT_TRUE(client);
 }
 
 class PenmarkInputdFewDescriptorsTest : public PenmarkInputdTest {

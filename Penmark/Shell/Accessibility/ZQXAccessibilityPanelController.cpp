@@ -7,9 +7,27 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
-ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings)
-    : openSettings_(std::move(openSettings)) {}
+ZQXAccessibilityPanelController::ZQXAccessibilityPanelController(SettingsOpener openSettings,
+                                                                 std::shared_ptr<AccessibilityTrust> trust)
+    : openSettings_(std::move(openSettings)), trust_(std::move(trust)) {
+    if (trust_) {
+        trustObservation_ = trust_->addChangeObserver([this] { followTrust(); });
+    }
+}
+
+void ZQXAccessibilityPanelController::followTrust() {
+    if (!window_ || !window_->isVisible()) {
+        return;
+    }
+    if (trust_->isProcessTrusted(false)) {
+        window_->hide();
+    } else {
+        reasonLabel_->setText(trust_->untrustedReason());
+        fitToContent();
+    }
+}
 
 ZQXAccessibilityPanelController::~ZQXAccessibilityPanelController() = default;
 
@@ -65,13 +83,23 @@ void ZQXAccessibilityPanelController::windowDidLoad() {
     auto* layout = new QHBoxLayout(window);
     layout->addWidget(imageView_);
     layout->addLayout(text, 1);
-    window->setMinimumWidth(460);
     window_ = std::move(owned);
+    fitToContent();
+}
+
+void ZQXAccessibilityPanelController::fitToContent() {
+    // The size its content asks at a readable width, no other: a tiling compositor floats a window that
+    // can't be resized instead of squeezing it into a tile, where the command and the button were cut off.
+    window_->setMinimumSize(460, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->adjustSize();
+    window_->setFixedSize(window_->size());
 }
 
 void ZQXAccessibilityPanelController::presentInFront(const QString& reason) {
     QWidget* shown = window();
     reasonLabel_->setText(reason);
+    fitToContent();
     shown->show();
     shown->raise();
     shown->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Penmark/Engine/InputDaemon/ZQXPresentsAccessibilityInfo.h"
+#include "Platform/Input/AccessibilityTrust.h"
 
 #include <QString>
 #include <functional>
@@ -14,13 +15,16 @@ class QWidget;
 // the typing and what the user can do. Its button opens the desktop's setting for it where the desktop
 // has one (none of the X11 and Wayland desktops do) and closes the window. Shared (std::shared_ptr) by
 // the input daemon, which presents it when the permission is missing, and the tray's accessibility
-// panel. Main thread only.
+// panel. While shown it follows the trust it is given: a new reason replaces the old, and once input can be
+// observed (the keyboard helper connected) it closes. It keeps the size its content asks, which tiling
+// compositors take as the sign of a window to float. Main thread only.
 class ZQXAccessibilityPanelController final : public ZQXPresentsAccessibilityInfo {
 public:
     static inline const QString windowName = QStringLiteral("AccessibilityInfoWindow");
     using SettingsOpener = std::function<bool()>;
 
-    explicit ZQXAccessibilityPanelController(SettingsOpener openSettings = {});
+    explicit ZQXAccessibilityPanelController(SettingsOpener openSettings = {},
+                                             std::shared_ptr<AccessibilityTrust> trust = {});
     ~ZQXAccessibilityPanelController() override;
 
     ZQXAccessibilityPanelController(const ZQXAccessibilityPanelController&) = delete;
@@ -36,6 +40,8 @@ public:
 
 private:
     void windowDidLoad();
+    void followTrust();
+    void fitToContent();
 
     SettingsOpener openSettings_;
     // A window of its own, without a parent: the controller owns it, and closing only hides it.
@@ -43,4 +49,7 @@ private:
     QLabel* imageView_ = nullptr;
     QLabel* reasonLabel_ = nullptr;
     QPushButton* button_ = nullptr;
+    std::shared_ptr<AccessibilityTrust> trust_;
+    // Last, so that no change arrives while the rest ends.
+    InputObservation trustObservation_;
 };

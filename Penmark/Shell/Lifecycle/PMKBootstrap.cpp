@@ -142,7 +142,8 @@ int PMKBootstrap::run() {
     // A word belongs to the application it was typed in, even when the click that ends it brings
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
-    auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>();
+    auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>(
+        ZQXAccessibilityPanelController::SettingsOpener{}, trust);
     // The one centre the words typed, the watch list, the beats and the preferences are posted on.
     const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
     const PenmarkSettings settings(MBXUserDefaults::standardUserDefaults());

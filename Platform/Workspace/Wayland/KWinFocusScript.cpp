@@ -16,9 +16,7 @@ QDBusMessage scriptingCall(const QString& method) {
 
 bool KWinFocusScript::load(QDBusConnection bus, const QString& scriptPath) {
     // A script left by an earlier run would report twice.
-    QDBusMessage unload = scriptingCall(QStringLiteral("unloadScript"));
-    unload << pluginName();
-    bus.call(unload, QDBus::Block, 3000);
+    unload(bus);
 
     QDBusMessage loadCall = scriptingCall(QStringLiteral("loadScript"));
     loadCall << scriptPath << pluginName();
@@ -47,4 +45,10 @@ bool KWinFocusScript::loadFromFolder(QDBusConnection bus, const QString& folder)
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return load(std::move(bus), path);
+}
+
+void KWinFocusScript::unload(QDBusConnection bus) {
+    QDBusMessage unloadCall = scriptingCall(QStringLiteral("unloadScript"));
+    unloadCall << pluginName();
+    bus.call(unloadCall, QDBus::Block, 3000);
 }

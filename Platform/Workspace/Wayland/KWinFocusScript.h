@@ -5,7 +5,8 @@
 
 // Loads Penmark's focus script into KWin over D-Bus (org.kde.KWin, /Scripting), replacing the one an
 // earlier run loaded, and starts it; the script then reports the focused application to
-// FocusReportService. Any thread that owns the connection; used once at start on the main thread.
+// FocusReportService, so Penmark owns its name on the bus before it loads the script. Unloaded when Penmark
+// quits. Any thread that owns the connection; used at start and at quit on the main thread.
 class KWinFocusScript {
 public:
     static QString pluginName() { return QStringLiteral("penmark-focus"); }
@@ -15,4 +16,6 @@ public:
     // Writes the script this program carries into the folder (a private one: KWin runs as this user) and
     // loads it from there.
     static bool loadFromFolder(QDBusConnection bus, const QString& folder);
+    // Takes the script out of KWin again; nothing happens when KWin or the script is away.
+    static void unload(QDBusConnection bus);
 };

@@ -11,6 +11,30 @@
 
 namespace {
 
+// The keyboard helper's trust as the window sees it: not there, then connected.
+class ChangingTrust final : public AccessibilityTrust {
+public:
+    bool isProcessTrusted(bool) override { return trusted; }
+    QString untrustedReason() const override { return reason; }
+    InputObservation addChangeObserver(ChangeHandler handler) override {
+        handler_ = std::move(handler);
+        return lifetime_.observe([this] { handler_ = {}; });
+    }
+    void change(bool nowTrusted, const QString& nowReason) {
+        trusted = nowTrusted;
+        reason = nowReason;
+        if (handler_) {
+            handler_();
+        }
+    }
+    bool trusted = false;
+    QString reason = QStringLiteral("The keyboard helper penmark-inputd is not running.");
+
+private:
+    ChangeHandler handler_;
+    InputObservation::Lifetime lifetime_;
+};
+
 class AccessibilityPanelControllerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -78,3 +102,24 @@ TEST_F(AccessibilityPanelControllerTest, ClosingKeepsTheWindowWhichEndsWithItsCo
 }
 
 } // namespace
+
+TEST_F(AccessibilityPanelControllerTest, WhileShownItFollowsTheTrustAndClosesOnceInputCanBeObserved) {
+    auto trust = std::make_shared<ChangingTrust>();
+    ZQXAccessibilityPanelController controller({}, trust);
+    controller.presentInFront(trust->untrustedReason());
+    QWidget* window = controller.window();
+    auto* reason = window->findChild<QLabel*>("reason");
+    ASSERT_NE(reason, nullptr);
+    // A tiling compositor floats a window whose size is fixed.
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+
+    trust->change(false, QStringLiteral("The keyboard helper closed the connection."));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(reason->text(), "The keyboard helper closed the connection.");
+    trust->change(true, QString());
+    EXPECT_FALSE(window->isVisible());
+
+    // Hidden, it stays hidden whatever the trust does.
+    trust->change(false, QStringLiteral("lost again"));
+    EXPECT_FALSE(window->isVisible());
+}

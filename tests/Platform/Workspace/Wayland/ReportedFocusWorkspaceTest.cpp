@@ -179,6 +179,16 @@ TEST(KWinFocusScriptTest, ReplacesAnEarlierRunsScriptAndStartsTheOneThisProgramC
     EXPECT_TRUE(scripting.loadedText.contains(QStringLiteral("ReportActiveApplication")));
     EXPECT_FALSE(scripting.loadedText.contains(QStringLiteral("caption")));
 
+    // At quit the script leaves KWin.
+    done = false;
+    std::thread unloader([&] {
+        KWinFocusScript::unload(penmark);
+        done = true;
+    });
+    processEventsUntil([&] { return done.load(); }, 10000);
+    unloader.join();
+    EXPECT_EQ(scripting.calls.back(), QStringLiteral("unloadScript penmark-focus"));
+
     QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
 }
