@@ -448,6 +448,11 @@ TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTh
             << step << ": " << words(QStringLiteral("draft.txt")).toStdString() << ", "
             << words(QStringLiteral("notes.docx")).toStdString();
         EXPECT_EQ(shown(), QStringList({"draft.txt 5", "notes.docx 0"})) << step << ": the last count stays";
+        // One plain sentence under the path, which the tooltip gives once.
+        EXPECT_EQ(sourceRowTitled(QStringLiteral("notes.docx")).data(Qt::ToolTipRole).toString(),
+                  damaged +
+                      QStringLiteral("\nUnreadable: This Word document is damaged: it can't be opened."))
+            << step;
     };
     write(QStringLiteral("draft.txt"), noise);
     // Older than the file system's coarse clock could hide: the file is not read again for its age.
