@@ -32,13 +32,27 @@ protected:
         SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
         WatchpanelTest::ensureApplication();
         ASSERT_TRUE(folder.isValid());
+        start(true);
+    }
+    // Starts the module on the store in the folder, with its window shown or not made yet.
+    void start(bool showWindow) {
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
         root = std::make_unique<BootstrapFileMonitoring>(
             WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
             Monitoring::DomainEventPublisher::sharedInstance());
         root->bootstrapModule(folder.filePath(QStringLiteral("data")));
-        root->showFileMonitoringWindow();
-        window = root->showWindowService()->fileManagementWindowController();
+        if (showWindow) {
+            root->showFileMonitoringWindow();
+            window = root->showWindowService()->fileManagementWindowController();
+        }
+    }
+    // Quits and starts again on the same store.
+    void restart(bool showWindow) {
+        window = nullptr;
+        root.reset();
+        Ledgerline::ServiceLocator::resetSharedInstance();
+        Monitoring::DomainEventPublisher::resetSharedInstance();
+        start(showWindow);
     }
     void TearDown() override {
         if (window != nullptr && !IsSkipped()) {
@@ -343,16 +357,7 @@ TEST_F(WindowEndToEndTest, TheListMatchesTheStoreAfterEveryChange) {
     // not asked about again.
     modelTester.reset();
     proxyTester.reset();
-    root.reset();
-    Ledgerline::ServiceLocator::resetSharedInstance();
-    Monitoring::DomainEventPublisher::resetSharedInstance();
-    Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
-    root = std::make_unique<BootstrapFileMonitoring>(
-        WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
-        Monitoring::DomainEventPublisher::sharedInstance());
-    root->bootstrapModule(folder.filePath(QStringLiteral("data")));
-    root->showFileMonitoringWindow();
-    window = root->showWindowService()->fileManagementWindowController();
+    restart(true);
     QAbstractItemModelTester restartedTester(window->model(),
                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
     QTest::keyClick(window->treeView(), Qt::Key_F5);
@@ -420,21 +425,6 @@ TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTh
         seed = seed * 1664525u + 1013904223u;
         noise += char(0x80 | (seed >> 24));
     }
-    const auto restart = [&](bool windowFirst) {
-        window = nullptr;
-        root.reset();
-        Ledgerline::ServiceLocator::resetSharedInstance();
-        Monitoring::DomainEventPublisher::resetSharedInstance();
-        Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
-        root = std::make_unique<BootstrapFileMonitoring>(
-            WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
-            Monitoring::DomainEventPublisher::sharedInstance());
-        root->bootstrapModule(folder.filePath(QStringLiteral("data")));
-        if (windowFirst) {
-            root->showFileMonitoringWindow();
-            window = root->showWindowService()->fileManagementWindowController();
-        }
-    };
     const auto words = [&](const QString& title) {
         return sourceRowTitled(title).siblingAtColumn(FileMonitorTreeModel::wordsColumn).data().toString();
     };
