@@ -23,7 +23,8 @@ public:
     bool hasScores() const { return cachedRangedAppScores_.has_value(); }
 
     // The cached scores as UTF-8 lines joined by "\n" (none after the last), written atomically: a failed
-    // write leaves any file at the path as it was. The file is the user's alone (0600). Without scores, or
+    // write leaves any file at the path as it was. The file is the user's alone (0600). A symbolic link at
+    // the path is replaced by the file, never written through. Without scores, or
     // for a range whose days cannot be worked out, nothing is written.
     [[nodiscard]] Result exportTo(const QString& path) const;
     // The file's bytes for the cached scores; nothing when there is nothing to export.

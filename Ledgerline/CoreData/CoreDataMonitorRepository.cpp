@@ -47,27 +47,41 @@ void CoreDataMonitorRepository::addFileMonitor(const std::shared_ptr<FileMonitor
 }
 
 bool CoreDataMonitorRepository::noFileWithURLExists(const LocalURL& url) {
+    return !monitoredPathOfFile(url);
+}
+
+std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const LocalURL& url) {
     // A location whose file is gone is compared by the path where it was found. A file stored before
     // files were stored by their canonical paths may have been added through a link: its recorded path
     // is resolved too.
     const LocalURL canonicalURL = url.canonical();
     const QString path = canonicalURL.path().value_or(canonicalURL.recordedPath());
+    const auto identity = FileIdentity::ofPath(path);
     const auto rows = CoreDataFile::fetchRequest().executeDictionariesInContext(
         *context(), {QStringLiteral("bookmarkData")}, false);
     for (const auto& row : rows) {
-        const auto recorded =
-            BookmarkData::recordedPath(row.value(QStringLiteral("bookmarkData")).toByteArray());
-        if (recorded && *recorded == path) {
-            return false;
+        const QByteArray data = row.value(QStringLiteral("bookmarkData")).toByteArray();
+        const auto recorded = BookmarkData::recordedPath(data);
+        if (!recorded) {
+            continue;
         }
-        if (recorded) {
-            const auto storedURL = LocalURL::fromPath(*recorded);
-            if (storedURL && storedURL->canonical().recordedPath() == path) {
-                return false;
-            }
+        if (*recorded == path) {
+            return recorded;
+        }
+        const auto storedURL = LocalURL::fromPath(*recorded);
+        if (storedURL && storedURL->canonical().recordedPath() == path) {
+            return recorded;
+        }
+        const auto reference = identity ? BookmarkData::decode(data) : std::nullopt;
+        if (!reference || reference->identity.inode == 0 || !reference->identity.sameFileAs(*identity)) {
+            continue;
+        }
+        const auto atRecordedPath = FileIdentity::ofPath(*recorded);
+        if (!atRecordedPath || atRecordedPath->sameFileAs(reference->identity)) {
+            return recorded;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 std::shared_ptr<FileMonitorType> CoreDataMonitorRepository::monitorForFileWithID(const FileID& fileID) {

@@ -32,9 +32,14 @@ public:
     void addFileMonitor(const std::shared_ptr<Monitoring::FileMonitorType>& monitor) override;
     std::shared_ptr<Monitoring::FileMonitorType>
     monitorForFileWithID(const Monitoring::FileID& fileID) override;
-    // True when no stored bookmark recorded the location's canonical path (a stored path that leads through
-    // a link is resolved before it is compared).
+    // True when no stored file is the file at the location (see monitoredPathOfFile()).
     bool noFileWithURLExists(const Monitoring::LocalURL& url) override;
+    // The recorded path of the stored file that is the file at the location: one whose bookmark recorded the
+    // location's canonical path (a stored path that leads through a link is resolved before it is
+    // compared), or whose bookmark recorded the device and inode of the file there, a hard link or a file
+    // renamed since it was counted. A bookmark whose path now holds another file (an editor saved over
+    // it) speaks for its path only: its inode may have been given to another file.
+    std::optional<QString> monitoredPathOfFile(const Monitoring::LocalURL& url) override;
 
 private:
     // Shared: the program's one vendor.

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Ledgerline {
 
@@ -39,6 +41,22 @@ bool rename(const QString& from, const QString& to, QString* error) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
     }
     return false;
+}
+
+// Why this user may not write the store file or, to make its journals, its folder; empty when it may.
+QString whyUnwritable(const QString& path) {
+    struct stat info {};
+    const QByteArray file = QFile::encodeName(path);
+    if (::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    for (const QByteArray& target : {file, QFile::encodeName(QFileInfo(path).path())}) {
+        if (::access(target.constData(), W_OK) != 0 &&
+            (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            return QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    return {};
 }
 
 // The system lacked memory, descriptors or disk space: the file is not at fault.
@@ -71,6 +89,16 @@ StoreOpening StoreOpener::open(const QString& path) const {
         }
         opening.keptAside = StoreOpening::KeptAside::damaged;
         opening.keptAsideProblem = error.message();
+    }
+    if (const QString why = whyUnwritable(path); !why.isEmpty()) {
+        opening.keptAside = StoreOpening::KeptAside::no;
+        opening.unwritable = true;
+        opening.problem =
+            QStringLiteral("the store can't be written (%1): %2").arg(why, opening.keptAsideProblem);
+        opening.keptAsideProblem.clear();
+        spdlog::error("the store {} cannot be written; it is left in place: {}", path.toStdString(),
+                      opening.problem.toStdString());
+        return opening;
     }
     if (!isTaken(path)) {
         // Nothing there to keep: the folder refused a new file.

@@ -6,6 +6,46 @@
 
 namespace Ledgerline {
 
+namespace {
+
+// The length of the well-formed sequence of two to four bytes that starts at `i`, or 0 when none does.
+std::size_t wellFormedSequenceLength(const unsigned char* bytes, std::size_t i, std::size_t size) {
+    const unsigned char lead = bytes[i];
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) {
+            low = 0xA0; // overlong
+        } else if (lead == 0xED) {
+            high = 0x9F; // surrogates
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) {
+            low = 0x90; // overlong
+        } else if (lead == 0xF4) {
+            high = 0x8F; // above U+10FFFF
+        }
+    } else {
+        return 0;
+    }
+    if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((bytes[i + k] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
 std::optional<std::size_t> firstInvalidUtf8Offset(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
@@ -24,47 +64,63 @@ std::optional<std::size_t> firstInvalidUtf8Offset(std::string_view text) {
                 i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
             }
         }
-        unsigned char lead = bytes[i];
-        if (lead < 0x80) {
+        if (bytes[i] < 0x80) {
             ++i;
             continue;
         }
-        std::size_t length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) {
-                low = 0xA0; // overlong
-            } else if (lead == 0xED) {
-                high = 0x9F; // surrogates
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) {
-                low = 0x90; // overlong
-            } else if (lead == 0xF4) {
-                high = 0x8F; // above U+10FFFF
-            }
-        } else {
+        const std::size_t length = wellFormedSequenceLength(bytes, i, size);
+        if (length == 0) {
             return i;
-        }
-        if (i + length > size) {
-            return i;
-        }
-        if (bytes[i + 1] < low || bytes[i + 1] > high) {
-            return i;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) {
-                return i;
-            }
         }
         i += length;
     }
     return std::nullopt;
+}
+
+Utf8Census utf8Census(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Utf8Census census;
+    bool inInvalid = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (bytes[i] < 0x80) {
+            inInvalid = false;
+            ++i;
+        } else if (const std::size_t length = wellFormedSequenceLength(bytes, i, text.size())) {
+            inInvalid = false;
+            ++census.multiByteCharacters;
+            i += length;
+        } else {
+            census.invalidSequences += inInvalid ? 0 : 1;
+            inInvalid = true;
+            ++i;
+        }
+    }
+    return census;
+}
+
+std::string replacingInvalidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    bool inInvalid = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (bytes[i] < 0x80) {
+            inInvalid = false;
+            out.push_back(text[i]);
+            ++i;
+        } else if (const std::size_t length = wellFormedSequenceLength(bytes, i, text.size())) {
+            inInvalid = false;
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            if (!inInvalid) {
+                appendUtf8CodePoint(out, 0xFFFD);
+            }
+            inInvalid = true;
+            ++i;
+        }
+    }
+    return out;
 }
 
 void appendUtf8CodePoint(std::string& out, std::uint32_t c) {

@@ -46,7 +46,8 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
         RegularFile::checkIsRegularFile(path_);
         handle_ = unzOpen64(Monitoring::FilePath::encode(path_).constData());
         if (handle_ == nullptr) {
-            throw FileFormatError(QStringLiteral("The file '%1' is no readable zip container.").arg(path_));
+            // For the writer, in the document's tooltip under its path: one plain sentence.
+            throw FileFormatError(QStringLiteral("This Word document is damaged: it can't be opened."));
         }
     }
     auto zip = static_cast<unzFile>(handle_);

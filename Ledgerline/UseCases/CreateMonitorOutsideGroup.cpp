@@ -37,14 +37,16 @@ void CreateMonitorOutsideGroup::createMonitor(const NewMonitor& monitor) {
 void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const FileID& fileID) {
     DomainEventQueue queue;
     // On the store thread: the alert goes to the main queue and shows once the body has ended.
-    auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(),
-                                alertPanel = alertPanel_](const LocalURL& existing) {
-        // Reached through a link: the alert also names the real path the document is monitored under.
-        const LocalURL canonical = existing.canonical();
-        const QString monitoredPath =
-            canonical.recordedPath() != existing.recordedPath() ? canonical.recordedPath() : QString();
-        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel,
-                                                 monitoredPath)]() mutable { alert.showAlert(); });
+    auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(), alertPanel = alertPanel_](
+                                   const LocalURL& existing, const QString& monitored) {
+        // Reached by another path (a link, another name): the alert also names the path the document is
+        // monitored under.
+        const QString monitoredPath = monitored != existing.recordedPath() ? monitored : QString();
+        const auto otherPath = existing.canonical().recordedPath() == monitored
+                                   ? FileExistsAlert::OtherPath::symbolicLink
+                                   : FileExistsAlert::OtherPath::otherName;
+        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel, monitoredPath,
+                                                 otherPath)]() mutable { alert.showAlert(); });
     };
     unitsOfWork_.unitOfWork()
         ->when([service = monitoringService_, vendor = unitsOfWork_.monitorVendor(), url, fileID, queue,
@@ -61,7 +63,7 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
                 // The repository's own check found the file stored after all: the same answer as above.
                 if (repositoryError &&
                     repositoryError->code() == MonitorRepositoryError::Code::monitorAlreadyExists) {
-                    showFileExistsAlert(url);
+                    showFileExistsAlert(url, url.canonical().recordedPath());
                     return;
                 }
                 throw ApplicationError::generic(

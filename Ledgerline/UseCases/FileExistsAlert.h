@@ -9,11 +9,15 @@ namespace Ledgerline {
 
 class AlertPanel;
 
-// Tells the user that a picked file is monitored already; when it was picked through a symbolic link (or
-// by a path that leads elsewhere), also the real path it is monitored under. Main thread only.
+// Tells the user that a picked file is monitored already; when it was picked by another path, also the
+// path it is monitored under: through a symbolic link (or a path that leads elsewhere), or by another
+// name of the same file (a hard link, a new name since it was added). Main thread only.
 class LEDGERLINE_EXPORT FileExistsAlert {
 public:
-    FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel, QString monitoredPath = {});
+    enum class OtherPath { symbolicLink, otherName };
+
+    FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel, QString monitoredPath = {},
+                    OtherPath otherPath = OtherPath::symbolicLink);
     virtual ~FileExistsAlert();
 
     const QString& name() const { return name_; }
@@ -23,6 +27,7 @@ public:
 private:
     QString name_;
     QString monitoredPath_;
+    OtherPath otherPath_;
     std::shared_ptr<AlertPanel> alertPanel_;
 };
 

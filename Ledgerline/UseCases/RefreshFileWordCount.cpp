@@ -68,7 +68,11 @@ void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
                     counted->fingerprint = FileFingerprint::ofPath(handle->currentFileURL().recordedPath());
                 }
             }
-            file->storeWordCount(storeChangedWordCount, *converter, queue);
+            // A file that gave no count (unreadable, half written) is read again at every refresh, so that
+            // its mark stays and a repaired file is counted.
+            if (!file->storeWordCount(storeChangedWordCount, *converter, queue)) {
+                counted->fingerprint.reset();
+            }
         })
         .finally([weak = std::weak_ptr<UnitOfWork>(unit), queue, counted, fileID,
                   publisher = unitsOfWork_.eventPublisher(), fingerprints = fingerprints_] {

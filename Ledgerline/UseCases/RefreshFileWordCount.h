@@ -17,7 +17,8 @@ namespace Ledgerline {
 // The per-file half of the word-count refresh. For every "File Contents Changed" it counts the file in a
 // unit of work of its own and, when the count differs from the newest stored one (read in the same
 // transaction), stores it and announces "Word Count Changed" once the transaction is stored. Once the
-// transaction is stored, the fingerprints (when given) remember the file as it was just before it was read.
+// transaction is stored, the fingerprints (when given) remember the file as it was just before it was read,
+// when it gave a count: an unreadable file is never taken for one counted.
 // Main thread only: events arrive and units of work start there; each count runs on the store thread.
 class LEDGERLINE_EXPORT RefreshFileWordCount : public std::enable_shared_from_this<RefreshFileWordCount> {
 public:

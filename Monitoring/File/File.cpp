@@ -88,14 +88,16 @@ void File::resumeMonitoring(DomainEventPublisher& eventPublisher) {
     eventPublisher.publish(FileMonitorResumed(fileID()));
 }
 
-void File::storeWordCount(StoreChangedWordCount& storeChangedWordCount, const BookmarkConverter& converter,
+bool File::storeWordCount(StoreChangedWordCount& storeChangedWordCount, const BookmarkConverter& converter,
                           DomainEventQueue& domainEventQueue) {
     const auto handle = fileHandle(converter);
     if (!handle) {
         spdlog::warn("Cannot recreate FileHandle from File");
-        return;
+        return false;
     }
-    storeChangedWordCount.storeChangedWordCount(handle->currentWordCountValue(), fileID(), domainEventQueue);
+    const auto count = handle->currentWordCountValue();
+    storeChangedWordCount.storeChangedWordCount(count, fileID(), domainEventQueue);
+    return count.hasValue();
 }
 
 } // namespace Monitoring

@@ -43,8 +43,8 @@ public:
     virtual void pauseMonitoring(DomainEventQueue& domainEventQueue);
     virtual void resumeMonitoring(DomainEventPublisher& eventPublisher);
     // Counts the file now and stores the count when it changed. A file that cannot be reached, or that gives
-    // no count, is logged and left as it is.
-    virtual void storeWordCount(StoreChangedWordCount& storeChangedWordCount,
+    // no count, is logged and left as it is. Whether the file gave a count.
+    virtual bool storeWordCount(StoreChangedWordCount& storeChangedWordCount,
                                 const BookmarkConverter& converter, DomainEventQueue& domainEventQueue);
 };
 

@@ -13,12 +13,12 @@ MonitorFile::~MonitorFile() = default;
 
 void MonitorFile::monitorFile(const LocalURL& url, const FileID& fileID, DomainEventQueue& domainEventQueue,
                               MonitorRepository& monitorRepository,
-                              const std::function<void(const LocalURL&)>& monitorExistsForURL) {
+                              const ExistingMonitorHandler& monitorExistsForURL) {
     // One file is one monitor, however it was reached: the file is monitored under its canonical path.
     const LocalURL canonicalURL = url.canonical();
-    if (!monitorRepository.noFileWithURLExists(canonicalURL)) {
+    if (const auto monitoredPath = monitorRepository.monitoredPathOfFile(canonicalURL)) {
         if (monitorExistsForURL) {
-            monitorExistsForURL(url);
+            monitorExistsForURL(url, *monitoredPath);
         }
         return;
     }

@@ -30,6 +30,7 @@
 #include "Watchpanel/Window/FileWordCountInteractor.h"
 #include "Watchpanel/Window/FileWordCountPresenter.h"
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
+#include "Watchpanel/Window/UnreadableDocuments.h"
 
 namespace Watchpanel {
 
@@ -73,6 +74,7 @@ void ApplicationBootstrapping::bootstrap(const Bootstrapped& bootstrapped) {
     auto bookmarkConverter = std::make_shared<const Monitoring::BookmarkConverter>(
         std::make_shared<const Monitoring::URLResolver>(), domain_->fileHandleDealer());
 
+    unreadableDocuments_ = std::make_unique<UnreadableDocuments>(publisher_);
     countNewFilesBackgroundService_ = ObtainCountForNewFiles::create(unitsOfWork.eventPublisher());
     // The answers to the missing files' question tolerate files that were removed meanwhile.
     handleMissingFiles_ = FileMissingHandler::create(
@@ -181,8 +183,12 @@ FileManagementWindowController* ApplicationBootstrapping::fileManagementWindowCo
 
 ShowFileMonitorWindow* ApplicationBootstrapping::showWindowService() {
     if (!showWindowService_) {
-        showWindowService_ = std::make_unique<ShowFileMonitorWindow>(interactor_, publisher_,
-                                                                     fileManagementWindowController());
+        if (!unreadableDocuments_) {
+            programStop(
+                QStringLiteral("The file-monitoring window was shown before file monitoring was set up."));
+        }
+        showWindowService_ = std::make_unique<ShowFileMonitorWindow>(
+            interactor_, publisher_, *unreadableDocuments_, fileManagementWindowController());
     }
     return showWindowService_.get();
 }

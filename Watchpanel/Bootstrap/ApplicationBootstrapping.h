@@ -35,6 +35,7 @@ namespace Watchpanel {
 class DomainBootstrapping;
 class FileManagementWindowController;
 class ShowFileMonitorWindow;
+class UnreadableDocuments;
 
 // The operation that stores a picked file: into the group, or outside any group when there is none. The
 // creator is made now and lives as long as the operation.
@@ -84,6 +85,8 @@ private:
     std::shared_ptr<Ledgerline::RefreshFileWordCount> refreshFileWordCountsBackgroundService_;
     std::shared_ptr<Ledgerline::FileMissingHandler> handleMissingFiles_;
     FileWordCountInteractor interactor_;
+    // Follows the readability checks from the first refresh on, before the window is made.
+    std::unique_ptr<UnreadableDocuments> unreadableDocuments_;
     // A top-level window: no parent owns it.
     std::unique_ptr<FileManagementWindowController> fileManagementWindowController_;
     std::unique_ptr<ShowFileMonitorWindow> showWindowService_;

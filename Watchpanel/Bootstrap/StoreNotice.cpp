@@ -15,6 +15,10 @@ StoreNotice::StoreNotice() = default;
 StoreNotice::~StoreNotice() = default;
 
 QString StoreNotice::text(const StoreOpening& opening) {
+    if (!opening.connection && opening.unwritable) {
+        return tr("File monitoring is off until Penmark starts again: you may not write the store of "
+                  "monitored documents. It was left as it is.");
+    }
     if (!opening.connection && (!opening.problem.isEmpty() || opening.busy)) {
         return opening.busy ? tr("File monitoring is off until Penmark starts again: another program is "
                                  "using the store of monitored documents.")

@@ -7,58 +7,45 @@
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
 #include "Watchpanel/Window/FileWordCountInteractor.h"
-
-#include <spdlog/spdlog.h>
+#include "Watchpanel/Window/UnreadableDocuments.h"
 
 namespace Watchpanel {
 
 using namespace Monitoring;
 
-namespace {
-
-// A reason names the file: its control characters are written as escapes, so that it stays one line.
-std::string loggable(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar character : text) {
-        if (character.unicode() < 0x20 || character.unicode() == 0x7f) {
-            escaped += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
-        } else {
-            escaped += character;
-        }
-    }
-    return escaped.toStdString();
-}
-
-} // namespace
-
-std::shared_ptr<FileWordCountPresenter> FileWordCountPresenter::create(DisplaysFileWordCount& view,
-                                                                       FileWordCountInteractor& interactor,
-                                                                       DomainEventPublisher& publisher) {
-    std::shared_ptr<FileWordCountPresenter> presenter(new FileWordCountPresenter(view, interactor));
+std::shared_ptr<FileWordCountPresenter>
+FileWordCountPresenter::create(DisplaysFileWordCount& view, FileWordCountInteractor& interactor,
+                               DomainEventPublisher& publisher, const UnreadableDocuments& unreadable) {
+    std::shared_ptr<FileWordCountPresenter> presenter(
+        new FileWordCountPresenter(view, interactor, unreadable));
     presenter->observeDataChanges(publisher);
     return presenter;
 }
 
 FileWordCountPresenter::FileWordCountPresenter(DisplaysFileWordCount& view,
-                                               FileWordCountInteractor& interactor)
-    : view_(view), interactor_(interactor) {}
+                                               FileWordCountInteractor& interactor,
+                                               const UnreadableDocuments& unreadable)
+    : view_(view), interactor_(interactor), unreadable_(unreadable) {}
 
 FileWordCountPresenter::~FileWordCountPresenter() = default;
 
 void FileWordCountPresenter::displayAllWordCountData() {
     auto reaction = awaitRead();
-    interactor_.allFileWordCountData(
-        [weak = weak_from_this(), reaction](const std::optional<FileWordCountInteractor::AllData>& all) {
-            if (auto self = weak.lock()) {
-                self->readDone(reaction, [all](DisplaysFileWordCount& view) {
-                    // A load that failed (reported by the unit of work) leaves the outline as it was.
-                    if (all) {
-                        view.replaceContent(all->grouped, all->ungrouped);
-                    }
-                });
-            }
-        });
+    // The documents unreadable as the read starts; the checks that arrive meanwhile follow in their turn.
+    interactor_.allFileWordCountData([weak = weak_from_this(), reaction, reasons = unreadable_.reasons()](
+                                         const std::optional<FileWordCountInteractor::AllData>& all) {
+        if (auto self = weak.lock()) {
+            self->readDone(reaction, [all, reasons](DisplaysFileWordCount& view) {
+                // A load that failed (reported by the unit of work) leaves the outline as it was.
+                if (all) {
+                    view.replaceContent(all->grouped, all->ungrouped);
+                }
+                for (auto reason = reasons.cbegin(); reason != reasons.cend(); ++reason) {
+                    view.replaceUnreadableReason(reason.value(), FileID(reason.key()));
+                }
+            });
+        }
+    });
 }
 
 void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher) {
@@ -155,25 +142,12 @@ void FileWordCountPresenter::observeDataChanges(DomainEventPublisher& publisher)
     });
     readabilityObserver_ =
         publisher.subscribe<FileReadabilityChecked>([weak](const FileReadabilityChecked& event) {
-            auto self = weak.lock();
-            if (!self) {
-                return;
+            if (auto self = weak.lock()) {
+                self->react([fileID = event.fileID(),
+                             reason = event.unreadableReason()](DisplaysFileWordCount& view) {
+                    view.replaceUnreadableReason(reason, fileID);
+                });
             }
-            const QString key = event.fileID().identifier();
-            const QString& reason = event.unreadableReason();
-            if (self->unreadableReasons_.value(key) == reason) {
-                return;
-            }
-            if (reason.isEmpty()) {
-                self->unreadableReasons_.remove(key);
-                spdlog::info("Document {} can be read again", key.toStdString());
-            } else {
-                self->unreadableReasons_.insert(key, reason);
-                spdlog::warn("Document {} is unreadable: {}", key.toStdString(), loggable(reason));
-            }
-            self->react([fileID = event.fileID(), reason](DisplaysFileWordCount& view) {
-                view.replaceUnreadableReason(reason, fileID);
-            });
         });
 }
 

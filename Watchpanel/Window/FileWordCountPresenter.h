@@ -3,7 +3,6 @@
 #include "Monitoring/Events/DomainEventSubscription.h"
 #include "Watchpanel/Window/DisplaysFileWordCount.h"
 
-#include <QHash>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -16,6 +15,7 @@ class DomainEventPublisher;
 namespace Watchpanel {
 
 class FileWordCountInteractor;
+class UnreadableDocuments;
 
 // Loads the whole outline when the window is shown and keeps it current from the domain events of file
 // monitoring, also while the window is closed.
@@ -28,19 +28,20 @@ class FileWordCountInteractor;
 // A stopped file is archived (its data kept after it went missing): it stays in the view, marked, as the
 // full load lists it.
 //
-// A file that could not be read is marked in the view and logged once, with its reason, when it becomes
-// unreadable (or its reason changes), not at every refresh; it is unmarked and logged when it can be read
-// again. No alert is shown for it.
+// A file that could not be read is marked in the view, from every full load on (the unreadable documents
+// are known since the start, also those found before the window was first shown) and at every check; it
+// is unmarked when it can be read again. No alert is shown for it.
 //
-// Main thread only. The view and the interactor must outlive the presenter (the composition root keeps
-// all three for the life of the process). Shared: its owner holds it, and the reads and event
-// subscriptions it starts hold it weakly, since they may complete after it is gone.
+// Main thread only. The view, the interactor and the unreadable documents must outlive the presenter (the
+// composition root keeps all of them for the life of the process). Shared: its owner holds it, and the reads
+// and event subscriptions it starts hold it weakly, since they may complete after it is gone.
 class FileWordCountPresenter : public std::enable_shared_from_this<FileWordCountPresenter> {
 public:
     // Subscribes to the events through the publisher; the subscriptions end with the presenter.
     static std::shared_ptr<FileWordCountPresenter> create(DisplaysFileWordCount& view,
                                                           FileWordCountInteractor& interactor,
-                                                          Monitoring::DomainEventPublisher& publisher);
+                                                          Monitoring::DomainEventPublisher& publisher,
+                                                          const UnreadableDocuments& unreadable);
     ~FileWordCountPresenter();
     FileWordCountPresenter(const FileWordCountPresenter&) = delete;
     FileWordCountPresenter& operator=(const FileWordCountPresenter&) = delete;
@@ -58,7 +59,8 @@ private:
         ViewCall call;
     };
 
-    FileWordCountPresenter(DisplaysFileWordCount& view, FileWordCountInteractor& interactor);
+    FileWordCountPresenter(DisplaysFileWordCount& view, FileWordCountInteractor& interactor,
+                           const UnreadableDocuments& unreadable);
     void observeDataChanges(Monitoring::DomainEventPublisher& publisher);
 
     // A reaction that needs no read.
@@ -70,6 +72,7 @@ private:
 
     DisplaysFileWordCount& view_;
     FileWordCountInteractor& interactor_;
+    const UnreadableDocuments& unreadable_;
     std::deque<std::shared_ptr<Reaction>> pending_;
     bool applying_ = false;
     Monitoring::DomainEventSubscription fileMonitorAddedObserver_;
@@ -81,8 +84,6 @@ private:
     Monitoring::DomainEventSubscription groupRemovedObserver_;
     Monitoring::DomainEventSubscription wordCountChangedObserver_;
     Monitoring::DomainEventSubscription readabilityObserver_;
-    // The reason of each file last found unreadable, by identifier.
-    QHash<QString, QString> unreadableReasons_;
 };
 
 } // namespace Watchpanel

@@ -8,8 +8,9 @@ namespace Watchpanel {
 
 ShowFileMonitorWindow::ShowFileMonitorWindow(FileWordCountInteractor& interactor,
                                              Monitoring::DomainEventPublisher& publisher,
+                                             const UnreadableDocuments& unreadable,
                                              FileManagementWindowController* fileManagementWindowController)
-    : interactor_(interactor), publisher_(publisher),
+    : interactor_(interactor), publisher_(publisher), unreadable_(unreadable),
       fileManagementWindowController_(fileManagementWindowController) {}
 
 ShowFileMonitorWindow::~ShowFileMonitorWindow() = default;
@@ -17,7 +18,7 @@ ShowFileMonitorWindow::~ShowFileMonitorWindow() = default;
 FileWordCountPresenter* ShowFileMonitorWindow::presenter() {
     if (!presenter_ && fileManagementWindowController_) {
         presenter_ = FileWordCountPresenter::create(*fileManagementWindowController_->model(), interactor_,
-                                                    publisher_);
+                                                    publisher_, unreadable_);
     }
     return presenter_.get();
 }

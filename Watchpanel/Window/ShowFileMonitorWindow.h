@@ -13,13 +13,16 @@ namespace Watchpanel {
 
 class FileWordCountInteractor;
 class FileWordCountPresenter;
+class UnreadableDocuments;
 
 // Opens the file-monitoring window and reloads its content. The first showing creates the presenter,
-// which from then on keeps the window current. The interactor and the publisher must outlive it; the
+// which from then on keeps the window current. The interactor, the publisher and the unreadable documents
+// must outlive it; the
 // window is observed (its owner is the composition root). Main thread only.
 class ShowFileMonitorWindow {
 public:
     ShowFileMonitorWindow(FileWordCountInteractor& interactor, Monitoring::DomainEventPublisher& publisher,
+                          const UnreadableDocuments& unreadable,
                           FileManagementWindowController* fileManagementWindowController);
     ~ShowFileMonitorWindow();
     ShowFileMonitorWindow(const ShowFileMonitorWindow&) = delete;
@@ -35,6 +38,7 @@ public:
 private:
     FileWordCountInteractor& interactor_;
     Monitoring::DomainEventPublisher& publisher_;
+    const UnreadableDocuments& unreadable_;
     QPointer<FileManagementWindowController> fileManagementWindowController_;
     std::shared_ptr<FileWordCountPresenter> presenter_;
 };

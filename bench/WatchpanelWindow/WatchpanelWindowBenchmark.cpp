@@ -21,6 +21,7 @@
 #include "Watchpanel/Window/FileWordCountInteractor.h"
 #include "Watchpanel/Window/FileWordCountPresenter.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
+#include "Watchpanel/Window/UnreadableDocuments.h"
 
 #include <QApplication>
 #include <QFile>
@@ -129,11 +130,12 @@ struct Window {
         proxy.sort(Watchpanel::FileMonitorTreeModel::titleColumn, Qt::AscendingOrder);
     }
     Watchpanel::FileWordCountInteractor interactor;
+    Watchpanel::UnreadableDocuments unreadable{*DomainEventPublisher::sharedInstance()};
     Watchpanel::FileMonitorTreeModel model;
     Watchpanel::TitleSortProxyModel proxy;
     std::shared_ptr<Watchpanel::FileWordCountPresenter> presenter =
-        Watchpanel::FileWordCountPresenter::create(model, interactor,
-                                                   *DomainEventPublisher::sharedInstance());
+        Watchpanel::FileWordCountPresenter::create(model, interactor, *DomainEventPublisher::sharedInstance(),
+                                                   unreadable);
 };
 
 void BM_FullLoad(benchmark::State& state) {

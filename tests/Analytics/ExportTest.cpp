@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,40 @@ TEST(ExporterTest, AWriteReplacesAnOlderFileWhole) {
     ASSERT_TRUE(std::holds_alternative<Exporter::Written>(exporter.exportTo(path)));
     EXPECT_EQ(contents(path), "2021-03-07,0");
     EXPECT_EQ(int(QFile::permissions(path) & 0x0777), 0x0600) << "the export is the user's alone";
+}
+
+// The user picked a name that is a symbolic link (to a file elsewhere, or to nothing): the export takes
+// the link's place; the file it pointed to keeps its contents and its mode.
+TEST(ExporterTest, AnExportOntoASymbolicLinkReplacesTheLinkNotItsTarget) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("shared.csv");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's");
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ReadOther));
+    const auto sharedMode = QFile::permissions(target);
+    const QString link = dir.filePath("words.csv");
+    const QString dangling = dir.filePath("old.csv");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("gone.csv"), dangling));
+
+    Exporter exporter{CSVConverter(berlin())};
+    exporter.receive(RangedAppScores{DayRange(Day(2021, 3, 7)), {}});
+    for (const QString& path : {link, dangling}) {
+        ASSERT_TRUE(std::holds_alternative<Exporter::Written>(exporter.exportTo(path))) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << path.toStdString();
+        EXPECT_EQ(contents(path), "2021-03-07,0");
+        EXPECT_EQ(int(QFile::permissions(path) & 0x0777), 0x0600);
+    }
+    EXPECT_EQ(contents(target), "someone else's");
+    EXPECT_EQ(QFile::permissions(target), sharedMode);
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("gone.csv")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"old.csv", "words.csv"}));
 }
 
 } // namespace

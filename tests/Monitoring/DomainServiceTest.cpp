@@ -102,7 +102,7 @@ protected:
     MonitorFile service{std::make_shared<MonitorVendor>(std::make_shared<FileHandleDealer>(textRegistry()),
                                                         manualUpdatingFileMonitors(events.publisher))};
     int existing = 0;
-    std::function<void(const LocalURL&)> onExisting = [this](const LocalURL&) {
+    MonitorFile::ExistingMonitorHandler onExisting = [this](const LocalURL&, const QString&) {
         ++existing;
     };
 };

@@ -3,6 +3,7 @@
 #include "Ledgerline/UseCases/RemoveGroup.h"
 #include "Monitoring/Events/FileEvent.h"
 #include "Monitoring/Events/FileGroupEvent.h"
+#include "Monitoring/Events/FileReadabilityChecked.h"
 #include "Monitoring/Events/GroupEvent.h"
 #include "Monitoring/Events/WordCountChanged.h"
 #include "Monitoring/URL/BookmarkConverter.h"
@@ -10,6 +11,7 @@
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/FileWordCountInteractor.h"
 #include "Watchpanel/Window/FileWordCountPresenter.h"
+#include "Watchpanel/Window/UnreadableDocuments.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
@@ -41,13 +43,14 @@ protected:
 
     // The presenter, with its first full load done.
     std::shared_ptr<FileWordCountPresenter> shown() {
-        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
+        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher, unreadable);
         presenter->displayAllWordCountData();
         finish();
         return presenter;
     }
 
     FileWordCountInteractor interactor;
+    UnreadableDocuments unreadable{*publisher};
     FileMonitorTreeModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
@@ -78,7 +81,7 @@ TEST_F(PresenterTest, TheFullLoadListsEveryGroupAndFileAlsoThoseNeverCounted) {
 TEST_F(PresenterTest, EventsReachTheViewInTheirOrderAlsoWhenOneWaitsForARead) {
     const FileID fileID = seedFile(QStringLiteral("draft.txt"));
     storeCount(fileID, 2);
-    auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
+    auto presenter = FileWordCountPresenter::create(model, interactor, *publisher, unreadable);
 
     // The added file's read is still running when its new count arrives: the count must not be lost.
     publisher->publish(FileMonitorAdded(fileID));
@@ -158,7 +161,7 @@ TEST_F(PresenterTest, EventsBeforeThePresenterExistsOrAfterItIsGoneChangeNothing
     publisher->publish(FileMonitorAdded(fileID));
     finish();
     {
-        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher);
+        auto presenter = FileWordCountPresenter::create(model, interactor, *publisher, unreadable);
         publisher->publish(FileMonitorAdded(fileID));
     }
     finish();
@@ -224,6 +227,37 @@ TEST_F(PresenterTest, EveryUnreadableDocumentIsMarkedAndLoggedOnceWithoutAnAlert
         model.indexOfFile(files[0]).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Unreadable")));
     expectMarked(files[1]);
     EXPECT_TRUE(log.contains("Document " + files[0].identifier().toStdString() + " can be read again"));
+}
+
+// The window is made when it is first shown, after the refreshes that found a document unreadable: its
+// first load marks the document, and a later check unmarks it.
+TEST_F(PresenterTest, ADocumentFoundUnreadableBeforeTheWindowWasMadeIsMarkedAtItsFirstLoad) {
+    const FileID damaged = seedFile(QStringLiteral("damaged.docx"));
+    const FileID removed = seedFile(QStringLiteral("removed.docx"));
+    storeCount(damaged, 120);
+    const QString reason = QStringLiteral("This Word document is damaged: it can't be opened.");
+    LogCapture log;
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        publisher->publish(FileReadabilityChecked(damaged, reason));
+        publisher->publish(FileReadabilityChecked(removed, reason));
+    }
+    publisher->publish(FileMonitorRemoved(removed));
+    finish();
+    EXPECT_EQ(unreadable.reasons(), (QHash<QString, QString>{{damaged.identifier(), reason}}));
+
+    auto presenter = shown();
+    const QModelIndex words = model.indexOfFile(damaged, FileMonitorTreeModel::wordsColumn);
+    EXPECT_EQ(words.data().toString(), QStringLiteral("Unreadable"));
+    EXPECT_EQ(words.data(FileMonitorTreeModel::unreadableReasonRole).toString(), reason);
+    EXPECT_EQ(QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")), 2);
+
+    publisher->publish(FileReadabilityChecked(damaged, QString()));
+    finish();
+    EXPECT_EQ(words.data().toString(), QStringLiteral("120"));
+    presenter->displayAllWordCountData();
+    finish();
+    EXPECT_EQ(model.indexOfFile(damaged, FileMonitorTreeModel::wordsColumn).data().toString(),
+              QStringLiteral("120"));
 }
 
 } // namespace

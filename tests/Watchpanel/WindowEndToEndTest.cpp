@@ -1,5 +1,6 @@
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
+#include "Monitoring/File/FileFingerprints.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
 #include "Watchpanel/Window/FileManagementWindowController.h"
@@ -7,6 +8,7 @@
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
 #include <QItemSelectionModel>
@@ -30,13 +32,27 @@ protected:
         SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
         WatchpanelTest::ensureApplication();
         ASSERT_TRUE(folder.isValid());
+        start(true);
+    }
+    // Starts the module on the store in the folder, with its window shown or not made yet.
+    void start(bool showWindow) {
         Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
         root = std::make_unique<BootstrapFileMonitoring>(
             WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
             Monitoring::DomainEventPublisher::sharedInstance());
         root->bootstrapModule(folder.filePath(QStringLiteral("data")));
-        root->showFileMonitoringWindow();
-        window = root->showWindowService()->fileManagementWindowController();
+        if (showWindow) {
+            root->showFileMonitoringWindow();
+            window = root->showWindowService()->fileManagementWindowController();
+        }
+    }
+    // Quits and starts again on the same store.
+    void restart(bool showWindow) {
+        window = nullptr;
+        root.reset();
+        Ledgerline::ServiceLocator::resetSharedInstance();
+        Monitoring::DomainEventPublisher::resetSharedInstance();
+        start(showWindow);
     }
     void TearDown() override {
         if (window != nullptr && !IsSkipped()) {
@@ -341,16 +357,7 @@ TEST_F(WindowEndToEndTest, TheListMatchesTheStoreAfterEveryChange) {
     // not asked about again.
     modelTester.reset();
     proxyTester.reset();
-    root.reset();
-    Ledgerline::ServiceLocator::resetSharedInstance();
-    Monitoring::DomainEventPublisher::resetSharedInstance();
-    Ledgerline::ServiceLocator::sharedInstance()->setErrorHandler(handler);
-    root = std::make_unique<BootstrapFileMonitoring>(
-        WindowDialogs{openPanel, titleSheet, alerts, missingFiles, fileViewer}, defaults,
-        Monitoring::DomainEventPublisher::sharedInstance());
-    root->bootstrapModule(folder.filePath(QStringLiteral("data")));
-    root->showFileMonitoringWindow();
-    window = root->showWindowService()->fileManagementWindowController();
+    restart(true);
     QAbstractItemModelTester restartedTester(window->model(),
                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
     QTest::keyClick(window->treeView(), Qt::Key_F5);
@@ -399,6 +406,72 @@ TEST_F(WindowEndToEndTest, DocumentsOfOneNameShowTheirPathsAndOpenTheirFolder) {
     window->showInFolderAction()->trigger();
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_TRUE(alerts->shown.front().informativeText.contains(selected));
+}
+
+// A monitored document becomes unreadable while the program is not running. After the next start it is
+// marked in the window whenever the window shows it: opened before the first refresh, or only after it
+// (the digest refreshed, the window was made later), and after every refresh; it is logged once per start.
+TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTheWindowOpens) {
+    const QString path = write(QStringLiteral("draft.txt"), "It was a dark night.");
+    const QString damaged = write(QStringLiteral("notes.docx"), "just some words, no Word document");
+    click("addFilesButton");
+    openPanel->confirm({path, damaged});
+    ASSERT_TRUE(waitUntilShown({"draft.txt 5", "notes.docx 0"})) << shown().join(", ").toStdString();
+
+    // Bytes no encoding reads as text.
+    QByteArray noise;
+    std::uint32_t seed = 37;
+    for (int i = 0; i < 2048; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise += char(0x80 | (seed >> 24));
+    }
+    const auto words = [&](const QString& title) {
+        return sourceRowTitled(title).siblingAtColumn(FileMonitorTreeModel::wordsColumn).data().toString();
+    };
+    const auto marked = [&](const char* step) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return words(QStringLiteral("draft.txt")) == QStringLiteral("Unreadable") &&
+                       words(QStringLiteral("notes.docx")) == QStringLiteral("Unreadable");
+            },
+            5000))
+            << step << ": " << words(QStringLiteral("draft.txt")).toStdString() << ", "
+            << words(QStringLiteral("notes.docx")).toStdString();
+        EXPECT_EQ(shown(), QStringList({"draft.txt 5", "notes.docx 0"})) << step << ": the last count stays";
+        // One plain sentence under the path, which the tooltip gives once.
+        EXPECT_EQ(sourceRowTitled(QStringLiteral("notes.docx")).data(Qt::ToolTipRole).toString(),
+                  damaged +
+                      QStringLiteral("\nUnreadable: This Word document is damaged: it can't be opened."))
+            << step;
+    };
+    write(QStringLiteral("draft.txt"), noise);
+    // Older than the file system's coarse clock could hide: the file is not read again for its age.
+    QTest::qWait(int(Monitoring::FileFingerprints::defaultSettling.count()) + 100);
+
+    {
+        LogCapture log;
+        restart(true);
+        click("refreshButton");
+        marked("opened before the first refresh");
+        EXPECT_EQ(QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")), 2);
+    }
+    LogCapture log;
+    restart(false);
+    root->refreshWordCounts();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")) == 2; },
+        5000));
+    // A refresh a minute later, before the window is made.
+    root->refreshWordCounts();
+    QTest::qWait(300);
+    root->showFileMonitoringWindow();
+    window = root->showWindowService()->fileManagementWindowController();
+    marked("opened after the first refresh");
+    click("refreshButton");
+    QTest::qWait(300);
+    marked("after Refresh");
+    EXPECT_EQ(QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")), 2);
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -170,13 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                              KeptAside::damaged, false},
                     BadStore{"folder",
                              [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); },
-                             KeptAside::damaged, false},
-                    BadStore{"read-only",
-                             [](const QString& path) {
-                                 makeStore(path, 1);
-                                 ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0400), 0);
-                             },
-                             KeptAside::damaged, true, true}),
+                             KeptAside::damaged, false}),
     [](const testing::TestParamInfo<BadStore>& param) {
         std::string name;
         for (const char c : std::string(param.param.name)) {
@@ -184,6 +179,46 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A store this user may not write (another user's, with its folder open to all) is no damaged store:
+// it is left in place, unchanged, and the opening says it can't be written. Run as an unprivileged user
+// (root may write any file).
+TEST_F(DamagedStoreTest, AStoreThisUserMayNotWriteIsLeftInPlace) {
+    closeStore();
+    makeStore(storePath(), 3);
+    const QByteArray before = contentsOf(storePath());
+    const QByteArray folderPath = QFile::encodeName(QFileInfo(storePath()).path());
+    ASSERT_EQ(::chmod(QFile::encodeName(storePath()).constData(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(folderPath.constData(), 0777), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(10);
+        }
+        const StoreOpening opening = StoreOpener(100ms).open(storePath());
+        int code = 0;
+        code |= opening.connection ? 1 : 0;
+        code |= opening.unwritable ? 0 : 2;
+        code |= opening.keptAside == KeptAside::no && opening.keptAsidePath.isEmpty() ? 0 : 4;
+        code |= opening.problem.contains(QStringLiteral("can't be written")) ? 0 : 8;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: not unwritable, 4: kept aside, 8: no reason";
+    EXPECT_EQ(contentsOf(storePath()), before);
+    EXPECT_TRUE(keptFiles().isEmpty()) << keptFiles().join(' ').toStdString();
+
+    // Whoever may write it still has the store, with its counts.
+    ASSERT_EQ(::chmod(QFile::encodeName(storePath()).constData(), 0600), 0);
+    openStack();
+    EXPECT_EQ(rows("file_word_count"), 3);
+}
 
 // Another program holds the store: in write-ahead mode (ours) or before it ever was (a store left by an
 // older run in rollback mode).

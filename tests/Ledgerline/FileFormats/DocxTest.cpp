@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "not found in zip file"},
         FailureCase{"plainTextRenamed", [](const QString& p) { writeBytes(p, "just some words"); },
-                    "no readable zip container"},
+                    "This Word document is damaged: it can't be opened."},
         FailureCase{"truncatedContainer",
                     [](const QString& p) {
                         Fixtures::writeDocx(p, paragraph(run("some words here")));
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                         file.open(QIODevice::ReadWrite);
                         file.resize(file.size() / 2);
                     },
-                    "no readable zip container"},
+                    "This Word document is damaged: it can't be opened."},
         FailureCase{"malformedXml",
                     [](const QString& p) {
                         Fixtures::writeZip(p, {{"word/document.xml", "<w:document><w:t>x</w:document>"}});

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unicode/ucnv.h>
 
 using Ledgerline::plainTextFileWordCount;
 using Monitoring::FileWordCountValue;
@@ -55,8 +58,25 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     EXPECT_EQ(plainTextFileWordCount(folder.write("long.txt", text)), FileWordCountValue::value(expected));
     EXPECT_EQ(Ledgerline::PlainTextFile(folder.path("long.txt")).text(), text);
 
-    text[2 * 1024 * 1024 + 7] = '\xFF';
-    const auto bad = plainTextFileWordCount(folder.write("bad.txt", text));
+    // One stray byte in a letter of the third piece: UTF-8 still, the byte read as U+FFFD.
+    std::size_t stray = 2 * 1024 * 1024 + 7;
+    while (text[stray] < 'a' || text[stray] > 'z') {
+        ++stray;
+    }
+    std::string replaced = text;
+    replaced.replace(stray, 1, "\xEF\xBF\xBD");
+    text[stray] = '\xFF';
+    EXPECT_EQ(plainTextFileWordCount(folder.write("bad.txt", text)),
+              FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(replaced)));
+
+    // Not UTF-8 from the third piece on, and no encoding explains it: the reason says where it broke.
+    std::string noise = std::string(2 * 1024 * 1024 + 7, 'x');
+    std::uint32_t state = 7;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    const auto bad = plainTextFileWordCount(folder.write("noise.txt", noise));
     EXPECT_EQ(bad, FileWordCountValue::undetermined());
     EXPECT_TRUE(bad.unreadableReason().contains(QString::number(2 * 1024 * 1024 + 7)))
         << bad.unreadableReason().toStdString();
@@ -233,6 +253,205 @@ TEST(LegacyEncodingFailures, UnrecognisedBytesAreUnreadable) {
         EXPECT_TRUE(value.unreadableReason().contains("could not be recognised"))
             << value.unreadableReason().toStdString();
     }
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A text that is UTF-8 but for a few stray bytes is counted as UTF-8, the bytes as replacement characters,
+// wherever they are: within the first 64 KiB, after it (where the detector saw only ASCII before), at
+// the end. A text that is not UTF-8 after a long ASCII start is decoded from the encoding of its bytes.
+TEST(MostlyUtf8, AFewStrayBytesAreReplacedNotDecodedAsLatin1) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    std::string prose;
+    while (prose.size() < std::size_t{80} * 1024) {
+        prose += "It\xE2\x80\x99s the writer\xE2\x80\x99s draft, isn\xE2\x80\x99t it? She said "
+                 "\xE2\x80\x9Cyes\xE2\x80\x9D. ";
+    }
+    const std::uint64_t words = Shared::WordBreakCounter().countUtf8(prose);
+    for (const std::size_t at : {std::size_t{100}, std::size_t{70} * 1024, prose.size()}) {
+        std::string text = prose;
+        text.insert(at, "\x92");
+        std::string replaced = prose;
+        replaced.insert(at, "\xEF\xBF\xBD");
+        const auto value = plainTextFileWordCount(folder.write("stray.txt", text));
+        EXPECT_EQ(value, FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(replaced)))
+            << at << ": " << value.unreadableReason().toStdString();
+        EXPECT_LE(value.displayValue(), words + 1) << at;
+        EXPECT_EQ(Ledgerline::PlainTextFile(folder.path("stray.txt")).text(), replaced) << at;
+    }
+
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// Prose in the encodings writers' older files are in, made from its UTF-8 text with ICU's converters:
+// each is counted like its UTF-8 text, also UTF-16 without a byte order mark (found by its NUL bytes).
+struct ProseCase {
+    const char* encoding;
+    const char* utf8;
+};
+
+class LegacyProse : public testing::TestWithParam<ProseCase> {};
+
+std::string encoded(const std::string& utf8, const char* encoding) {
+    std::string out(utf8.size() * 4 + 16, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t length =
+        ucnv_convert(encoding, "UTF-8", out.data(), static_cast<std::int32_t>(out.size()), utf8.data(),
+                     static_cast<std::int32_t>(utf8.size()), &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << encoding << ": " << u_errorName(status);
+    out.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return out;
+}
+
+TEST_P(LegacyProse, IsCountedLikeItsUtf8Text) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const std::string utf8 = GetParam().utf8;
+    const std::string bytes = encoded(utf8, GetParam().encoding);
+    ASSERT_NE(bytes, utf8);
+    const auto value = plainTextFileWordCount(folder.write("prose.txt", bytes));
+    EXPECT_EQ(value, FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(utf8)))
+        << GetParam().encoding << ": " << value.unreadableReason().toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// A paragraph of 0.2 to 1.1 KB in each language.
+const char* const russian = "Утром над рекой стоял густой туман, и старый паромщик долго не решался "
+                            "отчалить от берега. Он знал эту реку сорок лет, помнил каждую мель и "
+                            "каждый омут, но туман всегда делал её чужой. Пассажиров было немного: "
+                            "учительница с корзиной яблок, двое рабочих с лесопилки и мальчик, "
+                            "который ехал к бабушке на другой берег. Мальчик смотрел на воду и "
+                            "пытался угадать, где кончается туман и начинается небо. Учительница "
+                            "рассказывала рабочим о новой школе, которую обещали построить к осени, "
+                            "а они вежливо кивали и думали о своём. Когда паром наконец тронулся, "
+                            "вода тихо зашумела под досками, и берег медленно растворился в белой "
+                            "мгле.";
+const char* const polish = "Rano nad rzeką wisiała gęsta mgła i stary przewoźnik długo nie mógł "
+                           "się zdecydować, czy odbić od brzegu. Znał tę rzekę od czterdziestu "
+                           "lat, pamiętał każdą mieliznę i każdy wir, ale mgła zawsze czyniła ją "
+                           "obcą. Pasażerów było niewielu: nauczycielka z koszykiem jabłek, dwaj "
+                           "robotnicy z tartaku i chłopiec, który jechał do babci na drugi brzeg. "
+                           "Chłopiec patrzył na wodę i próbował zgadnąć, gdzie kończy się mgła, a "
+                           "zaczyna niebo. Nauczycielka opowiadała robotnikom o nowej szkole, "
+                           "którą obiecano zbudować do jesieni, a oni grzecznie kiwali głowami i "
+                           "myśleli o swoich sprawach. Kiedy prom wreszcie ruszył, woda cicho "
+                           "zaszumiała pod deskami, a brzeg powoli rozpłynął się w białej mgle.";
+const char* const french = "Le matin, un brouillard épais couvrait la rivière, et le vieux passeur "
+                           "hésita longtemps avant de quitter la rive. Il connaissait cette "
+                           "rivière depuis quarante ans, se souvenait de chaque haut-fond et de "
+                           "chaque tourbillon, mais le brouillard la rendait toujours étrangère. "
+                           "Les passagers étaient peu nombreux : une institutrice avec un panier "
+                           "de pommes, deux ouvriers de la scierie et un garçon qui allait chez sa "
+                           "grand-mère sur l'autre rive. Le garçon regardait l'eau et essayait de "
+                           "deviner où finissait le brouillard et où commençait le ciel. "
+                           "L'institutrice parlait aux ouvriers de la nouvelle école qu'on avait "
+                           "promis de bâtir avant l'automne, et ils hochaient poliment la tête en "
+                           "pensant à leurs affaires.";
+const char* const german = "Am Morgen lag dichter Nebel über dem Fluss, und der alte Fährmann "
+                           "zögerte lange, bevor er vom Ufer ablegte. Er kannte diesen Fluss seit "
+                           "vierzig Jahren, erinnerte sich an jede Untiefe und jeden Strudel, aber "
+                           "der Nebel machte ihn immer fremd. Es gab nur wenige Fahrgäste: eine "
+                           "Lehrerin mit einem Korb Äpfel, zwei Arbeiter aus dem Sägewerk und "
+                           "einen Jungen, der zu seiner Großmutter ans andere Ufer fuhr. Der Junge "
+                           "schaute ins Wasser und versuchte zu erraten, wo der Nebel aufhört und "
+                           "der Himmel beginnt. Die Lehrerin erzählte den Arbeitern von der neuen "
+                           "Schule, die man bis zum Herbst zu bauen versprochen hatte, und sie "
+                           "nickten höflich und dachten an ihre eigenen Sorgen.";
+const char* const greek = "Το πρωί μια πυκνή ομίχλη σκέπαζε το ποτάμι, και ο γέρος βαρκάρης "
+                          "δίστασε πολύ πριν ξεκινήσει από την όχθη. Ήξερε αυτό το ποτάμι σαράντα "
+                          "χρόνια, θυμόταν κάθε ρηχό σημείο και κάθε δίνη, αλλά η ομίχλη το έκανε "
+                          "πάντα ξένο. Οι επιβάτες ήταν λίγοι: μια δασκάλα με ένα καλάθι μήλα, "
+                          "δύο εργάτες από το πριονιστήριο και ένα αγόρι που πήγαινε στη γιαγιά "
+                          "του στην απέναντι όχθη.";
+const char* const japanese =
+    " "
+    "朝、川の上には濃い霧が立ちこめていて、年老いた渡し守はなかなか岸を離れる決心がつかなかった。彼はこの川を"
+    "四十年も知っていて、浅瀬も渦もすべて覚えていたが、霧はいつも川をよそよそしいものに変えた。乗客は少なかっ"
+    "た。りんごの籠を持った女の先生と、製材所の二人の労働者と、向こう岸のおばあさんの家へ行く男の子だけだった"
+    "。男の子は水を見つめて、霧がどこで終わり、空がどこから始まるのかを当てようとしていた。先生は新しい学校の"
+    "ことを労働者たちに話していたが、彼らは礼儀正しくうなずきながら自分のことを考えていた。";
+const char* const chinese =
+    " "
+    "早晨，河面上笼罩着浓浓的雾，老船夫犹豫了很久才离开岸边。他认识这条河已经四十年了，记得每一处浅滩和每一个"
+    "漩涡，可是雾总让河变得陌生。乘客不多：一位提着一篮苹果的女教师，两个锯木厂的工人，还有一个要去对岸外婆家"
+    "的男孩。男孩望着水面，想猜出雾在哪里结束，天空从哪里开始。";
+const char* const korean = "아침에 강 위에는 짙은 안개가 끼어 있었고, 늙은 뱃사공은 오랫동안 강가를 떠날 "
+                           "결심을 하지 못했다. 그는 이 강을 사십 년 "
+                           "동안 알았고 모든 여울과 소용돌이를 기억했지만, 안개는 언제나 강을 낯설게 "
+                           "만들었다. 승객은 많지 않았다. 사과 바구니를 든 "
+                           "여선생님과 제재소의 두 일꾼, 그리고 건너편 할머니 댁에 가는 소년뿐이었다.";
+
+INSTANTIATE_TEST_SUITE_P(Table, LegacyProse,
+                         testing::Values(ProseCase{"windows-1251", russian}, ProseCase{"KOI8-R", russian},
+                                         ProseCase{"ISO-8859-5", russian}, ProseCase{"windows-1250", polish},
+                                         ProseCase{"ISO-8859-2", polish}, ProseCase{"ISO-8859-1", french},
+                                         ProseCase{"windows-1252", german}, ProseCase{"ISO-8859-7", greek},
+                                         ProseCase{"Shift_JIS", japanese}, ProseCase{"EUC-JP", japanese},
+                                         ProseCase{"GB18030", chinese}, ProseCase{"EUC-KR", korean},
+                                         ProseCase{"UTF-16LE", russian}, ProseCase{"UTF-16BE", german}),
+                         [](const auto& test) {
+                             std::string name = test.param.encoding;
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name + "_" + std::to_string(test.index);
+                         });
+
+// 100 KiB of English, then a Russian paragraph in Windows-1251: the detector judges the Russian lines,
+// not the English pages before them.
+TEST(LegacyProseAfterAscii, IsDecodedFromTheEncodingOfItsOwnBytes) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    std::string ascii;
+    while (ascii.size() < std::size_t{100} * 1024) {
+        ascii += "The ferry waited for the fog to lift.\n";
+    }
+    const auto value =
+        plainTextFileWordCount(folder.write("letters.txt", ascii + encoded(russian, "windows-1251")));
+    EXPECT_EQ(value, FileWordCountValue::value(Shared::WordBreakCounter().countUtf8(ascii + russian)))
+        << value.unreadableReason().toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// Random bytes stay unreadable at every length, also where ICU rates them highly (a few bytes as Latin-1,
+// long runs of high bytes as GB18030); so do bytes full of NULs in no UTF-16 pattern.
+TEST(LegacyEncodingFailures, RandomBytesOfAnyLengthStayUnreadable) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    std::uint32_t state = 2024;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<unsigned char>(state >> 24);
+    };
+    for (const std::size_t size : {4, 8, 16, 32, 64, 128, 256, 512, 1024, 4096, 16384, 65536}) {
+        for (int seed = 0; seed < 20; ++seed) {
+            for (const unsigned char high : {0x00, 0x80}) {
+                std::string bytes(size, '\0');
+                for (auto& byte : bytes) {
+                    byte = static_cast<char>(next() | high);
+                }
+                if (!Ledgerline::firstInvalidUtf8Offset(bytes)) {
+                    continue; // a few bytes may happen to be UTF-8
+                }
+                const auto value = plainTextFileWordCount(folder.write("noise.txt", bytes));
+                EXPECT_EQ(value, FileWordCountValue::undetermined()) << size << " bytes, seed " << seed;
+            }
+        }
+    }
+    std::string scattered;
+    for (int i = 0; i < 1000; ++i) {
+        scattered += i % 3 == 0 ? std::string(1, '\0') : "ab";
+    }
+    const auto value = plainTextFileWordCount(folder.write("binary.txt", scattered));
+    EXPECT_EQ(value, FileWordCountValue::undetermined());
+    EXPECT_TRUE(value.unreadableReason().contains("NUL")) << value.unreadableReason().toStdString();
+    // Japanese in UTF-16 without a byte order mark has too few NULs to show (no spaces): it stays
+    // unreadable rather than counted as bytes.
+    EXPECT_EQ(plainTextFileWordCount(folder.write("japanese.txt", encoded(japanese, "UTF-16LE"))),
+              FileWordCountValue::undetermined());
     EXPECT_TRUE(recorder->messages.empty());
 }
 

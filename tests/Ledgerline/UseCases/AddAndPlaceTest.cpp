@@ -10,6 +10,7 @@
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
 
 #include <QRegularExpression>
+#include <unistd.h>
 
 using namespace Ledgerline;
 using namespace Monitoring;
@@ -249,6 +250,41 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
     pick({otherReal});
     EXPECT_EQ(rows("monitored_file"), 2);
     EXPECT_EQ(alerts->shown.size(), 3u);
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// One file is one monitor however it is reached: a hard link of a monitored file, and a monitored file
+// renamed and picked again under its new name before any refresh found it moved, are refused with the
+// path it is monitored under. A copy is another file.
+TEST_F(AddAndPlaceTest, AHardLinkOrARenamedFileIsMonitoredOnce) {
+    const QString original = write("chapter.txt");
+    const QString hardLink = folder.filePath("chapter-link.txt");
+    ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString draft = write("draft.txt");
+    ASSERT_EQ(pick({original, draft}).size(), 2u);
+
+    pick({hardLink});
+    const QString renamed = folder.filePath("draft-final.txt");
+    ASSERT_TRUE(QFile::rename(draft, renamed));
+    pick({renamed});
+    EXPECT_EQ(rows("monitored_file"), 2);
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_EQ(
+        alerts->shown[0].informativeText,
+        "File name: chapter-link.txt\nIt is the same file by another name; the document is monitored as " +
+            original + ".");
+    EXPECT_EQ(
+        alerts->shown[1].informativeText,
+        "File name: draft-final.txt\nIt is the same file by another name; the document is monitored as " +
+            draft + ".");
+
+    // A copy is another file; a new file at the renamed file's old path is found by that path.
+    QFile::copy(original, folder.filePath("chapter-copy.txt"));
+    write("draft.txt");
+    EXPECT_EQ(pick({folder.filePath("chapter-copy.txt")}).size(), 1u);
+    pick({draft});
+    EXPECT_EQ(rows("monitored_file"), 3);
+    EXPECT_EQ(alerts->shown.size(), 3u) << "the old path is monitored still";
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 

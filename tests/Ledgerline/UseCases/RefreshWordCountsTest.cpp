@@ -317,6 +317,30 @@ TEST_F(UnchangedDocumentsTest, ADocumentChangedJustBeforeItWasReadIsReadAgain) {
     EXPECT_EQ(readCounter.reads("fresh.txt"), 2);
 }
 
+// A document that gives no count is never remembered as counted: every refresh reads it again and says
+// again that it is unreadable, and it is counted as soon as it is repaired.
+TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainAtEveryRefresh) {
+    useFingerprints(std::chrono::nanoseconds(0));
+    const FileID fileID = monitor("letter.txt", "Dear friend");
+    refreshWithFingerprints();
+    write("letter.txt", QByteArray(64, '\x90'));
+    setModified("letter.txt", timespec{modified("letter.txt").tv_sec - 5, 0});
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        refreshWithFingerprints();
+    }
+    EXPECT_EQ(readCounter.reads("letter.txt"), 4);
+    const auto checks = postedNames().count(EventName::fileReadabilityChecked);
+    EXPECT_EQ(checks, 4) << "one at the first count, then one per refresh";
+    EXPECT_EQ(newestCountOf(fileID), 2) << "the history stays";
+
+    write("letter.txt", "Dear friend, all is well");
+    setModified("letter.txt", timespec{modified("letter.txt").tv_sec - 5, 0});
+    refreshWithFingerprints();
+    refreshWithFingerprints();
+    EXPECT_EQ(readCounter.reads("letter.txt"), 5);
+    EXPECT_EQ(newestCountOf(fileID), 5);
+}
+
 TEST_F(RefreshWordCountsTest, StaleBookmarkThatCannotBeRenewedIsAnnouncedAsMissing) {
     const QString path = write("vanishing.txt", "one");
     const FileID fileID;
