@@ -6,8 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,34 @@ void PMKPanelWindow::setNote(const QString& note) {
     if (isVisible()) {
         adjustSize();
     }
+}
+
+QSize PMKPanelWindow::fittingSize() const {
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    if (hasHeightForWidth()) {
+        wanted.setHeight(std::max(heightForWidth(wanted.width()), minimumSizeHint().height()));
+    }
+    if (const QScreen* shown = screen(); shown != nullptr) {
+        // A window's title bar and frame take some of the area too.
+        const int decoration = kind_ == Kind::window ? 40 : 0;
+        wanted.setHeight(std::min(wanted.height(), shown->availableGeometry().height() - decoration));
+        wanted.setWidth(std::min(wanted.width(), shown->availableGeometry().width()));
+    }
+    return wanted.expandedTo(minimumSize());
+}
+
+bool PMKPanelWindow::event(QEvent* event) {
+    const bool handled = QFrame::event(event);
+    // The layout has taken the content's new wants: a changed wanted size is handed on once.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && contentDidChangeSize_) {
+        const QSize wanted = fittingSize();
+        if (wanted != lastWanted_) {
+            lastWanted_ = wanted;
+            const auto changed = contentDidChangeSize_;
+            changed();
+        }
+    }
+    return handled;
 }
 
 void PMKPanelWindow::reportDidHide() {
