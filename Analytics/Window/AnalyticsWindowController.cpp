@@ -6,11 +6,11 @@
 #include "Analytics/Window/DateRangeViewController.h"
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace Analytics {
@@ -54,10 +54,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
     resize(900, 560);
     setMinimumSize(640, 420);
 
-    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
-        auto* close = new QShortcut(key, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
 }
 
 void AnalyticsWindowController::showWindow() {

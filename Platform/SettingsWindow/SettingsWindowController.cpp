@@ -1,11 +1,12 @@
 #include "Platform/SettingsWindow/SettingsWindowController.h"
 
+#include "Platform/WindowAccess/WindowKeys.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,10 +48,7 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     }
     connect(paneButtons_, &QButtonGroup::idClicked, this, &SettingsWindowController::showPane);
     showPane(0);
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
 }
 
 void SettingsWindowController::showPane(int index) {

@@ -1,10 +1,10 @@
 #include "Penmark/Shell/History/PMKHistoryWindowController.h"
 
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObjects& dataSource,
@@ -28,10 +28,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(contentView_, 1);
     layout->addWidget(emptyNoticeView_, 1);
-    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
-        auto* close = new QShortcut(key, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
     // Room for a month of two-line cells above the day's detail; the least still fits a 1024x600 screen
     // with a panel and a title bar.
     setMinimumSize(480, 440);

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
 #include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -39,8 +40,8 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
         layout->setContentsMargins(0, 0, 0, 0);
         // Closing the window leaves the program running: it has no window of its own to end with.
         setAttribute(Qt::WA_QuitOnClose, false);
-        auto* close = new QShortcut(QKeySequence::Close, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
+        // Escape is the popup's and the window's alike: keyPressEvent takes it.
+        WindowKeys::closeOnKeys(*this, WindowKeys::Escape::ignored);
     }
     if (content != nullptr) {
         layout->addWidget(content);
