@@ -1,6 +1,7 @@
 #include "Analytics/Window/AppScoresViewController.h"
 
 #include "Analytics/AppScores/ChartAxes.h"
+#include "Platform/Appearance/VisibleMarks.h"
 #include "Platform/LocaleDates/LocaleDates.h"
 
 #include <QCategoryAxis>
@@ -41,7 +42,9 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     const QColor secondary = colours.color(QPalette::PlaceholderText);
     QColor grid = secondary;
     grid.setAlphaF(0.25f);
-    const QColor accent = colours.color(QPalette::Highlight);
+    // The line and its dots in the desktop's accent, mended where it would not stand out from the chart.
+    const QColor accent =
+        VisibleMarks::against(colours.color(QPalette::Highlight), colours.color(QPalette::Base));
 
     auto* chart = new QChart();
     chart->setBackgroundVisible(false);
