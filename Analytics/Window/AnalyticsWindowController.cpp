@@ -6,6 +6,7 @@
 #include "Analytics/Window/DateRangeViewController.h"
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QFrame>
@@ -24,6 +25,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
       aggregatesViewController_(new AggregatesViewController(this)) {
     setObjectName(QStringLiteral("AnalyticsWindow"));
     setWindowTitle(tr("Statistics - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* graphSplitter = new HiddenDividerSplitter(Qt::Vertical, this);

@@ -1,5 +1,6 @@
 #include "Platform/SettingsWindow/SettingsWindowController.h"
 
+#include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QButtonGroup>
@@ -49,6 +50,7 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     connect(paneButtons_, &QButtonGroup::idClicked, this, &SettingsWindowController::showPane);
     showPane(0);
     WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
+    WindowAccessibility::announceAsWindow(*this);
 }
 
 void SettingsWindowController::showPane(int index) {

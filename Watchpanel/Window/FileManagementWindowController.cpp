@@ -1,6 +1,7 @@
 #include "Watchpanel/Window/FileManagementWindowController.h"
 
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
@@ -32,6 +33,7 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
       showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
     setWindowTitle(tr("Monitored Documents - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     resize(560, 420);
 
     proxy_->setSourceModel(model_);

@@ -4,6 +4,7 @@
 #include "Penmark/Shell/About/DynamicAppearanceWebView.h"
 #include "Penmark/Shell/About/LinkTextField.h"
 #include "Penmark/Shell/About/WebLink.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ void AboutWindowController::windowDidLoad() {
     QWidget* window = window_.get();
     window->setObjectName(QStringLiteral("AboutWindowController"));
     window->setWindowTitle(QCoreApplication::translate("AboutWindowController", "About Penmark"));
+    WindowAccessibility::announceAsWindow(*window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
 
     webView_ = new DynamicAppearanceWebView(window);

@@ -10,6 +10,7 @@
 
 PMKAppScoresTableView::PMKAppScoresTableView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("appScoresTableView"));
+    setAccessibleName(tr("Watched applications"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(false);

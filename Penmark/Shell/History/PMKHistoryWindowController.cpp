@@ -1,6 +1,7 @@
 #include "Penmark/Shell/History/PMKHistoryWindowController.h"
 
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QKeySequence>
@@ -16,6 +17,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
       emptyNoticeView_(new QLabel(this)) {
     setObjectName(QStringLiteral("PMKHistoryWindowController"));
     setWindowTitle(tr("History - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     contentView_->setObjectName(QStringLiteral("contentView"));
     emptyNoticeView_->setObjectName(QStringLiteral("emptyNoticeView"));
     emptyNoticeView_->setText(tr("Nothing recorded yet.\nThe words you type in your watched applications "
