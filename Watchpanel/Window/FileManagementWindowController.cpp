@@ -32,7 +32,7 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
       refreshButton_(new QPushButton(tr("Refresh"))),
       showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
-    setWindowTitle(tr("Monitored Documents - Penmark"));
+    setWindowTitle(tr("Documents - Penmark"));
     WindowAccessibility::announceAsWindow(*this);
     resize(560, 420);
 

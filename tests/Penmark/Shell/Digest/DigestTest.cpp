@@ -572,3 +572,30 @@ TEST_F(DigestTest, TheDigestGrowsWithAnApplicationAddedWhileItIsOpen) {
     EXPECT_GT(panel->height(), before) << "the popup took the longer list's height";
     EXPECT_TRUE(panel->screen()->availableGeometry().contains(panel->frameGeometry()));
 }
+
+// The words: the document window has one name wherever it is opened; the removal question names the
+// application it removes and its title says what and whose.
+TEST_F(DigestTest, TheDocumentWindowHasOneNameAndTheRemovalQuestionNamesTheApplication) {
+    DigestViewController* view = open();
+    ASSERT_NE(view, nullptr);
+    QAction* menuItem = mainMenu.menu()->findChild<QAction*>(QStringLiteral("fileMonitoringMenuItem"));
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_EQ(view->fileMonitoringButton()->text(), QStringLiteral("Documents"));
+    EXPECT_EQ(menuItem->text(), view->fileMonitoringButton()->text());
+
+    QString title;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown); box != nullptr && box->isVisible()) {
+                title = box->windowTitle();
+                question = box->text();
+                box->reject();
+            }
+        }
+    });
+    const auto answer = AppDataRemovalDialog::run(QStringLiteral("Writer"), nullptr);
+    EXPECT_TRUE(answer.cancelsRemoval);
+    EXPECT_EQ(title, QStringLiteral("Stop Watching an Application - ") + QCoreApplication::applicationName());
+    EXPECT_TRUE(question.contains(QStringLiteral("“Writer”"))) << question.toStdString();
+}
