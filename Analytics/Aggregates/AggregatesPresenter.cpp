@@ -1,6 +1,7 @@
 #include "Analytics/Aggregates/AggregatesPresenter.h"
 
 #include "Analytics/Values/DayDateRange.h"
+#include "Platform/LocaleDates/LocaleDates.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ std::int64_t AggregatesPresenter::dayCount(const DayRange& range) const {
 }
 
 QString AggregatesPresenter::formatted(const QDateTime& date) const {
-    return locale_.toString(calendar_.date(date), QLocale::ShortFormat);
+    return LocaleDates::format(calendar_.date(date), LocaleDates::Form::dayMonthAndYear, locale_);
 }
 
 AggregateTexts AggregatesPresenter::texts(const RangedAppScores& scores) const {

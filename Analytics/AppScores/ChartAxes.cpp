@@ -1,5 +1,7 @@
 #include "Analytics/AppScores/ChartAxes.h"
 
+#include "Platform/LocaleDates/LocaleDates.h"
+
 #include <algorithm>
 
 namespace Analytics::ChartAxes {
@@ -27,6 +29,42 @@ std::vector<std::size_t> labelledIndices(std::size_t pointCount) {
     const auto step = static_cast<std::size_t>(xLabelStep(pointCount));
     for (std::size_t i = 0; i < pointCount; i += step) {
         indices.push_back(i);
+    }
+    return indices;
+}
+
+std::vector<std::size_t> labelledIndices(const std::vector<QDate>& days, std::size_t mostLabels) {
+    const std::size_t count = days.size();
+    mostLabels = std::max<std::size_t>(mostLabels, 2);
+    for (const std::size_t step : {1, 2, 3, 7, 14}) {
+        if ((count + step - 1) / step <= mostLabels) {
+            std::vector<std::size_t> indices;
+            for (std::size_t i = 0; i < count; i += step) {
+                indices.push_back(i);
+            }
+            return indices;
+        }
+    }
+    std::vector<std::size_t> indices;
+    for (const int months : {1, 2, 3, 6, 12}) {
+        indices.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (days[i].isValid() && days[i].day() == 1 && (days[i].month() - 1) % months == 0) {
+                indices.push_back(i);
+            }
+        }
+        if (indices.size() <= mostLabels) {
+            break;
+        }
+    }
+    // Years: every year's first day, thinned to fit.
+    const std::size_t thinning = (indices.size() + mostLabels - 1) / mostLabels;
+    if (thinning > 1) {
+        std::vector<std::size_t> thinned;
+        for (std::size_t i = 0; i < indices.size(); i += thinning) {
+            thinned.push_back(indices[i]);
+        }
+        indices = std::move(thinned);
     }
     return indices;
 }
@@ -63,11 +101,11 @@ QStringList dayLabels(const std::vector<QDate>& labelledDays, const QLocale& loc
         const bool newYear = !previous.isValid() || day.year() != previous.year();
         const bool newMonth = newYear || day.month() != previous.month();
         if (spansYears && newYear) {
-            labels << locale.toString(day, QStringLiteral("d MMM yyyy"));
+            labels << LocaleDates::format(day, LocaleDates::Form::dayMonthAndYear, locale);
         } else if (newMonth) {
-            labels << locale.toString(day, QStringLiteral("d MMM"));
+            labels << LocaleDates::format(day, LocaleDates::Form::dayAndMonth, locale);
         } else {
-            labels << locale.toString(day, QStringLiteral("d"));
+            labels << LocaleDates::format(day, LocaleDates::Form::day, locale);
         }
         previous = day;
     }

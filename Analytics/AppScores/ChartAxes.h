@@ -28,6 +28,12 @@ std::int64_t yTop(std::int64_t maximum);
 std::int64_t xLabelStep(std::size_t pointCount);
 // The indices that carry a label: 0, step, 2 step ... up to the last point.
 std::vector<std::size_t> labelledIndices(std::size_t pointCount);
+// The indices that carry a label when at most mostLabels fit side by side: every day when they fit; else
+// every 2nd, 3rd, 7th or 14th day from the first; beyond that the first day of every month, or of every 2nd,
+// 3rd, 6th or 12th month (January first), so that the labels say the months the line runs through.
+std::vector<std::size_t> labelledIndices(const std::vector<QDate>& days, std::size_t mostLabels);
+// Beyond this many days the line is drawn without a dot per day.
+constexpr std::size_t mostDaysWithDots = 45;
 // Between y ticks: a round step (1, 2 or 5 times a power of ten), at least 100, that gives at most ten
 // intervals up to the top.
 std::int64_t yTickInterval(std::int64_t top);

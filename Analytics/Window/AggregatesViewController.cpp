@@ -38,6 +38,7 @@ AggregatesViewController::AggregatesViewController(QWidget* parent)
     const auto addRow = [&](const QString& title, QLabel* value, QLabel* date = nullptr) {
         auto* caption = new QLabel(title, this);
         caption->setBuddy(value);
+        captions_.insert(value, title);
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);
         if (date) {
@@ -62,6 +63,16 @@ void AggregatesViewController::displayAggregates(const AggregateTexts& texts) {
     highestPerformanceDateLabel_->setText(texts.highestPerformanceDate);
     lowestPerformanceValueLabel_->setText(texts.lowestPerformanceValue);
     lowestPerformanceDateLabel_->setText(texts.lowestPerformanceDate);
+    // A screen reader says each figure with its caption (and its day), not a number alone.
+    for (auto it = captions_.cbegin(); it != captions_.cend(); ++it) {
+        QString name = tr("%1: %2", "a caption, then its figure").arg(it.value(), it.key()->text());
+        if (it.key() == highestPerformanceValueLabel_ && !texts.highestPerformanceDate.isEmpty()) {
+            name = tr("%1, %2", "a figure, then its day").arg(name, texts.highestPerformanceDate);
+        } else if (it.key() == lowestPerformanceValueLabel_ && !texts.lowestPerformanceDate.isEmpty()) {
+            name = tr("%1, %2", "a figure, then its day").arg(name, texts.lowestPerformanceDate);
+        }
+        it.key()->setAccessibleName(name);
+    }
 }
 
 } // namespace Analytics

@@ -2,6 +2,8 @@
 
 #include "Analytics/Aggregates/DisplaysAggregates.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +27,8 @@ private:
     QLabel* highestPerformanceDateLabel_;
     QLabel* lowestPerformanceValueLabel_;
     QLabel* lowestPerformanceDateLabel_;
+    // Each figure's caption.
+    QHash<QLabel*, QString> captions_;
 };
 
 } // namespace Analytics

@@ -6,11 +6,12 @@
 #include "Analytics/Window/DateRangeViewController.h"
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace Analytics {
@@ -24,6 +25,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
       aggregatesViewController_(new AggregatesViewController(this)) {
     setObjectName(QStringLiteral("AnalyticsWindow"));
     setWindowTitle(tr("Statistics - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* graphSplitter = new HiddenDividerSplitter(Qt::Vertical, this);
@@ -54,10 +56,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
     resize(900, 560);
     setMinimumSize(640, 420);
 
-    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
-        auto* close = new QShortcut(key, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
 }
 
 void AnalyticsWindowController::showWindow() {

@@ -1,12 +1,15 @@
 #include "Analytics/Window/AppScoresViewController.h"
 
 #include "Analytics/AppScores/ChartAxes.h"
+#include "Platform/Appearance/VisibleMarks.h"
+#include "Platform/LocaleDates/LocaleDates.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QLocale>
 #include <QToolTip>
@@ -39,7 +42,9 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     const QColor secondary = colours.color(QPalette::PlaceholderText);
     QColor grid = secondary;
     grid.setAlphaF(0.25f);
-    const QColor accent = colours.color(QPalette::Highlight);
+    // The line and its dots in the desktop's accent, mended where it would not stand out from the chart.
+    const QColor accent =
+        VisibleMarks::against(colours.color(QPalette::Highlight), colours.color(QPalette::Base));
 
     auto* chart = new QChart();
     chart->setBackgroundVisible(false);
@@ -52,7 +57,8 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
 
     auto* series = new QLineSeries(chart);
     series->setName(QStringLiteral("AppScores"));
-    series->setPointsVisible(true);
+    // A dot per day while days can be told apart; beyond a few dozen the dots would merge into one blob.
+    series->setPointsVisible(viewModel.data.size() <= ChartAxes::mostDaysWithDots);
     series->setMarkerSize(7);
     series->setPen(QPen(accent, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     series->setColor(accent);
@@ -75,8 +81,8 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
                 }
                 const Datum& datum = data[static_cast<std::size_t>(index)];
                 const auto date = datum.day.date();
-                const QString day =
-                    date ? QLocale().toString(*date, QLocale::LongFormat) : datum.day.description();
+                const QString day = date ? LocaleDates::format(*date, LocaleDates::Form::weekdayDayMonthYear)
+                                         : datum.day.description();
                 const int words = static_cast<int>(
                     std::clamp<decltype(datum.value)>(datum.value, 0, std::numeric_limits<int>::max()));
                 const QString text = tr("%1: %Ln word(s)", "a day, then its words", words).arg(day);
@@ -96,10 +102,23 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     QFont labelFont = font();
     labelFont.setPointSizeF(labelFont.pointSizeF() * 0.9);
     xAxis->setLabelsFont(labelFont);
-    const auto labelled = ChartAxes::labelledIndices(viewModel.data.size());
+    std::vector<QDate> days;
+    days.reserve(viewModel.data.size());
+    for (const Datum& datum : viewModel.data) {
+        days.push_back(datum.day.date().value_or(QDate()));
+    }
+    // As many labels as stand side by side whole in the plot's width: the widest day with its month, with
+    // a gap (a label with its year comes only where the year changes).
+    const QFontMetrics metrics(labelFont);
+    const int widestLabel = metrics.horizontalAdvance(LocaleDates::format(
+                                QDate(2028, 9, 28), LocaleDates::Form::dayAndMonth, locale)) +
+                            metrics.averageCharWidth() * 3;
+    const int plotWidth = std::max(1, hostingView_->width() - 96);
+    const auto labelled =
+        ChartAxes::labelledIndices(days, static_cast<std::size_t>(std::max(2, plotWidth / widestLabel)));
     std::vector<QDate> labelledDays;
     for (std::size_t index : labelled) {
-        labelledDays.push_back(viewModel.data[index].day.date().value_or(QDate()));
+        labelledDays.push_back(days[index]);
     }
     const QStringList labels = ChartAxes::dayLabels(labelledDays, locale);
     for (std::size_t i = 0; i < labelled.size(); ++i) {
@@ -146,7 +165,8 @@ void AppScoresViewController::displayAppScores(const AppScoresViewModel& viewMod
     const QLocale locale;
     for (const auto& datum : viewModel.data) {
         figures << tr("%1: %2", "a day, then its words")
-                       .arg(locale.toString(datum.day.date().value_or(QDate()), QLocale::ShortFormat),
+                       .arg(LocaleDates::format(datum.day.date().value_or(QDate()),
+                                                LocaleDates::Form::dayMonthAndYear, locale),
                             locale.toString(static_cast<qlonglong>(datum.value)));
     }
     hostingView_->setAccessibleDescription(figures.isEmpty() ? tr("No words")
@@ -158,6 +178,12 @@ void AppScoresViewController::updateGraphAppearance() {
     if (cachedViewModel_) {
         displayAppScores(*cachedViewModel_);
     }
+}
+
+void AppScoresViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The labels that fit depend on the width: built again once the resizing settles.
+    appearanceTimer_.start();
 }
 
 void AppScoresViewController::changeEvent(QEvent* event) {

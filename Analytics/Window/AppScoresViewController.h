@@ -11,8 +11,9 @@ class QChartView;
 
 namespace Analytics {
 
-// The line chart of daily totals with a dot per day. Each showing builds the chart anew; a change of the
-// palette (light or dark theme) rebuilds it once, 0.2 seconds after the last change. Main thread only.
+// The line chart of daily totals, with a dot per day over a few dozen days at most, and as many day labels
+// as stand whole side by side. Each showing builds the chart anew; a change of the palette (light or dark
+// theme) or of the width rebuilds it once, 0.2 seconds after the last change. Main thread only.
 class AppScoresViewController : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QChart* makeChart(const AppScoresViewModel& viewModel) const;

@@ -24,6 +24,8 @@ AppTableViewController::AppTableViewController(QWidget* parent)
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move between its rows, Space ticks.
+    tableView_->setTabKeyNavigation(false);
     tableView_->setShowGrid(false);
     tableView_->setAlternatingRowColors(true);
     tableView_->setWordWrap(false);

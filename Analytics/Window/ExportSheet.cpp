@@ -24,7 +24,9 @@ QString ExportSheet::startFolder() {
 
 void ExportSheet::beginExport(QWidget* window, const QString& suggestedName,
                               std::function<void(const QString& path)> completion) {
-    auto* panel = new QFileDialog(window, QCoreApplication::translate("ExportSheet", "Export Data as CSV"));
+    auto* panel =
+        new QFileDialog(window, QCoreApplication::translate("ExportSheet", "Export Words per Day as CSV - %1")
+                                    .arg(QCoreApplication::applicationName()));
     panel->setObjectName(QStringLiteral("exportSheet"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);

@@ -54,7 +54,8 @@ void WidgetOpenPanel::chooseFiles(const QStringList& extensions, Confirmation on
     auto* dialog = new QFileDialog();
     dialog->setObjectName(QStringLiteral("monitorOpenPanel"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QCoreApplication::translate("WidgetOpenPanel", "Add Files to Monitor"));
+    dialog->setWindowTitle(QCoreApplication::translate("WidgetOpenPanel", "Add Documents to Monitor - %1")
+                               .arg(QCoreApplication::applicationName()));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     // The patterns spell out both cases of every letter; the user sees only the filter's name.

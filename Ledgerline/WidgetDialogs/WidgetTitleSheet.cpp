@@ -1,5 +1,6 @@
 #include "Ledgerline/WidgetDialogs/WidgetTitleSheet.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@ void WidgetTitleSheet::requestText(QObject* parentWindow, const Request& request
     dialog->setObjectName(QStringLiteral("groupTitleSheet"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setWindowTitle(QCoreApplication::translate("WidgetTitleSheet", "New Group - %1")
+                               .arg(QCoreApplication::applicationName()));
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setLabelText(request.message);
     dialog->setOkButtonText(request.acceptButton);

@@ -39,7 +39,7 @@ DateRangePicker::DateRangePicker(std::function<QDate()> today, QWidget* parent)
     presets_->setAccessibleName(tr("Range"));
     presets_->addItem(tr("Today"));
     presets_->addItem(tr("Last 7 days"));
-    presets_->addItem(tr("Since a week ago"));
+    presets_->addItem(tr("Last 8 days, since this day last week"));
     presets_->addItem(tr("Last 30 days"));
     presets_->addItem(tr("This month"));
     presets_->addItem(tr("Last month"));

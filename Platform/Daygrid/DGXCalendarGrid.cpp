@@ -31,6 +31,35 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
     }
     applyWeekdayColours();
     applyRange();
+    connect(this, &QCalendarWidget::currentPageChanged, this, &DGXCalendarGrid::describeMonth);
+    connect(this, &QCalendarWidget::selectionChanged, this, &DGXCalendarGrid::describeMonth);
+}
+
+void DGXCalendarGrid::showEvent(QShowEvent* event) {
+    QCalendarWidget::showEvent(event);
+    describeMonth();
+}
+
+void DGXCalendarGrid::describeMonth() {
+    QStringList days;
+    const QDate first(yearShown(), monthShown(), 1);
+    for (QDate date = first; date.isValid() && date.month() == first.month(); date = date.addDays(1)) {
+        if (date < minimumDate() || date > maximumDate()) {
+            continue;
+        }
+        const auto object = objectForDate(date);
+        const QString text = object ? object->cellAccessibleText() : QString();
+        if (!text.isEmpty()) {
+            days << tr("%1: %2", "a day, then its line")
+                        .arg(locale().toString(date, QLocale::LongFormat), text);
+        }
+    }
+    const QString description =
+        days.isEmpty() ? tr("No records this month") : days.join(QStringLiteral("; "));
+    setAccessibleDescription(description);
+    if (auto* view = findChild<QTableView*>()) {
+        view->setAccessibleDescription(description);
+    }
 }
 
 void DGXCalendarGrid::applyWeekdayColours() {
@@ -60,6 +89,7 @@ void DGXCalendarGrid::reloadObjects() {
     objects_.clear();
     applyRange();
     updateCells();
+    describeMonth();
 }
 
 void DGXCalendarGrid::applyRange() {

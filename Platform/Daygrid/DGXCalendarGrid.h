@@ -7,7 +7,9 @@
 #include <memory>
 
 // A month grid whose cells show the day's number and, below it, the line of the day's object. Objects
-// are asked for when a cell is first drawn and kept until reloadObjects(). Main thread only.
+// are asked for when a cell is first drawn and kept until reloadObjects(). The grid's accessible
+// description says every day of the month shown that has a line, with the line in words, so that a screen
+// reader reads the figures drawn in the cells. Main thread only.
 class DGXCalendarGrid final : public QCalendarWidget {
     Q_OBJECT
 
@@ -22,12 +24,14 @@ public:
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The names of the weekend days in the palette's text colour: the toolkit's red does not read on
     // every background.
     void applyWeekdayColours();
     void applyRange();
+    void describeMonth();
 
     DGXProvidesCalendarObjects& objectProvider_;
     mutable QHash<QDate, std::shared_ptr<DGXCalendarObject>> objects_;

@@ -10,4 +10,6 @@ public:
     virtual ~DGXCalendarObject() = default;
     virtual QString cellDayText() const = 0;
     virtual QString cellDetailText() const = 0;
+    // What a screen reader says of the day's line, in words ("3,000 words"); the line itself by default.
+    virtual QString cellAccessibleText() const { return cellDetailText(); }
 };

@@ -1,11 +1,13 @@
 #include "Platform/SettingsWindow/SettingsWindowController.h"
 
+#include "Platform/WindowAccess/WindowAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,10 +49,8 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     }
     connect(paneButtons_, &QButtonGroup::idClicked, this, &SettingsWindowController::showPane);
     showPane(0);
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
+    WindowAccessibility::announceAsWindow(*this);
 }
 
 void SettingsWindowController::showPane(int index) {

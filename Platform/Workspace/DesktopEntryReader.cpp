@@ -1,6 +1,7 @@
 #include "Platform/Workspace/DesktopEntryReader.h"
 
-#include <QFile>
+#include "Platform/Workspace/DesktopIconFile.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -66,6 +67,16 @@ QStringList localeKeys(const QLocale& locale) {
     return keys;
 }
 
+// A value cut to its longest: a name or a window class longer than any a desktop shows is cut (never in the
+// middle of a character), a path longer than any the system opens names nothing.
+QString capped(const QString& value, qsizetype longest) {
+    if (value.size() <= longest) {
+        return value;
+    }
+    const qsizetype cut = value.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
+    return value.left(cut);
+}
+
 bool isTrue(const QString& value) {
     return value.trimmed() == u"true";
 }
@@ -77,11 +88,12 @@ std::optional<DesktopEntry> DesktopEntryReader::read(const QString& path, const 
     if (id.isEmpty()) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > maximumFileSize || !file.open(QIODevice::ReadOnly)) {
+    // Never waits on the path: a FIFO or a device in place of the file is refused at once.
+    const auto contents = DesktopIconFile::readRegularFile(path, maximumFileSize);
+    if (!contents) {
         return std::nullopt;
     }
-    return parse(file.read(maximumFileSize), id, locale);
+    return parse(*contents, id, locale);
 }
 
 std::optional<DesktopEntry> DesktopEntryReader::parse(const QByteArray& contents, const QString& id,
@@ -123,17 +135,18 @@ std::optional<DesktopEntry> DesktopEntryReader::parse(const QByteArray& contents
 
     DesktopEntry entry;
     entry.id = id;
-    entry.name = values.value(QStringLiteral("Name"));
+    entry.name = capped(values.value(QStringLiteral("Name")), maximumNameLength);
     entry.localizedName = entry.name;
     for (const QString& localeKey : localeKeys(locale)) {
         const QString key = QStringLiteral("Name[%1]").arg(localeKey);
         if (!values.value(key).isEmpty()) {
-            entry.localizedName = values.value(key);
+            entry.localizedName = capped(values.value(key), maximumNameLength);
             break;
         }
     }
-    entry.icon = values.value(QStringLiteral("Icon"));
-    entry.startupWMClass = values.value(QStringLiteral("StartupWMClass"));
+    const QString icon = values.value(QStringLiteral("Icon"));
+    entry.icon = icon.size() <= maximumIconLength ? icon : QString();
+    entry.startupWMClass = capped(values.value(QStringLiteral("StartupWMClass")), maximumNameLength);
     entry.noDisplay = isTrue(values.value(QStringLiteral("NoDisplay")));
     entry.hidden = isTrue(values.value(QStringLiteral("Hidden")));
     return entry;

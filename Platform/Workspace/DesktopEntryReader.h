@@ -12,9 +12,13 @@
 class DesktopEntryReader {
 public:
     static constexpr qint64 maximumFileSize = qint64{1024} * 1024;
+    // Names (Name, its translations, StartupWMClass) are cut to this many UTF-16 units; an Icon longer
+    // than a path can be is dropped.
+    static constexpr qsizetype maximumNameLength = 256;
+    static constexpr qsizetype maximumIconLength = 4096;
 
-    // The entry of the file; nothing when it is missing, too large, not a desktop file or not of type
-    // Application. Name may be empty.
+    // The entry of the file; nothing when it is missing, no regular file, too large, not a desktop file or
+    // not of type Application. Name may be empty. Never waits on the path (see DesktopIconFile).
     static std::optional<DesktopEntry> read(const QString& path, const QLocale& locale = QLocale::system());
     static std::optional<DesktopEntry> parse(const QByteArray& contents, const QString& id,
                                              const QLocale& locale = QLocale::system());

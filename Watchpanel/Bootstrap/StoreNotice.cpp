@@ -72,7 +72,7 @@ void StoreNotice::tell(const StoreOpening& opening) {
     if (!alert_) {
         alert_ = std::make_unique<QMessageBox>();
         alert_->setObjectName(QStringLiteral("storeNoticeAlert"));
-        alert_->setWindowTitle(tr("Penmark: Monitored Documents"));
+        alert_->setWindowTitle(tr("Document Store - Penmark"));
         alert_->setTextFormat(Qt::PlainText);
         alert_->setWindowModality(Qt::NonModal);
         // It comes by itself: the window the user types in keeps the keyboard.

@@ -1,6 +1,8 @@
 #include "Watchpanel/Window/FileManagementWindowController.h"
 
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
@@ -30,7 +32,8 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
       refreshButton_(new QPushButton(tr("Refresh"))),
       showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
-    setWindowTitle(tr("Monitored Documents - Penmark"));
+    setWindowTitle(tr("Documents - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     resize(560, 420);
 
     proxy_->setSourceModel(model_);
@@ -121,10 +124,7 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
     auto* refreshShortcut = new QShortcut(QKeySequence::Refresh, this);
     refreshShortcut->setObjectName(QStringLiteral("refreshShortcut"));
     connect(refreshShortcut, &QShortcut::activated, this, &FileManagementWindowController::refresh);
-    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
-        auto* closeShortcut = new QShortcut(key, this);
-        connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
 
     // Groups open, so that new documents in them are seen.
     connect(proxy_, &QAbstractItemModel::rowsInserted, this,

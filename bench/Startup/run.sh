@@ -60,11 +60,11 @@ if [ "$documents" -gt 0 ]; then
   sleep 0.5
   xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
   xdotool key --delay 60 Down Down Down Return
-  monitoring=$(wait_for_window "Monitored Documents")
+  monitoring=$(wait_for_window "Documents - Penmark")
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$monitoring")"
   xdotool mousemove --window "$monitoring" 60 $((HEIGHT - 28)) click 1
-  panel=$(wait_for_window "Add Files to Monitor")
+  panel=$(wait_for_window "Add Documents to Monitor - Penmark")
   sleep 0.5
   xdotool windowactivate --sync "$panel" type --delay 5 "$work/documents/"
   xdotool key Return; sleep 0.5
@@ -134,7 +134,7 @@ echo "moments it woke (seconds into the idle time:context switches): ${waking[*]
 # they closed and a minute later (targets: < 60 MB, and back to idle + 10 MB within the minute).
 icon=$(xdotool search --onlyvisible --class penmark | head -1)
 idle_kb=$(rss_kb)
-for entry in "1:History" "2:Statistics" "3:Monitored Documents"; do
+for entry in "1:History" "2:Statistics" "3:Documents - Penmark"; do
   downs=${entry%%:*}
   title=${entry#*:}
   xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4

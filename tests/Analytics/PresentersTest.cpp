@@ -4,6 +4,7 @@
 #include "Analytics/AppScores/ChartAxes.h"
 #include "Analytics/DateRange/DayRangeConverter.h"
 #include "AnalyticsFakes.h"
+#include "Platform/LocaleDates/LocaleDates.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ RangedAppScores scoresOf(const DayRange& range, std::vector<std::pair<Day, std::
 }
 
 QString shortDate(int y, int m, int d) {
-    return QLocale::c().toString(QDate(y, m, d), QLocale::ShortFormat);
+    return LocaleDates::format(QDate(y, m, d), LocaleDates::Form::dayMonthAndYear, QLocale::c());
 }
 
 struct AggregateCase {
@@ -104,6 +105,46 @@ TEST(ChartAxesTest, RangesTicksAndLabels) {
               (QStringList{"1 Mar", "4", "31", "3 Apr"}));
     EXPECT_EQ(dayLabels({QDate(2021, 12, 30), QDate(2021, 12, 31), QDate(2022, 1, 1), QDate()}, c),
               (QStringList{"30 Dec 2021", "31", "1 Jan 2022", ""}));
+    // Each locale writes the day and month its own way: German "10. Dez.", American "Dec 10".
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(dayLabels({QDate(2026, 12, 10), QDate(2026, 12, 11), QDate(2027, 1, 1)}, german),
+              (QStringList{"10. Dez. 2026", "11", "1. Jan. 2027"}));
+    EXPECT_EQ(dayLabels({QDate(2026, 12, 10)}, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringList{"Dec 10"});
+    // The figures' days and the chart's labels are one form.
+    EXPECT_EQ(LocaleDates::format(QDate(2026, 12, 10), LocaleDates::Form::dayMonthAndYear, german),
+              "10. Dez. 2026");
+    EXPECT_EQ(LocaleDates::format(QDate(2026, 12, 10), LocaleDates::Form::dayAndMonth, german), "10. Dez.");
+}
+
+// As many labels as fit: every day of a week, every few days of a month, months over years.
+TEST(ChartAxesTest, LabelsThinOutToWhatFitsAndFollowMonthsOverLongRanges) {
+    using ChartAxes::labelledIndices;
+    const auto daysFrom = [](QDate first, int count) {
+        std::vector<QDate> days;
+        for (int i = 0; i < count; ++i) {
+            days.push_back(first.addDays(i));
+        }
+        return days;
+    };
+    EXPECT_EQ(labelledIndices(daysFrom(QDate(2026, 12, 1), 7), 8),
+              (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(labelledIndices(daysFrom(QDate(2026, 12, 1), 31), 8),
+              (std::vector<std::size_t>{0, 7, 14, 21, 28}));
+    const auto year = daysFrom(QDate(2025, 12, 18), 365);
+    const auto monthly = labelledIndices(year, 12);
+    ASSERT_EQ(monthly.size(), 12u);
+    for (std::size_t index : monthly) {
+        EXPECT_EQ(year[index].day(), 1);
+    }
+    const auto twoYears = daysFrom(QDate(2024, 12, 18), 731);
+    const auto sparse = labelledIndices(twoYears, 8);
+    EXPECT_LE(sparse.size(), 8u);
+    EXPECT_GE(sparse.size(), 4u);
+    for (std::size_t index : sparse) {
+        EXPECT_EQ(twoYears[index].day(), 1);
+        EXPECT_EQ((twoYears[index].month() - 1) % 3, 0) << "every third month";
+    }
 }
 
 TEST(AppScoresPresenterTest, EveryDayOfTheAutumnChangeWeekKeepsItsOwnPointAndLabel) {

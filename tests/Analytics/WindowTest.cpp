@@ -9,6 +9,7 @@
 #include "Analytics/Window/HiddenDividerSplitter.h"
 #include "AnalyticsFakes.h"
 #include "Platform/DateRangePicker/DateRangePicker.h"
+#include "Platform/LocaleDates/LocaleDates.h"
 #include "tests/Support/ThreadSanitizer.h"
 
 #include <QAbstractItemModelTester>
@@ -84,7 +85,8 @@ TEST_F(AnalyticsWindowTest, TheFirstShowingFillsTableChartAndFiguresWithoutARang
     // The chart says its figures to screen readers, a day with its words at a time.
     const QString figures = window().appScoresViewController()->hostingView()->accessibleDescription();
     EXPECT_EQ(figures.count(';'), 7) << figures.toStdString();
-    EXPECT_TRUE(figures.contains(QLocale().toString(QDate(2021, 3, 12), QLocale::ShortFormat) + ": 307"))
+    EXPECT_TRUE(figures.contains(LocaleDates::format(QDate(2021, 3, 12), LocaleDates::Form::dayMonthAndYear) +
+                                 ": 307"))
         << figures.toStdString();
     EXPECT_EQ(label("periodLabel"), "8");
     EXPECT_EQ(label("totalWordsLabel"), "327");

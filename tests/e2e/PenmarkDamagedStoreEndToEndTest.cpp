@@ -32,7 +32,7 @@ TEST_F(PenmarkDamagedStoreEndToEndTest, AGarbageStoreIsKeptAsideToldOnceAndTypin
 
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
-    const QString notice = waitForWindow("Penmark: Monitored Documents");
+    const QString notice = waitForWindow("Document Store - Penmark");
     ASSERT_FALSE(notice.isEmpty()) << output.toStdString();
     processEventsFor(500);
     screenshot("damaged-store-notice.png");
@@ -42,8 +42,8 @@ TEST_F(PenmarkDamagedStoreEndToEndTest, AGarbageStoreIsKeptAsideToldOnceAndTypin
     EXPECT_EQ(activeWindow(server), terminalWindow);
     ASSERT_EQ(server.run("xdotool", {"type", "--delay", "30", "steady words keep coming in\n"}), 0);
     ASSERT_TRUE(waitForOutput("Status item tooltip: 5 words")) << output.toStdString();
-    EXPECT_TRUE(windowIsShown("Penmark: Monitored Documents"));
-    EXPECT_EQ(visibleWindows({"--name", "^Penmark: Monitored Documents$"}).size(), 1);
+    EXPECT_TRUE(windowIsShown("Document Store - Penmark"));
+    EXPECT_EQ(visibleWindows({"--name", "^Document Store - Penmark$"}).size(), 1);
     typeInTerminal(terminalWindow, "and more after that ", 9);
 
     const QStringList kept =

@@ -203,7 +203,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
 
     openAndCloseBothWays(icon, 1, "History - Penmark", "journey-history.png");
     openAndCloseBothWays(icon, 2, "Statistics - Penmark", "journey-statistics.png");
-    openAndCloseBothWays(icon, 3, "Monitored Documents - Penmark", "journey-documents.png");
+    openAndCloseBothWays(icon, 3, "Documents - Penmark", "journey-documents.png");
     openAndCloseBothWays(icon, 4, "General - Penmark", "journey-preferences.png");
     openAndCloseBothWays(icon, 5, "About Penmark", "journey-about.png");
 

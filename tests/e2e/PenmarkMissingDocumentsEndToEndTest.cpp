@@ -32,12 +32,12 @@ protected:
     // The picker opens in Penmark's working folder, where the documents are.
     void addDocuments(const QString& icon, const QStringList& names) {
         chooseFromContextMenu(icon, 3);
-        QString monitoring = waitForWindow("Monitored Documents - Penmark");
+        QString monitoring = waitForWindow("Documents - Penmark");
         if (monitoring.isEmpty()) {
             // A menu opened on a busy machine may miss the first keys: once more.
             server.run("xdotool", {"key", "Escape"});
             chooseFromContextMenu(icon, 3);
-            monitoring = waitForWindow("Monitored Documents - Penmark");
+            monitoring = waitForWindow("Documents - Penmark");
         }
         ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
         processEventsFor(300);
@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", monitoring, "60",
                                          QString::number(size.height() - 28), "click", "1"}),
                   0);
-        const QString openPanel = waitForWindow("Add Files to Monitor");
+        const QString openPanel = waitForWindow("Add Documents to Monitor - Penmark");
         ASSERT_FALSE(openPanel.isEmpty()) << output.toStdString();
         processEventsFor(500);
         ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", openPanel}), 0);

@@ -185,14 +185,14 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     const QString document = home.filePath("chapter one.txt");
     writeFile(document, "It was a dark night.\n");
     chooseFromContextMenu(icons.front(), 3);
-    const QString monitoring = waitForWindow("Monitored Documents - Penmark");
+    const QString monitoring = waitForWindow("Documents - Penmark");
     ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
     processEventsFor(300);
     const QSize size = windowSize(monitoring);
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", monitoring, "60",
                                      QString::number(size.height() - 28), "click", "1"}),
               0);
-    const QString openPanel = waitForWindow("Add Files to Monitor");
+    const QString openPanel = waitForWindow("Add Documents to Monitor - Penmark");
     ASSERT_FALSE(openPanel.isEmpty()) << output.toStdString();
     processEventsFor(500);
     ASSERT_EQ(

@@ -4,12 +4,13 @@
 #include "Penmark/Shell/About/DynamicAppearanceWebView.h"
 #include "Penmark/Shell/About/LinkTextField.h"
 #include "Penmark/Shell/About/WebLink.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -52,6 +53,7 @@ void AboutWindowController::windowDidLoad() {
     QWidget* window = window_.get();
     window->setObjectName(QStringLiteral("AboutWindowController"));
     window->setWindowTitle(QCoreApplication::translate("AboutWindowController", "About Penmark"));
+    WindowAccessibility::announceAsWindow(*window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
 
     webView_ = new DynamicAppearanceWebView(window);
@@ -87,11 +89,7 @@ void AboutWindowController::windowDidLoad() {
     layout->addLayout(page, 1);
     layout->addWidget(ribbon);
 
-    for (const QKeySequence& closing :
-         {QKeySequence(QKeySequence::Cancel), QKeySequence(QKeySequence::Close)}) {
-        auto* shortcut = new QShortcut(closing, window);
-        QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*window, WindowKeys::Escape::closes);
     QWidget::setTabOrder(webView_, link);
     window->resize(500, 440);
     window->setMinimumSize(380, 320);

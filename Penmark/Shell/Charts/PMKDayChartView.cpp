@@ -3,6 +3,7 @@
 #include "Penmark/Shell/Charts/PMKBarPlotHoverDelegate.h"
 #include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+#include "Platform/Appearance/VisibleMarks.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,7 +88,9 @@ std::optional<quint64> PMKDayChartView::hourAt(const QPointF& point) const {
 void PMKDayChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
+    // The desktop's accent, mended where it would not stand out from the window.
+    painter.setBrush(
+        VisibleMarks::against(palette().color(QPalette::Highlight), palette().color(QPalette::Window)));
     for (quint64 hour = 0; hour < hours; ++hour) {
         const QRectF bar = barRect(hour);
         if (bar.height() > 0) {

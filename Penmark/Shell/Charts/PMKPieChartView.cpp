@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Charts/PMKPieChartView.h"
 
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+#include "Platform/Appearance/VisibleMarks.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -84,7 +85,7 @@ QColor PMKPieChartView::sliceColour(std::size_t index) const {
     // Hues far apart, of a middle lightness that shows on light and dark windows alike.
     static const QColor colours[] = {QColor(0x35, 0x84, 0xe4), QColor(0xe6, 0x61, 0x00),
                                      QColor(0x2e, 0xa4, 0x4f), QColor(0xa3, 0x47, 0xba)};
-    return colours[index % std::size(colours)];
+    return VisibleMarks::against(colours[index % std::size(colours)], palette().color(QPalette::Window));
 }
 
 void PMKPieChartView::drawLabel(QPainter& painter, const PMKHourChartDatum& datum, QPointF centre) const {

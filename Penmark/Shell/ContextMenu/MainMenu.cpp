@@ -10,7 +10,7 @@ MainMenu::MainMenu(PMKRoutesModules* router, AppActions appActions)
     history_ = addItem(tr("History"), "historyMenuItem", &MainMenu::historyMenuItemSelected);
     statistics_ = addItem(tr("Statistics"), "statisticsMenuItem", &MainMenu::statisticsMenuItemSelected);
     fileMonitoring_ =
-        addItem(tr("File Monitoring"), "fileMonitoringMenuItem", &MainMenu::fileMonitoringMenuItemSelected);
+        addItem(tr("Documents"), "fileMonitoringMenuItem", &MainMenu::fileMonitoringMenuItemSelected);
     menu_->addSeparator();
     preferences_ = addItem(tr("Preferences…"), "preferencesMenuItem", &MainMenu::preferencesMenuItemSelected);
     about_ = addItem(tr("About Penmark"), "aboutMenuItem", &MainMenu::aboutMenuItemSelected);

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Digest/AppDataRemovalDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,11 +9,13 @@ AppDataRemovalDialog::Answer AppDataRemovalDialog::run(const QString& applicatio
     QMessageBox box(parent);
     box.setObjectName(QStringLiteral("AppDataRemovalDialog"));
     box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(applicationName.isEmpty() ? tr("Penmark") : applicationName);
+    box.setWindowTitle(tr("Stop Watching an Application - %1").arg(QCoreApplication::applicationName()));
     box.setTextFormat(Qt::PlainText);
-    box.setText(tr("Delete every record?"));
-    box.setInformativeText(tr(
-        "If you remove this application from the watch list, all previously recorded data will be removed."));
+    box.setText(applicationName.isEmpty()
+                    ? tr("Stop watching this application and delete every record of it?")
+                    : tr("Stop watching “%1” and delete every record of it?").arg(applicationName));
+    box.setInformativeText(tr("Its words of every day recorded so far are deleted. The totals of all "
+                              "applications keep them."));
     QPushButton* remove = box.addButton(tr("Delete"), QMessageBox::DestructiveRole);
     remove->setObjectName(QStringLiteral("deleteButton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

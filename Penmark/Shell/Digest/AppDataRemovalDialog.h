@@ -16,7 +16,7 @@ public:
         bool shouldSuppress = false;
     };
 
-    // A modal warning, titled with the application's name, with "Delete" and "Cancel" (the default) and the
-    // check box.
+    // A modal warning that names the application, titled with what it does, with "Delete" and "Cancel" (the
+    // default) and the check box.
     static Answer run(const QString& applicationName, QWidget* parent);
 };

@@ -38,8 +38,8 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
 
     historyButton_ = addWindowButton(tr("History"), "historyButton");
     statisticsButton_ = addWindowButton(tr("Statistics"), "statisticsButton");
-    fileMonitoringButton_ = addWindowButton(tr("Files"), "fileMonitoringButton");
-    fileMonitoringButton_->setToolTip(tr("File Monitoring"));
+    fileMonitoringButton_ = addWindowButton(tr("Documents"), "fileMonitoringButton");
+    fileMonitoringButton_->setToolTip(tr("The documents whose words are counted"));
     connect(historyButton_, &QToolButton::clicked, this, [this] { eventHandler_->showHistory(); });
     connect(statisticsButton_, &QToolButton::clicked, this, [this] { eventHandler_->showStatistics(); });
     connect(fileMonitoringButton_, &QToolButton::clicked, this,

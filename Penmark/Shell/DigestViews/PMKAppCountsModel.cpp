@@ -52,6 +52,20 @@ int PMKAppCountsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QVariant PMKAppCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+    case NameColumn:
+        return tr("Application");
+    case CountColumn:
+        return tr("Words today");
+    default:
+        return {};
+    }
+}
+
 QVariant PMKAppCountsModel::data(const QModelIndex& index, int role) const {
     const auto appCount = index.isValid() && index.model() == this ? appCountAt(index.row()) : nullptr;
     if (!appCount) {

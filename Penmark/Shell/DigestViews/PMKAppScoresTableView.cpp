@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <algorithm>
 
 PMKAppScoresTableView::PMKAppScoresTableView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("appScoresTableView"));
+    setAccessibleName(tr("Watched applications"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(false);
@@ -20,6 +20,8 @@ PMKAppScoresTableView::PMKAppScoresTableView(QWidget* parent) : QTableView(paren
     // Tab leaves the list for the next control; the arrow keys move between its rows.
     setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A list cut short by a small screen scrolls to its very end, the last row whole.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setIconSize(QSize(32, 32));
     setFrameShape(QFrame::NoFrame);
     setTextElideMode(Qt::ElideRight);
@@ -53,14 +55,19 @@ void PMKAppScoresTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-int PMKAppScoresTableView::rowsToShow() const {
-    int rows = std::clamp(model() != nullptr ? model()->rowCount() : 0, fewestRowsShown, mostRowsShown);
-    // Never taller than half the screen: a small or scaled screen scrolls sooner.
-    if (const QScreen* shown = screen(); shown != nullptr) {
-        const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-        rows = std::clamp(shown->availableGeometry().height() / 2 / rowHeight, fewestRowsShown, rows);
+QModelIndex PMKAppScoresTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    // A list of rows: Home and End go to the first and the last application, as in any list.
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && model() != nullptr &&
+        model()->rowCount() > 0) {
+        return model()->index(cursorAction == MoveHome ? 0 : model()->rowCount() - 1, 0);
     }
-    return rows;
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+int PMKAppScoresTableView::rowsToShow() const {
+    // The digest's window keeps within the screen: where the screen is too small for these rows and the
+    // rest of the digest, the list gives way down to its least rows and scrolls.
+    return std::clamp(model() != nullptr ? model()->rowCount() : 0, fewestRowsShown, mostRowsShown);
 }
 
 QSize PMKAppScoresTableView::sizeHint() const {
@@ -69,9 +76,14 @@ QSize PMKAppScoresTableView::sizeHint() const {
     return hint;
 }
 
+QSize PMKAppScoresTableView::minimumSizeHint() const {
+    QSize hint = QTableView::minimumSizeHint();
+    hint.setHeight(leastRowsShown * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+    return hint;
+}
+
 void PMKAppScoresTableView::fitRows() {
-    // The list's least height holds the rows to show, so the digest grows with them.
-    setMinimumHeight(rowsToShow() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+    // A new wanted height: the digest's window takes its new size from it.
     updateGeometry();
 }
 

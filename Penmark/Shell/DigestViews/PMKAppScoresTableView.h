@@ -13,13 +13,16 @@ class PMKAppScoresTableView final : public QTableView {
 public:
     explicit PMKAppScoresTableView(QWidget* parent = nullptr);
 
-    // Rows shown without scrolling: the list grows with its applications from the fewest to the most (and
-    // to half the screen's height at most), then scrolls.
+    // Rows shown without scrolling: the list grows with its applications from the fewest to the most, then
+    // scrolls. Where the screen is too small for that and the rest of the digest, the list gives way
+    // first, down to its least rows, and scrolls.
     static constexpr int fewestRowsShown = 5;
     static constexpr int mostRowsShown = 10;
+    static constexpr int leastRowsShown = 2;
 
     void setTableDelegate(PMKAppScoresTableViewDelegate* delegate) { tableDelegate_ = delegate; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
     void deleteSelectedRow(PMKAppScoresTableViewDelegate& delegate);
     bool noRowSelected() const;
@@ -27,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int rowsToShow() const;

@@ -1,7 +1,9 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 
+#include "Penmark/Shell/DigestViews/PMKKnowsWatchedApplications.h"
 #include "Platform/Collation/ReadableOrder.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
+#include "Platform/Workspace/DesktopIconFile.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -11,8 +13,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -22,29 +26,59 @@
 
 namespace {
 
-QIcon iconOf(const DesktopEntry& entry) {
-    const QIcon fallback = QIcon::fromTheme(QStringLiteral("application-x-executable"),
-                                            QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+// The desktop's generic application icon, else the style's.
+QIcon genericApplicationIcon() {
+    return QIcon::fromTheme(QStringLiteral("application-x-executable"),
+                            QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
+}
+
+// The entry's icon: a path is read as a regular file of a few MiB at most, a name comes from the icon
+// theme; the generic icon where neither gives one, so that every row has an icon and the names align.
+QIcon iconOf(const DesktopEntry& entry, const QIcon& generic) {
     if (entry.icon.isEmpty()) {
-        return fallback;
+        return generic;
     }
     if (QFileInfo(entry.icon).isAbsolute()) {
-        return QIcon(entry.icon);
+        const QImage image = DesktopIconFile::read(entry.icon);
+        return image.isNull() ? generic : QIcon(QPixmap::fromImage(image));
     }
-    return QIcon::fromTheme(entry.icon, fallback);
+    if (entry.icon.contains(u'/')) {
+        return generic; // a relative path names nothing in particular
+    }
+    return QIcon::fromTheme(entry.icon, generic);
 }
+
+// The watched applications as the nearest parent that knows them tells.
+QSet<QString> watchedIdsAbove(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (const auto* knows = dynamic_cast<const PMKKnowsWatchedApplications*>(widget)) {
+            return knows->watchedApplicationIds();
+        }
+    }
+    return {};
+}
+
+constexpr int watchedRole = Qt::UserRole + 1;
+constexpr int nameRole = Qt::UserRole + 2;
 
 } // namespace
 
-PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFile)
-    : QDialog(parent), pickFile_(std::move(pickFile)), list_(new QListWidget(this)) {
+PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFile, QSet<QString> watchedIds)
+    : QDialog(parent), pickFile_(std::move(pickFile)), watchedIds_(std::move(watchedIds)),
+      search_(new QLineEdit(this)), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("applicationChooser"));
-    setWindowTitle(tr("Select Applications to Watch"));
+    setWindowTitle(tr("Select Applications to Watch - %1").arg(QCoreApplication::applicationName()));
+    search_->setObjectName(QStringLiteral("applicationSearch"));
+    search_->setPlaceholderText(tr("Search"));
+    search_->setAccessibleName(tr("Search applications"));
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, &PMKApplicationChooser::filter);
     if (!pickFile_) {
         pickFile_ = [](QWidget* owner) {
-            return QFileDialog::getOpenFileName(owner, tr("Select an Application's Desktop File"),
-                                                QStringLiteral("/usr/share/applications"),
-                                                tr("Applications (*.desktop)"));
+            return QFileDialog::getOpenFileName(
+                owner,
+                tr("Select an Application's Desktop File - %1").arg(QCoreApplication::applicationName()),
+                QStringLiteral("/usr/share/applications"), tr("Applications (*.desktop)"));
         };
     }
     list_->setObjectName(QStringLiteral("applicationList"));
@@ -67,6 +101,7 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     });
     connect(list_, &QListWidget::itemActivated, this, &PMKApplicationChooser::chooseSelected);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_);
     layout->addWidget(prompt);
     layout->addWidget(list_, 1);
     layout->addWidget(buttons);
@@ -102,17 +137,44 @@ void PMKApplicationChooser::fill() {
     std::sort(found.begin(), found.end(), [&order](const Found& a, const Found& b) {
         return order.compare(a.entry.localizedName, b.entry.localizedName) < 0;
     });
+    const QIcon generic = genericApplicationIcon();
     for (const Found& application : found) {
-        auto* item = new QListWidgetItem(iconOf(application.entry), application.entry.localizedName, list_);
+        const bool watched = watchedIds_.contains(application.entry.id);
+        const QString name = application.entry.localizedName;
+        auto* item = new QListWidgetItem(
+            iconOf(application.entry, generic),
+            watched ? tr("%1 (watched)", "an application already watched").arg(name) : name, list_);
         item->setData(Qt::UserRole, application.path);
-        item->setToolTip(application.path);
+        item->setData(watchedRole, watched);
+        // Searched by the name alone, not by the words added to it.
+        item->setData(nameRole, name);
+        item->setToolTip(watched ? tr("Already watched") : application.path);
+        if (watched) {
+            // Shown, so that it is found, but not chosen a second time.
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        }
+    }
+}
+
+void PMKApplicationChooser::filter(const QString& text) {
+    const QString wanted = text.trimmed();
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem* item = list_->item(row);
+        const bool shown =
+            wanted.isEmpty() || item->data(nameRole).toString().contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        if (!shown) {
+            item->setSelected(false);
+        }
     }
 }
 
 void PMKApplicationChooser::chooseSelected() {
     chosen_.clear();
     for (const QListWidgetItem* item : list_->selectedItems()) {
-        chosen_.append(item->data(Qt::UserRole).toString());
+        if (!item->data(watchedRole).toBool() && !item->isHidden()) {
+            chosen_.append(item->data(Qt::UserRole).toString());
+        }
     }
     if (!chosen_.isEmpty()) {
         accept();
@@ -138,7 +200,7 @@ bool PMKApplicationChooser::chooseFile(const QString& path) {
 }
 
 QStringList PMKApplicationChooser::choose(QWidget* parent) {
-    PMKApplicationChooser chooser(parent);
+    PMKApplicationChooser chooser(parent, {}, watchedIdsAbove(parent));
     if (chooser.exec() != QDialog::Accepted) {
         return {};
     }

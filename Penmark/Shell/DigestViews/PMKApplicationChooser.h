@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
+class QLineEdit;
 class QListWidget;
 
 // "Select App…": the installed applications by name and icon (the desktop entries of type Application
-// in the XDG data folders that the desktop shows in its menus), several at a time, and "Other File…" for
-// a desktop file elsewhere. A chosen file that is no application is refused with a message. Main thread
-// only.
+// in the XDG data folders that the desktop shows in its menus), several at a time, found by a search
+// field, and "Other File…" for a desktop file elsewhere. Applications already watched are listed as such
+// and cannot be chosen again; a row without an icon of its own shows the desktop's generic application
+// icon. Icons given by a path are read only from regular files of a few MiB (never from a FIFO or a
+// device, which could hold the interface). A chosen file that is no application is refused with a
+// message. Main thread only.
 class PMKApplicationChooser final : public QDialog {
     Q_OBJECT
 
@@ -17,24 +22,31 @@ public:
     // Asks for one file elsewhere; answers its path, empty when cancelled.
     using FilePicker = std::function<QString(QWidget* parent)>;
 
-    explicit PMKApplicationChooser(QWidget* parent = nullptr, FilePicker pickFile = {});
+    // The watched applications are given by their desktop-file ids.
+    explicit PMKApplicationChooser(QWidget* parent = nullptr, FilePicker pickFile = {},
+                                   QSet<QString> watchedIds = {});
 
     // The desktop files of the chosen applications.
     QStringList chosenFiles() const { return chosen_; }
     QListWidget* list() const { return list_; }
+    QLineEdit* searchField() const { return search_; }
 
     // Takes a file from elsewhere: an application is chosen and the dialog accepted, anything else is
     // refused with a message. Answers whether it was taken.
     bool chooseFile(const QString& path);
 
-    // Asks in a modal dialog; answers the chosen desktop files, none when cancelled.
+    // Asks in a modal dialog; answers the chosen desktop files, none when cancelled. The watched
+    // applications are those the nearest parent that knows them tells (PMKKnowsWatchedApplications).
     static QStringList choose(QWidget* parent);
 
 private:
     void fill();
+    void filter(const QString& text);
     void chooseSelected();
 
     FilePicker pickFile_;
+    QSet<QString> watchedIds_;
+    QLineEdit* search_;
     QListWidget* list_;
     QStringList chosen_;
 };

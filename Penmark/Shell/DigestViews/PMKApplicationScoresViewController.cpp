@@ -70,6 +70,14 @@ void PMKApplicationScoresViewController::displayAppCounts(const PMKAppCounts& ap
     resizeColumns();
 }
 
+QSet<QString> PMKApplicationScoresViewController::watchedApplicationIds() const {
+    QSet<QString> identifiers;
+    for (const auto& appCount : appCountsModel_->appCounts()) {
+        identifiers.insert(appCount->identifier());
+    }
+    return identifiers;
+}
+
 void PMKApplicationScoresViewController::showApplicationInstructions() {
     instructionView_->show();
     appScoresTableView_->hide();

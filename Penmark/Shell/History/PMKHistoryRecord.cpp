@@ -1,5 +1,7 @@
 #include "Penmark/Shell/History/PMKHistoryRecord.h"
 
+#include "Penmark/Shell/DayData/PMKLabelFormatter.h"
+
 PMKHistoryRecord::PMKHistoryRecord(QDateTime date, int day, std::optional<quint64> total, QLocale locale)
     : date_(std::move(date)), day_(day), total_(total), locale_(locale) {}
 
@@ -19,4 +21,8 @@ QString PMKHistoryRecord::cellDayText() const {
 
 QString PMKHistoryRecord::cellDetailText() const {
     return total_ ? locale_.toString(*total_) : QString();
+}
+
+QString PMKHistoryRecord::cellAccessibleText() const {
+    return total_ ? PMKLabelFormatter::labelFormatter().pluralizeWordsFor(*total_) : QString();
 }

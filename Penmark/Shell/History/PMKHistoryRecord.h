@@ -25,6 +25,8 @@ public:
     QString cellDayText() const override;
     // The total as the user's locale writes numbers; empty without a total.
     QString cellDetailText() const override;
+    // The total in words ("3,000 words"); empty without a total.
+    QString cellAccessibleText() const override;
 
 private:
     QDateTime date_;

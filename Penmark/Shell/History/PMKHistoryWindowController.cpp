@@ -1,10 +1,11 @@
 #include "Penmark/Shell/History/PMKHistoryWindowController.h"
 
 #include "Platform/ScreenFit/ScreenFit.h"
+#include "Platform/WindowAccess/WindowAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObjects& dataSource,
@@ -16,6 +17,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
       emptyNoticeView_(new QLabel(this)) {
     setObjectName(QStringLiteral("PMKHistoryWindowController"));
     setWindowTitle(tr("History - Penmark"));
+    WindowAccessibility::announceAsWindow(*this);
     contentView_->setObjectName(QStringLiteral("contentView"));
     emptyNoticeView_->setObjectName(QStringLiteral("emptyNoticeView"));
     emptyNoticeView_->setText(tr("Nothing recorded yet.\nThe words you type in your watched applications "
@@ -28,10 +30,7 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(contentView_, 1);
     layout->addWidget(emptyNoticeView_, 1);
-    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
-        auto* close = new QShortcut(key, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
-    }
+    WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
     // Room for a month of two-line cells above the day's detail; the least still fits a 1024x600 screen
     // with a panel and a title bar.
     setMinimumSize(480, 440);

@@ -8,6 +8,7 @@
 PMKPanelController::PMKPanelController(QWidget* content, PMKPanelWindow::Kind kind)
     : window_(new PMKPanelWindow(content, kind)) {
     window_->setDidHide([this] { popupDidHide(); });
+    window_->setContentDidChangeSize([this] { fitPanel(); });
 }
 
 PMKPanelController::~PMKPanelController() {
@@ -26,7 +27,8 @@ void PMKPanelController::openPanel() {
     if (!window_) {
         return;
     }
-    window_->adjustSize();
+    window_->ensurePolished();
+    window_->resize(window_->fittingSize());
     // An ordinary window is placed by the window manager.
     if (window_->kind() == PMKPanelWindow::Kind::popup) {
         const QSize size = window_->size();
@@ -36,6 +38,23 @@ void PMKPanelController::openPanel() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void PMKPanelController::fitPanel() {
+    if (!window_) {
+        return;
+    }
+    QSize size = window_->fittingSize();
+    if (window_->kind() == PMKPanelWindow::Kind::window) {
+        size = size.expandedTo(window_->size());
+    }
+    if (size == window_->size()) {
+        return;
+    }
+    window_->resize(size);
+    if (window_->kind() == PMKPanelWindow::Kind::popup) {
+        window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    }
 }
 
 void PMKPanelController::closePanel() {

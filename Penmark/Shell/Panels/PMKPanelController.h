@@ -38,6 +38,9 @@ public:
 
 private:
     void popupDidHide();
+    // Gives the window the size its content asks for, within the screen; a popup is placed again at the
+    // status item. An ordinary window only grows, keeping a size the user gave it.
+    void fitPanel();
 
     QPointer<PMKPanelWindow> window_;
     QPointer<StatusItem> statusItem_;

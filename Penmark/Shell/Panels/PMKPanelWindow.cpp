@@ -1,13 +1,15 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
 #include "Penmark/Shell/Panels/PMKPanelAccessibility.h"
+#include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -38,8 +40,8 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
         layout->setContentsMargins(0, 0, 0, 0);
         // Closing the window leaves the program running: it has no window of its own to end with.
         setAttribute(Qt::WA_QuitOnClose, false);
-        auto* close = new QShortcut(QKeySequence::Close, this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
+        // Escape is the popup's and the window's alike: keyPressEvent takes it.
+        WindowKeys::closeOnKeys(*this, WindowKeys::Escape::ignored);
     }
     if (content != nullptr) {
         layout->addWidget(content);
@@ -58,6 +60,34 @@ void PMKPanelWindow::setNote(const QString& note) {
     if (isVisible()) {
         adjustSize();
     }
+}
+
+QSize PMKPanelWindow::fittingSize() const {
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    if (hasHeightForWidth()) {
+        wanted.setHeight(std::max(heightForWidth(wanted.width()), minimumSizeHint().height()));
+    }
+    if (const QScreen* shown = screen(); shown != nullptr) {
+        // A window's title bar and frame take some of the area too.
+        const int decoration = kind_ == Kind::window ? 40 : 0;
+        wanted.setHeight(std::min(wanted.height(), shown->availableGeometry().height() - decoration));
+        wanted.setWidth(std::min(wanted.width(), shown->availableGeometry().width()));
+    }
+    return wanted.expandedTo(minimumSize());
+}
+
+bool PMKPanelWindow::event(QEvent* event) {
+    const bool handled = QFrame::event(event);
+    // The layout has taken the content's new wants: a changed wanted size is handed on once.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && contentDidChangeSize_) {
+        const QSize wanted = fittingSize();
+        if (wanted != lastWanted_) {
+            lastWanted_ = wanted;
+            const auto changed = contentDidChangeSize_;
+            changed();
+        }
+    }
+    return handled;
 }
 
 void PMKPanelWindow::reportDidHide() {

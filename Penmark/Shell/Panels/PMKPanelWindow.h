@@ -22,6 +22,12 @@ public:
 
     Kind kind() const { return kind_; }
     void setDidHide(std::function<void()> didHide) { didHide_ = std::move(didHide); }
+    // Called while shown when the content asks for another size (a row more or less in a list).
+    void setContentDidChangeSize(std::function<void()> changed) {
+        contentDidChangeSize_ = std::move(changed);
+    }
+    // The size the content asks for at the window's width, no taller than the screen's available area.
+    QSize fittingSize() const;
     // Whether the last closing came from the keyboard (Escape) rather than a click outside.
     bool closedByKey() const { return closedByKey_; }
     // Plain text shown above the content; none when empty.
@@ -38,6 +44,7 @@ public:
     const std::optional<Press>& closingPress() const { return closingPress_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +56,8 @@ private:
     Kind kind_;
     QLabel* note_;
     std::function<void()> didHide_;
+    std::function<void()> contentDidChangeSize_;
+    QSize lastWanted_;
     bool closedByKey_ = false;
     std::optional<Press> closingPress_;
 };

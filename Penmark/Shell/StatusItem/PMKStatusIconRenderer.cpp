@@ -100,14 +100,20 @@ QImage PMKStatusIconRenderer::statusImage() {
     return QImage(QStringLiteral(":/Penmark/StatusItem/Status.png"));
 }
 
-QString PMKStatusIconRenderer::abbreviatedTotal(quint64 total) {
+QString PMKStatusIconRenderer::abbreviatedTotal(quint64 total, const QLocale& locale) {
     if (total < 1000) {
         return QString::number(total);
     }
-    // One decimal below ten units of the suffix, none above; cut, not rounded.
-    const auto shorten = [](quint64 value, quint64 unit, QChar suffix) {
+    // One decimal below ten units of the suffix, none above; cut, not rounded. The decimal sign is the
+    // locale's ("1,2k" in German).
+    const QString decimalSign = locale.decimalPoint();
+    const auto shorten = [&decimalSign](quint64 value, quint64 unit, QChar suffix) {
         if (value < 10 * unit) {
-            return QStringLiteral("%1.%2%3").arg(value / unit).arg(value % unit * 10 / unit).arg(suffix);
+            return QStringLiteral("%1%2%3%4")
+                .arg(value / unit)
+                .arg(decimalSign)
+                .arg(value % unit * 10 / unit)
+                .arg(suffix);
         }
         return QStringLiteral("%1%2").arg(value / unit).arg(suffix);
     };

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QPalette>
 #include <QString>
 
@@ -22,8 +23,8 @@ public:
     static QImage statusImage();
 
     // The text of a total as the icon shows it: exact up to 999, then 1.2k, 12k, 123k, 1.2M, 12M; never
-    // rounded up, so 9999 reads 9.9k.
-    static QString abbreviatedTotal(quint64 total);
+    // rounded up, so 9999 reads 9.9k. The decimal sign is the locale's: "1,2k" in German.
+    static QString abbreviatedTotal(quint64 total, const QLocale& locale = QLocale());
 
     QIcon icon() const;
     // The total on a badge of the palette's highlight colour, over the lower part of the image.

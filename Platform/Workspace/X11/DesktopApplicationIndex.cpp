@@ -1,34 +1,19 @@
 #include "Platform/Workspace/X11/DesktopApplicationIndex.h"
 
 #include "Platform/Workspace/DesktopEntryReader.h"
+#include "Platform/Workspace/DesktopIconFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QStandardPaths>
 
 namespace {
 
 constexpr qint64 staleAfterMs = qint64{60} * 1000;
-constexpr qint64 maximumIconFileSize = qint64{4} * 1024 * 1024;
 const QList<int> iconSizes{16, 32, 48, 64, 128, 256};
-
-QImage loadIconFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maximumIconFileSize) {
-        return {};
-    }
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > 1024 || size.height() > 1024)) {
-        reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio));
-    }
-    return reader.read();
-}
 
 QStringList dataFolders() {
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
@@ -138,7 +123,7 @@ IconImage DesktopApplicationIndex::iconForEntry(const DesktopEntry& entry) const
         return {};
     }
     if (QDir::isAbsolutePath(icon)) {
-        const QImage image = loadIconFile(icon);
+        const QImage image = DesktopIconFile::read(icon);
         return image.isNull() ? IconImage() : IconImage(image);
     }
     if (icon.contains(u'/')) {
@@ -163,7 +148,7 @@ IconImage DesktopApplicationIndex::iconForEntry(const DesktopEntry& entry) const
     QList<QImage> images;
     for (const QString& folder : dataFolders()) {
         for (const int size : iconSizes) {
-            const QImage image = loadIconFile(
+            const QImage image = DesktopIconFile::read(
                 QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(folder).arg(size).arg(icon));
             if (!image.isNull()) {
                 images << image;
@@ -176,7 +161,7 @@ IconImage DesktopApplicationIndex::iconForEntry(const DesktopEntry& entry) const
     for (const QString& folder : dataFolders()) {
         for (const QString& suffix :
              {QStringLiteral(".png"), QStringLiteral(".xpm"), QStringLiteral(".svg")}) {
-            const QImage image = loadIconFile(folder + QStringLiteral("/pixmaps/") + icon + suffix);
+            const QImage image = DesktopIconFile::read(folder + QStringLiteral("/pixmaps/") + icon + suffix);
             if (!image.isNull()) {
                 return IconImage(image);
             }

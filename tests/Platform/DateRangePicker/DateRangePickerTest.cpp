@@ -64,10 +64,24 @@ TEST_F(DateRangePickerTest, SettingTheRangeFromCodeReportsNothingAndFollowsThePr
     // The range the statistics open with has a name of its own.
     picker.setRange(QDate(2021, 3, 10), today);
     EXPECT_EQ(picker.preset(), DateRangePicker::Preset::sinceAWeekAgo);
-    EXPECT_EQ(presets->currentText(), "Since a week ago");
+    EXPECT_EQ(presets->currentText(), "Last 8 days, since this day last week");
     picker.setRange(QDate(2021, 3, 9), QDate(2021, 3, 1)); // an end before the start is the start
     EXPECT_EQ(picker.endDate(), QDate(2021, 3, 9));
     EXPECT_EQ(changes.count(), 0);
+}
+
+// The presets of a number of days say how many days they take, so that the week-long ones are told apart.
+TEST_F(DateRangePickerTest, PresetsOfSomeDaysSayHowManyDays) {
+    const std::pair<DateRangePicker::Preset, int> cases[] = {{DateRangePicker::Preset::last7Days, 1},
+                                                             {DateRangePicker::Preset::sinceAWeekAgo, 2},
+                                                             {DateRangePicker::Preset::last30Days, 3}};
+    for (const auto& [preset, row] : cases) {
+        const auto range = DateRangePicker::presetRange(preset, today);
+        ASSERT_TRUE(range);
+        const auto days = range->first.daysTo(range->second) + 1;
+        EXPECT_TRUE(presets->itemText(row).contains(QStringLiteral("%1 days").arg(days)))
+            << presets->itemText(row).toStdString();
+    }
 }
 
 TEST_F(DateRangePickerTest, TheEndNeverFallsBeforeTheStart) {

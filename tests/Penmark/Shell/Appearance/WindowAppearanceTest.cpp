@@ -3,6 +3,7 @@
 #include "Analytics/Window/AppTableModel.h"
 #include "Analytics/Window/AppTableViewController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
+#include "Penmark/Shell/Charts/PMKDayChartView.h"
 #include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKDayCountDataBuilder.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
@@ -12,22 +13,32 @@
 #include "Penmark/Shell/Preferences/ShowPreferences.h"
 #include "Platform/Appearance/ReadableSecondaryText.h"
 #include "Platform/Appearance/VisibleCheckBoxStyle.h"
+#include "Platform/Appearance/VisibleMarks.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Analytics/AnalyticsFakes.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 #include "tests/Support/QtPrinters.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QHash>
 #include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,6 +163,83 @@ std::size_t expectReadable(QWidget& window, const QString& name) {
     return readings.size();
 }
 
+// The controls Tab should reach in the window: shown, enabled, taking focus by Tab.
+QSet<QWidget*> tabStops(QWidget& window) {
+    QSet<QWidget*> stops;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        // Of a group of radio buttons, Tab reaches the chosen one; the arrow keys choose among them.
+        const auto* radio = qobject_cast<QRadioButton*>(widget);
+        if (widget->isVisibleTo(&window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->focusProxy() == nullptr && (radio == nullptr || radio->isChecked())) {
+            stops.insert(widget);
+        }
+    }
+    return stops;
+}
+
+// Walks Tab from the window's first control until focus comes back to it, then Shift+Tab the same way
+// back: no control holds the keyboard (a table's cells, a list's rows), and every control is reached.
+void expectTabWalksThroughAndBack(QWidget& window, const QString& name) {
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name.toStdString();
+    const QSet<QWidget*> stops = tabStops(window);
+    ASSERT_FALSE(stops.isEmpty()) << name.toStdString();
+    QWidget* first = window.nextInFocusChain();
+    while (!stops.contains(first)) {
+        first = first->nextInFocusChain();
+    }
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first) << name.toStdString();
+    QList<QWidget*> forth{first};
+    for (int step = 0; step < 2 * stops.size() + 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first) {
+            break;
+        }
+        forth << QApplication::focusWidget();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << name.toStdString() << ": Tab never came back";
+    QStringList missed;
+    for (QWidget* stop : stops) {
+        if (!forth.contains(stop)) {
+            missed << stop->metaObject()->className() + QStringLiteral(" ") + stop->objectName();
+        }
+    }
+    EXPECT_TRUE(missed.isEmpty()) << name.toStdString() << ": Tab never reached "
+                                  << missed.join(", ").toStdString();
+    QList<QWidget*> back;
+    for (qsizetype step = 0; step < forth.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(QApplication::focusWidget());
+    }
+    EXPECT_EQ(back, forth) << name.toStdString() << ": Shift+Tab does not walk the same way back";
+}
+
+// Ctrl+W closes the window whatever keys the desktop's theme gives its Close.
+void expectCtrlWCloses(QWidget& window, const QString& name) {
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name.toStdString();
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible()) << name.toStdString() << ": Ctrl+W left it open";
+}
+
+// A screen reader meets the window as a frame named by its title.
+void expectReadAsFrame(QWidget& window, const QString& name) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(read, nullptr) << name.toStdString();
+    EXPECT_EQ(read->role(), QAccessible::Window) << name.toStdString();
+    EXPECT_EQ(read->text(QAccessible::Name), window.windowTitle()) << name.toStdString();
+}
+
+// What a screen reader says of the widget: its name and description.
+QString readAloud(QWidget* widget) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+    return read == nullptr
+               ? QString()
+               : read->text(QAccessible::Name) + QStringLiteral(" / ") + read->text(QAccessible::Description);
+}
+
 PMKApplicationRef app(const QString& identifier, const QString& name) {
     return PMKApplication::application(
         name, PMKApplicationId(identifier),
@@ -218,6 +306,15 @@ TEST_F(APPEARANCE_FIXTURE, DigestTextsRead) {
     digest.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&digest));
     EXPECT_GE(expectReadable(digest, QStringLiteral("digest")), 3u);
+    // The list of watched applications is named, and its columns say what they hold.
+    QTableView* list = digest.findChild<QTableView*>(QStringLiteral("appScoresTableView"));
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Watched applications"));
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->columnDescription(0), QStringLiteral("Application"));
+    EXPECT_EQ(table->tableInterface()->columnDescription(1), QStringLiteral("Words today"));
 
     // The hour's details, opened from the keyboard on the chart: the pie and its legend.
     PMKDayChartView* chart = digest.totalsViewController()->dayChartController().hostingView();
@@ -254,7 +351,15 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     const QRect area = window->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window->frameGeometry())) << area.width() << "x" << area.height();
     EXPECT_GE(expectReadable(*window, QStringLiteral("history")), 3u);
-    window->close();
+    expectReadAsFrame(*window, QStringLiteral("history"));
+    // The totals drawn in the calendar's cells are read with their days.
+    const QString calendar =
+        readAloud(history.historyWindowController()->calendar()->findChild<QTableView*>());
+    EXPECT_TRUE(calendar.contains(QStringLiteral("4,200 words")) &&
+                calendar.contains(QStringLiteral("12 words")))
+        << calendar.toStdString();
+    expectTabWalksThroughAndBack(*window, QStringLiteral("history"));
+    expectCtrlWCloses(*window, QStringLiteral("history"));
 }
 
 TEST_F(APPEARANCE_FIXTURE, StatisticsTextsRead) {
@@ -280,7 +385,130 @@ TEST_F(APPEARANCE_FIXTURE, StatisticsTextsRead) {
     EXPECT_TRUE(area.contains(window.frameGeometry())) << area.width() << "x" << area.height();
     QTest::qWait(300); // the chart follows the palette shortly after a change
     EXPECT_GE(expectReadable(window, QStringLiteral("statistics")), 3u);
+    // Once in the applications' table, Tab leaves it; so it does when the window opens again with the
+    // focus left there.
+    window.appTableViewController()->findChild<QWidget*>(QStringLiteral("appTable"))->setFocus();
+    expectReadAsFrame(window, QStringLiteral("statistics"));
+    // Each figure is read with its caption, the chart with its days' words.
+    const QString total = readAloud(window.findChild<QLabel*>(QStringLiteral("totalWordsLabel")));
+    EXPECT_TRUE(total.startsWith(QStringLiteral("Words in total: "))) << total.toStdString();
+    const QString best = readAloud(window.findChild<QLabel*>(QStringLiteral("highestPerformanceValueLabel")));
+    EXPECT_TRUE(best.startsWith(QStringLiteral("Most words in a day: "))) << best.toStdString();
+    EXPECT_TRUE(
+        readAloud(window.findChild<QWidget*>(QStringLiteral("scoresChart"))).contains(QStringLiteral(": ")));
+    expectTabWalksThroughAndBack(window, QStringLiteral("statistics"));
+    expectCtrlWCloses(window, QStringLiteral("statistics"));
+}
+
+// The chart's marks measured in the picture as drawn: the digest's tallest bar and the statistics line
+// against the colour they stand on, at least 3:1.
+TEST_F(APPEARANCE_FIXTURE, ChartMarksStandOutFromTheirBackground) {
+    const auto writer = ShellTestSupport::application("writer", "Writer");
+    const auto scores = std::vector{ShellTestSupport::score(writer, {{9, 1200}, {10, 340}})};
+    PMKDayCountDataBuilder builder;
+    builder.setAppCountsToApplicationScores(scores);
+    builder.setDayFragmentsToApplicationScores(scores);
+    DigestViewController digest(nullptr, {});
+    digest.displayDayCountData(builder.build());
+    digest.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&digest));
+    PMKDayChartView* bars = digest.totalsViewController()->dayChartController().hostingView();
+    ASSERT_NE(bars, nullptr);
+    const QImage drawn = bars->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRectF tallest = bars->barRect(9);
+    const QColor bar = drawn.pixelColor((tallest.center() * ratio).toPoint());
+    const auto [background, unused] = backgroundAndContrast(drawn, drawn.rect());
+    static_cast<void>(unused);
+    EXPECT_GE(ReadableSecondaryText::contrast(bar, QColor(background)), VisibleMarks::leastContrast)
+        << "the digest's bars " << bar.name().toStdString() << " on "
+        << QColor(background).name().toStdString();
+
+    using namespace AnalyticsTesting;
+    FakeRecords records;
+    FakeFileViewer viewer;
+    const QDate first(2021, 3, 1);
+    for (int d = 0; d < 10; ++d) {
+        records.add("org.example.Notes", "Notes", Day(first.addDays(d)), 100 + (d % 2) * 200);
+    }
+    Analytics::AnalyticsModule module{records, records, berlin(), viewer, [] {
+                                          return QDateTime(QDate(2021, 3, 17), QTime(10, 0),
+                                                           berlin().timeZone());
+                                      }};
+    module.showAnalytics(Analytics::DayRange(Day(first), Day(first.addDays(9))));
+    auto& window = module.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(300);
+    QChartView* chart = window.findChild<QChartView*>(QStringLiteral("scoresChart"));
+    ASSERT_NE(chart, nullptr);
+    auto* series = qobject_cast<QLineSeries*>(chart->chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    const QImage plot = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [plotBackground, most] = backgroundAndContrast(plot, plot.rect());
+    static_cast<void>(most);
+    const QColor line = series->pen().color();
+    bool drawnInIt = false;
+    for (int y = 0; y < plot.height() && !drawnInIt; ++y) {
+        for (int x = 0; x < plot.width() && !drawnInIt; ++x) {
+            drawnInIt = plot.pixel(x, y) == line.rgb();
+        }
+    }
+    EXPECT_TRUE(drawnInIt) << "the line is drawn in " << line.name().toStdString();
+    EXPECT_GE(ReadableSecondaryText::contrast(line, QColor(plotBackground)), VisibleMarks::leastContrast)
+        << "the chart's line " << line.name().toStdString() << " on "
+        << QColor(plotBackground).name().toStdString();
     window.close();
+}
+
+// The statistics chart over a week, a month, a year and two years: every day label whole, the year where it
+// changes, a dot per day only over a few dozen days; the pictures are kept.
+TEST_F(APPEARANCE_FIXTURE, ChartLabelsReadOverEveryRange) {
+    using namespace AnalyticsTesting;
+    FakeRecords records;
+    FakeFileViewer viewer;
+    const QDate last(2026, 12, 17);
+    for (int d = 0; d < 731; ++d) {
+        records.add("org.example.Notes", "Notes", Day(last.addDays(-d)), 200 + (d * 37) % 900);
+    }
+    Analytics::AnalyticsModule module{records, records, berlin(), viewer, [&last] {
+                                          return QDateTime(last.addDays(1), QTime(10, 0),
+                                                           berlin().timeZone());
+                                      }};
+    for (const int days : {7, 31, 365, 731}) {
+        SCOPED_TRACE(days);
+        module.showAnalytics(Analytics::DayRange(Day(last.addDays(1 - days)), Day(last)));
+        auto& window = module.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+        QChartView* chart = window.findChild<QChartView*>(QStringLiteral("scoresChart"));
+        ASSERT_NE(chart, nullptr);
+        auto* series = qobject_cast<QLineSeries*>(chart->chart()->series().value(0));
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->count(), days);
+        EXPECT_EQ(series->pointsVisible(), days <= 45);
+        QStringList labels;
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible()) {
+                labels << text->toPlainText();
+            }
+        }
+        for (const QString& label : labels) {
+            EXPECT_FALSE(label.contains(QStringLiteral("...")) || label.contains(QChar(0x2026)))
+                << "cut: " << label.toStdString();
+        }
+        const auto axis = chart->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axis.size(), 1);
+        const QStringList categories = static_cast<QCategoryAxis*>(axis.front())->categoriesLabels();
+        EXPECT_GE(categories.size(), 2);
+        if (days > 365) {
+            const bool yearShown =
+                std::any_of(categories.begin(), categories.end(),
+                            [](const QString& label) { return label.contains(QStringLiteral("2026")); });
+            EXPECT_TRUE(yearShown) << categories.join(" | ").toStdString();
+        }
+        keep(window, QStringLiteral("statistics-%1-days").arg(days));
+    }
+    module.window().close();
 }
 
 TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
@@ -311,7 +539,12 @@ TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
         measured += expectReadable(window, QStringLiteral("preferences-") + pane.mid(6));
     }
     EXPECT_GE(measured, 2u) << "the hints of the files and update panes";
-    window.close();
+    for (const QString pane : {"prefs.general", "prefs.monitoring", "prefs.update"}) {
+        window.selectPane(pane);
+        expectTabWalksThroughAndBack(window, QStringLiteral("preferences-") + pane.mid(6));
+        expectReadAsFrame(window, QStringLiteral("preferences-") + pane.mid(6));
+    }
+    expectCtrlWCloses(window, QStringLiteral("preferences"));
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -333,6 +566,7 @@ TEST_F(APPEARANCE_FIXTURE, TheApplicationChooserIsPictured) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
     EXPECT_EQ(chooser.list()->count(), 2);
     keep(chooser, QStringLiteral("select-app"));
+    expectTabWalksThroughAndBack(chooser, QStringLiteral("select-app"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
+#include "Penmark/Shell/Digest/AppDataRemovalDialog.h"
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/DigestWireframe.h"
 #include "Penmark/Shell/Digest/DigestWireframePicker.h"
@@ -16,14 +17,20 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -483,7 +490,11 @@ TEST_F(DigestTest, TheListGrowsToTenApplicationsBeforeItScrolls) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->model()->rowCount(), 8);
     QApplication::processEvents();
-    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << "eight applications are shown whole";
+    // Where the screen leaves room for them (a 1024x600 screen, or 960x540 points at scale 2, scrolls
+    // sooner).
+    if (list->screen()->availableGeometry().height() >= 700) {
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << "eight applications are shown whole";
+    }
 
     statusBar->statusBarPresenter().statusBarItemClicked();
     for (int i = 6; i < 10; ++i) {
@@ -495,4 +506,149 @@ TEST_F(DigestTest, TheListGrowsToTenApplicationsBeforeItScrolls) {
     ASSERT_EQ(list->model()->rowCount(), 12);
     QApplication::processEvents();
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "beyond ten the list scrolls";
+}
+
+// Names as desktops give them: short, long, right to left.
+QString nameOfApplication(int i) {
+    static const QStringList names{
+        QStringLiteral("Writer"),
+        QStringLiteral("Notes"),
+        QStringLiteral("A Very Long Application Name That Goes On And On, As Some Desktops Name Them"),
+        QStringLiteral("محرر النصوص"),
+        QStringLiteral("עורך טקסט"),
+        QStringLiteral("Draft")};
+    return i < names.size() ? names.at(i) : QStringLiteral("Editor %1").arg(i);
+}
+
+// Where a widget is on the screen.
+QRect onScreen(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+// Keeps the picture beside the test program, under this run's name.
+void keepPicture(QWidget& window, const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + program + QLatin1Char('-') + name + ".png"));
+}
+
+// The digest of 1, 8 and 30 watched applications on this run's screen: the window stays on the screen,
+// the add button and the window buttons are whole and under no row, the list shows up to ten rows whole
+// and scrolls to the last one beyond.
+TEST_F(DigestTest, EveryWatchedApplicationAndEveryButtonCanBeReachedAtAnySize) {
+    for (const int count : {1, 8, 30}) {
+        SCOPED_TRACE(count);
+        for (const auto& watched : whitelist->applications()->toSet()) {
+            whitelist->removeApplication(PMKApplicationId(watched->identifier()));
+        }
+        recording->scores.clear();
+        for (int i = 0; i < count; ++i) {
+            const auto added = application(QStringLiteral("app%1").arg(i), nameOfApplication(i));
+            whitelist->addApplication(added);
+            recording->scores.push_back(score(added, {{9, quint64(100 + i)}}));
+        }
+        DigestViewController* view = open();
+        ASSERT_NE(view, nullptr);
+        QWidget* panel = view->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QApplication::processEvents();
+        auto* scores = view->applicationScoresViewController();
+        QTableView* list = scores->appScoresTableView();
+        ASSERT_EQ(list->model()->rowCount(), count);
+
+        const QRect area = panel->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(panel->frameGeometry())) << panel->height() << " on " << area.height();
+        const QRect listArea = onScreen(list);
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{scores->addAppScoreButton(), view->historyButton(),
+                                             view->statisticsButton(), view->fileMonitoringButton()}) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_TRUE(onScreen(panel).contains(onScreen(button))) << button->objectName().toStdString();
+            EXPECT_FALSE(listArea.intersects(onScreen(button))) << button->objectName().toStdString();
+            EXPECT_GE(button->height(), button->minimumSizeHint().height())
+                << button->objectName().toStdString();
+        }
+        const int rowHeight = list->verticalHeader()->defaultSectionSize();
+        const int rowsShown = list->viewport()->height() / rowHeight;
+        if (count <= PMKAppScoresTableView::mostRowsShown && rowsShown >= count) {
+            EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+            EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_End);
+            const QRect last = list->visualRect(list->model()->index(count - 1, 0));
+            EXPECT_TRUE(list->viewport()->rect().contains(last)) << "End shows the last row";
+        }
+        // Ten rows or as many as the screen leaves room for, never fewer than the least.
+        EXPECT_GE(rowsShown, std::min(count, PMKAppScoresTableView::leastRowsShown));
+        if (area.height() >= 1000) {
+            EXPECT_GE(rowsShown, std::min(count, PMKAppScoresTableView::mostRowsShown));
+        }
+        keepPicture(*panel, QStringLiteral("digest-%1-applications").arg(count));
+        statusBar->statusBarPresenter().statusBarItemClicked();
+        ASSERT_FALSE(digest->isShowingPanel());
+    }
+}
+
+// An application added while the digest is open, through "Select App…", appears at once, and the popup
+// takes the height of its longer list.
+TEST_F(DigestTest, TheDigestGrowsWithAnApplicationAddedWhileItIsOpen) {
+    for (int i = 0; i < 3; ++i) {
+        whitelist->addApplication(
+            application(QStringLiteral("more%1").arg(i), QStringLiteral("More %1").arg(i)));
+    }
+    DigestViewController* view = open();
+    QWidget* panel = view->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    QApplication::processEvents();
+    const int before = panel->height();
+    auto* scores = view->applicationScoresViewController();
+    ASSERT_EQ(scores->appCountsModel()->rowCount(), 5);
+
+    QFile entry(folder.filePath("org.example.Draft.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Draft\nExec=/bin/false\n");
+    entry.close();
+    chosenFiles = {entry.fileName()};
+    scores->addAppScoreButton()->click();
+    scores->availableAppsMenu()->hide();
+    scores->availableAppsMenu()->findChild<QAction*>("selectAppItem")->trigger();
+    // The new size follows through the event loop, as it does while the user looks.
+    static_cast<void>(QTest::qWaitFor([&] { return panel->height() > before; }, 2000));
+    ASSERT_TRUE(digest->isShowingPanel());
+    view = digest->view();
+    EXPECT_TRUE(rows(*view).contains("Draft 0")) << rows(*view).join(", ").toStdString();
+    QTableView* list = view->applicationScoresViewController()->appScoresTableView();
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << "six rows are shown whole";
+    EXPECT_GT(panel->height(), before) << "the popup took the longer list's height";
+    EXPECT_TRUE(panel->screen()->availableGeometry().contains(panel->frameGeometry()));
+}
+
+// The words: the document window has one name wherever it is opened; the removal question names the
+// application it removes and its title says what and whose.
+TEST_F(DigestTest, TheDocumentWindowHasOneNameAndTheRemovalQuestionNamesTheApplication) {
+    DigestViewController* view = open();
+    ASSERT_NE(view, nullptr);
+    QAction* menuItem = mainMenu.menu()->findChild<QAction*>(QStringLiteral("fileMonitoringMenuItem"));
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_EQ(view->fileMonitoringButton()->text(), QStringLiteral("Documents"));
+    EXPECT_EQ(menuItem->text(), view->fileMonitoringButton()->text());
+
+    QString title;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown); box != nullptr && box->isVisible()) {
+                title = box->windowTitle();
+                question = box->text();
+                box->reject();
+            }
+        }
+    });
+    const auto answer = AppDataRemovalDialog::run(QStringLiteral("Writer"), nullptr);
+    EXPECT_TRUE(answer.cancelsRemoval);
+    EXPECT_EQ(title, QStringLiteral("Stop Watching an Application - ") + QCoreApplication::applicationName());
+    EXPECT_TRUE(question.contains(QStringLiteral("“Writer”"))) << question.toStdString();
 }

@@ -5,22 +5,32 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewController.h"
 #include "Penmark/Shell/DigestViews/PMKApplicationScoresViewControllerDelegate.h"
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
+#include "Platform/Workspace/DesktopEntryReader.h"
+#include "Platform/Workspace/DesktopIconFile.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +242,112 @@ TEST_F(DigestViewsTest, TheApplicationChooserShowsApplicationsByNameAndRefusesOt
     fromDisk.findChild<QPushButton*>("otherFileButton")->click();
     EXPECT_EQ(fromDisk.chosenFiles(), QStringList{editor});
     EXPECT_EQ(fromDisk.findChild<QMessageBox*>("notAnApplicationAlert"), nullptr);
+}
+
+// The chooser marks the applications already watched (they cannot be chosen again), finds applications
+// by a search, and shows the desktop's generic application icon where an entry gives none or an icon that
+// cannot be read, so that every name stands in line.
+TEST_F(DigestViewsTest, TheChooserMarksWatchedApplicationsSearchesAndGivesEveryRowAnIcon) {
+    ApplicationFolder applications;
+    applications.write("org.example.Writer.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Writer\nExec=w\n");
+    const QString notes = applications.write(
+        "org.example.Notes.desktop",
+        "[Desktop Entry]\nType=Application\nName=Notes\nIcon=/nowhere/notes.png\nExec=n\n");
+    applications.write(
+        "org.example.Draft.desktop",
+        "[Desktop Entry]\nType=Application\nName=Draft Pad\nIcon=no-such-icon-anywhere\nExec=d\n");
+    PMKApplicationChooser chooser(nullptr, {}, {QStringLiteral("org.example.Writer")});
+    QListWidget& list = *chooser.list();
+    ASSERT_EQ(list.count(), 3);
+    QListWidgetItem* writer = list.findItems(QStringLiteral("Writer"), Qt::MatchStartsWith).value(0);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->text(), QStringLiteral("Writer (watched)"));
+    EXPECT_FALSE(writer->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(writer->flags() & Qt::ItemIsEnabled);
+    for (int row = 0; row < list.count(); ++row) {
+        EXPECT_FALSE(list.item(row)->icon().isNull()) << list.item(row)->text().toStdString();
+    }
+    // A watched application selected anyhow is not chosen.
+    list.selectAll();
+    writer->setSelected(true);
+    list.itemActivated(list.item(0));
+    EXPECT_FALSE(chooser.chosenFiles().contains(writer->data(Qt::UserRole).toString()));
+
+    // The search narrows the list by name, ignoring case; clearing it shows every row again.
+    PMKApplicationChooser searching(nullptr, {}, {});
+    ASSERT_NE(searching.searchField(), nullptr);
+    QTest::keyClicks(searching.searchField(), QStringLiteral("not"));
+    QStringList shown;
+    for (int row = 0; row < searching.list()->count(); ++row) {
+        if (!searching.list()->item(row)->isHidden()) {
+            shown << searching.list()->item(row)->text();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{"Notes"});
+    searching.list()->findItems(QStringLiteral("Notes"), Qt::MatchExactly).value(0)->setSelected(true);
+    searching.list()->itemActivated(
+        searching.list()->findItems(QStringLiteral("Notes"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(searching.chosenFiles(), QStringList{notes});
+    searching.searchField()->clear();
+    int hidden = 0;
+    for (int row = 0; row < searching.list()->count(); ++row) {
+        hidden += searching.list()->item(row)->isHidden() ? 1 : 0;
+    }
+    EXPECT_EQ(hidden, 0);
+}
+
+// A desktop file whose icon is a FIFO, a desktop file that is itself a FIFO and a name of a megabyte: the
+// chooser opens at once without opening what could block it, and names are cut to a name's length.
+TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
+    ApplicationFolder applications;
+    const QString fifo = applications.folder.filePath("icon.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    applications.write("org.example.Fifo.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Fifo Icon\nIcon=" + fifo.toUtf8() +
+                           "\nExec=f\n");
+    const QString fifoEntry = applications.folder.filePath("applications/org.example.Pipe.desktop");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoEntry).constData(), 0600), 0);
+    applications.write("org.example.Huge.desktop", "[Desktop Entry]\nType=Application\nName=" +
+                                                       QByteArray(1000 * 1000, 'W') + "\nExec=h\n");
+
+    // Should opening block, a writer comes after five seconds to free the test, which then fails.
+    std::atomic<bool> opened{false};
+    std::atomic<bool> unblocked{false};
+    std::thread rescuer([&] {
+        for (int i = 0; i < 50 && !opened; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!opened) {
+            unblocked = true;
+            for (const QString& path : {fifo, fifoEntry}) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    PMKApplicationChooser chooser(nullptr, {}, {});
+    // Shown and drawn, as the user sees it: icons are drawn then.
+    chooser.show();
+    static_cast<void>(chooser.grab());
+    opened = true;
+    rescuer.join();
+    EXPECT_FALSE(unblocked) << "the chooser waited on a FIFO";
+    EXPECT_LT(timer.elapsed(), 3000);
+    QStringList names;
+    for (int row = 0; row < chooser.list()->count(); ++row) {
+        names << chooser.list()->item(row)->text();
+        EXPECT_LE(chooser.list()->item(row)->text().size(), DesktopEntryReader::maximumNameLength);
+        EXPECT_FALSE(chooser.list()->item(row)->icon().isNull());
+    }
+    EXPECT_EQ(names.size(), 2) << names.join(", ").left(200).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Fifo Icon")));
+    EXPECT_TRUE(DesktopIconFile::read(fifo).isNull());
+    EXPECT_FALSE(DesktopEntryReader::read(fifoEntry));
 }
 
 } // namespace

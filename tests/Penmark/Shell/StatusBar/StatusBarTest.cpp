@@ -91,6 +91,11 @@ TEST_F(StatusBarTest, TotalsAreShortenedToFitTheIcon) {
     for (const auto& [total, text] : cases) {
         EXPECT_EQ(PMKStatusIconRenderer::abbreviatedTotal(total), text) << total;
     }
+    // With the locale's decimal sign.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(PMKStatusIconRenderer::abbreviatedTotal(1234, german), "1,2k");
+    EXPECT_EQ(PMKStatusIconRenderer::abbreviatedTotal(4200000000, german), "4,2G");
+    EXPECT_EQ(PMKStatusIconRenderer::abbreviatedTotal(12345, german), "12k");
     // Four characters stay inside a 22-pixel icon.
     const QImage icon = PMKStatusIconRenderer(PMKStatusIconRenderer::statusImage())
                             .imageWithText("9.9k", QApplication::palette(), 22);
