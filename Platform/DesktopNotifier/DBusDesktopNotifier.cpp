@@ -15,8 +15,9 @@ constexpr int replyTimeoutMs = 10000;
 
 } // namespace
 
-DBusDesktopNotifier::DBusDesktopNotifier(QDBusConnection bus, QString applicationName)
-    : bus_(std::move(bus)), applicationName_(std::move(applicationName)) {}
+DBusDesktopNotifier::DBusDesktopNotifier(QDBusConnection bus, QString applicationName, QString applicationId)
+    : bus_(std::move(bus)), applicationName_(std::move(applicationName)),
+      applicationId_(std::move(applicationId)) {}
 
 void DBusDesktopNotifier::show(const Message& message, Done done) {
     if (!bus_.isConnected()) {
@@ -45,9 +46,11 @@ void DBusDesktopNotifier::show(const Message& message, Done done) {
 void DBusDesktopNotifier::notify(const Message& message, Done done) {
     const QString body = *bodyMarkup_ ? message.body.toHtmlEscaped() : message.body;
     const QVariantMap hints{
-        {QStringLiteral("urgency"), QVariant::fromValue(message.critical ? criticalUrgency : normalUrgency)}};
+        {QStringLiteral("urgency"), QVariant::fromValue(message.critical ? criticalUrgency : normalUrgency)},
+        {QStringLiteral("desktop-entry"), applicationId_}};
     call(QStringLiteral("Notify"),
-         {applicationName_, shownId_, QString(), message.summary, body, QStringList(), hints, defaultTimeout},
+         {applicationName_, shownId_, applicationId_, message.summary, body, QStringList(), hints,
+          defaultTimeout},
          [this, done = std::move(done)](const QDBusMessage& reply, const QString& error) {
              if (error.isEmpty()) {
                  shownId_ = reply.arguments().value(0).toUInt();

@@ -13,16 +13,13 @@ namespace {
 constexpr char16_t delimiterStandIn = u' ';
 constexpr char16_t characterStandIn = u'\uE000';
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("HelperEventMonitor", text);
-}
-
 // The first wait after the helper was lost: a helper that restarts or a session that unlocks is back
 // within a fraction of a second.
 constexpr std::chrono::milliseconds firstRetry(50);
 
 QString notRunning() {
-    return tr(
+    return QCoreApplication::translate(
+        "HelperEventMonitor",
         "The keyboard helper penmark-inputd is not running, so no typing can be observed on Wayland. Turn "
         "it on with: sudo systemctl enable --now penmark-inputd");
 }
@@ -48,8 +45,10 @@ HelperEventMonitor::HelperEventMonitor(QString socketPath, OwnFocus ownFocus,
     watchSocketFolder();
     QObject::connect(&socket_, &QLocalSocket::readyRead, &context_, [this] { readCategories(); });
     QObject::connect(&socket_, &QLocalSocket::disconnected, &context_, [this] {
-        lost(tr("The keyboard helper closed the connection: it serves only the user of the active, unlocked "
-                "session. Penmark connects again by itself."));
+        lost(QCoreApplication::translate(
+            "HelperEventMonitor",
+            "The keyboard helper closed the connection: it serves only the user of the active, unlocked "
+            "session. Penmark connects again by itself."));
     });
     QObject::connect(&socket_, &QLocalSocket::errorOccurred, &context_,
                      [this](QLocalSocket::LocalSocketError error) {

@@ -65,6 +65,7 @@ bool LoginItem::followMovedProgram() {
     const QString exec = escapedValue(quotedExecArgument(command()));
     const QHash<QString, QString> keys = readEntry();
     if (keys.value(QStringLiteral("Exec")) == exec &&
+        keys.value(QStringLiteral("TryExec")) == escapedValue(command()) &&
         keys.value(QStringLiteral("Icon")) == escapedValue(iconName_)) {
         return true;
     }
@@ -137,8 +138,10 @@ QString LoginItem::desktopEntry(const QString& command, const QString& iconName)
                                    "Type=Application\n"
                                    "Name=Penmark\n"
                                    "Comment=Counts the words you write\n"
-                                   "Exec=%1\n")
-                        .arg(escapedValue(quotedExecArgument(command)));
+                                   "Exec=%1\n"
+                                   // The desktop skips the entry once the program is gone (uninstalled).
+                                   "TryExec=%2\n")
+                        .arg(escapedValue(quotedExecArgument(command)), escapedValue(command));
     if (!iconName.isEmpty()) {
         entry += QStringLiteral("Icon=%1\n").arg(escapedValue(iconName));
     }

@@ -19,6 +19,8 @@ public:
         QString summary;
         QString body;
         int urgency = -1;
+        QString icon;
+        QString desktopEntry; // the hint "desktop-entry"
     };
 
     static inline const QString name = QStringLiteral("org.freedesktop.Notifications");
@@ -47,13 +49,18 @@ public:
         }
         if (message.member() == QLatin1String("Notify") && message.signature() == "susssasa{sv}i") {
             const QVariantList arguments = message.arguments();
-            Message received{arguments[0].toString(), arguments[1].toUInt(), arguments[3].toString(),
-                             arguments[4].toString()};
+            Message received;
+            received.applicationName = arguments[0].toString();
+            received.replacesId = arguments[1].toUInt();
+            received.summary = arguments[3].toString();
+            received.body = arguments[4].toString();
             QVariantMap hints;
             arguments[6].value<QDBusArgument>() >> hints;
             if (hints.contains(QStringLiteral("urgency"))) {
                 received.urgency = hints.value(QStringLiteral("urgency")).toInt();
             }
+            received.icon = arguments[2].toString();
+            received.desktopEntry = hints.value(QStringLiteral("desktop-entry")).toString();
             messages.push_back(received);
             connection.send(message.createReply(QVariant::fromValue(nextId++)));
             return true;

@@ -1,17 +1,32 @@
 #include "tests/e2e/TrayDesktopTest.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
 class PenmarkTrayEndToEndTest : public TrayDesktopTest {};
+
+// Counts a D-Bus signal it is connected to.
+class NewIconCounter : public QObject {
+    Q_OBJECT
+
+public:
+    int received = 0;
+
+public slots:
+    void count() { ++received; }
+};
 
 TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
     if (!XvfbServer::haveProgram("trayer")) {
@@ -129,6 +144,133 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpens
     screenshot("digest-statusnotifier.png");
     bus.unregisterService(watcherService);
     QDBusConnection::disconnectFromBus("tray-test");
+}
+
+// What a StatusNotifierItem host reads of the item while today's total is drawn into it (the default):
+// pixels for panels of 16 to 32 pixels and their doubles, no icon name (no name stands for a drawn total),
+// a click that opens the digest rather than the menu, and a menu whose first item opens the digest for
+// hosts that show nothing but the menu. Nothing the user does that leaves the picture as it is makes the
+// host fetch it again.
+TEST_F(PenmarkTrayEndToEndTest,
+       AStatusNotifierHostReadsPixelsUpToTwiceItsSizeAndReachesTheDigestThroughTheMenu) {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is needed";
+    }
+    ASSERT_TRUE(startSessionBus());
+    QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress, "host-test");
+    ASSERT_TRUE(bus.isConnected());
+    FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(bus.registerVirtualObject("/StatusNotifierWatcher", &watcher));
+    ASSERT_TRUE(bus.registerService(watcherService));
+
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000))
+        << output.toStdString();
+    const QString item = watcher.registeredItems.front();
+    NewIconCounter newIcons;
+    ASSERT_TRUE(bus.connect(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "NewIcon", &newIcons,
+                            SLOT(count())));
+
+    const auto property = [&](const char* name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(item, "/StatusNotifierItem",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QString::fromLatin1(name);
+        const QDBusMessage answer = bus.call(get, QDBus::Block, 5000);
+        return answer.arguments().isEmpty() ? QVariant()
+                                            : answer.arguments().front().value<QDBusVariant>().variant();
+    };
+    QList<int> edges;
+    const QDBusArgument pixmaps = property("IconPixmap").value<QDBusArgument>();
+    pixmaps.beginArray();
+    while (!pixmaps.atEnd()) {
+        int width = 0;
+        int height = 0;
+        QByteArray argb;
+        pixmaps.beginStructure();
+        pixmaps >> width >> height >> argb;
+        pixmaps.endStructure();
+        EXPECT_EQ(width, height);
+        EXPECT_EQ(argb.size(), qsizetype(width) * height * 4);
+        edges << width;
+    }
+    pixmaps.endArray();
+    std::sort(edges.begin(), edges.end());
+    EXPECT_EQ(edges, (QList<int>{16, 22, 24, 32, 44, 48, 64}));
+    EXPECT_EQ(property("IconName").toString(), QString());
+    EXPECT_EQ(property("ItemIsMenu").toBool(), false);
+    const QString menuPath = property("Menu").value<QDBusObjectPath>().path();
+    ASSERT_EQ(menuPath, "/MenuBar");
+
+    // The menu as the host reads it: the digest's item first, then a separator.
+    QDBusMessage getLayout =
+        QDBusMessage::createMethodCall(item, menuPath, "com.canonical.dbusmenu", "GetLayout");
+    getLayout << 0 << -1 << QStringList();
+    const QDBusMessage layout = bus.call(getLayout, QDBus::Block, 5000);
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    ASSERT_EQ(layout.arguments().size(), 2);
+    const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
+    int rootId = 0;
+    QVariantMap rootProperties;
+    QVariantList children;
+    root.beginStructure();
+    root >> rootId >> rootProperties >> children;
+    root.endStructure();
+    struct Entry {
+        int id = 0;
+        QVariantMap properties;
+    };
+    QList<Entry> entries;
+    for (const QVariant& child : children) {
+        const QVariant value =
+            child.canConvert<QDBusVariant>() ? child.value<QDBusVariant>().variant() : child;
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        Entry entry;
+        QVariantList grandchildren;
+        argument.beginStructure();
+        argument >> entry.id >> entry.properties >> grandchildren;
+        argument.endStructure();
+        entries << entry;
+    }
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[0].properties.value("label").toString(), "Today's Digest");
+    EXPECT_NE(entries[0].properties.value("enabled"), QVariant(false));
+    EXPECT_EQ(entries[1].properties.value("type").toString(), "separator");
+
+    QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, "com.canonical.dbusmenu", "Event");
+    clicked << entries[0].id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString()))
+            << uint(0);
+    bus.call(clicked, QDBus::NoBlock);
+    EXPECT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
+    const QString digest = waitForWindow("Penmark: Today");
+    ASSERT_FALSE(digest.isEmpty()) << output.toStdString();
+    screenshot("digest-statusnotifier-menu.png");
+    // A dock ties the window to the menu entry through its class: the entry's StartupWMClass.
+    QProcess xprop;
+    QProcessEnvironment display = QProcessEnvironment::systemEnvironment();
+    display.insert("DISPLAY", server.displayName());
+    xprop.setProcessEnvironment(display);
+    xprop.start("xprop", {"-id", digest, "WM_CLASS"});
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    const QString windowClass = QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+    QFile entry(PENMARK_DESKTOP_ENTRY);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString startupClass;
+    for (const QByteArray& line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass=")) {
+            startupClass = QString::fromUtf8(line.mid(int(qstrlen("StartupWMClass="))));
+        }
+    }
+    ASSERT_FALSE(startupClass.isEmpty());
+    EXPECT_TRUE(windowClass.endsWith(", \"" + startupClass + "\"")) << windowClass.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    EXPECT_TRUE(waitUntilGone("Penmark: Today"));
+    // Opening the digest saved the counts and the total stayed 0: the host was not told of a new icon.
+    processEventsFor(500);
+    EXPECT_EQ(newIcons.received, 0);
+
+    bus.unregisterService(watcherService);
+    QDBusConnection::disconnectFromBus("host-test");
 }
 
 TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughTheTrayAndQuitsFromIt) {
@@ -301,3 +443,5 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
 }
 
 } // namespace
+
+#include "PenmarkTrayEndToEndTest.moc"

@@ -50,6 +50,10 @@ for page in penmark penmark-wc; do
     warnings=$(groff -man -ww -z "$prefix/share/man/man1/$page.1" 2>&1)
     [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
+# On Wayland the keyboard helper is the way typing is observed: both texts say so and point to it.
+grep -q 'penmark\\-inputd (8)' "$prefix/share/man/man1/penmark.1" || fail "penmark(1) does not refer to penmark-inputd(8)"
+grep -q 'penmark-inputd' "$prefix/share/metainfo/org.penmark.Penmark.metainfo.xml" \
+    || fail "the metainfo does not describe the Wayland helper"
 [ -s "$prefix/share/penmark/translations/penmark_en.qm" ] || fail "translations"
 
 # The installed Penmark, started from the PATH, asked the start-at-login question and told "Start at
@@ -80,4 +84,5 @@ echo "the autostart entry Penmark wrote:"; sed 's/^/  /' "$entry"
 desktop-file-validate "$entry" || fail "autostart entry"
 grep -qx "Exec=penmark" "$entry" || fail "the autostart entry does not start penmark by name"
 grep -qx "Icon=org.penmark.Penmark" "$entry" || fail "the autostart entry has no icon"
+grep -qx "TryExec=penmark" "$entry" || fail "the autostart entry has no TryExec: it would start a removed program"
 echo "install check passed"

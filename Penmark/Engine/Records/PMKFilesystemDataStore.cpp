@@ -124,7 +124,22 @@ const QVariantMap& PMKFilesystemDataStore::journalEntries() {
     if (!identity) {
         return journal_->entries;
     }
-    const PropertyListFile::Contents read = PropertyListFile::read(journalPath_);
+    struct stat entry {};
+    const bool present = ::lstat(QFile::encodeName(journalPath_).constData(), &entry) == 0;
+    // An empty journal holds nothing to keep: what a crash leaves on a file system that lost the data of
+    // a rename's new file. The file's entries stand; the next fold removes it.
+    if (present && S_ISREG(entry.st_mode) && entry.st_size == 0) {
+        return journal_->entries;
+    }
+    // Only a journal of this account is merged into its records: one another account wrote (a run as
+    // root, say) is kept aside unread, like a damaged one.
+    PropertyListFile::Contents read;
+    if (present && entry.st_uid != ::geteuid()) {
+        read.state = PropertyListFile::State::Damaged;
+        read.error = QStringLiteral("it belongs to another account");
+    } else {
+        read = PropertyListFile::read(journalPath_);
+    }
     if (read.state == PropertyListFile::State::Damaged) {
         // Written in one piece by rename, so only someone else's hand damages it: kept, not used.
         QString reason;

@@ -7,6 +7,8 @@
 MainMenu::MainMenu(PMKRoutesModules* router, AppActions appActions)
     : router_(router), appActions_(std::move(appActions)), menu_(std::make_unique<QMenu>()) {
     menu_->setObjectName(QStringLiteral("ContextMenu"));
+    digest_ = addItem(tr("Today's Digest"), "digestMenuItem", &MainMenu::digestMenuItemSelected);
+    menu_->addSeparator();
     history_ = addItem(tr("History"), "historyMenuItem", &MainMenu::historyMenuItemSelected);
     statistics_ = addItem(tr("Statistics"), "statisticsMenuItem", &MainMenu::statisticsMenuItemSelected);
     fileMonitoring_ =
@@ -40,6 +42,7 @@ void MainMenu::updateItems() {
     for (QAction* item : {history_, statistics_, fileMonitoring_, preferences_}) {
         item->setEnabled(router_ != nullptr);
     }
+    digest_->setEnabled(static_cast<bool>(showDigest_));
     about_->setEnabled(static_cast<bool>(appActions_.showAboutWindow));
     sendLogFiles_->setEnabled(static_cast<bool>(appActions_.sendLogFiles));
 }
@@ -49,12 +52,23 @@ void MainMenu::setRouter(PMKRoutesModules* router) {
     updateItems();
 }
 
+void MainMenu::setShowDigest(std::function<void()> showDigest) {
+    showDigest_ = std::move(showDigest);
+    updateItems();
+}
+
 void MainMenu::setMenuDidClose(std::function<void()> menuDidClose) {
     menuDidClose_ = std::move(menuDidClose);
 }
 
 void MainMenu::popUp(StatusItem& statusItem) {
     statusItem.popUpStatusItemMenu(*menu_);
+}
+
+void MainMenu::digestMenuItemSelected() {
+    if (showDigest_) {
+        showDigest_();
+    }
 }
 
 void MainMenu::aboutMenuItemSelected() {

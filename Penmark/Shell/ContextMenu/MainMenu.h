@@ -10,7 +10,8 @@ class QAction;
 class QMenu;
 class StatusItem;
 
-// The status item's context menu "ContextMenu": the program's windows through the router, About,
+// The status item's context menu "ContextMenu": today's digest first (the only way to it on a tray that
+// shows nothing but the menu), the program's windows through the router, About,
 // sending the log files, and Quit, which ends the program at once (the normal shutdown still saves).
 // Items whose window or action the program does not have yet are shown disabled. Owned by the tray,
 // which makes it before the status item's presenter and the digest that use it. Main thread only.
@@ -35,11 +36,14 @@ public:
     PMKRoutesModules* router() const { return router_; }
     void setRouter(PMKRoutesModules* router);
     QMenu* menu() const { return menu_.get(); }
+    // What the digest's item opens; the item is disabled without it.
+    void setShowDigest(std::function<void()> showDigest);
     // Called whenever the menu closes.
     void setMenuDidClose(std::function<void()> menuDidClose);
 
     void popUp(StatusItem& statusItem);
 
+    void digestMenuItemSelected();
     void aboutMenuItemSelected();
     void preferencesMenuItemSelected();
     void fileMonitoringMenuItemSelected();
@@ -56,6 +60,8 @@ private:
     AppActions appActions_;
     std::unique_ptr<QMenu> menu_;
     std::function<void()> menuDidClose_;
+    std::function<void()> showDigest_;
+    QAction* digest_ = nullptr;
     QAction* history_ = nullptr;
     QAction* statistics_ = nullptr;
     QAction* fileMonitoring_ = nullptr;

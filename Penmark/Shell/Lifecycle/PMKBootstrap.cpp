@@ -264,7 +264,8 @@ int PMKBootstrap::run() {
     // again; the tray's tooltip follows the saves by itself.
     PMKSaveFailureNotifier saveFailureNotifier(
         *center,
-        std::make_unique<DBusDesktopNotifier>(QDBusConnection::sessionBus(), QStringLiteral("Penmark")),
+        std::make_unique<DBusDesktopNotifier>(QDBusConnection::sessionBus(), QStringLiteral("Penmark"),
+                                              QString::fromLatin1(PenmarkBuildInfo::applicationId)),
         dataFolder);
     runningRecording = &recording;
     // Exit handlers and statics end in the reverse order of their making: the logger the handler uses

@@ -14,8 +14,9 @@
 // fitted to the badge are kept.
 class PMKStatusIconRenderer {
 public:
-    // The edge lengths, in pixels, at which the icon is drawn.
-    static constexpr int sizes[] = {22, 32, 48};
+    // The edge lengths, in pixels, at which the icon is drawn: the sizes of panels' icons (16 to 32) and
+    // their doubles on a screen at scale 2, up to the 64 pixels a StatusNotifierItem host is given at most.
+    static constexpr int sizes[] = {16, 22, 24, 32, 44, 48, 64};
 
     explicit PMKStatusIconRenderer(QImage statusImage);
 

@@ -6,6 +6,7 @@
 #include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.appActions)) {
@@ -35,6 +36,9 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
                                              digestWireframe_,
                                              {},
                                              PMKTrayAvailability::defaultPollInterval});
+    // After the menu's own closing has run its course: the digest opens as from a click on the item.
+    mainMenu_.setShowDigest(
+        [this] { QTimer::singleShot(0, mainMenu_.menu(), [this] { statusBarWireframe_->showPanel(); }); });
 }
 
 void PMKTrayShell::showDigest() {

@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<DBusDesktopNotifier> notifier() const {
         return std::make_unique<DBusDesktopNotifier>(
             QDBusConnection::connectToBus(bus.address(), QStringLiteral("notifier-test-client")),
-            QStringLiteral("Penmark"));
+            QStringLiteral("Penmark"), QStringLiteral("org.penmark.Penmark"));
     }
 
     // Shows the message and waits for the answer: the error, empty when it was shown.
@@ -66,6 +66,9 @@ TEST_F(DBusDesktopNotifierTest, EachMessageReachesTheServiceAndTakesThePlaceOfTh
     EXPECT_EQ(first.summary, "Penmark cannot save your word counts");
     EXPECT_EQ(first.body, "a body");
     EXPECT_EQ(first.urgency, 2);
+    // The desktop shows the program's icon and ties the message to its menu entry.
+    EXPECT_EQ(first.icon, "org.penmark.Penmark");
+    EXPECT_EQ(first.desktopEntry, "org.penmark.Penmark");
     const auto& second = service.messages[1];
     EXPECT_EQ(second.replacesId, service.nextId - 2);   // the number the first one was given
     EXPECT_EQ(second.body, "/home/ann/Penmark & <co>"); // a service without markup gets plain text
@@ -89,7 +92,7 @@ TEST_F(DBusDesktopNotifierTest, WithoutAServiceOrABusTheAnswerSaysWhy) {
 
     DBusDesktopNotifier noBus(
         QDBusConnection::connectToBus(QStringLiteral("disabled:"), "notifier-test-none"),
-        QStringLiteral("Penmark"));
+        QStringLiteral("Penmark"), QStringLiteral("org.penmark.Penmark"));
     const auto unconnected = show(noBus, {"summary", "body", true});
     ASSERT_TRUE(unconnected.has_value());
     EXPECT_TRUE(unconnected->startsWith("no session bus")) << unconnected->toStdString();

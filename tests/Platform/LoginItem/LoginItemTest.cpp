@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -115,8 +116,8 @@ TEST(LoginItemTest, ExecLineOfAnyPathReadsBackAsThatPathAlone) {
         const auto arguments = execArguments(LoginItem::desktopEntry(path));
         ASSERT_TRUE(arguments.has_value()) << path.toStdString();
         EXPECT_EQ(*arguments, QStringList{path}) << path.toStdString();
-        EXPECT_EQ(LoginItem::desktopEntry(path).count(u'\n'), 7) << "one line per key";
-        EXPECT_EQ(LoginItem::desktopEntry(path, QStringLiteral("org.penmark.Penmark")).count(u'\n'), 8);
+        EXPECT_EQ(LoginItem::desktopEntry(path).count(u'\n'), 8) << "one line per key";
+        EXPECT_EQ(LoginItem::desktopEntry(path, QStringLiteral("org.penmark.Penmark")).count(u'\n'), 9);
     }
 }
 
@@ -207,6 +208,8 @@ TEST(LoginItemTest, EntryStartsTheProgramByNameOnlyWhenThePathFindsThisVeryProgr
         ASSERT_TRUE(item.setLaunchesAtLogin(true));
         const QString entry = readAll(item.filePath());
         EXPECT_EQ(execArguments(entry), QStringList{each.command});
+        // Once the program is gone (the package purged), the desktop skips the entry at login.
+        EXPECT_TRUE(entry.contains("\nTryExec=" + each.command + "\n")) << entry.toStdString();
         EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=org.penmark.Penmark\n"))) << entry.toStdString();
     }
 }
@@ -241,6 +244,12 @@ TEST(LoginItemTest, EntryOfAMovedProgramIsRewrittenAtStartAndAValidEntryIsKept) 
     const QString entry = readAll(moved.filePath());
     EXPECT_EQ(execArguments(entry), QStringList{QStringLiteral("/opt/new place/penmark")});
     EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=org.penmark.Penmark\n")));
+
+    // An entry an earlier version wrote, without TryExec, is written again with it.
+    ASSERT_TRUE(
+        writeFile(moved.filePath(), QString(entry).remove(QRegularExpression("TryExec=[^\n]*\n")).toUtf8()));
+    ASSERT_TRUE(moved.followMovedProgram());
+    EXPECT_EQ(readAll(moved.filePath()), entry);
 
     ASSERT_TRUE(writeFile(moved.filePath(), entry.toUtf8() + "# the user's own line\n"));
     ASSERT_TRUE(moved.followMovedProgram());

@@ -175,4 +175,90 @@ TEST_F(HostileConditionsTest, AnApplicationWithoutAnIconIsLoggedOnceInARun) {
     EXPECT_EQ(linesAbout(log.text(), "org.example.Writer"), 2);
 }
 
+// A run killed between its minute's saves leaves today in the journal (and, cut short, a journal's
+// temporary file); the next start folds it into the file, whichever day it holds, and removes both.
+TEST_F(HostileConditionsTest, AJournalLeftByACrashIsFoldedIntoItsFileAtTheNextStart) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QVariantMap days{{"2021-01-01", counts(1)}, {"2021-01-02", counts(2)}};
+    ASSERT_TRUE(PMKFilesystemDataStore(file("word_count_stats.plist")).storeEntries(days));
+    ASSERT_TRUE(PMKFilesystemDataStore(file("app_records.plist")).storeEntries(days));
+    {
+        // The crashed run: today's saves went to the journals, yesterday's too for the applications.
+        PMKRepositories crashed(std::make_shared<FakeWorkspace>(), folder());
+        ASSERT_TRUE(crashed.dailyTotalRecordRepository()->dataStore()->store({{"2021-01-02", counts(7)}}));
+        ASSERT_TRUE(crashed.dailyAppRecordRepository()->dataStore()->store({{"2021-01-01", counts(5)}}));
+    }
+    ASSERT_TRUE(QFileInfo::exists(file("word_count_stats.plist.journal")));
+    ASSERT_TRUE(QFileInfo::exists(file("app_records.plist.journal")));
+    QFile partial(file(".word_count_stats.plist.journal.tmp-Ab12Cd"));
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("<?xml version=\"1.0\"?><plist><dict><key>2021-01-02</key><array><integer>9");
+    partial.close();
+
+    PMKRepositories next(std::make_shared<FakeWorkspace>(), folder());
+    EXPECT_EQ(next.removeLeftoversOfInterruptedSaves(), 1);
+    EXPECT_EQ(entries(), (QStringList{"app_records.plist", "word_count_stats.plist"}));
+    // The files alone hold the crashed run's last saves now, as any other reader sees them.
+    EXPECT_EQ(PMKFilesystemDataStore(file("word_count_stats.plist")).all(),
+              (QVariantMap{{"2021-01-01", counts(1)}, {"2021-01-02", counts(7)}}));
+    EXPECT_EQ(PMKFilesystemDataStore(file("app_records.plist")).all(),
+              (QVariantMap{{"2021-01-01", counts(5)}, {"2021-01-02", counts(2)}}));
+}
+
+// A journal that cannot be used never costs the file its days: a damaged one, and one another account
+// wrote, are kept aside unread; an empty one (a crash on a file system that lost a new file's data) holds
+// nothing and is removed. Today's next save goes to a new journal.
+TEST_F(HostileConditionsTest, AJournalThatCannotBeUsedLeavesTheFileAsItIsAndIsKeptAsideWhenItHoldsAnything) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool anotherAccount;
+        bool keptAside;
+    };
+    const QByteArray valid = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                             "<key>2021-01-02</key><array><integer>40</integer></array></dict></plist>\n";
+    const Case cases[] = {
+        {"damaged", valid.left(valid.size() / 2), false, true},
+        {"empty", QByteArray(), false, false},
+        {"another account's", valid, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir each;
+        const QString records = each.filePath("Penmark");
+        const QString path = QDir(records).filePath("word_count_stats.plist");
+        ASSERT_TRUE(QDir().mkpath(records));
+        const QVariantMap days{{"2021-01-01", counts(1)}, {"2021-01-02", counts(2)}};
+        ASSERT_TRUE(PMKFilesystemDataStore(path).storeEntries(days));
+        const QByteArray fileBytes = readAll(path);
+        {
+            QFile journal(path + ".journal");
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write(c.bytes);
+        }
+        if (c.anotherAccount &&
+            ::chown(QFile::encodeName(path + ".journal").constData(), otherAccount, otherAccount) != 0) {
+            GTEST_SKIP() << "this account cannot give a file to another account";
+        }
+
+        PMKRepositories start(std::make_shared<FakeWorkspace>(), records);
+        static_cast<void>(start.removeLeftoversOfInterruptedSaves());
+        EXPECT_EQ(readAll(path), fileBytes);
+        EXPECT_FALSE(QFileInfo::exists(path + ".journal"));
+        const QStringList kept =
+            QDir(records).entryList({"word_count_stats.plist.journal.damaged-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), c.keptAside ? 1 : 0);
+        if (c.keptAside) {
+            EXPECT_EQ(readAll(QDir(records).filePath(kept.first())), c.bytes);
+        }
+
+        const auto store = start.dailyTotalRecordRepository()->dataStore();
+        EXPECT_EQ(store->all(), days);
+        ASSERT_TRUE(store->store({{"2021-01-02", counts(3)}}));
+        EXPECT_EQ(PMKFilesystemDataStore(path, PMKFilesystemDataStore::Journal::BesideFile).all(),
+                  (QVariantMap{{"2021-01-01", counts(1)}, {"2021-01-02", counts(3)}}));
+        EXPECT_EQ(readAll(path), fileBytes); // today's save went to the new journal
+    }
+}
+
 } // namespace

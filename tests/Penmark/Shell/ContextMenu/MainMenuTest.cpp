@@ -30,8 +30,9 @@ protected:
 
 TEST_F(MainMenuTest, WindowsTheProgramDoesNotHaveYetAreDisabled) {
     MainMenu menu(nullptr, {});
-    for (const char* name : {"historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem",
-                             "preferencesMenuItem", "aboutMenuItem", "sendLogFilesMenuItem"}) {
+    for (const char* name :
+         {"digestMenuItem", "historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem",
+          "preferencesMenuItem", "aboutMenuItem", "sendLogFilesMenuItem"}) {
         EXPECT_FALSE(item(menu, name)->isEnabled()) << name;
     }
     EXPECT_TRUE(item(menu, "quitMenuItem")->isEnabled());
@@ -45,14 +46,17 @@ TEST_F(MainMenuTest, ItemsGoThroughTheRouterAndTheProgramsActions) {
                                 actions << "quit";
                             }});
     menu.setRouter(&router);
+    menu.setShowDigest([&] { actions << "digest"; });
+    // Today's digest comes first: a tray that shows only the menu reaches it there.
+    EXPECT_EQ(menu.menu()->actions().front(), item(menu, "digestMenuItem"));
     for (const char* name :
-         {"historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem", "preferencesMenuItem",
-          "aboutMenuItem", "sendLogFilesMenuItem", "quitMenuItem"}) {
+         {"digestMenuItem", "historyMenuItem", "statisticsMenuItem", "fileMonitoringMenuItem",
+          "preferencesMenuItem", "aboutMenuItem", "sendLogFilesMenuItem", "quitMenuItem"}) {
         ASSERT_TRUE(item(menu, name)->isEnabled()) << name;
         item(menu, name)->trigger();
     }
     EXPECT_EQ(router.shown, QStringList({"history", "statistics", "file monitoring", "preferences"}));
-    EXPECT_EQ(actions, QStringList({"about", "logs", "quit"}));
+    EXPECT_EQ(actions, QStringList({"digest", "about", "logs", "quit"}));
 }
 
 TEST_F(MainMenuTest, ClosingTheMenuIsReported) {

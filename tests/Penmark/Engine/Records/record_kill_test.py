@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Kills a saving record writer at random moments and checks every record file after each kill.
 
-Usage: record_kill_test.py WRITER [--kills N] [--seed S] [--folder DIR]
+Usage: record_kill_test.py WRITER [--kills N] [--seconds T] [--seed S] [--folder DIR]
 
-WRITER is the RecordKillWriter program (build/default/bench/RecordStore/RecordKillWriter). After each
+WRITER is the RecordKillWriter program (build/default/tests/Penmark/Engine/Records/RecordKillWriter). After each
 kill, every record file must read as a property list, today's counts must be the last or the one but
 last that a save set out to write (old or new data only, never a mixture or a step back), no hour of
 today's total may hold fewer words than the watched application's hour, and the past days must be as
@@ -112,6 +112,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("writer")
     parser.add_argument("--kills", type=int, default=250)
+    parser.add_argument("--seconds", type=float, default=None,
+                        help="stop after the kill that ends this long after the start (ctest runs it so)")
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--folder", default=None, help="work here instead of a new temporary folder")
     args = parser.parse_args()
@@ -131,6 +133,8 @@ def main():
     started = time.monotonic()
     try:
         for kill in range(args.kills):
+            if args.seconds is not None and kill > 0 and time.monotonic() - started >= args.seconds:
+                break
             open(journal_path, "w").close()
             writer = subprocess.Popen([args.writer, folder, journal_path], stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE, text=True)

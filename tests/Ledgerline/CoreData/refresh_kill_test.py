@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Kills a refreshing document writer at random moments and checks the document store after each kill.
 
-Usage: refresh_kill_test.py WRITER [--kills N] [--seed S] [--folder DIR]
+Usage: refresh_kill_test.py WRITER [--kills N] [--seconds T] [--seed S] [--folder DIR]
 
-WRITER is the RefreshKillWriter program (build/default/bench/LedgerlineRefresh/RefreshKillWriter). The
+WRITER is the RefreshKillWriter program (build/default/tests/Ledgerline/CoreData/RefreshKillWriter). The
 writer is killed with SIGKILL a random time after it printed a line (most kills land inside a refresh,
 some inside the opening of the store). After each kill, SQLite's integrity check must answer "ok", no
 store may have been set aside as damaged, every stored word count must be one the writer wrote into
@@ -123,6 +123,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("writer")
     parser.add_argument("--kills", type=int, default=120)
+    parser.add_argument("--seconds", type=float, default=None,
+                        help="stop after the kill that ends this long after the start (ctest runs it so)")
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--documents", type=int, default=200)
     parser.add_argument("--folder", default=None, help="work here instead of a new temporary folder")
@@ -143,6 +145,8 @@ def main():
     started = time.monotonic()
     try:
         for kill in range(args.kills):
+            if args.seconds is not None and kill > 0 and time.monotonic() - started >= args.seconds:
+                break
             writer = subprocess.Popen([args.writer, folder, journal_path, str(args.documents)],
                                       stdout=subprocess.PIPE, text=True)
             if kill > 0 and rng.random() < 0.1:
