@@ -104,7 +104,9 @@ class Shell:
         return abs(x - here[0]) < 2 and abs(y - here[1]) < 2
 
     def click(self, x, y, count=1):
-        self.move_to(x, y)
+        if not self.move_to(x, y):
+            print("the pointer did not reach %d, %d: it is at %s" % (x, y, self.eval("global.get_pointer()")),
+                  flush=True)
         for _ in range(count):
             self.pointer.NotifyPointerButton(dbus.Int32(BTN_LEFT), True)
             time.sleep(0.05)
@@ -209,7 +211,8 @@ def run(session, out, size, checks):
     if not checks.check("GNOME Shell starts headless", bool(ready),
                         "status %s: %s" % (shell_process.poll(), session.log("gnome-shell")[-3000:])):
         return
-    shell.eval("Main.overview.hide(); true")
+    # The overview a session starts in, and banners that would hide the windows in the pictures.
+    shell.eval("Main.overview.hide(); Main.messageTray.bannerBlocked = true; true")
     time.sleep(1)
     for uuid in (APPINDICATOR, FOCUS_EXTENSION):
         state, error = wait_for(lambda: (lambda s: s if s[0] == 1 else None)(shell.extension_state(uuid)),
@@ -227,6 +230,7 @@ def run(session, out, size, checks):
     # The terminal the user types in, on the watch list.
     session.prepare_penmark({TERMINAL_ID: "Test One"})
     monitor = session.monitor_session_bus("focus-reports", "interface='org.penmark.Penmark.Focus'")
+    session.monitor_session_bus("tray-calls", "interface='org.kde.StatusNotifierItem'")
     terminal = session.start("terminal", ["foot", "--app-id=" + TERMINAL_ID])
     terminal_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == TERMINAL_ID], 20)
     if not checks.check("a native Wayland terminal opens", bool(terminal_window), session.log("terminal")):
@@ -240,7 +244,8 @@ def run(session, out, size, checks):
     checks.check("the information window '%s' opens" % INFORMATION_TITLE, bool(information),
                  "Penmark's windows: %s" % penmark_windows(shell, penmark))
     shell.screenshot("02-information-window")
-    log = session.log("penmark") + session.penmark_log()
+    log = wait_for(lambda: (lambda t: t if "penmark-inputd is not running" in t else None)(
+        session.log("penmark") + session.penmark_log()), 10) or session.penmark_log()
     checks.check("it says the keyboard helper penmark-inputd is missing and how to turn it on",
                  "penmark-inputd is not running" in log and "systemctl enable --now penmark-inputd" in log,
                  log[-2000:])
@@ -253,7 +258,8 @@ def run(session, out, size, checks):
                  "items: %s" % shell.eval(INDICATORS_JS))
     shell.screenshot("03-top-bar")
 
-    # The user turns the helper on, closes the information window with Return, and types in the terminal.
+    # The user turns the helper on, closes the information window with its OK button, and types in the
+    # terminal.
     session.start_helper()
     observed = wait_for(lambda: "typing in other applications is observed" in session.penmark_log(), 20)
     checks.check("Penmark observes typing once the helper is on", bool(observed), session.penmark_log()[-1500:])
@@ -261,10 +267,11 @@ def run(session, out, size, checks):
         window = [w for w in penmark_windows(shell, penmark) if w["title"] == INFORMATION_TITLE]
         if window:
             x, y, w, h = window[0]["rect"]
-            shell.click(x + w / 2, y + h / 2)
-            time.sleep(0.3)
-            shell.press(0xff0d)  # Return: its default button
-            time.sleep(1)
+            shell.click(x + w - 54, y + h - 26)  # OK, at the bottom right
+            closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
+                                           if w["title"] == INFORMATION_TITLE], 5)
+            checks.check("the information window closes with its OK button", bool(closed),
+                         str(penmark_windows(shell, penmark)))
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
     focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
@@ -295,6 +302,7 @@ def run(session, out, size, checks):
                                                if w["title"] != INFORMATION_TITLE], 10)
             checks.check("the menu's item opens today's digest", bool(digest_windows),
                          str(penmark_windows(shell, penmark)))
+            time.sleep(1)
             shell.screenshot("06-digest-from-menu")
         elif menu:
             shell.press(0xff1b)  # Escape closes the menu
@@ -308,15 +316,24 @@ def run(session, out, size, checks):
                                    if w["title"] != INFORMATION_TITLE], 10)
         checks.check("a double click on the icon opens today's digest", bool(opened),
                      "Penmark's windows: %s (before: %s)" % (penmark_windows(shell, penmark), before))
+        time.sleep(1)
         shell.screenshot("07-digest-after-double-click")
         print("Penmark's windows: %s" % penmark_windows(shell, penmark), flush=True)
-        shell.press(0xff1b)  # Escape closes the digest
-        time.sleep(1)
+        if opened:
+            # Escape once the digest has the keyboard.
+            wait_for(lambda: [w for w in penmark_windows(shell, penmark)
+                              if w["title"] != INFORMATION_TITLE and w["focus"]], 5)
+            shell.press(0xff1b)
+            closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
+                                           if w["title"] != INFORMATION_TITLE], 5)
+            checks.check("Escape closes the digest", bool(closed), str(penmark_windows(shell, penmark)))
 
-    # Back in the terminal, the user goes on typing; then logs out.
+    # Back in the terminal, the user goes on typing once its cursor shows; then logs out.
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
-    time.sleep(0.5)
+    focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
+    checks.check("the terminal has the focus again after a click", bool(focused), str(shell.windows()))
+    time.sleep(0.3)
     session.type("amber willow lantern ")  # 3 more words
     shell.screenshot("08-typing-again")
     status = session.stop(penmark)
