@@ -3,13 +3,13 @@
 
 kwin_wayland --virtual with Xwayland, kded5 (its StatusNotifierWatcher), kactivitymanagerd and
 plasmashell (the panel with its system tray) on a private session (see desktop_session.py); a native
-Wayland terminal (foot) and an X11 one (xterm, through Xwayland); the keyboard helper fed a recording.
+Wayland terminal (weston-terminal) and an X11 one (xterm, through Xwayland); the keyboard helper fed a recording.
 Pictures of the screen come from KWin's ScreenShot2 D-Bus API and are kept in the output folder.
 
     tests/desktops/kwin_test.py [--build build/default] [--out build/desktops/kwin]
 
 Run as root it installs what it needs first (kwin-wayland, kded5, kactivitymanagerd, plasma-workspace,
-plasma-desktop, xwayland, foot, xterm, python3-dbusmock); the build tree must hold penmark and
+plasma-desktop, xwayland, weston, xterm, python3-dbusmock); the build tree must hold penmark and
 penmark-inputd. kwin_wayland is run from a copy: the installed binary carries a file capability
 (cap_sys_nice) that a container may not grant.
 """
@@ -29,8 +29,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import SOURCE, Checks, Session, ensure_x11_socket_folder, wait_for  # noqa: E402
 
 PACKAGES = ["kwin-wayland", "kded5", "kactivitymanagerd", "plasma-workspace", "plasma-desktop", "qtwayland5", "xwayland",
-            "foot", "xterm", "plasma-wayland-protocols", "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
-WAYLAND_ID = "org.penmark.TestOne"
+            "weston", "xterm", "plasma-wayland-protocols", "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
+# weston-terminal: foot ends with SIGFPE on kwin_wayland --virtual (its output has no physical size).
+WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
 X11_CLASS = "PenmarkTestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
 
@@ -79,22 +80,19 @@ class KWin:
         time.sleep(0.5)
         call("unloadScript", "s", (name,))
 
-    def activate(self, match):
-        """Gives the focus to the first window the JavaScript condition on `c` selects."""
-        self.run_script("var all = workspace.clientList(); for (var i = 0; i < all.length; ++i) {"
-                        " var c = all[i]; if (%s) { workspace.activeClient = c; break; } }" % match)
-
     def windows(self):
-        """[(caption, resource class, pid, active)] of KWin's windows, from a probe script's output."""
+        """[(caption, resource class, pid, active, [x, y, width, height])] of KWin's windows, from a probe script's output."""
         marker = "penmark-windows-%d" % (self.scripts + 1)
         self.run_script("var all = workspace.clientList(); for (var i = 0; i < all.length; ++i) {"
                         " var c = all[i]; print('%s|' + c.caption + '|' + c.resourceClass + '|' + c.pid"
-                        " + '|' + (workspace.activeClient == c)); }" % marker)
+                        " + '|' + (workspace.activeClient == c) + '|' + c.frameGeometry.x + ',' + c.frameGeometry.y + ','"
+                        " + c.frameGeometry.width + ',' + c.frameGeometry.height); }" % marker)
         found = []
         for line in self.session.log("kwin").splitlines():
             if marker + "|" in line:
-                caption, resource_class, pid, active = line.split(marker + "|", 1)[1].rsplit("|", 3)
-                found.append((caption, resource_class, int(pid), active == "true"))
+                caption, resource_class, pid, active, box = line.split(marker + "|", 1)[1].rsplit("|", 4)
+                found.append((caption, resource_class, int(pid), active == "true",
+                               [float(v) for v in box.split(",")]))
         return found
 
     def screenshot(self, name):
@@ -141,6 +139,16 @@ def leftmost_change(before, after, top):
     columns = [x for y in range(top, height) for x in range(width)
                if before[2][y][x * 4:x * 4 + 3] != after[2][y][x * 4:x * 4 + 3]]
     return min(columns) if columns else None
+
+
+def click_window(kwin, pointer_tool, session, resource_class):
+    """Clicks into the middle of the window of this class once it is there; whether it then has the focus."""
+    window = wait_for(lambda: [w for w in kwin.windows() if w[1] == resource_class], 20)
+    if not window:
+        return False
+    x, y, width, height = window[0][4]
+    subprocess.run([pointer_tool, str(x + width / 2), str(y + height / 2)], env=session.env)
+    return bool(wait_for(lambda: [w for w in kwin.windows() if w[1] == resource_class and w[3]], 5))
 
 
 def build_pointer_tool(session):
@@ -269,28 +277,31 @@ def run(session, out, checks):
     time.sleep(3)
     kwin.screenshot("02-information-window")
 
-    # The user turns the helper on and closes the information window with its button (Return).
+    # The user turns the helper on and closes the information window with its OK button.
     session.start_helper()
     observed = wait_for(lambda: "typing in other applications is observed" in session.penmark_log(), 20)
     checks.check("Penmark observes typing once the helper is on", bool(observed), session.penmark_log()[-1500:])
     if information:
-        kwin.activate("c.caption == '%s'" % INFORMATION_TITLE)
-        subprocess.run([pointer_tool, "key", "28"], env=session.env)  # KEY_ENTER
-        wait_for(lambda: not [w for w in kwin.windows() if w[0] == INFORMATION_TITLE], 5)
+        x, y, width, height = information[0][4]
+        subprocess.run([pointer_tool, str(x + width - 54), str(y + height - 26)], env=session.env)  # OK
+        closed = wait_for(lambda: not [w for w in kwin.windows() if w[0] == INFORMATION_TITLE], 5)
+        checks.check("the information window closes with its OK button", bool(closed), str(kwin.windows()))
     tray = kwin.screenshot("03-tray")
     icon_left = leftmost_change(desktop, tray, top=tray[1] - 40 if tray else 0)
 
     # A native Wayland terminal, then an X11 one through Xwayland: each takes the focus as it opens.
-    wayland_terminal = session.start("foot", ["foot", "--app-id=" + WAYLAND_ID])
+    wayland_terminal = session.start("weston-terminal", ["weston-terminal"])
+    click_window(kwin, pointer_tool, session, WAYLAND_ID)
     reported = wait_for(lambda: '"%s"' % WAYLAND_ID in session.log("focus-reports"), 20)
     checks.check("the KWin script reports a native Wayland client (%s)" % WAYLAND_ID, bool(reported),
-                 session.log("focus-reports")[-1500:] + session.log("foot")[-500:])
+                 session.log("focus-reports")[-1500:] + session.log("weston-terminal")[-500:])
     kwin.screenshot("04-wayland-terminal")
     session.type("quiet harbor glow ")  # 3 words in the Wayland terminal
     x11_env = dict(session.env)
     x11_env.pop("WAYLAND_DISPLAY", None)
     x11_terminal = session.start("xterm", ["xterm", "-class", X11_CLASS, "-geometry", "80x20+600+300"],
                                  env=x11_env)
+    click_window(kwin, pointer_tool, session, X11_CLASS.lower())
     reported = wait_for(lambda: X11_CLASS.lower() in session.log("focus-reports").lower(), 20)
     checks.check("the KWin script reports an Xwayland client (xterm -class %s)" % X11_CLASS, bool(reported),
                  session.log("focus-reports")[-1500:] + session.log("xterm")[-500:])
@@ -316,7 +327,8 @@ def run(session, out, checks):
         time.sleep(1)
         kwin.screenshot("07-digest-closed")
 
-    kwin.activate("c.resourceClass == '%s'" % X11_CLASS.lower())
+    checks.check("a click gives the X11 terminal the focus again",
+                 click_window(kwin, pointer_tool, session, X11_CLASS.lower()), str(kwin.windows()))
     session.type("lantern ")  # 1 more word in the X11 terminal
     status = session.stop(penmark)
     checks.check("Penmark ends on SIGTERM with status 0", status == 0, "status %s" % status)
