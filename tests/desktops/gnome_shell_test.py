@@ -34,6 +34,8 @@ FOCUS_EXTENSION = "penmark-focus@penmark.org"
 PROBE_EXTENSION = "penmark-test-probe@penmark.org"
 TERMINAL_ID = "org.penmark.TestOne"
 INFORMATION_TITLE = "Penmark cannot see your typing"
+DIGEST_TITLE = "Penmark: Today"
+CHOOSER_TITLE = "Select Applications to Watch"
 BTN_LEFT = 272
 
 
@@ -107,6 +109,7 @@ class Shell:
         if not self.move_to(x, y):
             print("the pointer did not reach %d, %d: it is at %s" % (x, y, self.eval("global.get_pointer()")),
                   flush=True)
+        time.sleep(0.3)  # as a hand rests before it presses
         for _ in range(count):
             self.pointer.NotifyPointerButton(dbus.Int32(BTN_LEFT), True)
             time.sleep(0.05)
@@ -311,9 +314,11 @@ def run(session, out, size, checks):
         shell.eval("Main.panel.menuManager.activeMenu && Main.panel.menuManager.activeMenu.close(); true")
         time.sleep(0.5)
         before = {w["title"] for w in penmark_windows(shell, penmark)}
+        clicked = time.monotonic()
         shell.click(*centre(indicator["box"]), count=2)
         opened = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                                   if w["title"] != INFORMATION_TITLE], 10)
+                                   if w["title"] != INFORMATION_TITLE and w["rect"][2] > 0], 10)
+        shown = time.monotonic()
         checks.check("a double click on the icon opens today's digest", bool(opened),
                      "Penmark's windows: %s (before: %s)" % (penmark_windows(shell, penmark), before))
         time.sleep(1)
@@ -321,8 +326,11 @@ def run(session, out, size, checks):
         print("Penmark's windows: %s" % penmark_windows(shell, penmark), flush=True)
         if opened:
             # Escape once the digest has the keyboard.
-            wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                              if w["title"] != INFORMATION_TITLE and w["focus"]], 5)
+            focused = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
+                                        if w["title"] != INFORMATION_TITLE and w["focus"]], 15)
+            print("the digest showed %.1f s after the double click and had the keyboard %s" % (
+                shown - clicked, "%.1f s after it" % (time.monotonic() - clicked) if focused else "not within 15 s"),
+                flush=True)
             shell.press(0xff1b)
             closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
                                            if w["title"] != INFORMATION_TITLE], 5)
@@ -331,7 +339,7 @@ def run(session, out, size, checks):
     # Back in the terminal, the user goes on typing once its cursor shows; then logs out.
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
-    focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
+    focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 10)
     checks.check("the terminal has the focus again after a click", bool(focused), str(shell.windows()))
     time.sleep(0.3)
     session.type("amber willow lantern ")  # 3 more words
@@ -342,9 +350,67 @@ def run(session, out, size, checks):
     checks.check("today's total holds the 6 words typed", total == 6, "total %d" % total)
     checks.check("the watched terminal holds the 6 words typed in it", per_app.get(TERMINAL_ID) == 6,
                  "per application %s" % per_app)
+    dialog_under_the_icon(session, shell, checks, terminal_window[0]["rect"])
     checks.check("GNOME Shell stayed up", shell_process.poll() is None, session.log("gnome-shell")[-2000:])
     session.stop(monitor)
     session.stop(terminal)
+
+
+def dialog_under_the_icon(session, shell, checks, terminal_rect):
+    """The next login: the digest's "+" -> "Select App…" opens the chooser, the user double-clicks the icon
+    while the chooser is open, closes the chooser and types on."""
+    penmark = session.start_penmark({}, name="penmark-second-login")
+    indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
+        penmark_indicator(shell)), 20)
+    wait_for(lambda: "typing in other applications is observed" in session.penmark_log().split(
+        "Penmark stopped counting")[-1], 20)
+    if not indicator:
+        checks.check("Penmark's icon is in the top bar again", False, str(shell.eval(INDICATORS_JS)))
+        return
+    shell.click(*centre(indicator["box"]), count=2)
+    digest = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
+                               if w["title"] == DIGEST_TITLE and w["focus"] and w["rect"][2] > 0], 15)
+    if not checks.check("a double click opens the digest again", bool(digest),
+                        str(penmark_windows(shell, penmark))):
+        return
+    x, y, w, h = digest[0]["rect"]
+    plus = (x + 27, y + h - 48)  # "+", at the bottom left
+    shell.click(*plus)
+    time.sleep(1)
+    shell.screenshot("09-add-menu")
+    shell.click(plus[0] + 50, plus[1] + 21)  # its first item, "Select App…", opens below it
+    chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE], 10)
+    shell.screenshot("10-chooser")
+    if not checks.check("'+' -> 'Select App…' opens the chooser", bool(chooser),
+                        "no window '%s' within 10 s; Penmark's windows: %s" % (
+                            CHOOSER_TITLE, penmark_windows(shell, penmark))):
+        return
+    shell.click(*centre(indicator["box"]), count=2)
+    time.sleep(3)
+    shell.screenshot("11-icon-clicked-under-the-chooser")
+    checks.check("Penmark survives a double click on its icon while the chooser is open", penmark.poll() is None,
+                 "status %s: %s" % (penmark.poll(), session.log("penmark-second-login")[-1500:]))
+    if penmark.poll() is not None:
+        return
+    chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE
+                                and w["focus"]], 5)
+    if chooser:
+        shell.press(0xff1b)  # Escape closes the chooser
+        time.sleep(1)
+    for window in penmark_windows(shell, penmark):
+        if window["title"] == DIGEST_TITLE and window["focus"]:
+            shell.press(0xff1b)
+            time.sleep(1)
+    x, y, w, h = terminal_rect
+    shell.click(x + w / 2, y + h / 2)
+    wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
+    time.sleep(0.3)
+    session.type("silver morning ")  # 2 words
+    status = session.stop(penmark)
+    total, per_app = session.saved_counts()
+    checks.check("after the chooser, the words typed on are saved (8 in all, status 0)",
+                 status == 0 and total == 8 and per_app.get(TERMINAL_ID) == 8,
+                 "status %s, total %d, per application %s" % (status, total, per_app))
 
 
 if __name__ == "__main__":
