@@ -34,6 +34,8 @@ PACKAGES = ["kwin-wayland", "kded5", "kactivitymanagerd", "plasma-workspace", "p
 WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
 X11_CLASS = "PenmarkTestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
+DIGEST_TITLE = "Penmark: Today"
+CHOOSER_TITLE = "Select Applications to Watch"
 
 
 def install_packages():
@@ -338,10 +340,60 @@ def run(session, out, checks):
                  "per application %s" % per_app)
     checks.check("the X11 terminal holds its 3 words", per_app.get(X11_CLASS.lower()) == 3,
                  "per application %s" % per_app)
+    if icon_left is not None:
+        dialog_under_the_icon(session, kwin, pointer_tool, checks, (icon_left + 11, tray[1] - 22))
     checks.check("KWin and plasmashell stayed up", kwin_process.poll() is None and plasma.poll() is None,
                  session.log("kwin")[-1000:] + session.log("plasmashell")[-1000:])
     for process in (monitor, sni_monitor, wayland_terminal, x11_terminal):
         session.stop(process)
+
+
+def dialog_under_the_icon(session, kwin, pointer_tool, checks, icon):
+    """The next login: the digest's "+" -> "Select App…" opens the chooser, the user clicks the icon in the
+    tray while the chooser is open, closes the chooser (Escape) and types on in the X11 terminal."""
+    penmark = session.start_penmark({}, name="penmark-second-login")
+    wait_for(lambda: penmark_sni(session, penmark), 20)
+    time.sleep(3)
+    click = lambda x, y: subprocess.run([pointer_tool, str(x), str(y)], env=session.env)  # noqa: E731
+    click(*icon)
+    digest = wait_for(lambda: [w for w in kwin.windows() if w[2] == penmark.pid and w[0] == DIGEST_TITLE
+                               and w[3]], 10)
+    if not checks.check("a click on the icon opens the digest again", bool(digest), str(kwin.windows())):
+        return
+    x, y, width, height = digest[0][4]
+    plus = (x + 27, y + height - 48)  # "+", at the bottom left
+    click(*plus)
+    time.sleep(1)
+    kwin.screenshot("08-add-menu")
+    click(plus[0] + 50, plus[1] + 21)  # its first item, "Select App…", opens below it
+    chooser = wait_for(lambda: [w for w in kwin.windows() if w[2] == penmark.pid and w[0] == CHOOSER_TITLE], 10)
+    kwin.screenshot("09-chooser")
+    if not checks.check("'+' -> 'Select App…' opens the chooser", bool(chooser),
+                        "no window '%s' within 10 s; Penmark's windows: %s" % (
+                            CHOOSER_TITLE, [w for w in kwin.windows() if w[2] == penmark.pid])):
+        session.stop(penmark)
+        return
+    click(*icon)
+    time.sleep(3)
+    kwin.screenshot("10-icon-clicked-under-the-chooser")
+    checks.check("Penmark survives a click on its icon while the chooser is open", penmark.poll() is None,
+                 "status %s: %s" % (penmark.poll(), session.log("penmark-second-login")[-1500:]))
+    if penmark.poll() is not None:
+        return
+    chooser = [w for w in kwin.windows() if w[2] == penmark.pid and w[0] == CHOOSER_TITLE]
+    if chooser:
+        cx, cy, cwidth, cheight = chooser[0][4]
+        click(cx + cwidth / 2, cy + 12)  # its title bar
+        subprocess.run([pointer_tool, "key", "1"], env=session.env)  # KEY_ESC
+        time.sleep(1)
+    click_window(kwin, pointer_tool, session, X11_CLASS.lower())
+    time.sleep(0.3)
+    session.type("silver morning ")  # 2 words
+    status = session.stop(penmark)
+    total, per_app = session.saved_counts()
+    checks.check("after the chooser, the words typed on are saved (8 in all, 5 in the X11 terminal)",
+                 status == 0 and total == 8 and per_app.get(X11_CLASS.lower()) == 5,
+                 "status %s, total %d, per application %s" % (status, total, per_app))
 
 if __name__ == "__main__":
     sys.exit(main())
