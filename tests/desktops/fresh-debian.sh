@@ -96,7 +96,7 @@ in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-re
 # A new user's session: home, runtime folder, session bus.
 in_root sh -c 'id penmark-user >/dev/null 2>&1 || useradd -m -s /bin/sh penmark-user'
 uid=$(in_root id -u penmark-user)
-mkdir -p "$root/run/penmark-check"
+mkdir -p "$root/run/penmark-check" && chmod 1777 "$root/run/penmark-check"
 as_user() {
     chroot --userspec=penmark-user:penmark-user "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
         HOME=/home/penmark-user USER=penmark-user LANG=C.UTF-8 XDG_RUNTIME_DIR="/run/user/$uid" "$@"
@@ -105,7 +105,8 @@ as_user() {
 # session NAME: starts penmark in the prepared session and checks it.
 start_penmark() {
     local name=$1; shift
-    as_user "$@" sh -c 'penmark >/tmp/penmark-'"$name"'.log 2>&1 & echo $! >/run/penmark-check/penmark.pid; wait' &
+    as_user "$@" sh -c 'penmark >/tmp/penmark-'"$name"'.log 2>&1 & echo $! >/run/penmark-check/penmark.pid' \
+        </dev/null >/dev/null 2>&1
     sleep 8
     local pid; pid=$(cat "$root/run/penmark-check/penmark.pid")
     if kill -0 "$pid" 2>/dev/null; then
@@ -114,6 +115,7 @@ start_penmark() {
         fail "$name: penmark ended at once: $(cat "$root/tmp/penmark-$name.log")"
     fi
     cp "$root/tmp/penmark-$name.log" "$out/penmark-$name.log"
+    cat "$root"/home/penmark-user/.local/state/Penmark/logs/*.log >"$out/penmark-$name-own.log" 2>/dev/null || true
 }
 stop_all() {
     for pidfile in "$root"/run/penmark-check/*.pid; do
@@ -138,21 +140,21 @@ as_user sh -c 'Xvfb :71 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 
 sleep 2
 as_user DISPLAY=:71 "$bus" sh -c 'openbox >/dev/null 2>&1 & echo $! >/run/penmark-check/openbox.pid'
 start_penmark x11 DISPLAY=:71 XDG_SESSION_TYPE=x11 "$bus"
-windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"Penmark[^"]*"' | sort -u | tr '\n' ' ')
+windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"Penmark[^"]*"' | sort -u | tr '\n' ' ' || true)
 [ -n "$windows" ] && pass "x11: Penmark shows its windows: $windows" || fail "x11: no window of Penmark"
 as_user DISPLAY=:71 xwd -root -silent >"$out/x11.xwd" 2>/dev/null \
     && convert "xwd:$out/x11.xwd" "$out/x11.png" 2>/dev/null && rm -f "$out/x11.xwd" && echo "picture: $out/x11.png"
 
 # Wayland: weston's headless backend, XDG_SESSION_TYPE=wayland, Xwayland not there.
 new_session
-as_user "$bus" sh -c 'weston --backend=headless-backend.so --socket=wayland-1 --width=1024 --height=768 \
-    --debug >/tmp/weston.log 2>&1 & echo $! >/run/penmark-check/weston.pid'
+as_user "$bus" sh -c 'weston --backend=headless-backend.so --use-pixman --socket=wayland-1 --width=1024 \
+    --height=768 --debug >/tmp/weston.log 2>&1 & echo $! >/run/penmark-check/weston.pid'
 sleep 3
 start_penmark wayland WAYLAND_DISPLAY=wayland-1 XDG_SESSION_TYPE=wayland "$bus"
 if grep -q "could not connect to display\|Could not find the Qt platform plugin" "$out/penmark-wayland.log"; then
     fail "wayland: $(grep -m1 "Qt platform plugin\|display" "$out/penmark-wayland.log")"
 fi
-as_user WAYLAND_DISPLAY=wayland-1 sh -c 'cd /tmp && weston-screenshooter' >/dev/null 2>&1 || true
+as_user WAYLAND_DISPLAY=wayland-1 sh -c 'cd /tmp && timeout 20 weston-screenshooter' >/dev/null 2>&1 || true
 shot=$(ls "$root"/tmp/wayland-screenshot-*.png 2>/dev/null | tail -n1 || true)
 [ -n "$shot" ] && cp "$shot" "$out/wayland.png" && echo "picture: $out/wayland.png"
 stop_all
