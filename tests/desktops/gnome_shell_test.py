@@ -84,7 +84,7 @@ class Shell:
     def windows(self):
         return self.eval(
             "global.get_window_actors().map(a => a.meta_window).map(w => ({title: w.get_title(), "
-            "pid: w.get_pid(), wmClass: w.get_wm_class(), focus: w.has_focus(), "
+            "pid: w.get_pid(), wmClass: w.get_wm_class(), focus: w.has_focus(), wayland: w.get_client_type() === 0, "
             "rect: (r => [r.x, r.y, r.width, r.height])(w.get_frame_rect())}))")
 
     def start_pointer(self):
@@ -252,8 +252,8 @@ def run(session, out, size, checks):
     checks.check("it says the keyboard helper penmark-inputd is missing and how to turn it on",
                  "penmark-inputd is not running" in log and "systemctl enable --now penmark-inputd" in log,
                  log[-2000:])
-    checks.check("Penmark runs as a Wayland client", "xcb" not in log.lower() or "wayland" in log.lower(),
-                 log[-1000:])
+    checks.check("Penmark's window is a Wayland client's", bool(information) and information[0]["wayland"],
+                 str(information))
 
     indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
         penmark_indicator(shell)), 20)
