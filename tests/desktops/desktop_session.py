@@ -41,6 +41,19 @@ def keyboard_recording(text):
     return b"".join(events)
 
 
+def install_packages(packages):
+    """Installs the Debian packages of this list that are missing (as root), else says which they are."""
+    missing = [p for p in packages
+               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
+                                 text=True).stdout != "install ok installed"]
+    if missing and os.getuid() == 0:
+        subprocess.run(["apt-get", "install", "-y", "-o", "DPkg::Lock::Timeout=600",
+                        "--no-install-recommends"] + missing, check=True,
+                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+    elif missing:
+        sys.exit("missing packages (install them as root): " + " ".join(missing))
+
+
 def ensure_x11_socket_folder():
     """/tmp/.X11-unix as systemd-tmpfiles makes it (1777): Xwayland started by a compositor refuses any
     other mode, and an X server run as root may have made it 1755."""

@@ -24,7 +24,8 @@ import time
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import SOURCE, Checks, Session, ensure_x11_socket_folder, wait_for  # noqa: E402
+from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
+                             install_packages, wait_for)
 
 PACKAGES = ["gnome-shell", "gnome-shell-extension-appindicator", "xwayland", "foot", "python3-dbusmock",
             "dbus-daemon", "dbus-bin", "dconf-service", "dconf-gsettings-backend"]
@@ -37,17 +38,6 @@ INFORMATION_TITLE = "Penmark cannot see your typing"
 DIGEST_TITLE = "Penmark: Today"
 CHOOSER_TITLE = "Select Applications to Watch"
 BTN_LEFT = 272
-
-
-def install_packages():
-    missing = [p for p in PACKAGES
-               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
-                                 text=True).stdout != "install ok installed"]
-    if missing and os.getuid() == 0:
-        subprocess.run(["apt-get", "install", "-y", "-o", "DPkg::Lock::Timeout=600", "--no-install-recommends"] + missing, check=True,
-                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
-    elif missing:
-        sys.exit("missing packages (install them as root): " + " ".join(missing))
 
 
 class Shell:
@@ -160,7 +150,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "desktops", "gnome-shell"))
     parser.add_argument("--size", default="1280x800")
     arguments = parser.parse_args()
-    install_packages()
+    install_packages(PACKAGES)
     out = os.path.abspath(arguments.out)
     shutil.rmtree(out, ignore_errors=True)
     session = Session("gnome-shell", arguments.build, out)

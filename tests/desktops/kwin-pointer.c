@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         wl_display_disconnect(display);
         return 0;
     }
-    org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_double(x), wl_fixed_from_double(y));
+    org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_double(x),
+                                                    wl_fixed_from_double(y));
     wl_display_roundtrip(display);
     usleep(200000);
     for (int i = 0; i < clicks; ++i) {
