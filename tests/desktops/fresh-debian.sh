@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# fresh-debian.sh [--deb FILE] [--root DIR] [--out DIR]
+# Installs Penmark's package, as a user installs it (apt, with what it recommends), into a fresh minimal
+# Debian 12 (debootstrap --variant=minbase into a folder, used by chroot) and starts it there as the new
+# user's session would: once in an X11 session (Xvfb and openbox) and once in a Wayland session (weston's
+# headless backend, XDG_SESSION_TYPE=wayland), each with a session bus of its own. Penmark passes when it
+# starts, is still running after a while, and shows a window; pictures of both screens are kept in the
+# output folder.
+#   --deb FILE  the package (default: build/package/penmark_*.deb, built by scripts/package when missing)
+#   --root DIR  the Debian tree: made when missing, reused when it holds one (default: a temporary one)
+#   --out DIR   logs and pictures (default: build/desktops/fresh-debian)
+# Runs as root (debootstrap, chroot, mounts); needs debootstrap and Debian's mirror.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source=$PWD
+
+deb="" root="" out="$source/build/desktops/fresh-debian"
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --deb) deb=$(realpath "$2"); shift 2 ;;
+        --root) root=$2; shift 2 ;;
+        --out) out=$2; shift 2 ;;
+        *) echo "usage: $0 [--deb FILE] [--root DIR] [--out DIR]" >&2; exit 64 ;;
+    esac
+done
+[ "$(id -u)" = 0 ] || { echo "run as root (debootstrap and chroot)" >&2; exit 64; }
+command -v debootstrap >/dev/null || apt-get install -y --no-install-recommends debootstrap
+
+if [ -z "$deb" ]; then
+    deb=$(ls "$source"/build/package/penmark_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n1 || true)
+    if [ -z "$deb" ]; then
+        scripts/package
+        deb=$(ls "$source"/build/package/penmark_*_"$(dpkg --print-architecture)".deb | head -n1)
+    fi
+fi
+rm -rf "$out" && mkdir -p "$out"
+passed=0 failed=0
+pass() { echo "PASS $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL $*"; failed=$((failed + 1)); }
+
+temporary_root=false
+if [ -z "$root" ]; then
+    root=$(mktemp -d /var/tmp/penmark-debian.XXXXXX)
+    temporary_root=true
+fi
+mounts=()
+cleanup() {
+    # The session's programs run in the tree: end them by their ids before unmounting.
+    for pidfile in "$root"/run/penmark-check/*.pid; do
+        [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+    done
+    sleep 1
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
+    if $temporary_root; then rm -rf "$root"; fi
+}
+trap cleanup EXIT
+
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+mirror=${mirror:-http://deb.debian.org/debian}
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+    echo "debootstrap bookworm from $mirror into $root"
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
+        || { tail -n 20 "$out/debootstrap.log"; exit 1; }
+fi
+for folder in proc sys dev dev/pts; do
+    mkdir -p "$root/$folder"
+    case $folder in
+        proc) mount -t proc proc "$root/proc" ;;
+        sys) mount -t sysfs sys "$root/sys" ;;
+        dev) mount --bind /dev "$root/dev" ;;
+        dev/pts) mount -t devpts devpts "$root/dev/pts" ;;
+    esac
+    mounts+=("$root/$folder")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+
+# The package as a user installs it: apt, with what it recommends.
+cp "$deb" "$root/tmp/penmark.deb"
+if in_root sh -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y /tmp/penmark.deb' \
+    >"$out/install.log" 2>&1; then
+    pass "the package installs with apt into a fresh Debian 12 ($(basename "$deb"))"
+else
+    tail -n 20 "$out/install.log"
+    fail "the package installs with apt into a fresh Debian 12"
+    exit 1
+fi
+in_root penmark --version >"$out/version.txt" 2>&1 && pass "penmark --version: $(cat "$out/version.txt")" \
+    || fail "penmark --version: $(cat "$out/version.txt")"
+# The session around it, not Penmark's own dependencies: display servers, a session bus, a window manager
+# and what the check reads the screens with.
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb openbox \
+    weston dbus-daemon dbus-bin x11-utils x11-apps procps' >"$out/session-install.log" 2>&1 \
+    || { tail -n 20 "$out/session-install.log"; fail "the session's packages install"; exit 1; }
+
+# A new user's session: home, runtime folder, session bus.
+in_root sh -c 'id penmark-user >/dev/null 2>&1 || useradd -m -s /bin/sh penmark-user'
+uid=$(in_root id -u penmark-user)
+mkdir -p "$root/run/penmark-check" && chmod 1777 "$root/run/penmark-check"
+as_user() {
+    chroot --userspec=penmark-user:penmark-user "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
+        HOME=/home/penmark-user USER=penmark-user LANG=C.UTF-8 XDG_RUNTIME_DIR="/run/user/$uid" "$@"
+}
+
+# session NAME: starts penmark in the prepared session and checks it.
+start_penmark() {
+    local name=$1; shift
+    as_user "$@" sh -c 'penmark >/tmp/penmark-'"$name"'.log 2>&1 & echo $! >/run/penmark-check/penmark.pid' \
+        </dev/null >/dev/null 2>&1
+    sleep 8
+    local pid; pid=$(cat "$root/run/penmark-check/penmark.pid")
+    if kill -0 "$pid" 2>/dev/null; then
+        pass "$name: penmark starts and is still running after 8 s"
+    else
+        fail "$name: penmark ended at once: $(cat "$root/tmp/penmark-$name.log")"
+    fi
+    cp "$root/tmp/penmark-$name.log" "$out/penmark-$name.log"
+    cat "$root"/home/penmark-user/.local/state/Penmark/logs/*.log >"$out/penmark-$name-own.log" 2>/dev/null || true
+}
+stop_all() {
+    for pidfile in "$root"/run/penmark-check/*.pid; do
+        [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+        rm -f "$pidfile"
+    done
+    sleep 2
+}
+new_session() {
+    stop_all
+    rm -rf "$root/run/user/$uid" "$root/home/penmark-user/.config" "$root/home/penmark-user/.local"
+    mkdir -p "$root/run/user/$uid"
+    chown "$uid:$uid" "$root/run/user/$uid" && chmod 700 "$root/run/user/$uid"
+    as_user sh -c 'dbus-daemon --session --fork --print-pid=1 --print-address=3 \
+        --address=unix:path=$XDG_RUNTIME_DIR/bus 3>/dev/null' >"$root/run/penmark-check/bus.pid"
+}
+bus="DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/$uid/bus"
+
+# X11: Xvfb on :71 with openbox, no tray.
+new_session
+as_user sh -c 'Xvfb :71 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 & echo $! >/run/penmark-check/xvfb.pid'
+sleep 2
+as_user DISPLAY=:71 "$bus" sh -c 'openbox >/dev/null 2>&1 & echo $! >/run/penmark-check/openbox.pid'
+start_penmark x11 DISPLAY=:71 XDG_SESSION_TYPE=x11 "$bus"
+windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"Penmark[^"]*"' | sort -u | tr '\n' ' ' || true)
+[ -n "$windows" ] && pass "x11: Penmark shows its windows: $windows" || fail "x11: no window of Penmark"
+as_user DISPLAY=:71 xwd -root -silent >"$out/x11.xwd" 2>/dev/null \
+    && convert "xwd:$out/x11.xwd" "$out/x11.png" 2>/dev/null && rm -f "$out/x11.xwd" && echo "picture: $out/x11.png"
+
+# Wayland: weston's headless backend, XDG_SESSION_TYPE=wayland, Xwayland not there.
+new_session
+as_user "$bus" sh -c 'weston --backend=headless-backend.so --use-pixman --socket=wayland-1 --width=1024 \
+    --height=768 --debug >/tmp/weston.log 2>&1 & echo $! >/run/penmark-check/weston.pid'
+sleep 3
+start_penmark wayland WAYLAND_DISPLAY=wayland-1 XDG_SESSION_TYPE=wayland "$bus"
+if grep -q "could not connect to display\|Could not find the Qt platform plugin" "$out/penmark-wayland.log"; then
+    fail "wayland: $(grep -m1 "Qt platform plugin\|display" "$out/penmark-wayland.log")"
+fi
+as_user WAYLAND_DISPLAY=wayland-1 sh -c 'cd /tmp && timeout 20 weston-screenshooter' >/dev/null 2>&1 || true
+shot=$(ls "$root"/tmp/wayland-screenshot-*.png 2>/dev/null | tail -n1 || true)
+[ -n "$shot" ] && cp "$shot" "$out/wayland.png" && echo "picture: $out/wayland.png"
+stop_all
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
