@@ -133,8 +133,6 @@ int main(int argc, char* argv[]) {
     // The desktop entry, the icon in the theme and the bus name all carry the application id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(PenmarkBuildInfo::applicationId));
     QApplication::setQuitOnLastWindowClosed(false);
-    spdlog::info("Penmark shows its windows through Qt's platform {} (of {})",
-                 QGuiApplication::platformName().toStdString(), display.platform.toStdString());
     // The user's language, over the English plural forms; from the install folder, else compiled in.
     PMKTranslations::install(app);
     // Every window's icon: the theme's by the application id, else the installed files.
@@ -174,6 +172,9 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
+    // Only the Penmark that runs says so: a second start writes nothing into the log.
+    spdlog::info("Penmark shows its windows through Qt's platform {} (of {})",
+                 QGuiApplication::platformName().toStdString(), display.platform.toStdString());
     // A quit signal is taken in from the very start: one that arrives while Penmark is still starting ends
     // it through the normal shutdown once starting is done.
     PMKQuitSignals quitSignals;

@@ -188,7 +188,7 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
          QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         highest = std::max(highest, fd.toInt());
     }
-    limits.rlim_cur = rlim_t(highest + 300);
+    limits.rlim_cur = rlim_t(highest) + 300;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limits), 0);
     std::vector<int> flood;
     for (int i = 0; i < 1100; ++i) {
