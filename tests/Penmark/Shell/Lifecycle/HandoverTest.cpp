@@ -221,8 +221,7 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
 }
 
 TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
-    PMKHandoverServer server(
-        socketPath, [this] { ++handOvers; }, std::chrono::seconds(3), std::chrono::milliseconds(100));
+    PMKHandoverServer server(socketPath, [this] { ++handOvers; });
     ASSERT_TRUE(server.listen());
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced by a dead socket" : "removed");
