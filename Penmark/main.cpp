@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
-    // Said once the lock is held: a second start that hands over writes nothing into the log.
+    // Only the Penmark that runs says so: a second start writes nothing into the log.
     spdlog::info("Penmark shows its windows through Qt's platform {} (of {})",
                  QGuiApplication::platformName().toStdString(), display.platform.toStdString());
     // A quit signal is taken in from the very start: one that arrives while Penmark is still starting ends

@@ -3,6 +3,7 @@
 #include "Platform/Diagnostics/ProgramStop.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -32,6 +33,25 @@ long peerUid(int descriptor) {
     return long(credentials.uid);
 }
 
+// Whether something listens at the socket path.
+bool answers(const QByteArray& path) {
+    sockaddr_un address{};
+    if (path.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool connected =
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+        errno == EAGAIN;
+    ::close(descriptor);
+    return connected;
+}
+
 QString systemError(const char* what) {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -39,8 +59,7 @@ QString systemError(const char* what) {
 } // namespace
 
 PMKHandoverServer::PMKHandoverServer(QString socketPath, std::function<void()> handOver,
-                                     std::chrono::milliseconds requestTime,
-                                     std::chrono::milliseconds socketCheckInterval)
+                                     std::chrono::milliseconds requestTime)
     : socketPath_(std::move(socketPath)), handOver_(std::move(handOver)), requestTime_(requestTime) {
     if (!handOver_) {
         programStop(QStringLiteral("The hand-over server needs what to do on a hand-over"));
@@ -53,12 +72,12 @@ PMKHandoverServer::PMKHandoverServer(QString socketPath, std::function<void()> h
             takePendingConnections();
         }
     });
-    socketCheck_.setInterval(socketCheckInterval);
-    QObject::connect(&socketCheck_, &QTimer::timeout, &connectionContext_, [this] { checkSocket(); });
+    QObject::connect(&folder_, &QFileSystemWatcher::directoryChanged, &connectionContext_,
+                     [this] { checkSocket(); });
 }
 
 PMKHandoverServer::~PMKHandoverServer() {
-    socketCheck_.stop();
+    QObject::disconnect(&folder_, nullptr, nullptr, nullptr);
     stopListening();
     for (const QPointer<QLocalSocket>& socket : connections_) {
         if (socket) {
@@ -108,7 +127,9 @@ bool PMKHandoverServer::listen(QString* failure) {
     incoming_ = std::make_unique<QSocketNotifier>(listening_, QSocketNotifier::Read);
     QObject::connect(incoming_.get(), &QSocketNotifier::activated, &connectionContext_,
                      [this] { takePendingConnections(); });
-    socketCheck_.start();
+    if (const QString folder = QFileInfo(socketPath_).path(); !folder_.directories().contains(folder)) {
+        folder_.addPath(folder);
+    }
     return true;
 }
 
@@ -221,15 +242,18 @@ void PMKHandoverServer::readRequest(QLocalSocket& socket, QByteArray& received) 
 void PMKHandoverServer::checkSocket() {
     const QByteArray path = QFile::encodeName(socketPath_);
     struct stat entry {};
-    if (listening_ >= 0 && ::lstat(path.constData(), &entry) == 0 && entry.st_dev == device_ &&
-        entry.st_ino == inode_) {
+    const bool present = ::lstat(path.constData(), &entry) == 0;
+    if (listening_ >= 0 && present && entry.st_dev == device_ && entry.st_ino == inode_) {
+        return;
+    }
+    // Another server that listens there now is left alone; a dead socket or another file is not.
+    if (present && S_ISSOCK(entry.st_mode) && answers(path)) {
         return;
     }
     spdlog::warn("the hand-over socket {} was gone; listening there again", socketPath_.toStdString());
     if (QString failure; !listen(&failure)) {
+        // Tried again at the folder's next change.
         spdlog::warn("a second start of Penmark cannot hand over to this one: {}", failure.toStdString());
-        // Tried again at the next check.
-        socketCheck_.start();
     }
 }
 

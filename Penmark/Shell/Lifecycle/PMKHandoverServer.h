@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,8 +24,9 @@ class QSocketNotifier;
 // Whatever comes in, the socket stays: at most maximumConnections are open at a time (a new one ends the
 // oldest, so that a real second start, which asks at once, gets through a flood of silent ones); when no
 // connection can be taken (the process is out of file descriptors), taking them pauses and is tried again
-// a moment later, the listening socket kept; and a socket file removed or replaced behind its back is
-// noticed within socketCheckInterval and made again. Main thread only.
+// a moment later, the listening socket kept; and a socket file removed behind its back, or replaced by
+// one nothing listens at, is noticed (the folder is watched, without waking up) and made again.
+// Main thread only.
 class PMKHandoverServer {
 public:
     static inline const QByteArray request = QByteArrayLiteral("show\n");
@@ -34,8 +36,7 @@ public:
     // handOver is required; it is called once per acknowledged request. A connection that has not sent
     // the request within requestTime is dropped.
     PMKHandoverServer(QString socketPath, std::function<void()> handOver,
-                      std::chrono::milliseconds requestTime = std::chrono::seconds(3),
-                      std::chrono::milliseconds socketCheckInterval = std::chrono::seconds(5));
+                      std::chrono::milliseconds requestTime = std::chrono::seconds(3));
     // Stops listening and removes the socket, when it is still this server's.
     ~PMKHandoverServer();
 
@@ -68,7 +69,8 @@ private:
     ino_t inode_ = 0;
     std::unique_ptr<QSocketNotifier> incoming_;
     QTimer acceptAgain_;
-    QTimer socketCheck_;
+    // The socket's folder, while listening.
+    QFileSystemWatcher folder_;
     bool reportedExhaustion_ = false;
     // Oldest first.
     std::deque<QPointer<QLocalSocket>> connections_;

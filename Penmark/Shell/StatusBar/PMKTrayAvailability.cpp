@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 
 PMKTrayAvailability::PMKTrayAvailability(Probe probe, std::function<void(bool)> availabilityChanged,
@@ -20,7 +21,7 @@ PMKTrayAvailability::PMKTrayAvailability(Probe probe, std::function<void(bool)> 
 
 void PMKTrayAvailability::setWatchXEmbedTray(bool watch) {
     watchXEmbedTray_ = watch;
-    if (watch && available_ && watching_) {
+    if (watch && available_ && watching_ && !xembedTraySignalled_) {
         watch_.start();
     } else if (!watch) {
         watch_.stop();
@@ -28,15 +29,15 @@ void PMKTrayAvailability::setWatchXEmbedTray(bool watch) {
 }
 
 bool PMKTrayAvailability::start() {
-    available_ = probe_();
-    if (!available_) {
-        poll_.start();
-    } else if (watchXEmbedTray_) {
-        watch_.start();
-    }
     if (!watching_) {
         watching_ = true;
         watchDesktop();
+    }
+    available_ = probe_();
+    if (!available_) {
+        poll_.start();
+    } else if (watchXEmbedTray_ && !xembedTraySignalled_) {
+        watch_.start();
     }
     return available_;
 }
@@ -45,7 +46,7 @@ void PMKTrayAvailability::recheck() {
     const bool available = probe_();
     if (available) {
         poll_.stop();
-        if (watchXEmbedTray_ && !watch_.isActive()) {
+        if (watchXEmbedTray_ && !xembedTraySignalled_ && !watch_.isActive()) {
             watch_.start();
         }
     } else {
@@ -63,7 +64,19 @@ void PMKTrayAvailability::recheck() {
     }
 }
 
+void PMKTrayAvailability::trayWindowChanged() {
+    recheck();
+}
+
 void PMKTrayAvailability::watchDesktop() {
+    // On X11, Qt follows the tray's window itself (it is told when that window is destroyed and when a
+    // tray announces itself) and says so on its native interface, a QObject without public header.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): QPlatformNativeInterface is a QObject.
+        auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
+        xembedTraySignalled_ = native != nullptr && connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)),
+                                                            this, SLOT(trayWindowChanged()));
+    }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"), bus,

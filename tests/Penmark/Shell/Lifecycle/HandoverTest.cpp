@@ -188,7 +188,7 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
          QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         highest = std::max(highest, fd.toInt());
     }
-    limits.rlim_cur = rlim_t(highest + 300);
+    limits.rlim_cur = rlim_t(highest) + 300;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limits), 0);
     std::vector<int> flood;
     for (int i = 0; i < 1100; ++i) {
@@ -221,8 +221,7 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
 }
 
 TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
-    PMKHandoverServer server(
-        socketPath, [this] { ++handOvers; }, std::chrono::seconds(3), std::chrono::milliseconds(100));
+    PMKHandoverServer server(socketPath, [this] { ++handOvers; });
     ASSERT_TRUE(server.listen());
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced by a dead socket" : "removed");
