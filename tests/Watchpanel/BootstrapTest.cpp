@@ -9,6 +9,7 @@
 #include "Watchpanel/Bootstrap/Bootstrapped.h"
 #include "Watchpanel/Bootstrap/DomainBootstrapping.h"
 #include "Watchpanel/Bootstrap/LaunchFailure.h"
+#include "Watchpanel/Bootstrap/StoreNotice.h"
 #include "Watchpanel/Bootstrap/WordCountStrategyConfiguration.h"
 #include "Watchpanel/Watchpanel.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
@@ -275,6 +276,20 @@ void checkEntryPoints() {
 TEST(EntryPointsDeathTest, TheFirstBootstrapHoldsForTheWholeProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(checkEntryPoints(), testing::ExitedWithCode(0), "");
+}
+
+// A store this user may not write was left in place: the message says so, and never that it was damaged
+// or kept aside.
+TEST(StoreNoticeTest, AStoreThatCannotBeWrittenIsNotCalledDamaged) {
+    Ledgerline::StoreOpening opening;
+    opening.unwritable = true;
+    opening.problem = QStringLiteral("the store can't be written (Permission denied): could not open");
+    const QString message = StoreNotice::text(opening) + QLatin1Char('\n') + StoreNotice::details(opening);
+    EXPECT_TRUE(message.contains(QStringLiteral("you may not write the store"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("It was left as it is."))) << message.toStdString();
+    EXPECT_TRUE(message.contains(opening.problem));
+    EXPECT_FALSE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("kept"))) << message.toStdString();
 }
 
 } // namespace
