@@ -1,11 +1,14 @@
 #pragma once
 
-// A message bus of the test's own (dbus-daemon --session), ended with the object.
+// A message bus of the test's own, ended with the object. It starts no service by itself: the desktop
+// services a machine has installed (a notification server, a tray host) would otherwise answer the tests.
 
 #include "tests/Platform/Input/X11TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <memory>
 
 class PrivateSessionBus {
@@ -14,10 +17,38 @@ public:
 
     ~PrivateSessionBus() { stop(); }
 
+    // The arguments of a dbus-daemon that runs in the foreground, prints its address and activates nothing.
+    static QStringList daemonArguments() {
+        static const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("session.conf"));
+        if (!QFile::exists(path)) {
+            QFile config(path);
+            if (config.open(QIODevice::WriteOnly)) {
+                config.write(
+                    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)");
+            }
+        }
+        return {QStringLiteral("--config-file=") + path, QStringLiteral("--nofork"),
+                QStringLiteral("--print-address=1")};
+    }
+
     // Starts the daemon; false when it did not say its address in time.
     bool start() {
         daemon_ = std::make_unique<QProcess>();
-        daemon_->start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        daemon_->start(QStringLiteral("dbus-daemon"), daemonArguments());
         if (!daemon_->waitForStarted(5000)) {
             return false;
         }

@@ -1,6 +1,7 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Input/XvfbServer.h"
+#include "tests/Support/PrivateSessionBus.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/e2e/LaunchQuestion.h"
 #include "tests/e2e/RecordCounts.h"
@@ -78,7 +79,7 @@ protected:
     // A private message bus that penmark takes for the system bus, as on a desktop; false without one.
     bool startSystemBus() {
         systemBus = std::make_unique<QProcess>();
-        systemBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        systemBus->start("dbus-daemon", PrivateSessionBus::daemonArguments());
         if (!systemBus->waitForStarted(5000)) {
             return false;
         }

@@ -3,6 +3,7 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 #include "tests/Platform/Input/XvfbServer.h"
+#include "tests/Support/PrivateSessionBus.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
 #include "tests/e2e/LaunchQuestion.h"
 #include "tests/e2e/WatchedTerminal.h"
@@ -81,7 +82,7 @@ protected:
 
     bool startSessionBus() {
         sessionBus = std::make_unique<QProcess>();
-        sessionBus->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        sessionBus->start("dbus-daemon", PrivateSessionBus::daemonArguments());
         if (!sessionBus->waitForStarted(5000) || !sessionBus->waitForReadyRead(5000)) {
             return false;
         }
