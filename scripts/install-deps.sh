@@ -3,26 +3,33 @@
 # Idempotent: asks apt only for what is missing.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-qpa-plugins qt6-wayland
-  libqt6opengl6-dev libgl-dev libvulkan-dev
-  libsqlite3-dev sqlite3
-  libminizip-dev zlib1g-dev
-  libicu-dev libexpat1-dev
-  libspdlog-dev libfmt-dev
-  libevdev-dev libudev-dev
-  libwayland-dev libwayland-bin
-  libx11-dev libx11-xcb-dev libxi-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-  # translations (lupdate, lrelease) and the icon sizes drawn from the SVG
-  qt6-tools-dev qt6-l10n-tools librsvg2-bin
-  # run: e-mail drafts and opening folders, SVG icons
-  xdg-utils libqt6svg6
+# What the package builds with and depends on is listed once, in debian/control (Build-Depends, and the
+# Depends of the package): a development machine gets exactly those, so a build dependency missing there
+# fails here too. The version constraints and ${...} substitutions are left to dpkg.
+control_packages() {
+  awk '/^[A-Za-z-]+:/{on=0} /^(Build-Depends|Depends):/{on=1; sub(/^[A-Za-z-]+:/,"")} on{print}' \
+      "$(dirname "$0")/../debian/control" |
+    tr ',' '\n' |
+    sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/|.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' |
+    grep -v -e '^$' -e '^\${' |
+    sed 's/^debhelper-compat$/debhelper/'
+}
+mapfile -t packages < <(control_packages)
+if ((${#packages[@]} < 10)); then
+  echo "install-deps.sh: no build dependencies read from debian/control" >&2
+  exit 1
+fi
+
+# Beyond the package's own: building by hand, developing, checking and testing.
+packages+=(
+  build-essential git
+  libqt6charts6 qt6-wayland sqlite3
+  # run: e-mail drafts and opening folders (the package recommends it)
+  xdg-utils
   # checks of what is installed: menu entry, metainfo, manual pages
   desktop-file-utils appstream groff-base
-  # the Debian package (scripts/package)
-  debhelper fakeroot lintian
+  # the Debian package (scripts/package) and its clean build (scripts/package-clean-build)
+  fakeroot lintian debootstrap
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme

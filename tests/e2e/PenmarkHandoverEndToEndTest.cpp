@@ -114,8 +114,10 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
         10000));
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "3"}), 0);
     processEventsFor(400);
-    ASSERT_EQ(
-        server.run("xdotool", {"key", "--delay", "60", "Down", "Down", "Down", "Down", "Down", "Return"}), 0);
+    // About is the sixth item, after "Today's Digest" and the four windows.
+    ASSERT_EQ(server.run("xdotool",
+                         {"key", "--delay", "60", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}),
+              0);
     ASSERT_TRUE(processEventsUntil(
         [&] {
             return !visibleWindows({"--name", "^About Penmark$"}).isEmpty();

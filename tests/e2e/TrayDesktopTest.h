@@ -163,12 +163,13 @@ protected:
         return size;
     }
 
-    // Opens the tray item's context menu and chooses its n-th item (1 is the first) by keyboard.
+    // Opens the tray item's context menu and chooses by keyboard its n-th item after "Today's Digest"
+    // (1 is History, the first of the windows), or the digest's own item with 0.
     void chooseFromContextMenu(const QString& icon, int item) {
         ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "click", "3"}), 0);
         processEventsFor(400);
         QStringList keys{"key", "--delay", "60"};
-        for (int i = 0; i < item; ++i) {
+        for (int i = 0; i <= item; ++i) {
             keys << "Down";
         }
         keys << "Return";
