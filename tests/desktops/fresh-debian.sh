@@ -37,7 +37,7 @@ if [ -n "$from_build" ]; then
     mkdir -p "$stage/DEBIAN" "$out/shlibs/debian"
     printf 'Source: penmark\n\nPackage: penmark\nArchitecture: any\n' >"$out/shlibs/debian/control"
     libraries=$(find "$stage" -name '*.so' -printf '%h\n' | sort -u | sed 's/^/-l/')
-    found=$(cd "$out/shlibs" && dpkg-shlibdeps -O $libraries $(find "$stage" -type f -perm -u+x) 2>/dev/null \
+    found=$(cd "$out/shlibs" && dpkg-shlibdeps -O $libraries $(find "$stage" -type f \( -perm -u+x -o -name "*.so*" \)) 2>/dev/null \
         | sed 's/^shlibs:Depends=//')
     version=$(dpkg-parsechangelog -S Version)
     {
@@ -65,6 +65,7 @@ fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 temporary_root=false
 if [ -z "$root" ]; then
     root=$(mktemp -d /var/tmp/penmark-debian.XXXXXX)
+    chmod 755 "$root"  # the session's user enters it
     temporary_root=true
 fi
 mounts=()
