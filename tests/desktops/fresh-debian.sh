@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fresh-debian.sh [--deb FILE] [--root DIR] [--out DIR]
+# fresh-debian.sh [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]
 # Installs Penmark's package, as a user installs it (apt, with what it recommends), into a fresh minimal
 # Debian 12 (debootstrap --variant=minbase into a folder, used by chroot) and starts it there as the new
 # user's session would: once in an X11 session (Xvfb and openbox) and once in a Wayland session (weston's
@@ -7,6 +7,9 @@
 # starts, is still running after a while, and shows a window; pictures of both screens are kept in the
 # output folder.
 #   --deb FILE  the package (default: build/package/penmark_*.deb, built by scripts/package when missing)
+#   --from-build DIR  a stand-in for the package when there is no time for scripts/package (a whole build of
+#               its own): the install of that build tree, with debian/control's fixed dependencies and those
+#               dpkg-shlibdeps finds, packed by dpkg-deb
 #   --root DIR  the Debian tree: made when missing, reused when it holds one (default: a temporary one)
 #   --out DIR   logs and pictures (default: build/desktops/fresh-debian)
 # Runs as root (debootstrap, chroot, mounts); needs debootstrap and Debian's mirror.
@@ -14,18 +17,40 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
 
-deb="" root="" out="$source/build/desktops/fresh-debian"
+deb="" from_build="" root="" out="$source/build/desktops/fresh-debian"
 while [ $# -gt 0 ]; do
     case "$1" in
         --deb) deb=$(realpath "$2"); shift 2 ;;
+        --from-build) from_build=$(realpath "$2"); shift 2 ;;
         --root) root=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
-        *) echo "usage: $0 [--deb FILE] [--root DIR] [--out DIR]" >&2; exit 64 ;;
+        *) echo "usage: $0 [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]" >&2; exit 64 ;;
     esac
 done
 [ "$(id -u)" = 0 ] || { echo "run as root (debootstrap and chroot)" >&2; exit 64; }
 command -v debootstrap >/dev/null || apt-get install -y --no-install-recommends debootstrap
 
+rm -rf "$out" && mkdir -p "$out"
+if [ -n "$from_build" ]; then
+    stage="$out/stand-in"
+    DESTDIR="$stage" cmake --install "$from_build" --prefix /usr >"$out/stand-in-install.log"
+    mkdir -p "$stage/DEBIAN" "$out/shlibs/debian"
+    printf 'Source: penmark\n\nPackage: penmark\nArchitecture: any\n' >"$out/shlibs/debian/control"
+    libraries=$(find "$stage" -name '*.so' -printf '%h\n' | sort -u | sed 's/^/-l/')
+    found=$(cd "$out/shlibs" && dpkg-shlibdeps -O $libraries $(find "$stage" -type f \( -perm -u+x -o -name "*.so*" \)) 2>/dev/null \
+        | sed 's/^shlibs:Depends=//')
+    version=$(dpkg-parsechangelog -S Version)
+    {
+        printf 'Package: penmark\nVersion: %s~standin\nArchitecture: %s\n' "$version" "$(dpkg --print-architecture)"
+        printf 'Maintainer: Penmark tests <tests@example.org>\n'
+        sed -n '/^Package: penmark$/,/^Description/p' debian/control | grep '^Depends\|^Recommends\|^Suggests' \
+            | sed "s/\${shlibs:Depends}, \${misc:Depends}/$found/"
+        printf 'Description: stand-in of the package, built from %s\n for the fresh-system check\n' "$from_build"
+    } >"$stage/DEBIAN/control"
+    deb="$out/penmark_${version}~standin.deb"
+    dpkg-deb --root-owner-group -b "$stage" "$deb" >/dev/null
+    rm -rf "$stage" "$out/shlibs"
+fi
 if [ -z "$deb" ]; then
     deb=$(ls "$source"/build/package/penmark_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n1 || true)
     if [ -z "$deb" ]; then
@@ -33,7 +58,6 @@ if [ -z "$deb" ]; then
         deb=$(ls "$source"/build/package/penmark_*_"$(dpkg --print-architecture)".deb | head -n1)
     fi
 fi
-rm -rf "$out" && mkdir -p "$out"
 passed=0 failed=0
 pass() { echo "PASS $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
@@ -41,6 +65,7 @@ fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 temporary_root=false
 if [ -z "$root" ]; then
     root=$(mktemp -d /var/tmp/penmark-debian.XXXXXX)
+    chmod 755 "$root"  # the session's user enters it
     temporary_root=true
 fi
 mounts=()

@@ -235,7 +235,7 @@ def run(session, out, checks):
     checks.check("kded5 offers the StatusNotifierWatcher", bool(watcher), session.log("kded5")[-2000:])
     plasma = session.start("plasmashell", ["plasmashell", "--no-respawn"], env=kde_env)
     host = wait_for(lambda: session.session_bus.get_object(
-        "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher").Get(
+        "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", introspect=False).Get(
         "org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered",
         dbus_interface="org.freedesktop.DBus.Properties"), 60, 0.5)
     checks.check("plasmashell's system tray registers as the tray host", bool(host),
