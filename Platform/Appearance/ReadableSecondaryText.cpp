@@ -26,14 +26,6 @@ QColor over(const QColor& foreground, const QColor& background) {
                             foreground.blueF() * alpha + background.blueF() * (1 - alpha));
 }
 
-QColor mix(const QColor& from, const QColor& to, double share) {
-    const auto blend = [share](float a, float b) {
-        return static_cast<float>(a + (b - a) * share);
-    };
-    return QColor::fromRgbF(blend(from.redF(), to.redF()), blend(from.greenF(), to.greenF()),
-                            blend(from.blueF(), to.blueF()));
-}
-
 bool reads(const QColor& colour, const QPalette& palette, QPalette::ColorGroup group) {
     return ReadableSecondaryText::contrast(colour, palette.color(group, QPalette::Window)) >=
                ReadableSecondaryText::leastContrast &&
@@ -47,6 +39,14 @@ ReadableSecondaryText::ReadableSecondaryText(QApplication& application)
     : QObject(&application), application_(application) {
     application_.installEventFilter(this);
     mend();
+}
+
+QColor ReadableSecondaryText::mixed(const QColor& from, const QColor& to, double share) {
+    const auto blend = [share](float a, float b) {
+        return static_cast<float>(a + (b - a) * share);
+    };
+    return QColor::fromRgbF(blend(from.redF(), to.redF()), blend(from.greenF(), to.greenF()),
+                            blend(from.blueF(), to.blueF()));
 }
 
 double ReadableSecondaryText::contrast(const QColor& foreground, const QColor& background) {
@@ -68,7 +68,7 @@ std::optional<QPalette> ReadableSecondaryText::mended(const QPalette& palette) {
         // The least step toward the text colour that reads against the window and the fields.
         QColor chosen = text;
         for (int step = 0; step <= 20; ++step) {
-            const QColor candidate = mix(given, text, step / 20.0);
+            const QColor candidate = mixed(given, text, step / 20.0);
             if (contrast(candidate, window) >= aimedContrast &&
                 contrast(candidate, palette.color(group, QPalette::Base)) >= aimedContrast) {
                 chosen = candidate;

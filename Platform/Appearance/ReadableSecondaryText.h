@@ -23,6 +23,8 @@ public:
     // The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21); a
     // translucent foreground is measured as drawn over the background.
     static double contrast(const QColor& foreground, const QColor& background);
+    // The colour the given share of the way from one colour to the other (0 the first, 1 the second).
+    static QColor mixed(const QColor& from, const QColor& to, double share);
     // The palette with its secondary text mended; nothing when it already reads.
     static std::optional<QPalette> mended(const QPalette& palette);
 

@@ -7,14 +7,6 @@ namespace {
 // A little above the least, so that antialiased edges keep the ratio.
 constexpr double aimedContrast = VisibleMarks::leastContrast + 0.3;
 
-QColor mix(const QColor& from, const QColor& to, double share) {
-    const auto blend = [share](float a, float b) {
-        return static_cast<float>(a + (b - a) * share);
-    };
-    return QColor::fromRgbF(blend(from.redF(), to.redF()), blend(from.greenF(), to.greenF()),
-                            blend(from.blueF(), to.blueF()));
-}
-
 } // namespace
 
 QColor VisibleMarks::against(const QColor& mark, const QColor& background) {
@@ -29,7 +21,7 @@ QColor VisibleMarks::against(const QColor& mark, const QColor& background) {
                             ? black
                             : white;
     for (int step = 1; step <= 20; ++step) {
-        const QColor candidate = mix(opaque, away, step / 20.0);
+        const QColor candidate = ReadableSecondaryText::mixed(opaque, away, step / 20.0);
         if (ReadableSecondaryText::contrast(candidate, background) >= aimedContrast) {
             return candidate;
         }

@@ -231,13 +231,13 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Down"}), 0);
     processEventsFor(200);
     ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
-    const QString removal = waitForWindow("Scratchpad", 5000);
+    const QString removal = waitForWindow("Stop Watching an Application - Penmark", 5000);
     ASSERT_FALSE(removal.isEmpty()) << output.toStdString();
     processEventsFor(300);
     screenshot("journey-removal-question.png");
     // "Cancel" is the default; "Delete" stands before it.
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "shift+Tab", "space"}), 0);
-    ASSERT_TRUE(waitUntilGone("Scratchpad")) << output.toStdString();
+    ASSERT_TRUE(waitUntilGone("Stop Watching an Application - Penmark")) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
     ASSERT_TRUE(waitUntilGone("Penmark: Today"));
     writeOn("a watched application removed");

@@ -308,8 +308,9 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
                            "\nExec=f\n");
     const QString fifoEntry = applications.folder.filePath("applications/org.example.Pipe.desktop");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifoEntry).constData(), 0600), 0);
-    applications.write("org.example.Huge.desktop", "[Desktop Entry]\nType=Application\nName=" +
-                                                       QByteArray(1000 * 1000, 'W') + "\nExec=h\n");
+    applications.write("org.example.Huge.desktop",
+                       "[Desktop Entry]\nType=Application\nName=" + QByteArray(qsizetype{1000} * 1000, 'W') +
+                           "\nExec=h\n");
 
     // Should opening block, a writer comes after five seconds to free the test, which then fails.
     std::atomic<bool> opened{false};
