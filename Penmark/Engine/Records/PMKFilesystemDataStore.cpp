@@ -2,6 +2,7 @@
 
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PropertyListDictionaryIndex.h"
+#include "Platform/PropertyList/PropertyListTail.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDir>
@@ -288,6 +289,10 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
         if (pending.isEmpty() || (pending.size() == 1 && pending.firstKey() == entries.firstKey())) {
             return writeJournal(entries);
         }
+        // The day changed: the journal's day goes to the file's end, and the new day starts a journal.
+        if (foldJournalAtEnd() == EndFold::Folded) {
+            return writeJournal(entries);
+        }
     }
     // Also for a damaged file: the fold moves it aside before anything is written.
     return fold(entries, {});
@@ -298,8 +303,10 @@ bool PMKFilesystemDataStore::fileIsSound() {
     if (!identity || identity == soundFile_) {
         return true;
     }
-    // A file in the plain layout reads as a dictionary; any other is read whole once per version.
-    if (currentIndex(path_) || readData().state != PropertyListFile::State::Damaged) {
+    // A file in the plain layout reads as a dictionary; any other is read whole once per version. A fold
+    // cut short is made again first.
+    if (currentIndex(path_) || (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_)) ||
+        readData().state != PropertyListFile::State::Damaged) {
         soundFile_ = identity;
         return true;
     }
@@ -309,6 +316,19 @@ bool PMKFilesystemDataStore::fileIsSound() {
 bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList& removedKeys) {
     if (writesAreRefused()) {
         return false;
+    }
+    // The journal's day first, at the file's end: a rewrite of the whole file follows only for the others.
+    switch (foldJournalAtEnd()) {
+    case EndFold::Folded:
+        if (entries.isEmpty() && removedKeys.isEmpty()) {
+            return true;
+        }
+        break;
+    case EndFold::Failed:
+        // The file's end may be cut short: only the same rewrite mends it, never a read that judges it.
+        return false;
+    case EndFold::NotInPlace:
+        break;
     }
     QVariantMap changes = journalEntries();
     const bool hadJournal = !journalPath_.isEmpty() && QFileInfo::exists(journalPath_);
@@ -348,6 +368,79 @@ bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList&
         journal_.reset();
     }
     return true;
+}
+
+PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
+    if (journalPath_.isEmpty() || !writesRefused_.isEmpty() || !hasUsablePath() ||
+        !QFileInfo::exists(journalPath_)) {
+        return EndFold::NotInPlace;
+    }
+    const QVariantMap& pending = journalEntries();
+    if (pending.size() != 1) {
+        return EndFold::NotInPlace;
+    }
+    const QString key = PropertyListWriter::droppingForbiddenXmlCharacters(pending.firstKey());
+    QByteArray entry;
+    PropertyListWriter::appendKey(entry, key, 1);
+    const qsizetype valueOffset = entry.size();
+    if (!PropertyListWriter::appendValue(entry, pending.first(), 1)) {
+        return EndFold::NotInPlace;
+    }
+    const QByteArray end = PropertyListTail::endWithLastEntry(entry);
+
+    // Where the day goes: over the file's last entry when it is the same day, else after it. A file that
+    // does not read is changed in place only when a fold of this very entry was cut short in it.
+    qint64 begin = 0;
+    qint64 size = 0;
+    bool indexed = false;
+    if (const CachedIndex* cached = currentIndex(path_)) {
+        const auto& known = cached->index.entries();
+        if (known.empty() || known.back().key > key) {
+            return EndFold::NotInPlace;
+        }
+        begin = known.back().key == key ? known.back().begin : known.back().begin + known.back().length;
+        size = cached->identity.size;
+        indexed = true;
+    } else if (const auto interrupted = PropertyListTail::findInterrupted(path_, key, end)) {
+        spdlog::warn("the fold of {} into {} was cut short; it is made again", journalPath_.toStdString(),
+                     path_.toStdString());
+        begin = interrupted->begin;
+        size = interrupted->size;
+    } else {
+        return EndFold::NotInPlace;
+    }
+
+    QString reason;
+    switch (PropertyListTail::rewrite(path_, begin, end, size, &reason)) {
+    case PropertyListTail::Outcome::NotInPlace:
+        return EndFold::NotInPlace;
+    case PropertyListTail::Outcome::Failed:
+        writeFailed(reason);
+        return EndFold::Failed;
+    case PropertyListTail::Outcome::Written:
+        break;
+    }
+    // The index stays good for the bytes before the day; the day's entry is where it was just written.
+    auto& cache = indexCache();
+    const auto identity = FileIdentity::of(path_);
+    const auto cached = cache.find(path_);
+    if (indexed && identity && cached != cache.end()) {
+        cached->identity = *identity;
+        cached->index.replaceEnd(PropertyListDictionaryIndex::Entry{
+            key, begin, entry.size(), QByteArrayView(entry).sliced(valueOffset).trimmed() == "<array/>"});
+    } else {
+        cache.remove(path_);
+    }
+    soundFile_ = identity;
+    lastWriteError_.clear();
+    // The file holds the journal's entry now: a journal left by a failure here is only folded again.
+    if (::unlink(QFile::encodeName(journalPath_).constData()) != 0 && errno != ENOENT) {
+        spdlog::warn("could not remove the folded journal {}: {}", journalPath_.toStdString(),
+                     std::strerror(errno));
+    }
+    syncFolderOf(journalPath_);
+    journal_.reset();
+    return EndFold::Folded;
 }
 
 bool PMKFilesystemDataStore::foldJournal() {
@@ -455,8 +548,10 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 }
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
-    // A file in the plain layout is a dictionary: only another one is read whole to be judged.
-    if (!hasUsablePath() || currentIndex(path_)) {
+    // A file in the plain layout is a dictionary: only another one is read whole to be judged, after a
+    // fold cut short in it is made again.
+    if (!hasUsablePath() || currentIndex(path_) ||
+        (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_))) {
         return {};
     }
     const PropertyListFile::Contents read = readData();
