@@ -84,6 +84,57 @@ const CachedIndex* currentIndex(const QString& path) {
     return &*cache.insert(path, CachedIndex{*identity, std::move(*index)});
 }
 
+// A part of a record file, mapped read-only while it is decoded; nothing when the file is no longer the
+// version it was indexed from.
+class MappedRange {
+public:
+    MappedRange() = default;
+    MappedRange(const QString& path, qint64 begin, qint64 end, const FileIdentity& identity) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        struct stat info {};
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const qint64 offset = begin - begin % page;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            qint64(info.st_ino) == qint64(identity.inode) && info.st_size == identity.size &&
+            end <= info.st_size && begin < end) {
+            length_ = std::size_t(end - offset);
+            void* mapped = ::mmap(nullptr, length_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+            if (mapped != MAP_FAILED) {
+                data_ = static_cast<const char*>(mapped);
+                base_ = offset;
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedRange() {
+        if (data_) {
+            ::munmap(const_cast<char*>(data_), length_);
+        }
+    }
+    MappedRange(const MappedRange&) = delete;
+    MappedRange& operator=(const MappedRange&) = delete;
+    MappedRange& operator=(MappedRange&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(length_, other.length_);
+        std::swap(base_, other.base_);
+        return *this;
+    }
+
+    bool isValid() const { return data_ != nullptr; }
+    // The bytes from begin (in the file) on, without a copy: good while this range is mapped.
+    QByteArray bytes(qint64 begin, qint64 length) const {
+        return QByteArray::fromRawData(data_ + (begin - base_), qsizetype(length));
+    }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t length_ = 0;
+    qint64 base_ = 0;
+};
+
 void syncFolderOf(const QString& path) {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -514,6 +565,62 @@ std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key
         return std::nullopt;
     }
     return QVariantMap{{key, *value}};
+}
+
+void PMKFilesystemDataStore::visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                                      const EntryVisitor& visit) {
+    if (!hasUsablePath() || last < first) {
+        return;
+    }
+    const QVariantMap& pending = journalEntries();
+    auto journal = pending.lowerBound(first);
+    const auto journalEnd = pending.upperBound(last);
+    // The file's entries and the journal's, merged in key order; the journal's entry is the newer.
+    const auto visitFileEntry = [&](const QString& key, const QVariant& value) {
+        for (; journal != journalEnd && journal.key() < key; ++journal) {
+            visit(journal.key(), journal.value());
+        }
+        if (journal != journalEnd && journal.key() == key) {
+            return;
+        }
+        visit(key, value);
+    };
+    if (const CachedIndex* cached = currentIndex(path_)) {
+        const auto& known = cached->index.entries();
+        const auto from =
+            std::lower_bound(known.begin(), known.end(), first,
+                             [](const auto& entry, const QString& key) { return entry.key < key; });
+        const auto to = std::upper_bound(
+            from, known.end(), last, [](const QString& key, const auto& entry) { return key < entry.key; });
+        MappedRange mapped;
+        if (from != to) {
+            mapped = MappedRange(path_, from->begin, std::prev(to)->begin + std::prev(to)->length,
+                                 cached->identity);
+        }
+        for (auto entry = from; entry != to; ++entry) {
+            std::optional<QVariant> value;
+            if (mapped.isValid()) {
+                value = PropertyListDictionaryIndex::decodeEntry(mapped.bytes(entry->begin, entry->length),
+                                                                 entry->key);
+            }
+            // An entry that does not read on its own is left to the full reader, which judges the file.
+            if (!value) {
+                value = fileValue(entry->key);
+            }
+            if (value) {
+                visitFileEntry(entry->key, *value);
+            }
+        }
+    } else {
+        // A file in another layout is read whole.
+        const QVariantMap all = readData().dictionary;
+        for (auto it = all.lowerBound(first); it != all.cend() && !(last < it.key()); ++it) {
+            visitFileEntry(it.key(), it.value());
+        }
+    }
+    for (; journal != journalEnd; ++journal) {
+        visit(journal.key(), journal.value());
+    }
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {

@@ -49,6 +49,10 @@ public:
     QStringList keys() override;
     QStringList keysOfEntriesWithContents() override;
     std::optional<QVariantMap> findForKey(const QString& key) override;
+    // Through the index: the entries' bytes, which stand one after the other, mapped at once and decoded
+    // one by one.
+    void visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                  const EntryVisitor& visit) override;
     [[nodiscard]] bool deleteForKey(const QString& key) override;
     [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
     [[nodiscard]] bool foldJournal() override;

@@ -1,6 +1,7 @@
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKApplicationPersistor.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/FileIdentity.h"
@@ -584,4 +585,44 @@ TEST_F(RecordStoreTest, ADamagedFileBesideAJournalIsKeptAsideWhole) {
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(readAll(file(copies.first())), damaged);
     EXPECT_EQ(PropertyListFile::read(path).dictionary, (QVariantMap{{"2021-03-05", QVariantList{}}}));
+}
+
+// A range of days is read in one pass and gives what reading each day on its own gives: the journal's day
+// over the file's, in key order, only the days of the range; a store in memory answers the same.
+TEST_F(RecordStoreTest, ARangeOfDaysReadsAsEachDayOnItsOwnWithTheJournalsDayOverTheFiles) {
+    QDir().mkpath(folder());
+    QVariantMap days = pastDays(90);
+    ASSERT_TRUE(PropertyListFile::write(file("app_records.plist"), days));
+    auto store = repositories->dailyAppRecordRepository()->dataStore();
+    const QVariantList typed{element("org.example.Writer", 4321)};
+    ASSERT_TRUE(store->store({{"2021-02-01", typed}})); // a past day in the journal
+    days.insert("2021-02-01", typed);
+    PMKInMemoryDataStore memory(std::make_shared<QVariantMap>(days));
+
+    const auto visited = [](PMKDataStore& from, const QString& first, const QString& last) {
+        QVariantMap entries;
+        QStringList order;
+        from.visitEntriesFromKeyToKey(first, last, [&](const QString& key, const QVariant& value) {
+            order.append(key);
+            entries.insert(key, value);
+        });
+        EXPECT_EQ(order, entries.keys());
+        return entries;
+    };
+    for (const auto& [first, last] : std::vector<std::pair<QString, QString>>{{"2021-01-15", "2021-02-10"},
+                                                                              {"2000-01-01", "2099-12-31"},
+                                                                              {"2021-02-01", "2021-02-01"},
+                                                                              {"2021-03-05", "2021-03-09"},
+                                                                              {"2021-02-10", "2021-01-15"}}) {
+        SCOPED_TRACE((first + " " + last).toStdString());
+        QVariantMap expected;
+        for (auto it = days.cbegin(); it != days.cend(); ++it) {
+            if (first <= it.key() && it.key() <= last) {
+                expected.insert(it.key(), store->findForKey(it.key())->first());
+            }
+        }
+        EXPECT_EQ(visited(*store, first, last), expected);
+        EXPECT_EQ(visited(memory, first, last), expected);
+    }
+    EXPECT_EQ(visited(*store, "2021-02-01", "2021-02-01").value("2021-02-01"), QVariant(typed));
 }
