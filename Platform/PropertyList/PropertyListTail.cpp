@@ -149,7 +149,7 @@ PropertyListTail::findInterrupted(const QString& path, const QString& key, const
         if (head && *head == opening) {
             // The body starts right after "<dict>\n", whose line break begins the first key line.
             const qint64 bodyLineBreak = opening.size() - 1;
-            for (qint64 chunk = 64 * 1024;; chunk *= 4) {
+            for (qint64 chunk = qint64{64} * 1024;; chunk *= 4) {
                 const qint64 from = std::max(bodyLineBreak, size - chunk);
                 const auto bytes = readFrom(fd, from, size);
                 if (!bytes) {
