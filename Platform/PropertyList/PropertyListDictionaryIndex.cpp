@@ -98,6 +98,13 @@ const PropertyListDictionaryIndex::Entry* PropertyListDictionaryIndex::find(cons
     return it != entries_.end() && it->key == cleaned ? &*it : nullptr;
 }
 
+void PropertyListDictionaryIndex::replaceEnd(const Entry& entry) {
+    while (!entries_.empty() && entries_.back().begin >= entry.begin) {
+        entries_.pop_back();
+    }
+    entries_.push_back(entry);
+}
+
 std::optional<QVariant> PropertyListDictionaryIndex::decodeEntry(const QByteArray& entryBytes,
                                                                  const QString& key) {
     if (entryBytes.size() < 2 || entryBytes.front() != '\t' || entryBytes.back() != '\n') {

@@ -31,6 +31,9 @@ public:
     // By key, in key order.
     const std::vector<Entry>& entries() const { return entries_; }
     const Entry* find(const QString& key) const;
+    // After the document's end was rewritten from entry.begin on with this entry as its last one: drops
+    // the entries that stood from there on and adds it.
+    void replaceEnd(const Entry& entry);
 
     // The value of an entry from its bytes (begin to begin + length); nothing when they are not the
     // entry of that key in the plain layout.

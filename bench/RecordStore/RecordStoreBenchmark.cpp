@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +133,118 @@ void minuteSave(benchmark::State& state) {
     state.SetLabel("target < 262144 bytes written per save (before: 29 MB for 10 years)");
 }
 
+// Years of days in the two day record files of a data folder, through the stores the records registry gives
+// (with their journals). With `secondName`, the records file has a second name (a hard link beside it): a
+// fold then writes the whole file atomically, as every fold did before folds wrote the file's end in place.
+struct DayRecords {
+    DayRecords(int years, int applications, bool secondName) : applications(applications) {
+        QDir().mkpath(dir.filePath("Penmark"));
+        QVariantMap history;
+        QVariantMap totals;
+        for (QDate day = today.addYears(-years); day < today; day = day.addDays(1)) {
+            const QVariantMap entry = dayEntry(applications, quint64(day.toJulianDay()));
+            history.insert(day.toString(PMKIsoFormatter::format()), entry.first());
+            totals.insert(day.toString(PMKIsoFormatter::format()),
+                          entry.first().toList().first().toMap().value("counts"));
+        }
+        ready = appStore->storeEntries(history) && totalStore->storeEntries(totals);
+        if (secondName) {
+            for (const char* name : {"app_records.plist", "word_count_stats.plist"}) {
+                ready = ready && ::link(QFile::encodeName(dir.filePath("Penmark/") + name).constData(),
+                                        QFile::encodeName(dir.filePath(name)).constData()) == 0;
+            }
+        }
+    }
+    // Today's counts of the given minute saved, as the recording saves them: into the journals.
+    bool save(const QDate& day, quint64 minute) {
+        const QString key = day.toString(PMKIsoFormatter::format());
+        const QVariantMap entry{{key, dayEntry(applications, minute).first()}};
+        return totalStore->store({{key, entry.first().toList().first().toMap().value("counts")}}) &&
+               appStore->store(entry);
+    }
+
+    const QDate today = QDate::currentDate();
+    const int applications;
+    QTemporaryDir dir;
+    PMKRepositories repositories{std::make_shared<FakeWorkspace>(), dir.filePath("Penmark")};
+    std::shared_ptr<PMKDataStore> appStore =
+        repositories.dataStoreWithFileName(PMKRecordFileName::appRecords);
+    std::shared_ptr<PMKDataStore> totalStore =
+        repositories.dataStoreWithFileName(PMKRecordFileName::dailyTotals);
+    bool ready = false;
+};
+
+// The quit after typing: today's saves in the journals folded into both record files over years of days,
+// flushed to the disk, as the recording's stop does. Wall time and the CPU of every thread of the process.
+void quitFold(benchmark::State& state) {
+    DayRecords records(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
+    if (!records.ready) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    quint64 minute = 0;
+    double written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!records.save(records.today, ++minute)) {
+            state.SkipWithError("a save failed");
+        }
+        const double before = writtenBytes().first;
+        state.ResumeTiming();
+        if (!records.totalStore->foldJournal() || !records.appStore->foldJournal()) {
+            state.SkipWithError("a fold failed");
+        }
+        state.PauseTiming();
+        written += writtenBytes().first - before;
+        state.ResumeTiming();
+    }
+    state.counters["written_per_fold"] = written / double(state.iterations());
+    state.SetLabel(state.range(2) != 0 ? "the whole file written (as before)" : "target < 150 ms");
+}
+
+// The first save after midnight: yesterday's journals folded into the files, today's saved into new ones.
+// Every iteration is the next day.
+void dayChange(benchmark::State& state) {
+    DayRecords records(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
+    if (!records.ready || !records.save(records.today, 1)) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    int day = 0;
+    for (auto _ : state) {
+        if (!records.save(records.today.addDays(++day), 1)) {
+            state.SkipWithError("a save failed");
+        }
+    }
+    state.SetLabel(state.range(2) != 0 ? "the whole file written (as before)" : "target < 50 ms");
+}
+
+// The start after a crash that left the journals: each fold reads the files as a new process does (their
+// index not made yet), then folds them.
+void startAfterCrashFold(benchmark::State& state) {
+    DayRecords records(int(state.range(0)), int(state.range(1)), false);
+    if (!records.ready) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    quint64 minute = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!records.save(records.today, ++minute)) {
+            state.SkipWithError("a save failed");
+        }
+        // A new time stamp makes the files new versions, whose index is made again, as in a new process.
+        for (const char* name : {"Penmark/app_records.plist", "Penmark/word_count_stats.plist"}) {
+            ::utimensat(AT_FDCWD, QFile::encodeName(records.dir.filePath(name)).constData(), nullptr, 0);
+        }
+        state.ResumeTiming();
+        if (records.repositories.removeLeftoversOfInterruptedSaves() < 0) {
+            state.SkipWithError("impossible");
+        }
+    }
+    state.SetLabel("the fold's part of the start's 250 ms");
+}
+
 // Indexing the records file by its keys, as the first read of a new version of it does (at start, and
 // at the first window opening after a day's fold).
 void indexScan(benchmark::State& state) {
@@ -145,6 +260,35 @@ void indexScan(benchmark::State& state) {
     }
     state.counters["file_bytes"] = double(document.size());
 }
+BENCHMARK(quitFold)
+    ->ArgNames({"years", "applications", "whole"})
+    ->Args({10, 10, 0})
+    ->Args({10, 10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(dayChange)
+    ->ArgNames({"years", "applications", "whole"})
+    ->Args({10, 10, 0})
+    ->Args({10, 10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(startAfterCrashFold)
+    ->ArgNames({"years", "applications"})
+    ->Args({10, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(indexScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(minuteSave)

@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +148,58 @@ void openReadingTheRecords(benchmark::State& state) {
     state.SetLabel(days <= 8 ? "target < 150 ms" : "target < 400 ms");
 }
 
+// Resident memory, from /proc/self/statm.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// A range of ten years chosen in the window, as the window opens from the menu: the first time in the process
+// (the records file not indexed yet; a new time stamp on the file stands for a new process) or a later
+// time. Wall time and the CPU of every thread; the resident memory after the window was closed again, beside
+// the memory before it first opened.
+void tenYears(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("could not write the records");
+        return;
+    }
+    const bool first = state.range(0) != 0;
+    const QByteArray records = QFile::encodeName(f.dir.filePath("Penmark/app_records.plist"));
+    const Analytics::DayRange range(Analytics::Day(today.addYears(-10)), Analytics::Day(today));
+    static const double idle = residentBytes();
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            ::utimensat(AT_FDCWD, records.constData(), nullptr, 0);
+            state.ResumeTiming();
+        }
+        f.statistics.showStatistics();
+        f.statistics.module().showAnalytics(range);
+        state.PauseTiming();
+        f.statistics.module().window().show();
+        f.statistics.module().window().hide(); // closed: the days read are dropped
+        state.ResumeTiming();
+    }
+    state.counters["rss_after_close_MB"] = residentBytes() / 1e6;
+    state.counters["rss_idle_MB"] = idle / 1e6;
+    state.SetLabel(first ? "target < 150 ms" : "target < 100 ms");
+}
+
+BENCHMARK(tenYears)
+    ->ArgName("first")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(openReadingTheRecords)
     ->ArgName("days")
     ->Arg(8)

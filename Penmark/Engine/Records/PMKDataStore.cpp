@@ -12,6 +12,18 @@ std::optional<QVariantMap> PMKDataStore::findForDay(const QDateTime& date) {
     return findForKey(key);
 }
 
+void PMKDataStore::visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                            const EntryVisitor& visit) {
+    for (const QString& key : keys()) {
+        if (key < first || last < key) {
+            continue;
+        }
+        if (const auto entry = findForKey(key)) {
+            visit(key, entry->first());
+        }
+    }
+}
+
 bool PMKDataStore::storeEntries(const QVariantMap& entries) {
     bool success = false;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // A key-value store of property-list values over one file or over memory.
@@ -25,6 +26,11 @@ public:
     virtual QStringList keysOfEntriesWithContents();
     // { key: value }, or nothing when the key has no entry.
     virtual std::optional<QVariantMap> findForKey(const QString& key) = 0;
+    // Hands each entry whose key lies from first to last (both included) to visit, in key order, one at a
+    // time, in one pass over the file where the store can.
+    using EntryVisitor = std::function<void(const QString& key, const QVariant& value)>;
+    virtual void visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                          const EntryVisitor& visit);
     // The entry of the moment's day key, or nothing for an invalid moment or a day without entry.
     std::optional<QVariantMap> findForDay(const QDateTime& date);
     // Removes the key's entry; false when there is none (nothing is written then) or the write fails.

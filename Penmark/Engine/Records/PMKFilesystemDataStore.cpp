@@ -2,6 +2,7 @@
 
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PropertyListDictionaryIndex.h"
+#include "Platform/PropertyList/PropertyListTail.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDir>
@@ -82,6 +83,57 @@ const CachedIndex* currentIndex(const QString& path) {
                   timer.elapsed());
     return &*cache.insert(path, CachedIndex{*identity, std::move(*index)});
 }
+
+// A part of a record file, mapped read-only while it is decoded; nothing when the file is no longer the
+// version it was indexed from.
+class MappedRange {
+public:
+    MappedRange() = default;
+    MappedRange(const QString& path, qint64 begin, qint64 end, const FileIdentity& identity) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        struct stat info {};
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const qint64 offset = begin - begin % page;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            qint64(info.st_ino) == qint64(identity.inode) && info.st_size == identity.size &&
+            end <= info.st_size && begin < end) {
+            length_ = std::size_t(end - offset);
+            void* mapped = ::mmap(nullptr, length_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+            if (mapped != MAP_FAILED) {
+                data_ = static_cast<const char*>(mapped);
+                base_ = offset;
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedRange() {
+        if (data_) {
+            ::munmap(const_cast<char*>(data_), length_);
+        }
+    }
+    MappedRange(const MappedRange&) = delete;
+    MappedRange& operator=(const MappedRange&) = delete;
+    MappedRange& operator=(MappedRange&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(length_, other.length_);
+        std::swap(base_, other.base_);
+        return *this;
+    }
+
+    bool isValid() const { return data_ != nullptr; }
+    // The bytes from begin (in the file) on, without a copy: good while this range is mapped.
+    QByteArray bytes(qint64 begin, qint64 length) const {
+        return QByteArray::fromRawData(data_ + (begin - base_), qsizetype(length));
+    }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t length_ = 0;
+    qint64 base_ = 0;
+};
 
 void syncFolderOf(const QString& path) {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
@@ -303,6 +355,10 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
         if (pending.isEmpty() || (pending.size() == 1 && pending.firstKey() == entries.firstKey())) {
             return writeJournal(entries);
         }
+        // The day changed: the journal's day goes to the file's end, and the new day starts a journal.
+        if (foldJournalAtEnd() == EndFold::Folded) {
+            return writeJournal(entries);
+        }
     }
     // Also for a damaged file: the fold moves it aside before anything is written.
     return fold(entries, {});
@@ -313,8 +369,10 @@ bool PMKFilesystemDataStore::fileIsSound() {
     if (!identity || identity == soundFile_) {
         return true;
     }
-    // A file in the plain layout reads as a dictionary; any other is read whole once per version.
-    if (currentIndex(path_) || readData().state != PropertyListFile::State::Damaged) {
+    // A file in the plain layout reads as a dictionary; any other is read whole once per version. A fold
+    // cut short is made again first.
+    if (currentIndex(path_) || (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_)) ||
+        readData().state != PropertyListFile::State::Damaged) {
         soundFile_ = identity;
         return true;
     }
@@ -324,6 +382,19 @@ bool PMKFilesystemDataStore::fileIsSound() {
 bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList& removedKeys) {
     if (writesAreRefused()) {
         return false;
+    }
+    // The journal's day first, at the file's end: a rewrite of the whole file follows only for the others.
+    switch (foldJournalAtEnd()) {
+    case EndFold::Folded:
+        if (entries.isEmpty() && removedKeys.isEmpty()) {
+            return true;
+        }
+        break;
+    case EndFold::Failed:
+        // The file's end may be cut short: only the same rewrite mends it, never a read that judges it.
+        return false;
+    case EndFold::NotInPlace:
+        break;
     }
     QVariantMap changes = journalEntries();
     const bool hadJournal = !journalPath_.isEmpty() && QFileInfo::exists(journalPath_);
@@ -363,6 +434,79 @@ bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList&
         journal_.reset();
     }
     return true;
+}
+
+PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
+    if (journalPath_.isEmpty() || !writesRefused_.isEmpty() || !hasUsablePath() ||
+        !QFileInfo::exists(journalPath_)) {
+        return EndFold::NotInPlace;
+    }
+    const QVariantMap& pending = journalEntries();
+    if (pending.size() != 1) {
+        return EndFold::NotInPlace;
+    }
+    const QString key = PropertyListWriter::droppingForbiddenXmlCharacters(pending.firstKey());
+    QByteArray entry;
+    PropertyListWriter::appendKey(entry, key, 1);
+    const qsizetype valueOffset = entry.size();
+    if (!PropertyListWriter::appendValue(entry, pending.first(), 1)) {
+        return EndFold::NotInPlace;
+    }
+    const QByteArray end = PropertyListTail::endWithLastEntry(entry);
+
+    // Where the day goes: over the file's last entry when it is the same day, else after it. A file that
+    // does not read is changed in place only when a fold of this very entry was cut short in it.
+    qint64 begin = 0;
+    qint64 size = 0;
+    bool indexed = false;
+    if (const CachedIndex* cached = currentIndex(path_)) {
+        const auto& known = cached->index.entries();
+        if (known.empty() || known.back().key > key) {
+            return EndFold::NotInPlace;
+        }
+        begin = known.back().key == key ? known.back().begin : known.back().begin + known.back().length;
+        size = cached->identity.size;
+        indexed = true;
+    } else if (const auto interrupted = PropertyListTail::findInterrupted(path_, key, end)) {
+        spdlog::warn("the fold of {} into {} was cut short; it is made again", journalPath_.toStdString(),
+                     path_.toStdString());
+        begin = interrupted->begin;
+        size = interrupted->size;
+    } else {
+        return EndFold::NotInPlace;
+    }
+
+    QString reason;
+    switch (PropertyListTail::rewrite(path_, begin, end, size, &reason)) {
+    case PropertyListTail::Outcome::NotInPlace:
+        return EndFold::NotInPlace;
+    case PropertyListTail::Outcome::Failed:
+        writeFailed(reason);
+        return EndFold::Failed;
+    case PropertyListTail::Outcome::Written:
+        break;
+    }
+    // The index stays good for the bytes before the day; the day's entry is where it was just written.
+    auto& cache = indexCache();
+    const auto identity = FileIdentity::of(path_);
+    const auto cached = cache.find(path_);
+    if (indexed && identity && cached != cache.end()) {
+        cached->identity = *identity;
+        cached->index.replaceEnd(PropertyListDictionaryIndex::Entry{
+            key, begin, entry.size(), QByteArrayView(entry).sliced(valueOffset).trimmed() == "<array/>"});
+    } else {
+        cache.remove(path_);
+    }
+    soundFile_ = identity;
+    lastWriteError_.clear();
+    // The file holds the journal's entry now: a journal left by a failure here is only folded again.
+    if (::unlink(QFile::encodeName(journalPath_).constData()) != 0 && errno != ENOENT) {
+        spdlog::warn("could not remove the folded journal {}: {}", journalPath_.toStdString(),
+                     std::strerror(errno));
+    }
+    syncFolderOf(journalPath_);
+    journal_.reset();
+    return EndFold::Folded;
 }
 
 bool PMKFilesystemDataStore::foldJournal() {
@@ -438,6 +582,62 @@ std::optional<QVariantMap> PMKFilesystemDataStore::findForKey(const QString& key
     return QVariantMap{{key, *value}};
 }
 
+void PMKFilesystemDataStore::visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                                      const EntryVisitor& visit) {
+    if (!hasUsablePath() || last < first) {
+        return;
+    }
+    const QVariantMap& pending = journalEntries();
+    auto journal = pending.lowerBound(first);
+    const auto journalEnd = pending.upperBound(last);
+    // The file's entries and the journal's, merged in key order; the journal's entry is the newer.
+    const auto visitFileEntry = [&](const QString& key, const QVariant& value) {
+        for (; journal != journalEnd && journal.key() < key; ++journal) {
+            visit(journal.key(), journal.value());
+        }
+        if (journal != journalEnd && journal.key() == key) {
+            return;
+        }
+        visit(key, value);
+    };
+    if (const CachedIndex* cached = currentIndex(path_)) {
+        const auto& known = cached->index.entries();
+        const auto from =
+            std::lower_bound(known.begin(), known.end(), first,
+                             [](const auto& entry, const QString& key) { return entry.key < key; });
+        const auto to = std::upper_bound(
+            from, known.end(), last, [](const QString& key, const auto& entry) { return key < entry.key; });
+        MappedRange mapped;
+        if (from != to) {
+            mapped = MappedRange(path_, from->begin, std::prev(to)->begin + std::prev(to)->length,
+                                 cached->identity);
+        }
+        for (auto entry = from; entry != to; ++entry) {
+            std::optional<QVariant> value;
+            if (mapped.isValid()) {
+                value = PropertyListDictionaryIndex::decodeEntry(mapped.bytes(entry->begin, entry->length),
+                                                                 entry->key);
+            }
+            // An entry that does not read on its own is left to the full reader, which judges the file.
+            if (!value) {
+                value = fileValue(entry->key);
+            }
+            if (value) {
+                visitFileEntry(entry->key, *value);
+            }
+        }
+    } else {
+        // A file in another layout is read whole.
+        const QVariantMap all = readData().dictionary;
+        for (auto it = all.lowerBound(first); it != all.cend() && !(last < it.key()); ++it) {
+            visitFileEntry(it.key(), it.value());
+        }
+    }
+    for (; journal != journalEnd; ++journal) {
+        visit(journal.key(), journal.value());
+    }
+}
+
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
     if (key.isNull() || !hasUsablePath()) {
         return false;
@@ -470,8 +670,10 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 }
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
-    // A file in the plain layout is a dictionary: only another one is read whole to be judged.
-    if (!hasUsablePath() || currentIndex(path_)) {
+    // A file in the plain layout is a dictionary: only another one is read whole to be judged, after a
+    // fold cut short in it is made again.
+    if (!hasUsablePath() || currentIndex(path_) ||
+        (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_))) {
         return {};
     }
     const PropertyListFile::Contents read = readData();

@@ -22,12 +22,17 @@
 // (today's counts, every minute) are written to the journal instead: a small property list of that one
 // entry, replaced atomically (written to a temporary file, flushed to the disk, renamed, the folder
 // flushed). A save costs the size of the day, not of the years before it. Every read sees the journal's
-// entry over the file's. The journal is folded into the file (the whole file written atomically, then the
-// journal removed) when an entry of another key is saved (the day changed), when several entries are
-// saved at once, on foldJournal() (quit, and the start after an interrupted run) and before any removal.
-// A crash at any moment leaves the file as it was or as folded, and the journal as it was or as written;
-// the journal's entry is the newer one either way, so reading both gives old or new data only. Outside the
-// program, the file is what `plistlib` reads, with the journal's entry still to be merged after a crash.
+// entry over the file's. The journal is folded into the file, then removed, when an entry of another key
+// is saved (the day changed), when several entries are saved at once, on foldJournal() (quit, and the
+// start after an interrupted run) and before any removal. The journal's day is the file's last (or a new
+// last) day: the fold rewrites the file's end in place from that day on (PropertyListTail), flushed before
+// the journal goes, so it costs the size of a day too. Any other fold writes the whole file atomically.
+// A crash at any moment leaves the journal as it was or as written, and the file as it was, as folded, or
+// (in the middle of an end's rewrite) with its end cut; the journal's entry is the newer one either way,
+// and a cut end, which holds nothing but that day's old or new entry, is rewritten from the journal before
+// the file is read or written again (at the next start at the latest), so reading both gives old or new
+// data only. Outside the program, the file is what `plistlib` reads, with the journal's entry still to be
+// merged after a crash, and a fold's cut end mended at the next start.
 // Main thread only.
 class PMKFilesystemDataStore : public PMKDataStore {
 public:
@@ -44,6 +49,10 @@ public:
     QStringList keys() override;
     QStringList keysOfEntriesWithContents() override;
     std::optional<QVariantMap> findForKey(const QString& key) override;
+    // Through the index: the entries' bytes, which stand one after the other, mapped at once and decoded
+    // one by one.
+    void visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                  const EntryVisitor& visit) override;
     [[nodiscard]] bool deleteForKey(const QString& key) override;
     [[nodiscard]] bool storeEntries(const QVariantMap& entries) override;
     [[nodiscard]] bool foldJournal() override;
@@ -62,7 +71,14 @@ private:
         QVariantMap entries;
     };
 
+    enum class EndFold { Folded, NotInPlace, Failed };
+
     bool hasUsablePath() const;
+    // Writes the journal's one entry (a day) at the file's end in place, keeping the bytes of the days
+    // before it, then drops the journal. NotInPlace (nothing written) when the file has a later day, holds
+    // no entry, is not in the plain layout or has a second name; Failed when the write failed and the end
+    // may be cut short (the journal stays, and this is made again before the file is judged).
+    EndFold foldJournalAtEnd();
     // The journal's entries, read again only when its file changed.
     const QVariantMap& journalEntries();
     [[nodiscard]] bool writeJournal(const QVariantMap& entries);

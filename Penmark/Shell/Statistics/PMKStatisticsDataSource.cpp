@@ -1,5 +1,9 @@
 #include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
 
+#include "Penmark/Engine/Clock/PMKIsoFormatter.h"
+
+#include <algorithm>
+
 PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories)
     : repositories_(std::move(repositories)) {}
 
@@ -8,6 +12,39 @@ PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository()
         dailyAppRecordRepository_ = repositories_->cachedDailyAppRecordRepository();
     }
     return *dailyAppRecordRepository_;
+}
+
+void PMKStatisticsDataSource::readDays(const std::vector<QDateTime>& dates) {
+    QStringList keys;
+    std::vector<const QDateTime*> missing;
+    for (const QDateTime& date : dates) {
+        if (!recordSets_.contains(date.date())) {
+            const QString key = descriptionAsIsoDateOnly(date);
+            if (!key.isEmpty()) {
+                keys.append(key);
+                missing.push_back(&date);
+            }
+        }
+    }
+    if (keys.isEmpty()) {
+        return;
+    }
+    auto& repository = dailyAppRecordRepository();
+    // Each day is made into its records as it is read: the decoded days are never all held at once.
+    QHash<QString, const QDateTime*> dateOfKey;
+    dateOfKey.reserve(keys.size());
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        dateOfKey.insert(keys.at(qsizetype(i)), missing[i]);
+        recordSets_.insert(missing[i]->date(), nullptr);
+    }
+    const auto [first, last] = std::minmax_element(keys.cbegin(), keys.cend());
+    repository.dataStore()->visitEntriesFromKeyToKey(
+        *first, *last, [&](const QString& key, const QVariant& value) {
+            if (const QDateTime* date = dateOfKey.value(key)) {
+                recordSets_.insert(date->date(),
+                                   repository.recordFactory()->reconstituteRecordSetForDate(*date, value));
+            }
+        });
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(const QDateTime& date) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The stored per-application records as the statistics window reads them: each day is read from the
 // records file when it is first asked for after an invalidation, and kept until the next one (the window
@@ -18,6 +19,8 @@ class PMKStatisticsDataSource {
 public:
     explicit PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories);
 
+    // Reads the days of the given moments that are not read yet, all in one pass over the records file.
+    void readDays(const std::vector<QDateTime>& dates);
     // The records of the day the date falls on, or nullptr when there are none.
     std::shared_ptr<PMKDailyAppRecordSet> recordSetForDate(const QDateTime& date);
     // The first calendar day with stored records; nothing when none is stored.

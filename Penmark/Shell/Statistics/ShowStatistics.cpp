@@ -59,9 +59,15 @@ bool ShowStatistics::forEachRecord(const DayRange& dayRange,
     if (!range) {
         return false;
     }
-    auto iterator = range->makeIterator();
-    while (const auto pair = iterator.next()) {
-        const auto recordSet = dataSource_->recordSetForDate(pair->date);
+    const std::vector<DayDate> days = range->days();
+    std::vector<QDateTime> dates;
+    dates.reserve(days.size());
+    for (const DayDate& day : days) {
+        dates.push_back(day.date);
+    }
+    dataSource_->readDays(dates);
+    for (const DayDate& pair : days) {
+        const auto recordSet = dataSource_->recordSetForDate(pair.date);
         if (!recordSet) {
             continue;
         }
@@ -69,7 +75,7 @@ bool ShowStatistics::forEachRecord(const DayRange& dayRange,
             if (!record || !record->application() || !record->applicationScore()) {
                 programStop(QStringLiteral("A stored day holds a record without application or count."));
             }
-            visit(pair->day, *record);
+            visit(pair.day, *record);
         });
     }
     return true;

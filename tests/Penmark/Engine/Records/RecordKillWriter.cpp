@@ -5,11 +5,14 @@
 // At start it removes what interrupted saves left, as Penmark does, writes a history of past days when
 // the folder is new, starts recording and prints "started <leftovers removed>". It then waits for a line
 // on its input before saving, so that the folder can be examined as the start left it. Before every save
-// it appends "save <today's total> <today's words in the watched application>" to the journal.
+// it appends "save <today's total> <today's words in the watched application>" to the journal. After every
+// other save it folds the day records' journals into their files, as a quit does, so that kills also cut
+// folds short.
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
 #include "Penmark/Engine/WordDetection/PMKWordObserver.h"
+#include "Platform/PropertyList/PropertyListTail.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QCoreApplication>
@@ -73,6 +76,10 @@ void writeHistory(PMKRepositories& repositories) {
     }
 }
 
+bool note(int journal, const QByteArray& line) {
+    return ::write(journal, line.constData(), size_t(line.size())) == line.size();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -90,6 +97,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    PropertyListTail::setPieceSize(1);
     auto repositories = std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), folder);
     const int removed = repositories->removeLeftoversOfInterruptedSaves();
     const auto writer = PMKApplication::application(
@@ -123,7 +131,9 @@ int main(int argc, char* argv[]) {
     std::string go;
     std::getline(std::cin, go);
 
-    for (;;) {
+    const auto totalStore = repositories->dailyTotalRecordRepository()->dataStore();
+    const auto appStore = repositories->dailyAppRecordRepository()->dataStore();
+    for (bool fold = false;; fold = !fold) {
         const int words = int(QRandomGenerator::global()->bounded(1, 40));
         for (int i = 0; i < words; ++i) {
             center->post(PMKWordCountDidIncreaseNotification);
@@ -131,9 +141,16 @@ int main(int argc, char* argv[]) {
         const auto scores = recording.dailyApplicationScores();
         const QByteArray line = QByteArray("save ") + QByteArray::number(recording.dailyTotalWordCount()) +
                                 ' ' + QByteArray::number(scores.empty() ? 0 : scores.front()->count()) + '\n';
-        if (::write(journal, line.constData(), size_t(line.size())) != line.size()) {
+        if (!note(journal, line)) {
             return 2;
         }
         recording.recorder().save();
+        if (fold) {
+            if (!note(journal, "fold\n") || !totalStore->foldJournal() || !appStore->foldJournal() ||
+                !note(journal, "folded\n")) {
+                std::fprintf(stderr, "a fold failed\n");
+                return 2;
+            }
+        }
     }
 }

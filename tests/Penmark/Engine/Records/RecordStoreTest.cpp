@@ -1,10 +1,12 @@
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKApplicationPersistor.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKInMemoryDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Penmark/Engine/Scores/PMKApplicationScores.h"
 #include "Platform/PropertyList/FileIdentity.h"
 #include "Platform/PropertyList/PropertyListFile.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
 #include "tests/Support/QtPrinters.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -437,4 +440,189 @@ TEST_F(RecordStoreTest, TodaysSavesGoToTheJournalAndTheFoldedFileEqualsTheFullWr
               QString());
     EXPECT_EQ(readAll(dir.filePath("folded.python")), readAll(dir.filePath("reference.python")));
     EXPECT_EQ(store->keys().size(), days.size());
+}
+
+namespace {
+
+// Years of a writer's days, as the files hold them before today.
+QVariantMap pastDays(int count) {
+    QVariantMap days;
+    for (int back = 1; back <= count; ++back) {
+        days.insert(
+            QDate(2021, 3, 5).addDays(-back).toString(Qt::ISODate),
+            QVariantList{element("org.example.Writer", quint64(back)), element("Terminal & <Co>", 3)});
+    }
+    return days;
+}
+
+} // namespace
+
+// The fold writes the journal's day at the file's end in place: the file keeps its other days' bytes and
+// its name, and is then exactly what the full writer writes for the same days, as plistlib reads it. A day
+// before the file's last one, or a file with a second name (a kept copy), takes the whole atomic write.
+TEST_F(RecordStoreTest, TheFoldRewritesTheFilesEndInPlaceAndEqualsTheFullWritersFile) {
+    QVariantMap days = pastDays(400);
+    QDir().mkpath(folder());
+    const QString path = file("app_records.plist");
+    ASSERT_TRUE(PropertyListFile::write(path, days));
+    const QByteArray history = readAll(path);
+    const auto inode = FileIdentity::of(path)->inode;
+    auto store = repositories->dailyAppRecordRepository()->dataStore();
+    const auto matchesFullWriter = [&] {
+        EXPECT_FALSE(QFileInfo::exists(path + ".journal"));
+        ASSERT_TRUE(PropertyListFile::write(dir.filePath("reference.plist"), days));
+        EXPECT_EQ(readAll(path), readAll(dir.filePath("reference.plist")));
+    };
+
+    // A new last day, then the same day again, then the day change: each at the end, in place.
+    ASSERT_TRUE(store->store({{"2021-03-05", QVariantList{element("org.example.Writer", 1)}}}));
+    ASSERT_TRUE(store->foldJournal());
+    days.insert("2021-03-05", QVariantList{element("org.example.Writer", 1)});
+    matchesFullWriter();
+    EXPECT_TRUE(readAll(path).startsWith(history.chopped(17)));
+    ASSERT_TRUE(store->store({{"2021-03-05", QVariantList{element("org.example.Writer", 12345)}}}));
+    ASSERT_TRUE(store->store({{"2021-03-06", QVariantList{}}}));
+    EXPECT_TRUE(QFileInfo::exists(path + ".journal"));
+    days.insert("2021-03-05", QVariantList{element("org.example.Writer", 12345)});
+    ASSERT_TRUE(PropertyListFile::write(dir.filePath("reference.plist"), days));
+    EXPECT_EQ(readAll(path), readAll(dir.filePath("reference.plist")));
+    ASSERT_TRUE(store->foldJournal()); // the quit
+    days.insert("2021-03-06", QVariantList{});
+    matchesFullWriter();
+    EXPECT_EQ(FileIdentity::of(path)->inode, inode);
+    EXPECT_EQ(store->keysOfEntriesWithContents().size(), days.size() - 1);
+    EXPECT_EQ(store->findForKey("2020-03-05")->first(), days.value("2020-03-05"));
+    ASSERT_EQ(plistlibRoundTrip(path, dir.filePath("folded.python")), QString());
+
+    // The clock went back a day: that day is not the last one.
+    ASSERT_TRUE(store->store({{"2021-03-01", QVariantList{element("org.example.Writer", 77)}}}));
+    ASSERT_TRUE(store->foldJournal());
+    days.insert("2021-03-01", QVariantList{element("org.example.Writer", 77)});
+    matchesFullWriter();
+
+    // A second name keeps its bytes: the fold replaces the file instead.
+    const QByteArray kept = readAll(path);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(file("kept-copy")).constData()),
+              0);
+    ASSERT_TRUE(store->store({{"2021-03-06", QVariantList{element("org.example.Writer", 5)}}}));
+    ASSERT_TRUE(store->foldJournal());
+    days.insert("2021-03-06", QVariantList{element("org.example.Writer", 5)});
+    matchesFullWriter();
+    EXPECT_EQ(readAll(file("kept-copy")), kept);
+}
+
+// A fold cut short at any byte (a crash in the middle of the end's rewrite) leaves the file's days before
+// the journal's day as they were and the journal beside it; the next start, or the next save, makes the
+// fold again, and the file is the full writer's, with nothing set aside. Both a new last day and a new
+// entry of the last day, longer and shorter.
+TEST_F(RecordStoreTest, AFoldCutShortAtAnyByteIsMadeAgainBeforeTheFileIsReadOrWritten) {
+    const QVariantMap history = pastDays(30);
+    struct Case {
+        const char* what;
+        QVariantMap before; // the file before the fold
+        QVariant today;     // the journal's entry of 2021-03-05
+    };
+    QVariantMap withToday = history;
+    withToday.insert("2021-03-05", QVariantList{element("org.example.Writer", 40), element("Terminal", 2)});
+    const std::vector<Case> cases{
+        {"a new last day", history, QVariantList{element("org.example.Writer", 12)}},
+        {"the last day, longer", withToday,
+         QVariantList{element("org.example.Writer", 41), element("Terminal", 2), element("Mail", 3)}},
+        {"the last day, shorter", withToday, QVariantList{element("org.example.Writer", 41)}},
+    };
+    QDir().mkpath(folder());
+    const QString path = file("app_records.plist");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariantMap after = c.before;
+        after.insert("2021-03-05", c.today);
+        const QByteArray old = *PropertyListWriter::toXml(c.before);
+        const QByteArray folded = *PropertyListWriter::toXml(after);
+        const qsizetype begin =
+            c.before.contains("2021-03-05") ? old.indexOf("\t<key>2021-03-05</key>") : old.size() - 17;
+        // Every cut within the key line and the closing lines, and every 31st byte between them.
+        const qsizetype cuts = folded.size() - begin;
+        for (qsizetype cut = 0; cut <= cuts; cut += (cut < 24 || cut >= cuts - 24) ? 1 : 31) {
+            SCOPED_TRACE(cut);
+            // The new end written up to the cut, over the old end, before the file was cut to its size.
+            QByteArray torn = folded.left(begin + cut);
+            if (begin + cut < old.size()) {
+                torn += old.mid(begin + cut);
+            }
+            writeAll(path, torn);
+            ASSERT_TRUE(PropertyListFile::write(path + ".journal", {{"2021-03-05", c.today}}));
+            if (cut % 2 == 0) {
+                EXPECT_EQ(repositories->removeLeftoversOfInterruptedSaves(), 0); // the next start
+                EXPECT_EQ(readAll(path), folded);
+                EXPECT_FALSE(QFileInfo::exists(path + ".journal"));
+            } else {
+                // The next minute's save of the same day, then the quit.
+                auto store = repositories->dailyAppRecordRepository()->dataStore();
+                ASSERT_TRUE(store->store({{"2021-03-05", QVariantList{}}}));
+                EXPECT_EQ(store->findForKey("2021-03-05")->first(), QVariantList{});
+                EXPECT_EQ(store->findForKey("2021-03-01")->first(), history.value("2021-03-01"));
+                ASSERT_TRUE(store->foldJournal());
+                QVariantMap saved = after;
+                saved.insert("2021-03-05", QVariantList{});
+                EXPECT_EQ(readAll(path), *PropertyListWriter::toXml(saved));
+            }
+            ASSERT_EQ(QDir(folder()).entryList({"*.damaged-*"}, QDir::Files), QStringList());
+        }
+    }
+    ASSERT_EQ(plistlibRoundTrip(path, dir.filePath("mended.python")), QString());
+}
+
+// A file damaged in another way while a journal stands beside it is not written in place: it is kept aside
+// whole, as any damaged file.
+TEST_F(RecordStoreTest, ADamagedFileBesideAJournalIsKeptAsideWhole) {
+    QDir().mkpath(folder());
+    const QString path = file("app_records.plist");
+    const QByteArray damaged = *PropertyListWriter::toXml(pastDays(20)) + "a line someone added\n";
+    writeAll(path, damaged);
+    ASSERT_TRUE(PropertyListFile::write(path + ".journal", {{"2021-03-05", QVariantList{}}}));
+    repositories->removeLeftoversOfInterruptedSaves();
+    const QStringList copies = QDir(folder()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readAll(file(copies.first())), damaged);
+    EXPECT_EQ(PropertyListFile::read(path).dictionary, (QVariantMap{{"2021-03-05", QVariantList{}}}));
+}
+
+// A range of days is read in one pass and gives what reading each day on its own gives: the journal's day
+// over the file's, in key order, only the days of the range; a store in memory answers the same.
+TEST_F(RecordStoreTest, ARangeOfDaysReadsAsEachDayOnItsOwnWithTheJournalsDayOverTheFiles) {
+    QDir().mkpath(folder());
+    QVariantMap days = pastDays(90);
+    ASSERT_TRUE(PropertyListFile::write(file("app_records.plist"), days));
+    auto store = repositories->dailyAppRecordRepository()->dataStore();
+    const QVariantList typed{element("org.example.Writer", 4321)};
+    ASSERT_TRUE(store->store({{"2021-02-01", typed}})); // a past day in the journal
+    days.insert("2021-02-01", typed);
+    PMKInMemoryDataStore memory(std::make_shared<QVariantMap>(days));
+
+    const auto visited = [](PMKDataStore& from, const QString& first, const QString& last) {
+        QVariantMap entries;
+        QStringList order;
+        from.visitEntriesFromKeyToKey(first, last, [&](const QString& key, const QVariant& value) {
+            order.append(key);
+            entries.insert(key, value);
+        });
+        EXPECT_EQ(order, entries.keys());
+        return entries;
+    };
+    for (const auto& [first, last] : std::vector<std::pair<QString, QString>>{{"2021-01-15", "2021-02-10"},
+                                                                              {"2000-01-01", "2099-12-31"},
+                                                                              {"2021-02-01", "2021-02-01"},
+                                                                              {"2021-03-05", "2021-03-09"},
+                                                                              {"2021-02-10", "2021-01-15"}}) {
+        SCOPED_TRACE((first + " " + last).toStdString());
+        QVariantMap expected;
+        for (auto it = days.cbegin(); it != days.cend(); ++it) {
+            if (first <= it.key() && it.key() <= last) {
+                expected.insert(it.key(), store->findForKey(it.key())->first());
+            }
+        }
+        EXPECT_EQ(visited(*store, first, last), expected);
+        EXPECT_EQ(visited(memory, first, last), expected);
+    }
+    EXPECT_EQ(visited(*store, "2021-02-01", "2021-02-01").value("2021-02-01"), QVariant(typed));
 }

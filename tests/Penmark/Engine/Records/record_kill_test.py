@@ -8,9 +8,12 @@ kill, every record file must read as a property list, today's counts must be the
 last that a save set out to write (old or new data only, never a mixture or a step back), no hour of
 today's total may hold fewer words than the watched application's hour, and the past days must be as
 written at first. A day record file is read as Penmark reads it: with the entries of its journal
-("<name>.journal", the latest saves of today) over its own. At the next start no temporary file may be
-left, and the journals are folded into their files. Prints the figures at the end;
-exits non-zero on the first fault.
+("<name>.journal", the latest saves of today) over its own. The writer folds the journals into their files
+after every other save, a byte per system call; a kill in the middle of a fold may leave a file's end cut,
+with its journal beside it: that file is checked after the next start, which must have made the fold again.
+On a folder in memory (--folder under /dev/shm), where flushing costs nothing, many kills land in folds. At the next start no
+temporary file may be left, the journals are folded into their files and every file reads. Prints the
+figures at the end; exits non-zero on the first fault.
 """
 
 import argparse
@@ -54,6 +57,19 @@ def read_records(folder, name):
     if os.path.exists(journal):
         value.update(read_plist(journal))
     return value
+
+
+def cut_by_a_fold(folder):
+    """Whether a day record file does not read while its journal, which holds its day, is beside it."""
+    for name in FILES[:2]:
+        path = os.path.join(folder, name)
+        if os.path.exists(path + ".journal"):
+            try:
+                read_plist(path)
+            except Fault:
+                read_plist(path + ".journal")
+                return True
+    return False
 
 
 def journals(folder):
@@ -127,9 +143,11 @@ def main():
 
     figures = {"kills": 0, "kills during start": 0, "kills with leftovers": 0, "leftover files": 0,
                "largest leftover bytes": 0, "leftovers removed at start": 0, "saves": 0,
-               "kills between the two files": 0, "kills leaving a journal": 0}
+               "kills between the two files": 0, "kills leaving a journal": 0,
+               "kills during a fold": 0, "kills cutting a fold short": 0}
     previous = (0, 0)
     history_keys = None
+    deferred = None  # the writer's journal of a run whose kill cut a fold short, checked after the next start
     started = time.monotonic()
     try:
         for kill in range(args.kills):
@@ -152,6 +170,9 @@ def main():
                     raise Fault(f"temporary files left after the start: {left}")
                 if journals(folder):
                     raise Fault(f"journals not folded at the start: {journals(folder)}")
+                if deferred is not None:
+                    previous = check_files(folder, deferred, previous, history_keys)
+                    deferred = None
                 if history_keys is None:
                     history_keys = {}
                     totals = read_plist(os.path.join(folder, FILES[0]))
@@ -182,6 +203,15 @@ def main():
             figures["saves"] += sum(1 for line in journal if line.startswith("save "))
             if history_keys is None:
                 continue  # killed before the first start finished: nothing to compare yet
+            if journal and journal[-1] == "fold":
+                figures["kills during a fold"] += 1
+            if deferred is not None or cut_by_a_fold(folder):
+                if deferred is None:
+                    figures["kills cutting a fold short"] += 1
+                    deferred = journal
+                else:
+                    deferred += journal  # killed during the start that makes the fold again
+                continue
             current = check_files(folder, journal, previous, history_keys)
             saves = [tuple(map(int, line.split()[1:])) for line in journal if line.startswith("save ")]
             if saves and current[0] == saves[-1][0] and current[1] != saves[-1][1]:
@@ -196,7 +226,7 @@ def main():
     print(f"record kill test: seed {seed}, {elapsed:.0f} s")
     for name, value in figures.items():
         print(f"  {name}: {value}")
-    print(f"  every file read after every kill; counts old or new only; no hour of an application above "
+    print(f"  every file read after every kill (a fold cut short: after the next start); counts old or new only; no hour of an application above "
           f"the total; past days unchanged; no temporary file after any start")
     if not args.folder:
         shutil.rmtree(work)
