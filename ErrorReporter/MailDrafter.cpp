@@ -22,20 +22,21 @@ MailDrafter::Outcome MailDrafter::compose(const MailDraft& draft, FailedLater fa
         QFileInfo(program_).isAbsolute() ? program_ : QStandardPaths::findExecutable(program_);
     if (!program.isEmpty()) {
         const auto attachments = draft.attachments.size();
-        if (HelperProcess::start(program, xdgEmailArguments(draft),
-                                 [program, attachments, failedLater = std::move(failedLater)](bool opened) {
-                                     if (opened) {
-                                         spdlog::info("Opened an e-mail draft with {} attachment(s) through {}",
-                                                      attachments, program.toStdString());
-                                         return;
-                                     }
-                                     spdlog::warn("{} opened no e-mail draft: no mail program on this desktop "
-                                                  "took it",
-                                                  program.toStdString());
-                                     if (failedLater) {
-                                         failedLater();
-                                     }
-                                 })) {
+        if (HelperProcess::start(
+                program, xdgEmailArguments(draft),
+                [program, attachments, failedLater = std::move(failedLater)](bool opened) {
+                    if (opened) {
+                        spdlog::info("Opened an e-mail draft with {} attachment(s) through {}", attachments,
+                                     program.toStdString());
+                        return;
+                    }
+                    spdlog::warn("{} opened no e-mail draft: no mail program on this desktop "
+                                 "took it",
+                                 program.toStdString());
+                    if (failedLater) {
+                        failedLater();
+                    }
+                })) {
             return Outcome::mailProgram;
         }
         spdlog::warn("{} could not be started; trying a mailto: address", program.toStdString());

@@ -11,8 +11,8 @@
 namespace ErrorReporter {
 
 // Opens e-mail drafts in the user's mail program through xdg-email, started with an argument list (no
-// shell ever reads the texts) and followed to its exit status without blocking. Without xdg-email the draft becomes a mailto: address that the desktop
-// opens; such an address carries no attachments. Main thread only.
+// shell ever reads the texts) and followed to its exit status without blocking. Without xdg-email the draft
+// becomes a mailto: address that the desktop opens; such an address carries no attachments. Main thread only.
 class MailDrafter {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;

@@ -39,7 +39,8 @@ bool ReportByHand::openLogFolder(NotShown notShown) const {
 
 QString ReportByHand::sayWhereTheLogFilesAre() const {
     return QCoreApplication::translate(
-               "ErrorReporter", "No e-mail program could be opened on this desktop, so no e-mail draft was made.") +
+               "ErrorReporter",
+               "No e-mail program could be opened on this desktop, so no e-mail draft was made.") +
            u' ' +
            QCoreApplication::translate("ErrorReporter",
                                        "Please send the log files in %1, with a few words on "

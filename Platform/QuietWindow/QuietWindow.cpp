@@ -5,12 +5,15 @@
 
 namespace {
 
-// Qt's X11 back end maps a window with this property set with a user time of 0; a widget copies its
-// Qt::WA_ShowWithoutActivating into it only when its native window is made.
+// Qt's X11 back end maps a window with this property set with a user time of 0. The widget attribute
+// alone does not reach it in every case: the property is set on the window itself, made for that.
 const char* const showWithoutActivating = "_q_showWithoutActivating";
 
 void setQuiet(QWidget* window, bool quiet) {
     window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (quiet && window->windowHandle() == nullptr) {
+        window->winId();
+    }
     if (QWindow* handle = window->windowHandle()) {
         handle->setProperty(showWithoutActivating, quiet);
     }

@@ -43,9 +43,9 @@ TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItA
     processEventsFor(300);
     screenshot("show-at-start.png");
     // It came by itself, as a window without the keyboard; the user takes it and closes it with Escape.
-    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key",
-                                     "Escape"}),
-              0);
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
+        0);
     ASSERT_TRUE(waitUntilGone("Penmark: Today"));
 
     QByteArray said;
@@ -114,9 +114,9 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     EXPECT_FALSE(output.contains("Status item tooltip: 4 words")) << output.toStdString();
     EXPECT_EQ(penmark->state(), QProcess::Running);
     // Closed, the digest the hand-over showed leaves the counting as it was.
-    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key",
-                                     "Escape"}),
-              0);
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
+        0);
     ASSERT_TRUE(waitUntilGone("Penmark: Today"));
     typeInTerminal(terminalWindow, QStringLiteral("four five six "), 6);
 

@@ -340,8 +340,8 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     const auto answerWith = [&](const QString& name, const QStringList& keys) {
         const QString window = waitForWindow(name, 5000);
         ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
-        ASSERT_EQ(server.run("xdotool", QStringList{"windowactivate", "--sync", window, "key", "--delay", "80"} +
-                                            keys),
+        ASSERT_EQ(server.run("xdotool",
+                             QStringList{"windowactivate", "--sync", window, "key", "--delay", "80"} + keys),
                   0);
         ASSERT_TRUE(waitUntilGone(name)) << name.toStdString() << "\n" << output.toStdString();
     };

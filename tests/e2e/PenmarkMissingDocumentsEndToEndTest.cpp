@@ -107,7 +107,8 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
     EXPECT_EQ(activeWindow(), terminalWindow);
     ASSERT_TRUE(waitForOutput("Status item tooltip: " + QByteArray::number(typed) + " words"))
-        << typed << "\n" << output.toStdString();
+        << typed << "\n"
+        << output.toStdString();
     ASSERT_TRUE(waitForOutput("monitored file(s) went missing")) << output.toStdString();
     // The search for moved files has a time budget per refresh: what it did not search is decided at a
     // later refresh, and joins the open question. (A pause first, or the click is a double click.)

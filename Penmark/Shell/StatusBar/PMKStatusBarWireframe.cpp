@@ -148,7 +148,8 @@ bool PMKStatusBarWireframe::bringHeldPanelForward() {
     if (!active || active->panel() == nullptr || !active->panel()->isHeld()) {
         return false;
     }
-    spdlog::debug("The status item was clicked while a dialog of its panel is open: the dialog comes forward");
+    spdlog::debug(
+        "The status item was clicked while a dialog of its panel is open: the dialog comes forward");
     active->panel()->makeKeyAndOrderFront();
     return true;
 }

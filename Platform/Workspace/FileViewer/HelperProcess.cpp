@@ -43,13 +43,14 @@ bool start(const QString& program, const QStringList& arguments, Finished finish
                          answer(succeeded);
                          process->deleteLater();
                      });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer, name](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            spdlog::warn("{} could not be started", name.toStdString());
-            answer(false);
-            process->deleteLater();
-        }
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, answer, name](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             spdlog::warn("{} could not be started", name.toStdString());
+                             answer(false);
+                             process->deleteLater();
+                         }
+                     });
     // Still running: it shows what it opened in the foreground.
     QTimer::singleShot(patience, process, [answer] { answer(true); });
     process->start();

@@ -57,13 +57,13 @@ protected:
             return mailtoOpens;
         };
         return PMKLogFilesDraft(Infos{dictionary}, MailDrafter(QStringLiteral("xdg-email"), recordOpening),
-                                ErrorReporter::ReportByHand(QStringLiteral("help@penmark.test"), logs.path(),
-                                                            [this](const QUrl& url,
-                                                                   ErrorReporter::ReportByHand::NotShown notShown) {
-                                                                opened.push_back(url);
-                                                                folderNotShown = std::move(notShown);
-                                                                return true;
-                                                            }));
+                                ErrorReporter::ReportByHand(
+                                    QStringLiteral("help@penmark.test"), logs.path(),
+                                    [this](const QUrl& url, ErrorReporter::ReportByHand::NotShown notShown) {
+                                        opened.push_back(url);
+                                        folderNotShown = std::move(notShown);
+                                        return true;
+                                    }));
     }
 
     QTemporaryDir logs;
@@ -154,8 +154,8 @@ TEST_F(LogFilesDraftTest, AnXdgEmailThatOpensNothingIsToldAsNoDraftWithWhereTheL
     EXPECT_TRUE(told.startsWith("No e-mail program could be opened on this desktop")) << told.toStdString();
     EXPECT_TRUE(told.contains("is open in your file manager")) << told.toStdString();
     // The file manager did not show the folder: the message says where the files are.
-    EXPECT_TRUE(toldAfterTheFolder.contains("Please send the log files in " +
-                                            QDir::toNativeSeparators(logs.path())))
+    EXPECT_TRUE(
+        toldAfterTheFolder.contains("Please send the log files in " + QDir::toNativeSeparators(logs.path())))
         << toldAfterTheFolder.toStdString();
     EXPECT_TRUE(toldAfterTheFolder.contains("help@penmark.test"));
 }
