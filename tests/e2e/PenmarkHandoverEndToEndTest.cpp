@@ -55,10 +55,8 @@ TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItA
 }
 
 // A second start (autostart, a restored session) while the user writes: the digest comes without the
-// keyboard, and a typed space or Return opens nothing of it. Disabled: in some runs under openbox the
-// digest still ends with the keyboard (one run in two here); run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(PenmarkHandoverEndToEndTest, DISABLED_TheDigestASecondStartShowsLeavesTheKeyboardToTheUsersTyping) {
+// keyboard, and a typed space or Return opens nothing of it.
+TEST_F(PenmarkHandoverEndToEndTest, TheDigestASecondStartShowsLeavesTheKeyboardToTheUsersTyping) {
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
