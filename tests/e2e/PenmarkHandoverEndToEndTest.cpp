@@ -42,11 +42,13 @@ TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItA
     ASSERT_TRUE(processEventsUntil([&] { return digestShown(); }, 10000)) << output.toStdString();
     processEventsFor(300);
     screenshot("show-at-start.png");
-    // It came by itself, as a window without the keyboard; the user takes it and closes it with Escape.
-    ASSERT_EQ(
-        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
-        0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    // It came by itself, as a window without the keyboard; the user takes it and closes it with Escape
+    // (again, should the window manager not have given it the keyboard in time).
+    for (int attempt = 0; attempt < 3 && digestShown(); ++attempt) {
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"});
+        waitUntilGone("Penmark: Today", 2000);
+    }
+    ASSERT_FALSE(digestShown());
 
     QByteArray said;
     EXPECT_TRUE(secondStartHandsOver(&said, {QStringLiteral("--show")})) << said.toStdString();
