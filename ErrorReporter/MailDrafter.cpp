@@ -1,8 +1,9 @@
 #include "ErrorReporter/MailDrafter.h"
 
+#include "Platform/Workspace/FileViewer/HelperProcess.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <spdlog/spdlog.h>
 
@@ -16,13 +17,26 @@ MailDrafter MailDrafter::forDesktop() {
                        [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }
 
-MailDrafter::Outcome MailDrafter::compose(const MailDraft& draft) const {
+MailDrafter::Outcome MailDrafter::compose(const MailDraft& draft, FailedLater failedLater) const {
     const QString program =
         QFileInfo(program_).isAbsolute() ? program_ : QStandardPaths::findExecutable(program_);
     if (!program.isEmpty()) {
-        if (QProcess::startDetached(program, xdgEmailArguments(draft))) {
-            spdlog::info("Opened an e-mail draft with {} attachment(s) through {}", draft.attachments.size(),
-                         program.toStdString());
+        const auto attachments = draft.attachments.size();
+        if (HelperProcess::start(
+                program, xdgEmailArguments(draft),
+                [program, attachments, failedLater = std::move(failedLater)](bool opened) {
+                    if (opened) {
+                        spdlog::info("Opened an e-mail draft with {} attachment(s) through {}", attachments,
+                                     program.toStdString());
+                        return;
+                    }
+                    spdlog::warn("{} opened no e-mail draft: no mail program on this desktop "
+                                 "took it",
+                                 program.toStdString());
+                    if (failedLater) {
+                        failedLater();
+                    }
+                })) {
             return Outcome::mailProgram;
         }
         spdlog::warn("{} could not be started; trying a mailto: address", program.toStdString());

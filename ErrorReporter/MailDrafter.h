@@ -11,8 +11,8 @@
 namespace ErrorReporter {
 
 // Opens e-mail drafts in the user's mail program through xdg-email, started with an argument list (no
-// shell ever reads the texts). Without xdg-email the draft becomes a mailto: address that the desktop
-// opens; such an address carries no attachments. Main thread only.
+// shell ever reads the texts) and followed to its exit status without blocking. Without xdg-email the draft
+// becomes a mailto: address that the desktop opens; such an address carries no attachments. Main thread only.
 class MailDrafter {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -31,7 +31,13 @@ public:
     // xdg-email from PATH, with the desktop opening mailto: addresses.
     static MailDrafter forDesktop();
 
-    Outcome compose(const MailDraft& draft) const;
+    // Told, later and on the main thread, that xdg-email took the draft but opened nothing (it ends with
+    // status 3 when this desktop has no mail program).
+    using FailedLater = std::function<void()>;
+
+    // mailProgram says xdg-email was started; whether it opened a draft is known only when it ends
+    // (logged, and failedLater called when it did not).
+    Outcome compose(const MailDraft& draft, FailedLater failedLater = {}) const;
 
     // The arguments given to xdg-email: --utf8, --subject, --body, one --attach per file, the recipient.
     static QStringList xdgEmailArguments(const MailDraft& draft);

@@ -13,9 +13,12 @@ namespace ErrorReporter {
 // Main thread only (it opens the file manager and shows a message).
 class ReportByHand {
 public:
-    using FolderOpener = std::function<bool(const QUrl&)>;
+    // Told, later and on the main thread, that the file manager asked showed nothing.
+    using NotShown = std::function<void()>;
+    using FolderOpener = std::function<bool(const QUrl&, NotShown notShown)>;
 
-    // openFolder: shows a folder in the file manager, answering whether it could.
+    // openFolder: shows a folder in the file manager, answering whether one could be asked, and calling
+    // notShown when the one asked fails afterwards.
     ReportByHand(QString supportAddress, QString logFolder, FolderOpener openFolder);
 
     // Folders shown through the desktop's file manager.
@@ -24,12 +27,16 @@ public:
     const QString& supportAddress() const { return supportAddress_; }
     const QString& logFolder() const { return logFolder_; }
 
-    // Shows the log folder in the file manager, answering whether it could (logged when not).
-    [[nodiscard]] bool openLogFolder() const;
+    // Shows the log folder in the file manager, answering whether one could be asked (logged when not);
+    // notShown hears when it failed afterwards (logged too).
+    [[nodiscard]] bool openLogFolder(NotShown notShown = {}) const;
     // Shows the log folder in the file manager and answers the sentences
     // that say no draft could be made, where the log files are and where to send them.
-    QString showLogFolder() const;
-    // showLogFolder(), said in a modal message (named "reportByHandMessage") over the parent.
+    QString showLogFolder(NotShown notShown = {}) const;
+    // The same sentences when no file manager shows the folder.
+    QString sayWhereTheLogFilesAre() const;
+    // showLogFolder(), said in a modal message (named "reportByHandMessage") over the parent; when the
+    // file manager fails while it is up, the message says where the files are instead.
     void tellUser(QWidget* parent = nullptr) const;
 
 private:

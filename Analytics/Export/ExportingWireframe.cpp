@@ -6,7 +6,14 @@ void ExportingWireframe::connect(ModuleStore& store, ExportEventSource& view) {
     view.setDidSelectExportURL([this, &view](const QString& path) {
         const auto result = exporter_.exportTo(path);
         if (std::holds_alternative<Exporter::Written>(result)) {
-            if (!fileViewer_.revealFile(path)) {
+            // A file manager that fails afterwards: the window says where the file went, if it is still
+            // there to say it.
+            const std::weak_ptr<bool> alive = alive_;
+            if (!fileViewer_.revealFile(path, [alive, &view, path] {
+                    if (!alive.expired()) {
+                        view.displayExportedFile(path);
+                    }
+                })) {
                 view.displayExportedFile(path);
             }
         } else if (const auto* failed = std::get_if<Exporter::Failed>(&result)) {

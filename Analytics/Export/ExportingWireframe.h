@@ -23,6 +23,9 @@ private:
     Exporter exporter_;
     FileViewer& fileViewer_;
     StoreSubscription subscription_;
+    // Gone with the wireframe (and the view it was connected to): a late answer of the file manager
+    // then shows nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace Analytics

@@ -1,5 +1,7 @@
 #include "Ledgerline/WidgetDialogs/MissingFilesDialog.h"
 
+#include "Platform/QuietWindow/QuietWindow.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +19,6 @@ MissingFilesDialog::MissingFilesDialog(QWidget* parent)
       laterButton_(new QPushButton(tr("Ask Me Later"), this)) {
     setObjectName(QStringLiteral("missingFilesQuestion"));
     setWindowTitle(tr("Missing Documents - %1").arg(QApplication::applicationDisplayName()));
-    // It comes by itself: it must not take the keyboard from the application the user types in.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowModality(Qt::NonModal);
     setSizeGripEnabled(true);
 
@@ -84,8 +84,8 @@ void MissingFilesDialog::present(const std::vector<MissingFilesQuestion::Documen
     completion_ = std::move(completion);
     append(documents);
     list_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    list_->setFocus();
-    show();
+    // It comes by itself: it takes neither the keyboard nor a typed space (which would tick a row).
+    QuietWindow::show(this);
 }
 
 void MissingFilesDialog::append(const std::vector<MissingFilesQuestion::Document>& documents) {

@@ -9,7 +9,13 @@
 namespace Ledgerline {
 
 int WidgetAlertPanel::runModal(const Alert& alert) {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the active window, unless that is a popup (today's digest): a popup may be closed and
+    // deleted while the box's loop runs, taking the box with it.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent != nullptr && parent->windowType() == Qt::Popup) {
+        parent = nullptr;
+    }
+    QMessageBox box(parent);
     box.setObjectName(QStringLiteral("alertPanel"));
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setIcon(alert.style == Style::warning ? QMessageBox::Warning : QMessageBox::Information);

@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -252,9 +253,21 @@ QString FileManagementWindowController::selectedDocumentPath() const {
 
 void FileManagementWindowController::showInFolder() {
     const QString path = selectedDocumentPath();
-    if (path.isEmpty() || fileViewer_.revealFile(path)) {
+    if (path.isEmpty()) {
         return;
     }
+    // A file manager asked that fails afterwards (xdg-open finding none) is told as one that was not there.
+    if (fileViewer_.revealFile(path, [window = QPointer<FileManagementWindowController>(this), path] {
+            if (window) {
+                window->sayWhereTheDocumentIs(path);
+            }
+        })) {
+        return;
+    }
+    sayWhereTheDocumentIs(path);
+}
+
+void FileManagementWindowController::sayWhereTheDocumentIs(const QString& path) {
     Ledgerline::AlertPanel::Alert alert;
     alert.style = Ledgerline::AlertPanel::Style::informational;
     alert.message = tr("No file manager could be opened.");

@@ -75,6 +75,8 @@ public:
     void stopMonitoring();
     // Shows the selected document in the file manager; says where it is when no file manager answers.
     void showInFolder();
+    // Tells, in an alert, where the document is: no file manager showed it.
+    void sayWhereTheDocumentIs(const QString& path);
     QAction* showInFolderAction() const { return showInFolderAction_; }
 
     std::vector<Monitoring::FileID> fileIDsInSelection() const;

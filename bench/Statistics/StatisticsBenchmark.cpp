@@ -26,7 +26,7 @@ const QDate today(2026, 6, 30);
 
 class NoFileViewer : public FileViewer {
 public:
-    bool revealFile(const QString&) override { return true; }
+    bool revealFile(const QString&, NotShown) override { return true; }
 };
 
 QVariantList dayElements(quint64 seed) {

@@ -212,6 +212,15 @@ TEST_F(AnalyticsWindowTest, ExportingWritesTheFileAndShowsIt) {
     EXPECT_EQ(viewer.revealed, std::vector<QString>{path});
     EXPECT_EQ(window().findChild<QMessageBox*>("exportedFileNote"), nullptr);
 
+    // xdg-open started, then found nothing that opens folders (status 3): the window says where it went.
+    ASSERT_TRUE(viewer.lastNotShown);
+    viewer.lastNotShown();
+    auto* late = window().findChild<QMessageBox*>("exportedFileNote");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->informativeText(), path);
+    late->close();
+    delete late;
+
     // Without a file manager, the window says where the file went.
     viewer.hasFileManager = false;
     emit sheet->fileSelected(path);

@@ -55,7 +55,8 @@ protected:
 
     ReportByHand byHand() {
         return ReportByHand(QStringLiteral("help@penmark.test"),
-                            QStringLiteral("/home/u/.local/state/Penmark/logs"), [this](const QUrl& url) {
+                            QStringLiteral("/home/u/.local/state/Penmark/logs"),
+                            [this](const QUrl& url, const ReportByHand::NotShown&) {
                                 openedFolders.push_back(url);
                                 return folderOpens;
                             });

@@ -3,7 +3,10 @@
 #include "tests/Support/FakeProgram.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestApplication.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -57,7 +60,18 @@ TEST(MailDrafterTest, WithoutXdgEmailOpensTheMailtoAddressAndLeavesOutTheHeader)
     EXPECT_EQ(refusing.compose(draft), MailDrafter::Outcome::failed);
 }
 
+// Runs the event loop until the log holds the text or a few seconds passed: xdg-email's end is awaited
+// without blocking.
+bool logSaysInTime(const LogCapture& log, const char* text) {
+    QDeadlineTimer deadline(10000);
+    while (!log.contains(text) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return log.contains(text);
+}
+
 TEST(MailDrafterTest, XdgEmailReceivesEveryTextAsOneArgumentWithoutAShell) {
+    ensureTestApplication();
     FakeProgram fake(QStringLiteral("xdg-email"));
     const QString odd = fake.folder() + QStringLiteral("/it's \"odd\" $(touch pwned) `touch pwned`.log");
     const QString plain = fake.folder() + QStringLiteral("/penmark.log");
@@ -78,10 +92,25 @@ TEST(MailDrafterTest, XdgEmailReceivesEveryTextAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(QFile::exists(fake.folder() + QStringLiteral("/pwned")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
     EXPECT_FALSE(mailtoOpened);
-    // The log says that a draft was opened, never what it says.
-    EXPECT_TRUE(log.contains("2 attachment(s)"));
+    // The log says that a draft was opened once xdg-email has ended well, never what it says.
+    EXPECT_TRUE(logSaysInTime(log, "2 attachment(s)"));
     EXPECT_FALSE(log.contains("line one"));
     EXPECT_FALSE(log.contains("Report for"));
+}
+
+// xdg-utils' xdg-email on a desktop without a mail program starts, then ends with status 3.
+TEST(MailDrafterTest, AnXdgEmailThatEndsInFailureIsToldLaterAndNeverLoggedAsADraft) {
+    ensureTestApplication();
+    FakeProgram fake(QStringLiteral("xdg-email"), 3);
+    LogCapture log;
+    int failures = 0;
+    MailDrafter drafter(QStringLiteral("xdg-email"), [](const QUrl&) { return true; });
+    EXPECT_EQ(drafter.compose(draftWithBody(QStringLiteral("body")), [&failures] { ++failures; }),
+              MailDrafter::Outcome::mailProgram);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(logSaysInTime(log, "opened no e-mail draft"));
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(log.contains("Opened an e-mail draft"));
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 
 class FakeProgram {
 public:
-    explicit FakeProgram(const QString& name) : oldPath_(qgetenv("PATH")) {
+    // exitStatus: what it ends with (3 is what xdg-utils answer when nothing on the desktop opens it).
+    explicit FakeProgram(const QString& name, int exitStatus = 0) : oldPath_(qgetenv("PATH")) {
         program_ = folder_.filePath(name);
         record_ = folder_.filePath(QStringLiteral("arguments"));
         QFile script(program_);
@@ -20,7 +21,7 @@ public:
             // Written to a side file first, so that a reader never sees half a record.
             script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.partial\"\n"
                          "mv \"$0.partial\" \"" +
-                         record_.toUtf8() + "\"\n");
+                         record_.toUtf8() + "\"\nexit " + QByteArray::number(exitStatus) + "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }

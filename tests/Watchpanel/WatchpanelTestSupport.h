@@ -39,10 +39,13 @@ public:
 // Keeps the paths it was asked to show; answers as if a file manager was there, or not.
 class FakeFileViewer : public FileViewer {
 public:
-    bool revealFile(const QString& path) override {
+    bool revealFile(const QString& path, NotShown notShown) override {
         revealed.push_back(path);
+        lastNotShown = std::move(notShown);
         return hasFileManager;
     }
+    // What the viewer calls when the file manager it asked fails afterwards.
+    NotShown lastNotShown;
     std::vector<QString> revealed;
     bool hasFileManager = true;
 };

@@ -400,12 +400,18 @@ TEST_F(WindowEndToEndTest, DocumentsOfOneNameShowTheirPathsAndOpenTheirFolder) {
     window->treeView()->setFocus();
     QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fileViewer->revealed, std::vector<QString>({selected}));
+    EXPECT_TRUE(alerts->shown.empty());
+    // The file manager asked fails afterwards (xdg-open exits 3): the user is told where the document is.
+    ASSERT_TRUE(fileViewer->lastNotShown);
+    fileViewer->lastNotShown();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_TRUE(alerts->shown.back().informativeText.contains(selected));
 
-    // Without a file manager the user is told where the document is.
+    // Without a file manager the user is told at once.
     fileViewer->hasFileManager = false;
     window->showInFolderAction()->trigger();
-    ASSERT_EQ(alerts->shown.size(), 1u);
-    EXPECT_TRUE(alerts->shown.front().informativeText.contains(selected));
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_TRUE(alerts->shown.back().informativeText.contains(selected));
 }
 
 // A monitored document becomes unreadable while the program is not running. After the next start it is

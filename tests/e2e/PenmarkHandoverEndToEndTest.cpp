@@ -47,13 +47,43 @@ TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItA
     ASSERT_TRUE(processEventsUntil([&] { return digestShown(); }, 10000)) << output.toStdString();
     processEventsFor(300);
     screenshot("show-at-start.png");
-    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    // It came by itself, as a window without the keyboard; the user takes it and closes it with Escape
+    // (again, should the window manager not have given it the keyboard in time).
+    for (int attempt = 0; attempt < 3 && digestShown(); ++attempt) {
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"});
+        waitUntilGone("Penmark: Today", 2000);
+    }
+    ASSERT_FALSE(digestShown());
 
     QByteArray said;
     EXPECT_TRUE(secondStartHandsOver(&said, {QStringLiteral("--show")})) << said.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
     EXPECT_EQ(penmark->state(), QProcess::Running);
+}
+
+// A second start (autostart, a restored session) while the user writes: the digest comes without the
+// keyboard, and a typed space or Return opens nothing of it.
+TEST_F(PenmarkHandoverEndToEndTest, TheDigestASecondStartShowsLeavesTheKeyboardToTheUsersTyping) {
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("Status item tooltip: 0 words")) << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(PENMARK_EXECUTABLE, QStringList());
+    const quint64 typed = typeInTerminalWhile(terminalWindow, [&] { return digestShown(); });
+    ASSERT_TRUE(second.waitForFinished(8000));
+    EXPECT_EQ(second.exitCode(), 0);
+    screenshot("second-start-digest-while-typing.png");
+    EXPECT_TRUE(digestShown()) << output.toStdString();
+    EXPECT_EQ(activeWindowId(), terminalWindow);
+    const QByteArray line = "Status item tooltip: " + QByteArray::number(typed) + " words";
+    EXPECT_TRUE(waitForOutput(line)) << line.toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(windowIsShown("History - Penmark"));
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    EXPECT_EQ(savedTotalToday(), typed);
 }
 
 TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKilledOneBlocksNoStart) {
@@ -91,7 +121,9 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     EXPECT_FALSE(output.contains("Status item tooltip: 4 words")) << output.toStdString();
     EXPECT_EQ(penmark->state(), QProcess::Running);
     // Closed, the digest the hand-over showed leaves the counting as it was.
-    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
+        0);
     ASSERT_TRUE(waitUntilGone("Penmark: Today"));
     typeInTerminal(terminalWindow, QStringLiteral("four five six "), 6);
 

@@ -323,6 +323,83 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     ASSERT_TRUE(waitUntilGone("Statistics - Penmark"));
     writeOn("Statistics closed");
 
+    // The host calls the item whatever dialog of the digest is open: the dialog comes forward, the digest
+    // stays, and nothing goes under the dialog.
+    const QString chooserName = QStringLiteral("Select Applications to Watch");
+    const auto openDigestAndChooser = [&] {
+        activate();
+        ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+            << output.toStdString();
+        processEventsFor(300);
+        // Tab from the menu button over the day's chart and the list to "+", then its menu's first item.
+        ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Tab", "space"}), 0);
+        processEventsFor(400);
+        ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Down", "Return"}), 0);
+        ASSERT_FALSE(waitForWindow(chooserName).isEmpty()) << output.toStdString();
+        processEventsFor(300);
+    };
+    const auto answerWith = [&](const QString& name, const QStringList& keys) {
+        const QString window = waitForWindow(name, 5000);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
+        ASSERT_EQ(server.run("xdotool",
+                             QStringList{"windowactivate", "--sync", window, "key", "--delay", "80"} + keys),
+                  0);
+        ASSERT_TRUE(waitUntilGone(name)) << name.toStdString() << "\n" << output.toStdString();
+    };
+
+    openDigestAndChooser();
+    activate();
+    processEventsFor(500);
+    screenshot("journey-sni-chooser-activated.png");
+    ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
+    EXPECT_TRUE(windowIsShown(chooserName));
+    answerWith(chooserName, {"Escape"});
+    // The digest is back once the chooser is over; Escape closes it.
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+        << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    writeOn("the item activated while the chooser was open");
+
+    // The removal question: the item activated, then "Delete" (before "Cancel", the default).
+    activate();
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    processEventsFor(300);
+    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Down"}), 0);
+    processEventsFor(200);
+    ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
+    ASSERT_FALSE(waitForWindow("Scratchpad", 5000).isEmpty()) << output.toStdString();
+    activate();
+    processEventsFor(500);
+    screenshot("journey-sni-removal-activated.png");
+    ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
+    answerWith("Scratchpad", {"shift+Tab", "space"});
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+        << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    writeOn("the item activated while the removal question was open");
+    EXPECT_FALSE(readRecords("applications.plist").contains("org.example.Scratchpad"));
+
+    // The tray's watcher goes away while the chooser is open.
+    openDigestAndChooser();
+    ASSERT_TRUE(bus.unregisterService(watcherService));
+    ASSERT_TRUE(waitForOutput("the system tray went away")) << output.toStdString();
+    processEventsFor(500);
+    screenshot("journey-sni-watcher-gone.png");
+    ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
+    answerWith(chooserName, {"Escape"});
+    processEventsFor(300);
+    // Whatever shows the digest now is closed as its kind is.
+    if (const QString digest = waitForWindow("Penmark: Today", 2000); !digest.isEmpty()) {
+        server.run("xdotool", {"windowactivate", "--sync", digest, "key", "--clearmodifiers", "Escape"});
+        ASSERT_TRUE(waitUntilGone("Penmark: Today")) << output.toStdString();
+    }
+    writeOn("the watcher gone while the chooser was open");
+
+    // The watcher comes back, and the user quits from the item's menu.
+    ASSERT_TRUE(bus.registerService(watcherService));
+    ASSERT_TRUE(waitForOutput("a system tray was found")) << output.toStdString();
     chooseFromMenu("Quit Penmark");
     ASSERT_TRUE(penmark->waitForFinished(10000)) << output.toStdString();
     output.append(penmark->readAll());

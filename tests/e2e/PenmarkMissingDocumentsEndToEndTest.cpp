@@ -100,9 +100,15 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     clickIcon(icon);
     ASSERT_TRUE(waitForOutput("Digest opened")) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    // The user writes on while the question comes by itself: it takes neither the keyboard nor a word.
+    const quint64 typed = typeInTerminalWhile(
+        terminalWindow, [&] { return windowIsShown("Missing Documents - Penmark"); }, 40000);
     const QString question = waitForWindow("Missing Documents - Penmark", 20000);
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
+    EXPECT_EQ(activeWindow(), terminalWindow);
+    ASSERT_TRUE(waitForOutput("Status item tooltip: " + QByteArray::number(typed) + " words"))
+        << typed << "\n"
+        << output.toStdString();
     ASSERT_TRUE(waitForOutput("monitored file(s) went missing")) << output.toStdString();
     // The search for moved files has a time budget per refresh: what it did not search is decided at a
     // later refresh, and joins the open question. (A pause first, or the click is a double click.)
@@ -131,7 +137,8 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     // The question took no keyboard: the terminal keeps it, and what is typed there is counted.
     EXPECT_EQ(activeWindow(), terminalWindow);
     ASSERT_EQ(server.run("xdotool", {"type", "--delay", "30", "still writing here "}), 0);
-    EXPECT_TRUE(waitForOutput("Status item tooltip: 3 words")) << output.toStdString();
+    EXPECT_TRUE(waitForOutput("Status item tooltip: " + QByteArray::number(typed + 3) + " words"))
+        << output.toStdString();
     EXPECT_EQ(visibleWindows({"--name", "^Missing Documents"}).size(), 1);
 
     // Quitting with the question open leaves every document as it was.

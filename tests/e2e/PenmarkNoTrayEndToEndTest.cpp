@@ -27,17 +27,40 @@ TEST_F(PenmarkNoTrayEndToEndTest, TodaysDigestOpensAsAWindowWhoseMenuQuits) {
     processEventsFor(500);
     screenshot("no-tray-digest.png");
 
-    // The menu button is the window's first stop for the keyboard; Quit is the menu's last item.
+    // It came by itself: the keyboard rests on the window, where a space opens nothing; the menu
+    // button is the first stop of Tab. Quit is the menu's last item.
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", window}), 0);
     processEventsFor(300);
     const qsizetype windows = penmarkWindows().size();
-    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "space"}), 0);
+    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "space", "Return"}), 0);
+    processEventsFor(500);
+    EXPECT_EQ(penmarkWindows().size(), windows) << "a typed space or Return opened something";
+    ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "Tab", "space"}), 0);
     // The menu is one more window of penmark's.
     ASSERT_TRUE(processEventsUntil([&] { return penmarkWindows().size() > windows; }, 5000));
     processEventsFor(200);
     screenshot("no-tray-digest-menu.png");
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "Up", "Return"}), 0);
     expectSavedExit();
+}
+
+// The user writes in the terminal as Penmark starts (at login): its window comes without the keyboard.
+TEST_F(PenmarkNoTrayEndToEndTest, TheWindowAtStartLeavesTheKeyboardToTheUsersTyping) {
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", terminalWindow}), 0);
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
+    const quint64 typed =
+        typeInTerminalWhile(terminalWindow, [&] { return windowIsShown("Penmark: Today"); });
+    screenshot("no-tray-digest-while-typing.png");
+    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_EQ(activeWindowId(), terminalWindow);
+    const QByteArray line = "Status item tooltip: " + QByteArray::number(typed) + " words";
+    EXPECT_TRUE(waitForOutput(line)) << line.toStdString() << "\n" << output.toStdString();
+    penmark->terminate();
+    expectSavedExit();
+    EXPECT_EQ(savedTotalToday(), typed);
 }
 
 TEST_F(PenmarkNoTrayEndToEndTest, ClosingTheWindowKeepsPenmarkRunning) {

@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -254,6 +255,42 @@ protected:
         const QByteArray line = "Status item tooltip: " + QByteArray::number(expectedTotal) +
                                 (expectedTotal == 1 ? " word" : " words");
         ASSERT_TRUE(waitForOutput(line)) << "expected " << line.toStdString() << "\n" << output.toStdString();
+    }
+
+    // The window that has the keyboard.
+    QString activeWindowId() const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.displayName());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", {"getactivewindow"});
+        xdotool.waitForFinished(5000);
+        return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    // The user writes on in the terminal while something of Penmark's appears by itself: five words at
+    // a time until `appeared` holds, then twice five more. Answers the words typed; every one of them
+    // must count, and the terminal must keep the keyboard.
+    quint64 typeInTerminalWhile(const QString& terminalWindow, const std::function<bool()>& appeared,
+                                int timeoutMs = 30000) {
+        if (server.run("xdotool", {"windowactivate", "--sync", terminalWindow}) != 0) {
+            return 0;
+        }
+        quint64 words = 0;
+        int afterIt = 0;
+        QDeadlineTimer deadline(timeoutMs);
+        while (afterIt < 3 && !deadline.hasExpired()) {
+            if (server.run("xdotool", {"type", "--delay", "25", "one two three four five "}) != 0) {
+                break;
+            }
+            words += 5;
+            penmark->waitForReadyRead(10);
+            output.append(penmark->readAll());
+            if (afterIt > 0 || appeared()) {
+                ++afterIt;
+            }
+        }
+        return words;
     }
 
     // A record file as a reader sees it while Penmark runs: today's entry in its journal over the file's.

@@ -57,17 +57,18 @@ bool DigestPresenter::mayRemoveAppData(const PMKAppData& appData) {
 
 bool DigestPresenter::confirmRemoval(const PMKAppData& appData) {
     PMKPanelController* panel = wireframe_ != nullptr ? wireframe_->panel() : nullptr;
-    // The dialog takes the pointer; the panel waits for it instead of closing under it.
-    if (panel != nullptr) {
-        panel->holdOpen(true);
+    AppDataRemovalDialog::Answer answer;
+    {
+        // The dialog takes the pointer; the panel waits for it instead of closing under it, and the
+        // list that asked outlives it.
+        const PMKPanelWindow::Hold hold(panel != nullptr ? panel->window() : nullptr);
+        answer = askForRemoval_(appData);
     }
-    const AppDataRemovalDialog::Answer answer = askForRemoval_(appData);
     if (answer.shouldSuppress) {
         appDataRemovalPermission_.setAsksForConfirmation(false);
     }
     panel = wireframe_ != nullptr ? wireframe_->panel() : nullptr;
     if (panel != nullptr) {
-        panel->holdOpen(false);
         panel->makeKeyAndOrderFront();
     }
     return !answer.cancelsRemoval;

@@ -33,12 +33,13 @@ DigestViewController* DigestWireframe::view() const {
 void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
     // The file dialog takes the pointer: the panel waits for it instead of closing under it.
     auto chooseHeldOpen = [this](QWidget* parent) {
-        if (panel() != nullptr) {
-            panel()->holdOpen(true);
+        QStringList paths;
+        {
+            const PMKPanelWindow::Hold hold(panel() != nullptr ? panel()->window() : nullptr);
+            paths = chooseDesktopFiles_(parent);
         }
-        const QStringList paths = chooseDesktopFiles_(parent);
+        // The panel shown now, which may be another one when this one was closed meanwhile.
         if (panel() != nullptr) {
-            panel()->holdOpen(false);
             panel()->makeKeyAndOrderFront();
         }
         return paths;
@@ -49,8 +50,11 @@ void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
     showContainingWindow(view, statusItem);
     view->awakeFromNib();
     view->setMenu(mainMenu_->menu());
-    // The keyboard starts at the menu, which reaches everything, Quit included.
-    view->menuButton()->setFocus(Qt::OtherFocusReason);
+    // The keyboard starts at the menu, which reaches everything, Quit included; a digest that came by
+    // itself leaves it on its frame, where no typed space or Return opens anything.
+    if (!showsByItself()) {
+        view->menuButton()->setFocus(Qt::OtherFocusReason);
+    }
     center_->post(PMKManualSaveTriggeredNotification);
     if (spdlog::should_log(spdlog::level::debug)) {
         spdlog::debug("Digest opened: {} words today",

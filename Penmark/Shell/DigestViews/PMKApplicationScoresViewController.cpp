@@ -141,7 +141,9 @@ void PMKApplicationScoresViewController::showRowMenuAt(const QPoint& point, bool
     clickedRow_ = appScoresTableView_->indexAt(point).row();
     removeItem_->setEnabled(clickedRow_ != -1);
     if (execute) {
-        rowMenu_->exec(appScoresTableView_->viewport()->mapToGlobal(point));
+        // Not exec(): the panel may close while the menu is up, and no loop of it may run on the stack
+        // above this list's code.
+        rowMenu_->popup(appScoresTableView_->viewport()->mapToGlobal(point));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Penmark/Shell/Lifecycle/PMKQuitPolicy.h"
 
+#include "Platform/QuietWindow/QuietWindow.h"
 #include "Shared/Dispatch/MainThread.h"
 
 #include <QApplication>
@@ -160,9 +161,10 @@ void PMKQuitPolicy::updateWindows() {
     QList<QPointer<QWidget>> observed(current.begin(), current.end());
     const bool wasEmpty = windowsAfterLastUpdate_.isEmpty();
     windowsAfterLastUpdate_ = observed;
-    if (wasEmpty && !current.isEmpty()) {
-        // The first window of the program comes forward, ahead of the application the user was in.
-        QWidget* window = current.last();
+    // The first window of the program comes forward, ahead of the application the user was in, unless
+    // it came by itself (nobody asked for it while typing elsewhere).
+    if (QWidget* window = current.isEmpty() ? nullptr : current.last();
+        wasEmpty && window != nullptr && !QuietWindow::isQuiet(window)) {
         window->raise();
         window->activateWindow();
     }

@@ -2,7 +2,9 @@
 
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 #include "Penmark/Shell/StatusItem/StatusItem.h"
+#include "Platform/QuietWindow/QuietWindow.h"
 
+#include <QApplication>
 #include <QCursor>
 
 PMKPanelController::PMKPanelController(QWidget* content, PMKPanelWindow::Kind kind)
@@ -14,8 +16,7 @@ PMKPanelController::PMKPanelController(QWidget* content, PMKPanelWindow::Kind ki
 PMKPanelController::~PMKPanelController() {
     if (window_) {
         window_->setDidHide({});
-        window_->hide();
-        window_->deleteLater();
+        window_->dispose();
     }
 }
 
@@ -23,7 +24,7 @@ void PMKPanelController::setStatusItem(StatusItem* statusItem) {
     statusItem_ = statusItem;
 }
 
-void PMKPanelController::openPanel() {
+void PMKPanelController::openPanel(bool byItself) {
     if (!window_) {
         return;
     }
@@ -35,6 +36,10 @@ void PMKPanelController::openPanel() {
         window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
     }
     hasActivePanel_ = true;
+    if (byItself) {
+        QuietWindow::show(window_);
+        return;
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -70,6 +75,14 @@ void PMKPanelController::makeKeyAndOrderFront() {
     if (!window_ || !hasActivePanel_) {
         return;
     }
+    if (window_->isHeld()) {
+        // The dialog is modal: the panel under it could not be used.
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        return;
+    }
     if (!window_->isVisible()) {
         window_->show();
     }
@@ -79,7 +92,7 @@ void PMKPanelController::makeKeyAndOrderFront() {
 }
 
 void PMKPanelController::popupDidHide() {
-    if (closing_ || held_ || !hasActivePanel_) {
+    if (closing_ || window_->isHeld() || !hasActivePanel_) {
         return;
     }
     if (statusItem_ != nullptr && window_->kind() == PMKPanelWindow::Kind::popup && !window_->closedByKey()) {

@@ -10,7 +10,8 @@ class QWidget;
 // Shows one panel's content for one showing: in a popup anchored at the status item, or in an ordinary
 // window where there is no tray. The popup closes by itself on a click or key outside it and on Escape,
 // the window when the user closes it; the controller then reports that it will close, unless it is held
-// open (while a dialog of the panel is up). Main thread only.
+// open (while a dialog of the panel is up). A panel closed while held is hidden at once and deleted when
+// its dialog is over. Main thread only.
 class PMKPanelController {
 public:
     // Takes the content into its popup or window (which owns it).
@@ -27,12 +28,16 @@ public:
     }
 
     bool hasActivePanel() const { return hasActivePanel_; }
-    void openPanel();
+    // Shows the panel. One that comes by itself (no click asked for it: a second start, no tray at
+    // start) is shown without taking the keyboard (QuietWindow), and nothing in it has the focus.
+    void openPanel(bool byItself = false);
     void closePanel();
-    // Brings a shown panel back to the front (showing it again when it closed while held open).
+    // Brings a shown panel back to the front (showing it again when it closed while held open); while a
+    // dialog holds it, the dialog comes to the front instead.
     void makeKeyAndOrderFront();
-    // While held, the popup's closing is not reported.
-    void holdOpen(bool held) { held_ = held; }
+    // While its window is held (PMKPanelWindow::Hold, around every dialog the panel's content runs), the
+    // popup's closing is not reported and the window outlives this controller.
+    bool isHeld() const { return window_ && window_->isHeld(); }
 
     PMKPanelWindow* window() const { return window_; }
 
@@ -47,5 +52,4 @@ private:
     std::function<void()> panelWillClose_;
     bool hasActivePanel_ = false;
     bool closing_ = false;
-    bool held_ = false;
 };

@@ -54,6 +54,29 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
     }
 }
 
+PMKPanelWindow::Hold::Hold(PMKPanelWindow* window) : window_(window) {
+    if (window_) {
+        ++window_->holds_;
+    }
+}
+
+PMKPanelWindow::Hold::~Hold() {
+    if (window_ && --window_->holds_ == 0 && window_->disposed_) {
+        // The dialog's event loop has returned: the deletion runs in the loop below it.
+        window_->deleteLater();
+    }
+}
+
+void PMKPanelWindow::dispose() {
+    disposed_ = true;
+    hide();
+    // A deleteLater() posted while a dialog's loop runs is carried out by that loop, under the
+    // dialog: the last hold deletes the window instead.
+    if (holds_ == 0) {
+        deleteLater();
+    }
+}
+
 void PMKPanelWindow::setNote(const QString& note) {
     note_->setText(note);
     note_->setVisible(!note.isEmpty());

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -11,12 +12,27 @@ class QLabel;
 // Escape, or, where the desktop has no tray to anchor a popup to, an ordinary window with the
 // desktop's frame that closes on its close button, Ctrl+W and Escape, with an optional note above the
 // content. Reports when the popup hides or the window is closed (a minimised window is not closed).
-// Main thread only; deleted through deleteLater() by its controller.
+// Main thread only; its controller disposes of it (dispose()).
 class PMKPanelWindow final : public QFrame {
     Q_OBJECT
 
 public:
     enum class Kind { popup, window };
+
+    // Held for as long as a dialog of the panel runs its own event loop with the panel's widgets below it
+    // on the stack: the window is neither reported closed nor deleted until the last hold ends. A hold
+    // may outlive the window's controller (the tray item dismissed the panel meanwhile).
+    class Hold {
+    public:
+        // Holds nothing without a window.
+        explicit Hold(PMKPanelWindow* window);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<PMKPanelWindow> window_;
+    };
 
     explicit PMKPanelWindow(QWidget* content, Kind kind = Kind::popup);
 
@@ -33,6 +49,10 @@ public:
     // Plain text shown above the content; none when empty.
     void setNote(const QString& note);
     QLabel* noteLabel() const { return note_; }
+
+    bool isHeld() const { return holds_ > 0; }
+    // Hides the window and deletes it once no dialog holds it (through deleteLater()).
+    void dispose();
 
     // A press outside the popup closes it, and goes nowhere else: the popup holds the pointer.
     struct Press {
@@ -60,4 +80,6 @@ private:
     QSize lastWanted_;
     bool closedByKey_ = false;
     std::optional<Press> closingPress_;
+    int holds_ = 0;
+    bool disposed_ = false;
 };

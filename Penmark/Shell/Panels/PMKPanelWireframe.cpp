@@ -3,12 +3,14 @@
 #include "Penmark/Shell/Panels/PMKWireframeDelegate.h"
 
 void PMKPanelWireframe::showContainingWindow(QWidget* content, StatusItem& statusItem) {
-    auto panel = std::make_unique<PMKPanelController>(content, kind_);
+    // A popup holds the keyboard and the pointer from its first moment.
+    const PMKPanelWindow::Kind kind = showsByItself_ ? PMKPanelWindow::Kind::window : kind_;
+    auto panel = std::make_unique<PMKPanelController>(content, kind);
     panel->setStatusItem(&statusItem);
     panel->window()->setNote(note_);
     panel->setPanelWillClose([this] { dismiss(); });
     panel_ = std::move(panel);
-    panel_->openPanel();
+    panel_->openPanel(showsByItself_);
 }
 
 void PMKPanelWireframe::removeView() {

@@ -26,6 +26,10 @@ public:
     // How the next showings look: a popup at the status item, or an ordinary window with the note (plain
     // text) above the content. A panel already shown keeps its kind and takes the new note.
     void setPresentation(PMKPanelWindow::Kind kind, const QString& note = {});
+    // Whether the next showing comes by itself (no click asked for it): it takes no keyboard, and a
+    // popup, which would take it, is a window for that showing.
+    void setShowsByItself(bool byItself) { showsByItself_ = byItself; }
+    bool showsByItself() const { return showsByItself_; }
 
 protected:
     // Shows the content in a new panel, a popup anchored at the status item or a window as the
@@ -39,5 +43,6 @@ private:
     PMKWireframeDelegate* delegate_ = nullptr;
     PMKPanelWindow::Kind kind_ = PMKPanelWindow::Kind::popup;
     QString note_;
+    bool showsByItself_ = false;
     std::unique_ptr<PMKPanelController> panel_;
 };

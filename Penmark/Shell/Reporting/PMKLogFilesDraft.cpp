@@ -35,7 +35,8 @@ ErrorReporter::MailDrafter::Outcome PMKLogFilesDraft::send() const {
     draft.body =
         QStringLiteral("(Add your problem description here and on which day the problem occurred.)\n\n");
     draft.attachments = logFiles();
-    const auto outcome = drafter_.compose(draft);
+    // xdg-email that finds no mail program ends with status 3 after it started: told then.
+    const auto outcome = drafter_.compose(draft, [byHand = byHand_] { byHand.tellUser(); });
     if (outcome == ErrorReporter::MailDrafter::Outcome::mailtoWithoutAttachments) {
         // The draft lacks the files: the folder to attach them from (its failure is logged).
         static_cast<void>(byHand_.openLogFolder());

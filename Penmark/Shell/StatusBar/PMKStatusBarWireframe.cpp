@@ -149,7 +149,8 @@ void PMKStatusBarWireframe::presentWindowPanel() {
         return;
     }
     activeWireframe_ = panel;
-    presentActivePanel();
+    // At start without a tray, or when the tray went away: nobody clicked for it.
+    presentActivePanel(true);
 }
 
 void PMKStatusBarWireframe::showPanel() {
@@ -159,15 +160,30 @@ void PMKStatusBarWireframe::showPanel() {
     }
     if (isActivePanelClosed()) {
         pickActivePanel();
-        presentActivePanel();
+        // A second start's: the user may be typing elsewhere meanwhile (autostart, a session restored).
+        presentActivePanel(true);
     } else if (const auto active = activeWireframe_.lock(); active && active->panel() != nullptr) {
         active->panel()->makeKeyAndOrderFront();
     }
 }
 
 void PMKStatusBarWireframe::togglePanel() {
+    if (bringHeldPanelForward()) {
+        return;
+    }
     pickActivePanel();
     toggleActiveWireframePanel();
+}
+
+bool PMKStatusBarWireframe::bringHeldPanelForward() {
+    const auto active = activeWireframe_.lock();
+    if (!active || active->panel() == nullptr || !active->panel()->isHeld()) {
+        return false;
+    }
+    spdlog::debug(
+        "The status item was clicked while a dialog of its panel is open: the dialog comes forward");
+    active->panel()->makeKeyAndOrderFront();
+    return true;
 }
 
 void PMKStatusBarWireframe::pickActivePanel() {
@@ -187,7 +203,7 @@ bool PMKStatusBarWireframe::isActivePanelClosed() const {
     return !active || !active->isShowingPanel();
 }
 
-void PMKStatusBarWireframe::presentActivePanel() {
+void PMKStatusBarWireframe::presentActivePanel(bool byItself) {
     const auto active = activeWireframe_.lock();
     StatusItem* item = statusBarPresenter_->statusItem();
     if (!active || item == nullptr) {
@@ -195,7 +211,9 @@ void PMKStatusBarWireframe::presentActivePanel() {
     }
     active->setDelegate(this);
     statusBarPresenter_->activateIcon();
+    active->setShowsByItself(byItself);
     active->presentPanelForStatusItem(*item);
+    active->setShowsByItself(false);
 }
 
 void PMKStatusBarWireframe::dismissActivePanel() {

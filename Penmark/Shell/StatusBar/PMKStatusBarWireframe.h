@@ -39,11 +39,16 @@ public:
 
     void presentStatusBarItem();
     std::unique_ptr<StatusItem> createStatusItem() const;
+    // Toggles the picked panel; while a dialog of the open panel runs, brings the dialog forward instead.
     void togglePanel();
+    // When a dialog of the open panel runs (the panel is held), brings it forward and answers true: the
+    // panel then neither closes nor gives way to a menu.
+    bool bringHeldPanelForward();
     void pickActivePanel();
     void toggleActiveWireframePanel();
     bool isActivePanelClosed() const;
-    void presentActivePanel();
+    // Presents the active panel; one that comes by itself (no click asked for it) takes no keyboard.
+    void presentActivePanel(bool byItself = false);
     void dismissActivePanel();
     void ensurePanelIsDismissed();
     void wireframeDidDismiss(PMKPanelWireframe& wireframe) override;

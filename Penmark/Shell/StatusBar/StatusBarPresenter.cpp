@@ -44,7 +44,7 @@ void StatusBarPresenter::statusBarItemClicked() {
 }
 
 void StatusBarPresenter::statusBarItemClickedAlternatively() {
-    if (!statusItem_) {
+    if (!statusItem_ || wireframe_.bringHeldPanelForward()) {
         return;
     }
     wireframe_.ensurePanelIsDismissed();

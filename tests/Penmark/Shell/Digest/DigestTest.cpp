@@ -10,6 +10,7 @@
 #include "Penmark/Shell/DigestViews/PMKTotalsViewController.h"
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
+#include "Platform/QuietWindow/QuietWindow.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,10 +102,16 @@ protected:
                                                [this] { return perApplicationNotice; }),
             &router, AppDataRemovalPermission(PenmarkSettings(defaults)), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
+                if (whileAsked) {
+                    whileAsked(nullptr);
+                }
                 return answer;
             });
         digest = std::make_shared<DigestWireframe>(
-            DigestWireframe::Collaborators{std::move(presenter), &mainMenu, center, [this](QWidget*) {
+            DigestWireframe::Collaborators{std::move(presenter), &mainMenu, center, [this](QWidget* parent) {
+                                               if (whileChoosing) {
+                                                   whileChoosing(parent);
+                                               }
                                                return chosenFiles;
                                            }});
         auto picker = std::make_unique<PMKPickActivePanel>();
@@ -158,7 +166,23 @@ protected:
     QStringList asked;
     AppDataRemovalDialog::Answer answer{false, false};
     QStringList chosenFiles;
+    // Run while the removal question or the chooser is asked, with the dialog's parent.
+    std::function<void(QWidget*)> whileAsked;
+    std::function<void(QWidget*)> whileChoosing;
 };
+
+// A modal dialog over a parent, as the digest's chooser and removal question are: its own event loop runs
+// on the stack above the digest's code. What happens meanwhile runs inside that loop, which then carries
+// out the deletions posted in it, as a loop does.
+void runDialog(QWidget* parent, const std::function<void()>& meanwhile) {
+    QDialog dialog(parent);
+    QTimer::singleShot(0, &dialog, [&] {
+        meanwhile();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog.reject();
+    });
+    dialog.exec();
+}
 
 TEST_F(DigestTest, OpeningShowsTodayWithZeroRowsAndSavesOnce) {
     auto* view = open();
@@ -306,6 +330,52 @@ TEST_F(DigestTest, ApplicationsAreAddedFromTheRunningOnesAndFromDesktopFiles) {
     EXPECT_EQ(whitelist->applications()->count(), 4u);
 }
 
+// On a StatusNotifierItem tray the item's clicks arrive whatever dialog is modal.
+TEST_F(DigestTest, ClicksOnTheItemWhileADialogOfTheDigestIsOpenBringTheDialogForwardAndDeleteNothing) {
+    auto* view = open();
+    QPointer<PMKPanelWindow> window = digest->panel()->window();
+    auto* list = view->applicationScoresViewController();
+    whileChoosing = [&](QWidget* parent) {
+        EXPECT_TRUE(window->isAncestorOf(parent));
+        runDialog(parent, [&] {
+            item().statusItemButtonClicked(QSystemTrayIcon::Trigger, Qt::NoModifier);
+            item().statusItemButtonClicked(QSystemTrayIcon::Context, Qt::NoModifier);
+            EXPECT_TRUE(digest->isShowingPanel());
+            EXPECT_FALSE(mainMenu.menu()->isVisible());
+        });
+    };
+    list->addAppScoreButton()->click();
+    list->availableAppsMenu()->hide();
+    list->availableAppsMenu()->findChild<QAction*>("selectAppItem")->trigger();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(digest->isShowingPanel());
+    EXPECT_TRUE(window->isVisible());
+
+    // The removal question is answered after the digest was closed under it (as when the tray goes
+    // away): the removal goes ahead on the list that asked, which goes only afterwards.
+    answer = {false, false};
+    whileAsked = [&](QWidget* parent) {
+        runDialog(parent, [&] {
+            statusBar->ensurePanelIsDismissed();
+            EXPECT_FALSE(digest->isShowingPanel());
+        });
+        EXPECT_FALSE(window.isNull());
+    };
+    list->appScoresTableView()->selectRow(1);
+    QTest::keyClick(list->appScoresTableView(), Qt::Key_Delete);
+    EXPECT_EQ(asked, QStringList{"notes"});
+    EXPECT_FALSE(whitelist->knows(PMKApplicationId("notes")));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+
+    // The item's click opens a new digest as ever.
+    whileAsked = nullptr;
+    whileChoosing = nullptr;
+    EXPECT_NE(open(), nullptr);
+}
+
 // A desktop without a system tray: the digest is an ordinary window with a note that says so.
 class DigestWithoutTrayTest : public DigestTest {
 protected:
@@ -331,8 +401,10 @@ TEST_F(DigestWithoutTrayTest, TheDigestIsAWindowWithTheNoteAndItsMenuButtonQuits
     EXPECT_TRUE(shown->noteLabel()->text().contains("start penmark again"));
     EXPECT_EQ(saved, 1);
 
-    // The keyboard starts at the menu button.
-    EXPECT_EQ(shown->focusWidget(), digest->view()->menuButton());
+    // It came by itself (no click asked for it): it was shown without taking the keyboard, which
+    // rests on the window itself, where no typed space or Return opens anything; Tab reaches the menu.
+    EXPECT_TRUE(QuietWindow::isQuiet(shown));
+    EXPECT_EQ(shown->focusWidget(), shown);
     QMenu* menu = digest->view()->menuButton()->menu();
     ASSERT_EQ(menu, mainMenu.menu());
     QAction* quit = menu->findChild<QAction*>("quitMenuItem");

@@ -115,13 +115,44 @@ TEST_F(PanelsTest, APanelHeldOpenComesBackAfterItsDialog) {
     LabelWireframe wireframe;
     wireframe.presentPanelForStatusItem(statusItem);
     auto* panel = wireframe.panel();
-    panel->holdOpen(true);
-    panel->window()->hide(); // as when a dialog takes the pointer
-    ASSERT_EQ(wireframe.panel(), panel);
-    panel->holdOpen(false);
+    {
+        const PMKPanelWindow::Hold hold(panel->window());
+        EXPECT_TRUE(panel->isHeld());
+        panel->window()->hide(); // as when a dialog takes the pointer
+        ASSERT_EQ(wireframe.panel(), panel);
+    }
+    EXPECT_FALSE(panel->isHeld());
     panel->makeKeyAndOrderFront();
     EXPECT_TRUE(panel->window()->isVisible());
     wireframe.dismiss();
+}
+
+TEST_F(PanelsTest, APanelClosedUnderItsDialogIsHiddenAndDeletedOnlyWhenTheDialogIsOver) {
+    LabelWireframe wireframe;
+    CountingDelegate delegate;
+    wireframe.setDelegate(&delegate);
+    wireframe.presentPanelForStatusItem(statusItem);
+    QPointer<PMKPanelWindow> window = wireframe.panel()->window();
+    {
+        const PMKPanelWindow::Hold outer(window);
+        {
+            // A dialog of the dialog (the file dialog the chooser opens).
+            const PMKPanelWindow::Hold inner(window);
+            wireframe.dismiss(); // as the tray item's click, or the tray going away, does
+            EXPECT_EQ(wireframe.panel(), nullptr);
+            EXPECT_EQ(delegate.dismissals, 1);
+            ASSERT_FALSE(window.isNull());
+            EXPECT_FALSE(window->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(window.isNull());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window.isNull());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    // A hold taken without a panel, or outliving its window, holds nothing.
+    const PMKPanelWindow::Hold none(nullptr);
 }
 
 TEST_F(PanelsTest, TheAccessibilityPanelsButtonOpensTheDetailsAndClosesThePanel) {

@@ -4,6 +4,7 @@
 #include "tests/Support/TestApplication.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
@@ -56,17 +57,21 @@ protected:
             return mailtoOpens;
         };
         return PMKLogFilesDraft(Infos{dictionary}, MailDrafter(QStringLiteral("xdg-email"), recordOpening),
-                                ErrorReporter::ReportByHand(QStringLiteral("help@penmark.test"), logs.path(),
-                                                            [this](const QUrl& url) {
-                                                                opened.push_back(url);
-                                                                return true;
-                                                            }));
+                                ErrorReporter::ReportByHand(
+                                    QStringLiteral("help@penmark.test"), logs.path(),
+                                    [this](const QUrl& url, ErrorReporter::ReportByHand::NotShown notShown) {
+                                        opened.push_back(url);
+                                        folderNotShown = std::move(notShown);
+                                        return true;
+                                    }));
     }
 
     QTemporaryDir logs;
     std::vector<QUrl> opened;
     // Whether the desktop has a program for mailto: addresses.
     bool mailtoOpens = true;
+    // What the file manager's opener calls when it fails afterwards.
+    ErrorReporter::ReportByHand::NotShown folderNotShown;
 };
 
 TEST_F(LogFilesDraftTest, AttachesEachLogFileToTheDraft) {
@@ -113,6 +118,46 @@ TEST_F(LogFilesDraftTest, WithoutAnyMailProgramSaysSoAndOpensTheLogFolder) {
     EXPECT_TRUE(told.contains("help@penmark.test"));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(logs.path()));
+}
+
+// xdg-email of xdg-utils on a desktop without a mail program starts, then ends with status 3; xdg-open
+// then finds no file manager either.
+TEST_F(LogFilesDraftTest, AnXdgEmailThatOpensNothingIsToldAsNoDraftWithWhereTheLogsAre) {
+    ensureTestApplication();
+    FakeProgram fake(QStringLiteral("xdg-email"), 3);
+    QString told;
+    QString toldAfterTheFolder;
+    // The message comes once xdg-email has ended, while the program goes on.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (message == nullptr) {
+            return;
+        }
+        poll.stop();
+        told = message->text();
+        ASSERT_TRUE(folderNotShown);
+        folderNotShown();
+        toldAfterTheFolder = message->text();
+        message->accept();
+    });
+    poll.start();
+    auto drafting = draft({});
+    EXPECT_EQ(drafting.send(), MailDrafter::Outcome::mailProgram);
+    EXPECT_TRUE(fake.arguments().has_value());
+    EXPECT_TRUE(told.isEmpty()) << "told before xdg-email ended";
+    QDeadlineTimer deadline(10000);
+    while (told.isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(told.startsWith("No e-mail program could be opened on this desktop")) << told.toStdString();
+    EXPECT_TRUE(told.contains("is open in your file manager")) << told.toStdString();
+    // The file manager did not show the folder: the message says where the files are.
+    EXPECT_TRUE(
+        toldAfterTheFolder.contains("Please send the log files in " + QDir::toNativeSeparators(logs.path())))
+        << toldAfterTheFolder.toStdString();
+    EXPECT_TRUE(toldAfterTheFolder.contains("help@penmark.test"));
 }
 
 TEST(LogFilesFolderTest, FollowsTheStateHome) {

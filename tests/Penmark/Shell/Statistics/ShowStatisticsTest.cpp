@@ -16,7 +16,7 @@ using namespace Analytics;
 
 class NoFileViewer : public FileViewer {
 public:
-    bool revealFile(const QString&) override { return true; }
+    bool revealFile(const QString&, NotShown) override { return true; }
 };
 
 QVariantMap element(const QString& identifier, quint64 words) {
