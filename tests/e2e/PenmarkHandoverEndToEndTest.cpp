@@ -189,7 +189,10 @@ TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCoun
     EXPECT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
     EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
     EXPECT_TRUE(windowIsShown("Penmark"));
-    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    // The digest came by itself, without the keyboard: the user takes it and closes it.
+    ASSERT_EQ(
+        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
+        0);
     ASSERT_TRUE(waitUntilGone("Penmark: Today"));
     typeInTerminal(terminalWindow, QStringLiteral("five six "), 6);
 

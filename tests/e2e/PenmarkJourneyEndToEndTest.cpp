@@ -325,7 +325,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
 
     // The host calls the item whatever dialog of the digest is open: the dialog comes forward, the digest
     // stays, and nothing goes under the dialog.
-    const QString chooserName = QStringLiteral("Select Applications to Watch");
+    const QString chooserName = QStringLiteral("Select Applications to Watch - Penmark");
     const auto openDigestAndChooser = [&] {
         activate();
         ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
@@ -368,12 +368,13 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Down"}), 0);
     processEventsFor(200);
     ASSERT_EQ(server.run("xdotool", {"key", "Delete"}), 0);
-    ASSERT_FALSE(waitForWindow("Scratchpad", 5000).isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Stop Watching an Application - Penmark", 5000).isEmpty())
+        << output.toStdString();
     activate();
     processEventsFor(500);
     screenshot("journey-sni-removal-activated.png");
     ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
-    answerWith("Scratchpad", {"shift+Tab", "space"});
+    answerWith("Stop Watching an Application - Penmark", {"shift+Tab", "space"});
     ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
         << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);

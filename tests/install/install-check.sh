@@ -71,12 +71,14 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 penmark >"$work/penmark.log" 2>&1 &
 pids+=($!)
-question=$(timeout 20 xdotool search --sync --name '^Penmark$' | head -n1) \
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Penmark$' | head -n1) \
     || fail "no start-at-login question: $(cat "$work/penmark.log")"
 entry="$XDG_CONFIG_HOME/autostart/penmark.desktop"
 for _ in $(seq 100); do
     [ -s "$entry" ] && break
-    xdotool windowactivate --sync "$question" key Return 2>/dev/null || true
+    # Space starts "Start at Login", where the keyboard is once the user turns to the question (it has no
+    # default button, so a Return typed for another window never answers it).
+    xdotool windowactivate --sync "$question" key space 2>/dev/null || true
     sleep 0.2
 done
 [ -s "$entry" ] || fail "no autostart entry: $(cat "$work/penmark.log")"

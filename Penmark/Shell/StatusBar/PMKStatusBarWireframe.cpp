@@ -153,15 +153,16 @@ void PMKStatusBarWireframe::presentWindowPanel() {
     presentActivePanel(true);
 }
 
-void PMKStatusBarWireframe::showPanel() {
+void PMKStatusBarWireframe::showPanel(bool byItself) {
     if (!hasTray()) {
         presentWindowPanel();
         return;
     }
     if (isActivePanelClosed()) {
         pickActivePanel();
-        // A second start's: the user may be typing elsewhere meanwhile (autostart, a session restored).
-        presentActivePanel(true);
+        // A second start's comes by itself: the user may be typing elsewhere meanwhile (autostart, a
+        // session restored).
+        presentActivePanel(byItself);
     } else if (const auto active = activeWireframe_.lock(); active && active->panel() != nullptr) {
         active->panel()->makeKeyAndOrderFront();
     }

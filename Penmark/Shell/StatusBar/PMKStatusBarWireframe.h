@@ -53,9 +53,10 @@ public:
     void ensurePanelIsDismissed();
     void wireframeDidDismiss(PMKPanelWireframe& wireframe) override;
     void removeFromStatusBar();
-    // Opens the panel as a plain click does when it is closed, or brings it to the front; without a
-    // tray, shows the window panel or brings it to the front.
-    void showPanel();
+    // Opens the panel when it is closed, or brings it to the front; without a tray, shows the window panel
+    // or brings it to the front. One nobody clicked for (a second start) comes without the keyboard; one
+    // asked for (the menu's digest item) comes as from a click on the item.
+    void showPanel(bool byItself = true);
     bool hasTray() const { return trayAvailability_ && trayAvailability_->isAvailable(); }
     // Watches the tray from the item's presenting until its removal.
     PMKTrayAvailability* trayAvailability() const { return trayAvailability_.get(); }

@@ -37,8 +37,10 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
                                              {},
                                              PMKTrayAvailability::defaultPollInterval});
     // After the menu's own closing has run its course: the digest opens as from a click on the item.
-    mainMenu_.setShowDigest(
-        [this] { QTimer::singleShot(0, mainMenu_.menu(), [this] { statusBarWireframe_->showPanel(); }); });
+    mainMenu_.setShowDigest([this] {
+        QTimer::singleShot(0, mainMenu_.menu(),
+                           [this] { statusBarWireframe_->showPanel(/*byItself=*/false); });
+    });
 }
 
 void PMKTrayShell::showDigest() {
