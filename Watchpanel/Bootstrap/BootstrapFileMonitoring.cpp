@@ -1,8 +1,10 @@
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
 
 #include "Ledgerline/CoreData/PersistentStack.h"
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
 #include "Ledgerline/UseCases/ChangePlainTextExtensions.h"
 #include "Ledgerline/UseCases/RefreshWordCounts.h"
+#include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/File/FileHandleDealer.h"
 #include "Monitoring/File/WordCountStrategyRegistry.h"
 #include "Platform/Diagnostics/ProgramStop.h"
@@ -23,7 +25,15 @@ BootstrapFileMonitoring::BootstrapFileMonitoring(WindowDialogs dialogs,
     : dialogs_(std::move(dialogs)), userDefaults_(std::move(userDefaults)), publisher_(std::move(publisher)),
       storeNotice_(std::make_unique<StoreNotice>()) {}
 
-BootstrapFileMonitoring::~BootstrapFileMonitoring() = default;
+BootstrapFileMonitoring::~BootstrapFileMonitoring() {
+    // A refresh may still run on the store thread with the services this root owns (a quit right after
+    // the minute's refresh began): it ends before they go, or it works on freed memory.
+    if (hasStore_) {
+        if (const auto context = Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext()) {
+            context->waitUntilIdle();
+        }
+    }
+}
 
 WordCountStrategyConfiguration& BootstrapFileMonitoring::strategyRegistryConfiguration() {
     if (!strategyRegistryConfiguration_) {
