@@ -36,7 +36,7 @@ PROBE_EXTENSION = "penmark-test-probe@penmark.org"
 TERMINAL_ID = "org.penmark.TestOne"
 INFORMATION_TITLE = "Penmark cannot see your typing"
 DIGEST_TITLE = "Penmark: Today"
-CHOOSER_TITLE = "Select Applications to Watch"
+CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 BTN_LEFT = 272
 
 
@@ -297,6 +297,10 @@ def run(session, out, size, checks):
                          str(penmark_windows(shell, penmark)))
             time.sleep(1)
             shell.screenshot("06-digest-from-menu")
+            # Closed again, so that the double click below opens it rather than closing it.
+            shell.press(0xff1b)
+            wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
+                                  if w["title"] != INFORMATION_TITLE and w["rect"][2] > 0], 5)
         elif menu:
             shell.press(0xff1b)  # Escape closes the menu
             time.sleep(0.5)

@@ -36,7 +36,7 @@ WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
 X11_CLASS = "PenmarkTestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
 DIGEST_TITLE = "Penmark: Today"
-CHOOSER_TITLE = "Select Applications to Watch"
+CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 
 
 def png(width, height, rows):
