@@ -1,5 +1,7 @@
 #include "Ledgerline/FileFormats/Utf8.h"
 
+#include "Shared/WordCount/Utf8Sequence.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -10,38 +12,7 @@ namespace {
 
 // The length of the well-formed sequence of two to four bytes that starts at `i`, or 0 when none does.
 std::size_t wellFormedSequenceLength(const unsigned char* bytes, std::size_t i, std::size_t size) {
-    const unsigned char lead = bytes[i];
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0; // overlong
-        } else if (lead == 0xED) {
-            high = 0x9F; // surrogates
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90; // overlong
-        } else if (lead == 0xF4) {
-            high = 0x8F; // above U+10FFFF
-        }
-    } else {
-        return 0;
-    }
-    if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((bytes[i + k] & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
+    return Utf8Sequence::length(bytes + i, size - i);
 }
 
 } // namespace

@@ -1,53 +1,12 @@
 #include "FilePath.h"
 
+#include "Shared/WordCount/Utf8Sequence.h"
+
 namespace Monitoring::FilePath {
 
 namespace {
 
 constexpr char16_t escapeBase = 0xDC00;
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence at the start of bytes, or 0 when it is not one.
-int validSequenceLength(const unsigned char* bytes, qsizetype available) {
-    const unsigned char lead = bytes[0];
-    if (lead < 0x80) {
-        return 1;
-    }
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0; // no overlong form
-        } else if (lead == 0xED) {
-            high = 0x9F; // no surrogate
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F; // nothing above U+10FFFF
-        }
-    } else {
-        return 0;
-    }
-    if (available < length || bytes[1] < low || bytes[1] > high) {
-        return 0;
-    }
-    for (int i = 2; i < length; ++i) {
-        if (!isContinuation(bytes[i])) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 } // namespace
 
@@ -82,7 +41,8 @@ QString decode(const QByteArray& bytes) {
     qsizetype runStart = 0;
     qsizetype i = 0;
     while (i < size) {
-        const int length = validSequenceLength(data + i, size - i);
+        const auto length =
+            static_cast<qsizetype>(Utf8Sequence::length(data + i, static_cast<std::size_t>(size - i)));
         if (length > 0) {
             i += length;
             continue;
