@@ -240,6 +240,12 @@ QString readAloud(QWidget* widget) {
                : read->text(QAccessible::Name) + QStringLiteral(" / ") + read->text(QAccessible::Description);
 }
 
+// The locale of this run's desktop: German where the run says so, else American English.
+QLocale runLocale() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::German ? system : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 PMKApplicationRef app(const QString& identifier, const QString& name) {
     return PMKApplication::application(
         name, PMKApplicationId(identifier),
@@ -341,9 +347,7 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     ASSERT_TRUE(store(QDate(2021, 3, 5),
                       {element("org.example.Notes", 3000, 9), element("org.example.Editor", 1200, 14)}));
     ASSERT_TRUE(store(QDate(2021, 3, 7), {element("org.example.Notes", 12, 22)}));
-    PMKShowHistory history(repositories,
-                           std::make_shared<MBXCalendarSupplier>(
-                               MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)));
+    PMKShowHistory history(repositories, std::make_shared<MBXCalendarSupplier>(MBXCalendar(), runLocale()));
     history.showHistoryWindow();
     auto* window = history.historyWindowController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -355,7 +359,7 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     // The totals drawn in the calendar's cells are read with their days.
     const QString calendar =
         readAloud(history.historyWindowController()->calendar()->findChild<QTableView*>());
-    EXPECT_TRUE(calendar.contains(QStringLiteral("4,200 words")) &&
+    EXPECT_TRUE(calendar.contains(runLocale().toString(4200) + QStringLiteral(" words")) &&
                 calendar.contains(QStringLiteral("12 words")))
         << calendar.toStdString();
     expectTabWalksThroughAndBack(*window, QStringLiteral("history"));
