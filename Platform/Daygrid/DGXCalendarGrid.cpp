@@ -3,6 +3,7 @@
 #include "Platform/Daygrid/DGXCalendarGridAccessibility.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -13,10 +14,15 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
     setObjectName(QStringLiteral("calendarGrid"));
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(true);
-    // Room for two lines in every cell.
+    // Room for two lines in every day's cell and one in the row of the week's names, which keeps that
+    // height while the weeks share the rest: all six weeks stay in sight in a window made to fit a small
+    // screen or a large scale (960x540 at scale 2 on 1920x1080).
     if (auto* view = findChild<QTableView*>()) {
         const int line = fontMetrics().height();
-        view->setMinimumHeight(7 * (2 * line + 10));
+        view->verticalHeader()->setMinimumSectionSize(line + 6);
+        view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        view->verticalHeader()->resizeSection(0, line + 6);
+        view->setMinimumHeight(line + 6 + 6 * (2 * line + 4));
         view->setMinimumWidth(7 * fontMetrics().horizontalAdvance(QStringLiteral("00,000 w")));
     }
     // The month's arrows carry only a picture: screen readers need their names.

@@ -355,6 +355,15 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     const QRect area = window->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window->frameGeometry())) << area.width() << "x" << area.height();
     EXPECT_GE(expectReadable(*window, QStringLiteral("history")), 3u);
+    // Every week of the month is in sight, the last (which holds the 29th to the 31st) too.
+    auto* days = history.historyWindowController()->calendar()->grid()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const int lastRow = days->model()->rowCount() - 1;
+    const QRect lastWeek(0, days->rowViewportPosition(lastRow), days->viewport()->width(),
+                         days->rowHeight(lastRow));
+    EXPECT_TRUE(days->viewport()->visibleRegion().contains(lastWeek))
+        << "the last week is cut: " << days->viewport()->visibleRegion().boundingRect().height() << " of "
+        << lastWeek.bottom() + 1;
     expectReadAsFrame(*window, QStringLiteral("history"));
     // The totals drawn in the calendar's cells are read with their days.
     const QString calendar =
