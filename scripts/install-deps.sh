@@ -35,6 +35,8 @@ packages+=(
   xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme
   # tests: a dark palette supplied by a desktop platform theme
   qt6ct
+  # tests: screen readers' view of the windows over the accessibility bus
+  at-spi2-core
   python3 tzdata python3-dbusmock
   # The KWin script and the GNOME Shell extension are run under node by their tests.
   nodejs

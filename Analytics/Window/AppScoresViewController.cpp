@@ -114,13 +114,31 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
                                 QDate(2028, 9, 28), LocaleDates::Form::dayAndMonth, locale)) +
                             metrics.averageCharWidth() * 3;
     const int plotWidth = std::max(1, hostingView_->width() - 96);
-    const auto labelled =
-        ChartAxes::labelledIndices(days, static_cast<std::size_t>(std::max(2, plotWidth / widestLabel)));
-    std::vector<QDate> labelledDays;
-    for (std::size_t index : labelled) {
-        labelledDays.push_back(days[index]);
+    // The labels as they come may be wider (a label with its year, a long month): fewer are taken until
+    // the nearest two leave room for the widest of them.
+    std::vector<std::size_t> labelled;
+    QStringList labels;
+    for (int most = std::max(2, plotWidth / widestLabel);; --most) {
+        labelled = ChartAxes::labelledIndices(days, static_cast<std::size_t>(most));
+        std::vector<QDate> labelledDays;
+        for (std::size_t index : labelled) {
+            labelledDays.push_back(days[index]);
+        }
+        labels = ChartAxes::dayLabels(labelledDays, locale);
+        int widest = 0;
+        for (const QString& label : labels) {
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        }
+        const double dayWidth =
+            static_cast<double>(plotWidth) / static_cast<double>(std::max<std::size_t>(1, days.size()));
+        double nearest = plotWidth;
+        for (std::size_t i = 1; i < labelled.size(); ++i) {
+            nearest = std::min(nearest, static_cast<double>(labelled[i] - labelled[i - 1]) * dayWidth);
+        }
+        if (most <= 2 || nearest >= widest + metrics.averageCharWidth() * 3) {
+            break;
+        }
     }
-    const QStringList labels = ChartAxes::dayLabels(labelledDays, locale);
     for (std::size_t i = 0; i < labelled.size(); ++i) {
         // A category axis needs distinct labels: the same text twice (the day alone in two months) is told
         // apart by invisible trailing spaces.

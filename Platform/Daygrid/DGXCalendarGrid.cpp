@@ -1,6 +1,9 @@
 #include "Platform/Daygrid/DGXCalendarGrid.h"
 
+#include "Platform/Daygrid/DGXCalendarGridAccessibility.h"
+
 #include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -11,10 +14,15 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
     setObjectName(QStringLiteral("calendarGrid"));
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(true);
-    // Room for two lines in every cell.
+    // Room for two lines in every day's cell and one in the row of the week's names, which keeps that
+    // height while the weeks share the rest: all six weeks stay in sight in a window made to fit a small
+    // screen or a large scale (960x540 at scale 2 on 1920x1080).
     if (auto* view = findChild<QTableView*>()) {
         const int line = fontMetrics().height();
-        view->setMinimumHeight(7 * (2 * line + 10));
+        view->verticalHeader()->setMinimumSectionSize(line + 6);
+        view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        view->verticalHeader()->resizeSection(0, line + 6);
+        view->setMinimumHeight(line + 6 + 6 * (2 * line + 4));
         view->setMinimumWidth(7 * fontMetrics().horizontalAdvance(QStringLiteral("00,000 w")));
     }
     // The month's arrows carry only a picture: screen readers need their names.
@@ -27,6 +35,7 @@ DGXCalendarGrid::DGXCalendarGrid(DGXProvidesCalendarObjects& objectProvider, QWi
         next->setToolTip(tr("Next Month"));
     }
     if (auto* view = findChild<QTableView*>()) {
+        DGXCalendarGridAccessibility::install(*view);
         view->setAccessibleName(tr("Days"));
     }
     applyWeekdayColours();
@@ -60,6 +69,41 @@ void DGXCalendarGrid::describeMonth() {
     if (auto* view = findChild<QTableView*>()) {
         view->setAccessibleDescription(description);
     }
+}
+
+QDate DGXCalendarGrid::dateForCell(int row, int column) const {
+    const auto* view = findChild<QTableView*>();
+    const QAbstractItemModel* model = view != nullptr ? view->model() : nullptr;
+    if (model == nullptr) {
+        return {};
+    }
+    // The six weeks fill the model's last rows and last seven columns; the cells give their day's number
+    // alone. The first cell that says 1 is the first of the month shown (the days before it are the
+    // previous month's last week at most), and the cells run on day by day from it.
+    const int firstRow = model->rowCount() - 6;
+    const int firstColumn = model->columnCount() - 7;
+    if (row < firstRow || column < firstColumn || row >= model->rowCount() ||
+        column >= model->columnCount()) {
+        return {};
+    }
+    const auto position = [&](int r, int c) {
+        return (r - firstRow) * 7 + c - firstColumn;
+    };
+    for (int r = firstRow; r < firstRow + 2; ++r) {
+        for (int c = firstColumn; c < firstColumn + 7; ++c) {
+            if (model->data(model->index(r, c), Qt::DisplayRole).toInt() == 1) {
+                return QDate(yearShown(), monthShown(), 1).addDays(position(row, column) - position(r, c));
+            }
+        }
+    }
+    return {};
+}
+
+QString DGXCalendarGrid::accessibleTextForDate(QDate date) const {
+    const QString day = locale().toString(date, QLocale::LongFormat);
+    const auto object = date >= minimumDate() && date <= maximumDate() ? objectForDate(date) : nullptr;
+    const QString line = object ? object->cellAccessibleText() : QString();
+    return line.isEmpty() ? day : tr("%1, %2", "a day, then its line in words").arg(day, line);
 }
 
 void DGXCalendarGrid::applyWeekdayColours() {

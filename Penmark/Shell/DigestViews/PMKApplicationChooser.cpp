@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,7 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     search_->setAccessibleName(tr("Search applications"));
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, this, &PMKApplicationChooser::filter);
+    search_->installEventFilter(this);
     if (!pickFile_) {
         pickFile_ = [](QWidget* owner) {
             return QFileDialog::getOpenFileName(
@@ -86,6 +88,7 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setIconSize(QSize(24, 24));
     list_->setSpacing(2);
+    list_->installEventFilter(this);
     auto* prompt = new QLabel(tr("Applications to watch:"), this);
     prompt->setBuddy(list_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -154,6 +157,60 @@ void PMKApplicationChooser::fill() {
             item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         }
     }
+}
+
+QListWidgetItem* PMKApplicationChooser::firstChoosableRow() const {
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem* item = list_->item(row);
+        if (!item->isHidden() && !item->data(watchedRole).toBool()) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool PMKApplicationChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == search_) {
+        if (key->key() == Qt::Key_Down) {
+            // Into the list, where the user was in it, else at its first row that can be chosen.
+            const QListWidgetItem* current = list_->currentItem();
+            if (current == nullptr || current->isHidden() || current->data(watchedRole).toBool()) {
+                if (QListWidgetItem* first = firstChoosableRow()) {
+                    list_->setCurrentItem(first);
+                }
+            }
+            list_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            bool anySelected = false;
+            for (const QListWidgetItem* item : list_->selectedItems()) {
+                anySelected = anySelected || !item->isHidden();
+            }
+            if (!anySelected) {
+                if (QListWidgetItem* first = firstChoosableRow()) {
+                    list_->setCurrentItem(first);
+                }
+            }
+            chooseSelected();
+            return true;
+        }
+    } else if (watched == list_ && key->key() == Qt::Key_Up) {
+        // From the first row that can be chosen, Up goes back to the search.
+        const QListWidgetItem* current = list_->currentItem();
+        if (current == nullptr || current == firstChoosableRow()) {
+            search_->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PMKApplicationChooser::filter(const QString& text) {

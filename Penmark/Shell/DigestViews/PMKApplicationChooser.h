@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 // "Select App…": the installed applications by name and icon (the desktop entries of type Application
 // in the XDG data folders that the desktop shows in its menus), several at a time, found by a search
@@ -14,7 +15,8 @@ class QListWidget;
 // and cannot be chosen again; a row without an icon of its own shows the desktop's generic application
 // icon. Icons given by a path are read only from regular files of a few MiB (never from a FIFO or a
 // device, which could hold the interface). A chosen file that is no application is refused with a
-// message. Main thread only.
+// message. By the keyboard, Down in the search field goes to the list and Up from its first row back,
+// and Return chooses (in the field, the selected rows or else the first one shown). Main thread only.
 class PMKApplicationChooser final : public QDialog {
     Q_OBJECT
 
@@ -39,8 +41,13 @@ public:
     // applications are those the nearest parent that knows them tells (PMKKnowsWatchedApplications).
     static QStringList choose(QWidget* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill();
+    // The first row shown that can be chosen (not watched), or null.
+    QListWidgetItem* firstChoosableRow() const;
     void filter(const QString& text);
     void chooseSelected();
 

@@ -240,6 +240,12 @@ QString readAloud(QWidget* widget) {
                : read->text(QAccessible::Name) + QStringLiteral(" / ") + read->text(QAccessible::Description);
 }
 
+// The locale of this run's desktop: German where the run says so, else American English.
+QLocale runLocale() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::German ? system : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 PMKApplicationRef app(const QString& identifier, const QString& name) {
     return PMKApplication::application(
         name, PMKApplicationId(identifier),
@@ -341,9 +347,7 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     ASSERT_TRUE(store(QDate(2021, 3, 5),
                       {element("org.example.Notes", 3000, 9), element("org.example.Editor", 1200, 14)}));
     ASSERT_TRUE(store(QDate(2021, 3, 7), {element("org.example.Notes", 12, 22)}));
-    PMKShowHistory history(repositories,
-                           std::make_shared<MBXCalendarSupplier>(
-                               MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)));
+    PMKShowHistory history(repositories, std::make_shared<MBXCalendarSupplier>(MBXCalendar(), runLocale()));
     history.showHistoryWindow();
     auto* window = history.historyWindowController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -351,11 +355,20 @@ TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
     const QRect area = window->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window->frameGeometry())) << area.width() << "x" << area.height();
     EXPECT_GE(expectReadable(*window, QStringLiteral("history")), 3u);
+    // Every week of the month is in sight, the last (which holds the 29th to the 31st) too.
+    auto* days = history.historyWindowController()->calendar()->grid()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const int lastRow = days->model()->rowCount() - 1;
+    const QRect lastWeek(0, days->rowViewportPosition(lastRow), days->viewport()->width(),
+                         days->rowHeight(lastRow));
+    EXPECT_TRUE(days->viewport()->visibleRegion().contains(lastWeek))
+        << "the last week is cut: " << days->viewport()->visibleRegion().boundingRect().height() << " of "
+        << lastWeek.bottom() + 1;
     expectReadAsFrame(*window, QStringLiteral("history"));
     // The totals drawn in the calendar's cells are read with their days.
     const QString calendar =
         readAloud(history.historyWindowController()->calendar()->findChild<QTableView*>());
-    EXPECT_TRUE(calendar.contains(QStringLiteral("4,200 words")) &&
+    EXPECT_TRUE(calendar.contains(runLocale().toString(4200) + QStringLiteral(" words")) &&
                 calendar.contains(QStringLiteral("12 words")))
         << calendar.toStdString();
     expectTabWalksThroughAndBack(*window, QStringLiteral("history"));

@@ -297,6 +297,58 @@ TEST_F(DigestViewsTest, TheChooserMarksWatchedApplicationsSearchesAndGivesEveryR
     EXPECT_EQ(hidden, 0);
 }
 
+// The user opens the chooser and goes by the keyboard alone: typing searches, Down goes into the list past
+// an application already watched, Up from its first row goes back to the search, Return chooses.
+TEST_F(DigestViewsTest, TheChooserIsWalkedAndChosenFromByTheKeyboard) {
+    ApplicationFolder applications;
+    applications.write("org.example.Atlas.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Atlas\nExec=a\n");
+    const QString draft = applications.write("org.example.Draft.desktop",
+                                             "[Desktop Entry]\nType=Application\nName=Draft Pad\nExec=d\n");
+    const QString notes = applications.write("org.example.Notes.desktop",
+                                             "[Desktop Entry]\nType=Application\nName=Notes\nExec=n\n");
+    const auto open = [](PMKApplicationChooser& chooser) {
+        chooser.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&chooser));
+        EXPECT_EQ(QApplication::focusWidget(), chooser.searchField());
+    };
+    const auto current = [](const PMKApplicationChooser& chooser) {
+        return chooser.list()->currentItem() != nullptr ? chooser.list()->currentItem()->text() : QString();
+    };
+
+    PMKApplicationChooser chooser(nullptr, {}, {QStringLiteral("org.example.Atlas")});
+    open(chooser);
+    QTest::keyClick(chooser.searchField(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), chooser.list());
+    EXPECT_EQ(current(chooser), "Draft Pad");
+    QTest::keyClick(chooser.list(), Qt::Key_Down);
+    EXPECT_EQ(current(chooser), "Notes");
+    QTest::keyClick(chooser.list(), Qt::Key_Up);
+    EXPECT_EQ(current(chooser), "Draft Pad");
+    // Atlas above is watched: the search is next.
+    QTest::keyClick(chooser.list(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), chooser.searchField());
+    // Back down, the list is where it was left; Return in the list chooses its row.
+    QTest::keyClick(chooser.searchField(), Qt::Key_Down);
+    QTest::keyClick(chooser.list(), Qt::Key_Down);
+    QTest::keyClick(chooser.list(), Qt::Key_Return);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.chosenFiles(), QStringList{notes});
+
+    // Return in the search chooses the first application it shows; with nothing shown, nothing.
+    PMKApplicationChooser searching(nullptr, {}, {QStringLiteral("org.example.Atlas")});
+    open(searching);
+    QTest::keyClicks(searching.searchField(), QStringLiteral("zzz"));
+    QTest::keyClick(searching.searchField(), Qt::Key_Return);
+    EXPECT_TRUE(searching.isVisible());
+    EXPECT_TRUE(searching.chosenFiles().isEmpty());
+    searching.searchField()->clear();
+    QTest::keyClicks(searching.searchField(), QStringLiteral("a"));
+    QTest::keyClick(searching.searchField(), Qt::Key_Return);
+    EXPECT_EQ(searching.result(), QDialog::Accepted);
+    EXPECT_EQ(searching.chosenFiles(), QStringList{draft});
+}
+
 // A desktop file whose icon is a FIFO, a desktop file that is itself a FIFO and a name of a megabyte: the
 // chooser opens at once without opening what could block it, and names are cut to a name's length.
 TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {

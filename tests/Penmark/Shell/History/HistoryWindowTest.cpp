@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +110,72 @@ TEST_F(HistoryWindowTest, TheCalendarArrowsAndTheDaysChartHaveAccessibleNames) {
     EXPECT_EQ(accessible->text(QAccessible::Name), "Words per hour");
     EXPECT_TRUE(accessible->text(QAccessible::Description).endsWith(": 12 words"))
         << accessible->text(QAccessible::Description).toStdString();
+}
+
+// A screen reader walks the days by the keyboard and reads each cell: its whole date and the total drawn
+// in it, under the column's day name.
+TEST_F(HistoryWindowTest, EachDayCellReadsItsDateAndTheTotalDrawnInIt) {
+    store(QDate(2021, 3, 5), {element("org.example.Notes", 3000), element("org.example.Editor", 1200, 14)});
+    store(QDate(2021, 3, 7), {element("org.example.Notes", 1, 22)});
+    showHistory.showHistoryWindow();
+    auto* view = calendar().grid()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), "Days");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), 7);
+    ASSERT_EQ(cells->columnCount(), 7);
+    ASSERT_EQ(table->childCount(), 49);
+
+    // Every cell of the six weeks reads a date, one day after the other; the days with records read
+    // their totals in words.
+    QStringList read;
+    for (int row = 1; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            QAccessibleInterface* cell = cells->cellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(table->indexOfChild(cell), row * 7 + column);
+            read << cell->text(QAccessible::Name);
+        }
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const int first = static_cast<int>(read.indexOf("Monday, March 1, 2021"));
+    ASSERT_GE(first, 0) << read.join(" | ").toStdString();
+    for (int i = 0; i < read.size(); ++i) {
+        EXPECT_TRUE(
+            read[i].startsWith(english.toString(QDate(2021, 3, 1).addDays(i - first), QLocale::LongFormat)))
+            << i << ": " << read[i].toStdString();
+    }
+    EXPECT_EQ(read[first + 4], "Friday, March 5, 2021, 4,200 words");
+    EXPECT_EQ(read[first + 5], "Saturday, March 6, 2021");
+    EXPECT_EQ(read[first + 6], "Sunday, March 7, 2021, 1 word");
+    // The column's header names its day in full.
+    QAccessibleInterface* friday = cells->cellAt(1 + (first + 4) / 7, (first + 4) % 7);
+    const QList<QAccessibleInterface*> headers = friday->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(headers.front()->text(QAccessible::Name), "Friday");
+    EXPECT_EQ(cells->columnDescription((first + 4) % 7), "Friday");
+
+    // With the days in focus, the day chosen is the cell of the view's focus events (numbered as the
+    // view numbers them): it reads that day, selected and focused.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(showHistory.historyWindowController()));
+    view->setFocus();
+    calendar().selectDate(QDate(2021, 3, 6));
+    const QModelIndex current = view->currentIndex();
+    QAccessibleInterface* focused = table->child(current.row() * 7 + current.column());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), "Saturday, March 6, 2021");
+    EXPECT_TRUE(focused->state().selected);
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_EQ(table->focusChild(), focused);
+    EXPECT_EQ(cells->selectedCells(), QList<QAccessibleInterface*>{focused});
+    // Days outside the records are there, but can't be chosen.
+    EXPECT_TRUE(cells->cellAt(1 + (first + 8) / 7, (first + 8) % 7)->state().disabled);
 }
 
 TEST_F(HistoryWindowTest, TheWindowOpensInsideTheScreenAndEscapeClosesIt) {
