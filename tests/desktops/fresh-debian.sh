@@ -115,7 +115,7 @@ in_root penmark --version >"$out/version.txt" 2>&1 && pass "penmark --version: $
 # The session around it, not Penmark's own dependencies: display servers, a session bus, a window manager
 # and what the check reads the screens with.
 in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb openbox \
-    weston dbus-daemon dbus-bin x11-utils x11-apps procps' >"$out/session-install.log" 2>&1 \
+    weston dbus-daemon dbus-bin x11-utils procps' >"$out/session-install.log" 2>&1 \
     || { tail -n 20 "$out/session-install.log"; fail "the session's packages install"; exit 1; }
 
 # A new user's session: home, runtime folder, session bus.
@@ -161,14 +161,16 @@ bus="DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/$uid/bus"
 
 # X11: Xvfb on :71 with openbox, no tray.
 new_session
-as_user sh -c 'Xvfb :71 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 & echo $! >/run/penmark-check/xvfb.pid'
+# The screen's memory is kept in a file (-fbdir): the picture is what a monitor would show. Read back from
+# the root window (xwd -root), the first-start question came out black although it was drawn.
+as_user sh -c 'rm -rf /tmp/xvfb-screen && mkdir /tmp/xvfb-screen && Xvfb :71 -screen 0 1024x768x24 \
+    -fbdir /tmp/xvfb-screen -nolisten tcp >/tmp/xvfb.log 2>&1 & echo $! >/run/penmark-check/xvfb.pid'
 sleep 2
 as_user DISPLAY=:71 "$bus" sh -c 'openbox >/dev/null 2>&1 & echo $! >/run/penmark-check/openbox.pid'
 start_penmark x11 DISPLAY=:71 XDG_SESSION_TYPE=x11 "$bus"
 windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"Penmark[^"]*"' | sort -u | tr '\n' ' ' || true)
 [ -n "$windows" ] && pass "x11: Penmark shows its windows: $windows" || fail "x11: no window of Penmark"
-as_user DISPLAY=:71 xwd -root -silent >"$out/x11.xwd" 2>/dev/null \
-    && convert "xwd:$out/x11.xwd" "$out/x11.png" 2>/dev/null && rm -f "$out/x11.xwd" && echo "picture: $out/x11.png"
+convert "xwd:$root/tmp/xvfb-screen/Xvfb_screen0" "$out/x11.png" 2>/dev/null && echo "picture: $out/x11.png"
 
 # Wayland: weston's headless backend, XDG_SESSION_TYPE=wayland, Xwayland not there.
 new_session

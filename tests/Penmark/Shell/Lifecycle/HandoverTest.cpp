@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -259,13 +260,16 @@ TEST_F(HandoverTest, AConnectionFromAnotherAccountIsRefused) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::write(fd, "show\n", 5) != 5) {
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             ::_exit(3);
+        }
+        // Refused: the connection ends with nothing said. The server may end it before the request is
+        // written (this process scheduled late under load): the write then finds it closed.
+        if (::send(fd, "show\n", 5, MSG_NOSIGNAL) != 5) {
+            ::_exit(errno == EPIPE || errno == ECONNRESET ? 0 : 4);
         }
         pollfd readable{fd, POLLIN, 0};
         char answer[16];
-        // Refused: the connection ends with nothing said.
         ::_exit(::poll(&readable, 1, 3000) == 1 && ::read(fd, answer, sizeof answer) <= 0 ? 0 : 1);
     }
     int status = -1;
