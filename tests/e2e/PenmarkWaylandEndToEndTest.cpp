@@ -1,6 +1,7 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "tests/InputHelper/FakeLogind.h"
 #include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Platform/Workspace/Wayland/SwayHeadless.h"
 #include "tests/Support/PrivateSessionBus.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
@@ -140,11 +141,17 @@ protected:
 
     QString dataFolder() const { return home.filePath("data/Penmark"); }
 
-    void startPenmark() {
+    // Qt's platform "wayland", or "xcb" on an X server standing for the session's Xwayland (as a user who
+    // sets QT_QPA_PLATFORM=xcb for Qt programs has it).
+    void startPenmark(const QString& platform = QStringLiteral("wayland")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "wayland");
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("XDG_SESSION_TYPE", "wayland");
         environment.insert("WAYLAND_DISPLAY", sway.socketPath());
         environment.remove("DISPLAY");
+        if (platform == QLatin1String("xcb")) {
+            environment.insert("DISPLAY", xwayland.displayName());
+        }
         environment.insert("HOME", home.path());
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -207,7 +214,38 @@ protected:
         return value ? value->toMap() : QVariantMap();
     }
 
+    // The two terminals take turns in front; the watched one gets 4 words of the 7 typed, none while locked.
+    void typeInTwoTerminalsAndLock() {
+        ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+        focus(watchedId);
+        keepScreenshot(QStringLiteral("wayland-two-terminals"));
+        type(QStringLiteral("quiet harbor "));
+        focus(otherId);
+        type(QStringLiteral("amber willow lantern "));
+        focus(watchedId);
+        type(QStringLiteral("glow bright "));
+
+        // Locked: nothing typed now counts.
+        ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), true));
+        processEventsFor(500);
+        type(QStringLiteral("secret words here "));
+
+        penmark->terminate();
+        ASSERT_TRUE(penmark->waitForFinished(15000));
+        output.append(penmark->readAll());
+        EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        const QVariantMap totals = readPropertyList("word_count_stats.plist");
+        EXPECT_EQ(countsTotal(totals.value(today)), 7u) << output.toStdString();
+        const QVariantList day = readPropertyList("app_records.plist").value(today).toList();
+        ASSERT_EQ(day.size(), 1) << output.toStdString();
+        EXPECT_EQ(day.front().toMap().value("id").toString(), watchedId);
+        EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), 4u);
+    }
+
     SwayHeadless sway;
+    XvfbServer xwayland;
     FakeLogind logind;
     PrivateSessionBus bus;
     std::unique_ptr<QDBusConnection> connection;
@@ -227,34 +265,25 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
         processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
     startPenmark();
     // Penmark starts before the helper has greeted it, and says so when it has.
-    ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+    typeInTwoTerminalsAndLock();
+}
 
-    // Two words in the watched terminal, three in the other, two more in the watched one.
-    focus(watchedId);
-    keepScreenshot(QStringLiteral("wayland-two-terminals"));
-    type(QStringLiteral("quiet harbor "));
-    focus(otherId);
-    type(QStringLiteral("amber willow lantern "));
-    focus(watchedId);
-    type(QStringLiteral("glow bright "));
-
-    // Locked: nothing typed now counts.
-    ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), true));
-    processEventsFor(500);
-    type(QStringLiteral("secret words here "));
-
-    penmark->terminate();
-    ASSERT_TRUE(penmark->waitForFinished(15000));
-    output.append(penmark->readAll());
-    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
-
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const QVariantMap totals = readPropertyList("word_count_stats.plist");
-    EXPECT_EQ(countsTotal(totals.value(today)), 7u) << output.toStdString();
-    const QVariantList day = readPropertyList("app_records.plist").value(today).toList();
-    ASSERT_EQ(day.size(), 1) << output.toStdString();
-    EXPECT_EQ(day.front().toMap().value("id").toString(), watchedId);
-    EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), 4u);
+// Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland
+// windows, so typing and focus still come from the helper and the compositor, and the log says so.
+TEST_F(PenmarkWaylandEndToEndTest, WithQtsWindowsOnXwaylandTypingAndFocusStillFollowTheWaylandSession) {
+    if (!XvfbServer::haveProgram(QStringLiteral("Xvfb"))) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    QString error;
+    ASSERT_TRUE(xwayland.start(&error)) << error.toStdString();
+    sway.launchTerminal(watchedId);
+    sway.launchTerminal(otherId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+    startPenmark(QStringLiteral("xcb"));
+    ASSERT_TRUE(waitForOutput("Penmark's windows go through Qt's platform xcb in a Wayland session"))
+        << output.toStdString();
+    typeInTwoTerminalsAndLock();
 }
 
 } // namespace
