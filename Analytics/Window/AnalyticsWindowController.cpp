@@ -45,7 +45,9 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    auto* layout = new QVBoxLayout(this);
+    // Tiled into a third of the screen, the window scrolls to its range, list and chart.
+    QWidget* content = ScreenFit::scrollingContent(*this);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(dateRangeViewController_);
@@ -54,7 +56,7 @@ AnalyticsWindowController::AnalyticsWindowController(MBXCalendar calendar, std::
 
     appTableViewController_->setMinimumWidth(200);
     resize(900, 560);
-    setMinimumSize(640, 420);
+    content->setMinimumSize(640, 420);
 
     WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
 }

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -40,6 +42,20 @@ void fitIntoAvailableArea(QWidget& window) {
     if (origin != window.pos()) {
         window.move(origin);
     }
+}
+
+QWidget* scrollingContent(QWidget& window) {
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("windowScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("windowContent"));
+    area->setWidget(content);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return content;
 }
 
 } // namespace ScreenFit

@@ -10,4 +10,10 @@ namespace ScreenFit {
 
 void fitIntoAvailableArea(QWidget& window);
 
+// A widget for the window's content inside a frameless scroll area that fills the window, for a window
+// whose content needs more room than a tiling compositor may give it (a third of the screen): there its
+// controls are scrolled to instead of cut off. The content keeps its own least size; the window has
+// almost none. The caller lays the content out in the widget answered, which the window owns.
+QWidget* scrollingContent(QWidget& window);
+
 } // namespace ScreenFit

@@ -42,6 +42,8 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(switchRow);
     layout->addWidget(stack_, 1);
+    // As large as its pane and no larger: a window of fixed size, which tiling compositors float.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     if (panes_.size() <= 1) {
         for (QAbstractButton* button : paneButtons_->buttons()) {
             button->hide();

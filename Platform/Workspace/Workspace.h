@@ -8,6 +8,11 @@
 #include <memory>
 #include <optional>
 
+// Posted by a workspace whose frontmostUnknownReason() changed (a focus provider started reporting), with
+// the workspace as the object.
+inline const QString WorkspaceFrontmostUnknownReasonDidChangeNotification =
+    QStringLiteral("Workspace Frontmost Unknown Reason Did Change");
+
 // The desktop's applications: which one is in front, which are running, and the icon of a file.
 // Used on the main thread.
 class Workspace {

@@ -1,6 +1,7 @@
 #include "Watchpanel/Window/FileManagementWindowController.h"
 
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Platform/ScreenFit/ScreenFit.h"
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
@@ -89,7 +90,8 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
     buttons->addStretch(1);
     buttons->addWidget(refreshButton_);
 
-    auto* layout = new QVBoxLayout(this);
+    // Tiled into a third of the screen, the window scrolls to its list and buttons.
+    auto* layout = new QVBoxLayout(ScreenFit::scrollingContent(*this));
     layout->addWidget(content, 1);
     layout->addLayout(buttons);
 

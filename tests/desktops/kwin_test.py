@@ -340,7 +340,13 @@ def run(session, out, checks):
 def dialog_under_the_icon(session, kwin, pointer_tool, checks, icon):
     """The next login: the digest's "+" -> "Select App…" opens the chooser, the user clicks the icon in the
     tray while the chooser is open, closes the chooser (Escape) and types on in the X11 terminal."""
+    reports_before = session.log("focus-reports").count("member=ReportActiveApplication")
     penmark = session.start_penmark({}, name="penmark-second-login")
+    # The script, loaded again, tells the new Penmark which window is in front without a change of focus.
+    reported = wait_for(lambda: session.log("focus-reports").count("member=ReportActiveApplication") > reports_before
+                        and X11_CLASS.lower() in session.log("focus-reports").split("member=ReportActiveApplication")[-1].lower(), 20)
+    checks.check("on a second start the script reports the window in front as it loads (the X11 terminal)",
+                 bool(reported), session.log("focus-reports")[-1500:] + session.penmark_log()[-1000:])
     wait_for(lambda: penmark_sni(session, penmark), 20)
     time.sleep(3)
     click = lambda x, y: subprocess.run([pointer_tool, str(x), str(y)], env=session.env)  # noqa: E731

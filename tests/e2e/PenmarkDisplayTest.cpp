@@ -216,12 +216,17 @@ TEST_F(PenmarkDisplayTest, InAWaylandSessionWithoutTheWaylandPluginItStartsOnThe
             [&] {
                 penmark->waitForReadyRead(20);
                 output.append(penmark->readAllStandardOutput() + penmark->readAllStandardError());
-                return output.contains("is counting words") || penmark->state() != QProcess::Running;
+                return output.contains("cannot observe typing yet") || penmark->state() != QProcess::Running;
             },
             15000);
         ASSERT_TRUE(started) << output.toStdString();
         ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
         EXPECT_TRUE(output.contains("Penmark shows its windows through Qt's platform xcb"))
+            << output.toStdString();
+        // The X server sees only Xwayland's windows: typing is the keyboard helper's, which says so.
+        EXPECT_TRUE(output.contains("Penmark's windows go through Qt's platform xcb in a Wayland session"))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("The keyboard helper penmark-inputd is not running"))
             << output.toStdString();
         penmark->terminate();
         ASSERT_TRUE(penmark->waitForFinished(15000));

@@ -1,6 +1,7 @@
 #include "Platform/PropertyList/PropertyListReader.h"
 #include "tests/InputHelper/FakeLogind.h"
 #include "tests/Platform/Input/X11TestSupport.h"
+#include "tests/Platform/Input/XvfbServer.h"
 #include "tests/Platform/Workspace/Wayland/SwayHeadless.h"
 #include "tests/Support/PrivateSessionBus.h"
 #include "tests/e2e/FakeStatusNotifierWatcher.h"
@@ -8,14 +9,22 @@
 #include "tests/e2e/RecordCounts.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <string>
@@ -140,11 +149,17 @@ protected:
 
     QString dataFolder() const { return home.filePath("data/Penmark"); }
 
-    void startPenmark() {
+    // Qt's platform "wayland", or "xcb" on an X server standing for the session's Xwayland (as a user who
+    // sets QT_QPA_PLATFORM=xcb for Qt programs has it).
+    void startPenmark(const QString& platform = QStringLiteral("wayland")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "wayland");
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("XDG_SESSION_TYPE", "wayland");
         environment.insert("WAYLAND_DISPLAY", sway.socketPath());
         environment.remove("DISPLAY");
+        if (platform == QLatin1String("xcb")) {
+            environment.insert("DISPLAY", xwayland.displayName());
+        }
         environment.insert("HOME", home.path());
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -207,7 +222,112 @@ protected:
         return value ? value->toMap() : QVariantMap();
     }
 
+    // The two terminals take turns in front; the watched one gets 4 words of the 7 typed, none while locked.
+    void typeInTwoTerminalsAndLock() {
+        ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+        focus(watchedId);
+        keepScreenshot(QStringLiteral("wayland-two-terminals"));
+        type(QStringLiteral("quiet harbor "));
+        focus(otherId);
+        type(QStringLiteral("amber willow lantern "));
+        focus(watchedId);
+        type(QStringLiteral("glow bright "));
+
+        // Locked: nothing typed now counts.
+        ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), true));
+        processEventsFor(500);
+        type(QStringLiteral("secret words here "));
+
+        penmark->terminate();
+        ASSERT_TRUE(penmark->waitForFinished(15000));
+        output.append(penmark->readAll());
+        EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        const QVariantMap totals = readPropertyList("word_count_stats.plist");
+        EXPECT_EQ(countsTotal(totals.value(today)), 7u) << output.toStdString();
+        const QVariantList day = readPropertyList("app_records.plist").value(today).toList();
+        ASSERT_EQ(day.size(), 1) << output.toStdString();
+        EXPECT_EQ(day.front().toMap().value("id").toString(), watchedId);
+        EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), 4u);
+    }
+
+    // Chooses the item of the tray menu with this label, as the desktop's tray does for a click on it.
+    bool chooseFromTrayMenu(const QString& label) {
+        if (watcher.registeredItems.isEmpty()) {
+            return false;
+        }
+        const QString service = watcher.registeredItems.constFirst();
+        QDBusMessage get = QDBusMessage::createMethodCall(service, "/StatusNotifierItem",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QDBusMessage menuPath = connection->call(get, QDBus::Block, 5000);
+        if (menuPath.arguments().isEmpty()) {
+            return false;
+        }
+        const QString menu =
+            menuPath.arguments().constFirst().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+        QDBusMessage layout =
+            QDBusMessage::createMethodCall(service, menu, "com.canonical.dbusmenu", "GetLayout");
+        layout << 0 << -1 << QStringList{QStringLiteral("label")};
+        const QDBusMessage reply = connection->call(layout, QDBus::Block, 5000);
+        if (reply.arguments().size() < 2) {
+            return false;
+        }
+        // (ia{sv}av): an item, its properties and its children, each in a variant.
+        int found = -1;
+        std::function<void(const QDBusArgument&)> visit = [&](const QDBusArgument& argument) {
+            int id = 0;
+            QVariantMap properties;
+            argument.beginStructure();
+            argument >> id >> properties;
+            if (properties.value("label").toString().remove('_') == label) {
+                found = id;
+            }
+            argument.beginArray();
+            while (!argument.atEnd()) {
+                QDBusVariant child;
+                argument >> child;
+                visit(child.variant().value<QDBusArgument>());
+            }
+            argument.endArray();
+            argument.endStructure();
+        };
+        visit(reply.arguments().at(1).value<QDBusArgument>());
+        if (found < 0) {
+            return false;
+        }
+        QDBusMessage event = QDBusMessage::createMethodCall(service, menu, "com.canonical.dbusmenu", "Event");
+        event << found << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+        return connection->call(event, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    }
+
+    // Penmark's window with this title in sway's tree, once it is there and has drawn; empty when not.
+    QJsonObject penmarkWindow(const QString& title) {
+        QJsonObject found;
+        processEventsUntil(
+            [&] {
+                std::function<void(const QJsonObject&)> visit = [&](const QJsonObject& node) {
+                    if (node.value("app_id").toString() == "org.penmark.Penmark" &&
+                        node.value("name").toString() == title &&
+                        node.value("geometry").toObject().value("width").toInt() > 0) {
+                        found = node;
+                    }
+                    for (const char* children : {"nodes", "floating_nodes"}) {
+                        for (const QJsonValue child : node.value(children).toArray()) {
+                            visit(child.toObject());
+                        }
+                    }
+                };
+                visit(QJsonDocument::fromJson(sway.query({"-t", "get_tree"})).object());
+                return !found.isEmpty();
+            },
+            10000);
+        return found;
+    }
+
     SwayHeadless sway;
+    XvfbServer xwayland;
     FakeLogind logind;
     PrivateSessionBus bus;
     std::unique_ptr<QDBusConnection> connection;
@@ -227,34 +347,80 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
         processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
     startPenmark();
     // Penmark starts before the helper has greeted it, and says so when it has.
+    typeInTwoTerminalsAndLock();
+}
+
+// Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland
+// windows, so typing and focus still come from the helper and the compositor, and the log says so.
+TEST_F(PenmarkWaylandEndToEndTest, WithQtsWindowsOnXwaylandTypingAndFocusStillFollowTheWaylandSession) {
+    if (!XvfbServer::haveProgram(QStringLiteral("Xvfb"))) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    QString error;
+    ASSERT_TRUE(xwayland.start(&error)) << error.toStdString();
+    sway.launchTerminal(watchedId);
+    sway.launchTerminal(otherId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+    startPenmark(QStringLiteral("xcb"));
+    ASSERT_TRUE(waitForOutput("Penmark's windows go through Qt's platform xcb in a Wayland session"))
+        << output.toStdString();
+    typeInTwoTerminalsAndLock();
+}
+
+// On a tiling compositor, beside two terminals: the program's windows float at their own size, or, tiled
+// into a third of the screen, still draw within their tile; each is kept as a picture.
+TEST_F(PenmarkWaylandEndToEndTest, EachWindowShowsAllOfItselfBesideTwoTerminalsOnATilingCompositor) {
+    sway.launchTerminal(watchedId);
+    sway.launchTerminal(otherId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+    startPenmark();
     ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
 
-    // Two words in the watched terminal, three in the other, two more in the watched one.
-    focus(watchedId);
-    keepScreenshot(QStringLiteral("wayland-two-terminals"));
-    type(QStringLiteral("quiet harbor "));
-    focus(otherId);
-    type(QStringLiteral("amber willow lantern "));
-    focus(watchedId);
-    type(QStringLiteral("glow bright "));
-
-    // Locked: nothing typed now counts.
-    ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), true));
-    processEventsFor(500);
-    type(QStringLiteral("secret words here "));
-
+    // The large windows stay tiled and scroll; the small ones float.
+    struct Window {
+        QString item;
+        QString title;
+        QString picture;
+        bool scrolls;
+    };
+    const std::vector<Window> windows = {
+        {"History", "History - Penmark", "sway-history", true},
+        {"Statistics", "Statistics - Penmark", "sway-statistics", true},
+        {"Documents", "Documents - Penmark", "sway-documents", true},
+        {"Preferences…", "General - Penmark", "sway-preferences", false},
+        {"About Penmark", "About Penmark", "sway-about", false},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.title.toStdString());
+        ASSERT_TRUE(chooseFromTrayMenu(window.item));
+        const QJsonObject node = penmarkWindow(window.title);
+        ASSERT_FALSE(node.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString();
+        processEventsFor(700);
+        keepScreenshot(window.picture);
+        const QJsonObject shown = penmarkWindow(window.title);
+        const QJsonObject tile = shown.value("window_rect").toObject();
+        const QJsonObject drawn = shown.value("geometry").toObject();
+        const QJsonObject outer = shown.value("rect").toObject();
+        // Either it floats at its own size, all of it on the 800x600 screen; or it is tiled, and then it
+        // takes its tile and scrolls (sway's tree keeps the size the window first asked for).
+        if (shown.value("type").toString() == QLatin1String("floating_con")) {
+            EXPECT_LE(drawn.value("width").toInt(), tile.value("width").toInt());
+            EXPECT_LE(drawn.value("height").toInt(), tile.value("height").toInt());
+            EXPECT_GE(outer.value("x").toInt(), 0);
+            EXPECT_GE(outer.value("y").toInt(), 0);
+            EXPECT_LE(outer.value("x").toInt() + outer.value("width").toInt(), 800);
+            EXPECT_LE(outer.value("y").toInt() + outer.value("height").toInt(), 600);
+        } else {
+            EXPECT_TRUE(window.scrolls) << "a dialog is tiled";
+        }
+        ASSERT_TRUE(sway.message({QStringLiteral("[title=\"^%1$\"] kill").arg(window.title)}));
+        processEventsFor(500);
+    }
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
-    output.append(penmark->readAll());
-    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
-
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const QVariantMap totals = readPropertyList("word_count_stats.plist");
-    EXPECT_EQ(countsTotal(totals.value(today)), 7u) << output.toStdString();
-    const QVariantList day = readPropertyList("app_records.plist").value(today).toList();
-    ASSERT_EQ(day.size(), 1) << output.toStdString();
-    EXPECT_EQ(day.front().toMap().value("id").toString(), watchedId);
-    EXPECT_EQ(countsTotal(day.front().toMap().value("counts")), 4u);
 }
 
 } // namespace

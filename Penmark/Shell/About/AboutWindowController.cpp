@@ -4,6 +4,7 @@
 #include "Penmark/Shell/About/DynamicAppearanceWebView.h"
 #include "Penmark/Shell/About/LinkTextField.h"
 #include "Penmark/Shell/About/WebLink.h"
+#include "Platform/ScreenFit/ScreenFit.h"
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
@@ -34,6 +35,13 @@ void AboutWindowController::showWindow() {
     QWidget* shown = window();
     if (!creditsAreLoaded_ && !loadCredits()) {
         return;
+    }
+    // Of fixed size once fitted into the screen, as a small window that tiling compositors float.
+    if (!shown->isVisible()) {
+        shown->setMinimumSize(380, 320);
+        shown->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ScreenFit::fitIntoAvailableArea(*shown);
+        shown->setFixedSize(shown->size());
     }
     shown->show();
     shown->raise();

@@ -4,6 +4,7 @@
 #include "Penmark/Shell/Digest/DigestViewController.h"
 #include "Penmark/Shell/Digest/MenuButton.h"
 #include "Platform/Diagnostics/ProgramStop.h"
+#include "Platform/Workspace/Workspace.h"
 
 #include <spdlog/spdlog.h>
 
@@ -71,10 +72,18 @@ void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
                               digestPresenter_->interactor().dayCountData()->total());
             }
         });
+    // The notice that words count in the total only goes as soon as the desktop tells the front application.
+    noticeChanged_ = center_->addObserver(WorkspaceFrontmostUnknownReasonDidChangeNotification, nullptr,
+                                          [this](const Notification&) {
+                                              if (this->view() != nullptr) {
+                                                  digestPresenter_->updateView();
+                                              }
+                                          });
 }
 
 void DigestWireframe::dismiss() {
     wordsCounted_.reset();
+    noticeChanged_.reset();
     removeView();
     digestPresenter_->setView(nullptr);
     view_ = nullptr;

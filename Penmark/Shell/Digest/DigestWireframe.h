@@ -44,4 +44,5 @@ private:
     QPointer<DigestViewController> view_;
     // While the digest is shown.
     NotificationToken wordsCounted_;
+    NotificationToken noticeChanged_;
 };

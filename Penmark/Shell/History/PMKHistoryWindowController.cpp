@@ -26,14 +26,16 @@ PMKHistoryWindowController::PMKHistoryWindowController(DGXProvidesCalendarObject
     emptyNoticeView_->setAlignment(Qt::AlignCenter);
     emptyNoticeView_->setWordWrap(true);
     emptyNoticeView_->setMargin(24);
-    auto* layout = new QVBoxLayout(this);
+    // Tiled into a third of the screen, the window scrolls to its calendar and detail.
+    QWidget* content = ScreenFit::scrollingContent(*this);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(contentView_, 1);
     layout->addWidget(emptyNoticeView_, 1);
     WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
     // Room for a month of two-line cells above the day's detail; the least still fits a 1024x600 screen
     // with a panel and a title bar.
-    setMinimumSize(480, 440);
+    content->setMinimumSize(480, 440);
     resize(620, 640);
 }
 

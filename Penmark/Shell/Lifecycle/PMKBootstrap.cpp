@@ -130,7 +130,9 @@ int PMKBootstrap::run() {
         }
         QCoreApplication::quit();
     });
-    PMKInputBackend inputBackend = PMKInputBackend::forPlatform(QGuiApplication::platformName());
+    // The one centre the words typed, the watch list, the beats and the preferences are posted on.
+    const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
+    PMKInputBackend inputBackend = PMKInputBackend::forPlatform(QGuiApplication::platformName(), center);
     const std::shared_ptr<GlobalEventMonitor> monitor = inputBackend.monitor;
     const std::shared_ptr<AccessibilityTrust> trust = inputBackend.trust;
     const std::shared_ptr<Workspace> workspace = inputBackend.workspace;
@@ -144,8 +146,6 @@ int PMKBootstrap::run() {
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);
     auto informationWindow = std::make_shared<ZQXAccessibilityPanelController>(
         ZQXAccessibilityPanelController::SettingsOpener{}, trust);
-    // The one centre the words typed, the watch list, the beats and the preferences are posted on.
-    const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
     const PenmarkSettings settings(MBXUserDefaults::standardUserDefaults());
     const Infos infos = Bundle::main().infos();
     // Its window is made at the first showing and kept until the program ends.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -14,12 +15,15 @@ constexpr qsizetype maximumSeen = 64;
 } // namespace
 
 ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications,
-                                               QString desktop)
+                                               QString desktop, std::shared_ptr<NotificationCenter> center,
+                                               QStringList ownIds)
     : applications_(applications ? std::move(applications) : std::make_unique<DesktopApplicationIndex>()),
-      desktop_(std::move(desktop)) {}
+      desktop_(std::move(desktop)), center_(std::move(center)), ownIds_(std::move(ownIds)) {}
 
 void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationId) {
-    hasReports_ = true;
+    if (!std::exchange(hasReports_, true) && center_) {
+        center_->post(WorkspaceFrontmostUnknownReasonDidChangeNotification, this);
+    }
     QString id = applicationId.trimmed();
     if (id.endsWith(QLatin1String(".desktop"))) {
         id.chop(8);
@@ -33,7 +37,13 @@ void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationI
     if (frontmost_ && frontmost_->bundleIdentifier == id) {
         return;
     }
-    frontmost_ = describe(id);
+    RunningApplication described = describe(id);
+    // One of this program's own windows: typing there is the program's, and it is never offered.
+    if (isOwn(id) || isOwn(described.safeIdentifierFallback())) {
+        frontmost_.reset();
+        return;
+    }
+    frontmost_ = std::move(described);
     seen_.removeIf([&](const RunningApplication& application) {
         return application.bundleIdentifier == frontmost_->bundleIdentifier;
     });
@@ -71,6 +81,10 @@ RunningApplication ReportedFocusWorkspace::describe(const QString& applicationId
         application.bundleIdentifier = applicationId;
     }
     return application;
+}
+
+bool ReportedFocusWorkspace::isOwn(const QString& applicationId) const {
+    return ownIds_.contains(applicationId, Qt::CaseInsensitive);
 }
 
 QString ReportedFocusWorkspace::frontmostUnknownReason() const {

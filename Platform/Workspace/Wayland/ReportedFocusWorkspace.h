@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Platform/Workspace/X11/DesktopApplicationIndex.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The workspace of a Wayland session, where no client may ask which window is in front: the compositor's
@@ -16,9 +18,13 @@
 class ReportedFocusWorkspace final : public Workspace {
 public:
     // No index means one over the standard data folders. The desktop is XDG_CURRENT_DESKTOP's value: it
-    // decides the step the reason names while nothing has reported.
+    // decides the step the reason names while nothing has reported. The centre, when given, hears
+    // WorkspaceFrontmostUnknownReasonDidChangeNotification when the first report ends the reason. The own
+    // ids are this program's (its desktop-file id, its window class), in any case: its windows in front
+    // are no application's, are never offered for the watch list and count for nothing.
     explicit ReportedFocusWorkspace(std::unique_ptr<DesktopApplicationIndex> applications = {},
-                                    QString desktop = {});
+                                    QString desktop = {}, std::shared_ptr<NotificationCenter> center = {},
+                                    QStringList ownIds = {});
 
     // The application whose window now has the focus, by the id its compositor gives ("org.gnome.TextEditor",
     // "org.gnome.TextEditor.desktop", "firefox"); empty when no window has it.
@@ -33,9 +39,12 @@ public:
 
 private:
     RunningApplication describe(const QString& applicationId) const;
+    bool isOwn(const QString& applicationId) const;
 
     std::unique_ptr<DesktopApplicationIndex> applications_;
     QString desktop_;
+    std::shared_ptr<NotificationCenter> center_;
+    QStringList ownIds_;
     std::optional<RunningApplication> frontmost_;
     // The applications seen in front during this run, most recent last; the oldest leave beyond a few dozen.
     QList<RunningApplication> seen_;

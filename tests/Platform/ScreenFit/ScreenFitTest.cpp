@@ -1,7 +1,11 @@
 #include "Platform/ScreenFit/ScreenFit.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -59,3 +63,35 @@ TEST_F(ScreenFitTest, NeverBelowTheWindowsMinimumSize) {
 }
 
 } // namespace
+
+// A window tiled into a third of an 800x600 screen takes the tile, and scrolling reaches the controls its
+// content holds at its far edge; given room, it shows them without scroll bars.
+TEST_F(ScreenFitTest, AScrollingWindowTiledIntoAThirdOfTheScreenScrollsToItsControls) {
+    QWidget window;
+    QWidget* content = ScreenFit::scrollingContent(window);
+    content->setMinimumSize(480, 440);
+    auto* layout = new QHBoxLayout(content);
+    auto* first = new QPushButton(QStringLiteral("Add Documents…"));
+    auto* last = new QPushButton(QStringLiteral("Refresh"));
+    layout->addWidget(first);
+    layout->addStretch(1);
+    layout->addWidget(last);
+    window.resize(620, 640);
+    window.show();
+    auto* area = window.findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    window.resize(262, 566);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(262, 566));
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    area->ensureWidgetVisible(last);
+    QApplication::processEvents();
+    const QRect shown(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+    EXPECT_TRUE(shown.contains(QRect(last->mapTo(&window, QPoint(0, 0)), last->size())));
+    area->ensureWidgetVisible(first);
+    QApplication::processEvents();
+    EXPECT_TRUE(QRect(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size())
+                    .contains(QRect(first->mapTo(&window, QPoint(0, 0)), first->size())));
+}

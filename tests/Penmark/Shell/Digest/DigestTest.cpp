@@ -12,6 +12,7 @@
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 #include "Platform/QuietWindow/QuietWindow.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "Platform/Workspace/Wayland/ReportedFocusWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 #include "tests/Support/ThreadSanitizer.h"
@@ -97,9 +98,11 @@ protected:
                                     [this](const Notification&) { ++saved; });
 
         auto presenter = std::make_unique<DigestPresenter>(
-            std::make_unique<DigestInteractor>(*recording, whitelist,
-                                               std::make_shared<PMKApplicationFactory>(nullptr, workspace),
-                                               [this] { return perApplicationNotice; }),
+            std::make_unique<DigestInteractor>(
+                *recording, whitelist, std::make_shared<PMKApplicationFactory>(nullptr, workspace),
+                [this] {
+                    return reportedFocus ? reportedFocus->frontmostUnknownReason() : perApplicationNotice;
+                }),
             &router, AppDataRemovalPermission(PenmarkSettings(defaults)), [this](const PMKAppData& appData) {
                 asked << appData.identifier();
                 if (whileAsked) {
@@ -146,6 +149,8 @@ protected:
 
     QTemporaryDir folder;
     QString perApplicationNotice;
+    // When set, the notice is the one of a Wayland desktop whose focus provider may start reporting.
+    std::shared_ptr<ReportedFocusWorkspace> reportedFocus;
     std::shared_ptr<NotificationCenter> center = NotificationCenter::create();
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(folder.filePath("Penmark.conf"));
     std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
@@ -549,6 +554,33 @@ TEST_F(DigestTest, SaysWhyWordsCountInTheTotalOnlyWhileTheDesktopDoesNotTellTheF
     EXPECT_FALSE(view->perApplicationNoticeLabel()->isHidden());
     EXPECT_EQ(view->perApplicationNoticeLabel()->text(), perApplicationNotice);
     EXPECT_EQ(view->perApplicationNoticeLabel()->textFormat(), Qt::PlainText);
+}
+
+// GNOME's extension turned on while the digest is open: the notice goes at the extension's first report,
+// without a word typed or the digest opened again, and words typed on still show.
+TEST_F(DigestTest, TheNoticeGoesWhileTheDigestIsOpenOnceTheDesktopTellsTheFrontmostApplication) {
+    reportedFocus = std::make_shared<ReportedFocusWorkspace>(nullptr, QStringLiteral("ubuntu:GNOME"), center);
+    DigestViewController* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->perApplicationNoticeLabel()->isHidden());
+    EXPECT_TRUE(view->perApplicationNoticeLabel()->text().contains("gnome-extensions enable"));
+
+    reportedFocus->reportActiveApplication(QStringLiteral("org.gnome.TextEditor.desktop"));
+    EXPECT_TRUE(view->perApplicationNoticeLabel()->isHidden());
+    EXPECT_EQ(digest->view(), view);
+
+    recording->allApplications += 5;
+    center->post(PMKWordCountDidIncreaseNotification);
+    EXPECT_TRUE(view->allApplicationsTotalLabel()->text().contains(QLocale().toString(1239)));
+    EXPECT_TRUE(view->perApplicationNoticeLabel()->isHidden());
+
+    // Closed, the digest hears nothing more; opened again, it shows no notice.
+    statusBar->statusBarPresenter().statusBarItemClicked();
+    ASSERT_FALSE(digest->isShowingPanel());
+    center->post(WorkspaceFrontmostUnknownReasonDidChangeNotification, reportedFocus.get());
+    view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->perApplicationNoticeLabel()->isHidden());
 }
 
 TEST_F(DigestTest, TheListGrowsToTenApplicationsBeforeItScrolls) {

@@ -42,8 +42,9 @@ TEST(FocusProviderScriptsTest, TheKWinScriptReportsTheSameIdsOnPlasma5AndPlasma6
                    QStringLiteral("Platform/Workspace/Wayland/kwin/penmark-focus.js"));
     const QStringList perWindow = {report + QStringLiteral("org.kde.kate"), report + QStringLiteral("xterm"),
                                    report};
+    const QStringList nothingActive{QStringLiteral("nothing active"), report, report};
     EXPECT_EQ(reported, QStringList{QStringLiteral("plasma5")} + perWindow +
-                            QStringList{QStringLiteral("plasma6")} + perWindow);
+                            QStringList{QStringLiteral("plasma6")} + perWindow + nothingActive);
 }
 
 TEST(FocusProviderScriptsTest, TheGnome45ExtensionLoadsAsAModuleAndReportsNoIdForAWindowWithoutApplication) {

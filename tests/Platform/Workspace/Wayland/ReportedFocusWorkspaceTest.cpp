@@ -93,6 +93,36 @@ TEST_F(ReportedFocusWorkspaceTest, AWindowWithoutApplicationIsNoneAndAClassMatch
     EXPECT_EQ(workspace_->runningApplications().size(), 2);
 }
 
+// Penmark's own windows as each desktop names them: its desktop file's id (Wayland, KWin's hint), GNOME's
+// form of it, and its window class on Xwayland in KWin's lower case and sway's own.
+TEST_F(ReportedFocusWorkspaceTest, ThisProgramsOwnWindowsAreNoApplicationAndTheFirstReportIsToldOnce) {
+    QFile entry(folder_.filePath(QStringLiteral("applications/org.penmark.Penmark.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Penmark\nExec=penmark\nStartupWMClass=Penmark\n");
+    entry.close();
+    auto center = NotificationCenter::create();
+    int told = 0;
+    const NotificationToken token = center->addObserver(WorkspaceFrontmostUnknownReasonDidChangeNotification,
+                                                        nullptr, [&](const Notification&) { ++told; });
+    ReportedFocusWorkspace workspace(std::make_unique<DesktopApplicationIndex>(
+                                         QStringList{folder_.filePath(QStringLiteral("applications"))}),
+                                     QStringLiteral("KDE"), center,
+                                     {QStringLiteral("org.penmark.Penmark"), QStringLiteral("Penmark")});
+    EXPECT_FALSE(workspace.frontmostUnknownReason().isEmpty());
+
+    for (const QString& own :
+         {QStringLiteral("org.penmark.Penmark"), QStringLiteral("org.penmark.Penmark.desktop"),
+          QStringLiteral("penmark"), QStringLiteral("Penmark")}) {
+        workspace.reportActiveApplication(QStringLiteral("org.example.Writer"));
+        workspace.reportActiveApplication(own);
+        EXPECT_FALSE(workspace.frontmostApplication()) << own.toStdString();
+    }
+    ASSERT_EQ(workspace.runningApplications().size(), 1);
+    EXPECT_EQ(workspace.runningApplications().front().bundleIdentifier, QStringLiteral("org.example.Writer"));
+    EXPECT_TRUE(workspace.frontmostUnknownReason().isEmpty());
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(ReportedFocusWorkspaceTest, EndlessDistinctReportsKeepABoundedListWithTheRecentApplications) {
     for (int i = 0; i < 20000; ++i) {
         workspace_->reportActiveApplication(QStringLiteral("flood-%1").arg(i));

@@ -136,6 +136,15 @@ bool SwayHeadless::message(const QStringList& arguments) const {
            process->exitCode() == 0;
 }
 
+QByteArray SwayHeadless::query(const QStringList& arguments) const {
+    auto process = launch(QStringLiteral("swaymsg"), arguments, true);
+    if (!process->waitForFinished(5000) || process->exitStatus() != QProcess::NormalExit ||
+        process->exitCode() != 0) {
+        return {};
+    }
+    return process->readAllStandardOutput();
+}
+
 QByteArray SwayHeadless::screenshot() const {
     if (QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty()) {
         return {};

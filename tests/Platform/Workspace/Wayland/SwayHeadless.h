@@ -30,6 +30,8 @@ public:
     QProcess* launchTerminal(const QString& appId);
     // Runs swaymsg with these arguments; true when sway carried the command out.
     bool message(const QStringList& arguments) const;
+    // Runs swaymsg with these arguments (-t get_tree, ...) and answers what it printed; empty on failure.
+    QByteArray query(const QStringList& arguments) const;
     // A PNG picture of the whole output taken with grim; empty when grim is missing or failed.
     QByteArray screenshot() const;
 

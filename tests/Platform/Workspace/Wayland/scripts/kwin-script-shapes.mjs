@@ -34,4 +34,7 @@ const plasma6 = run(true, [
     {desktopFileName: '', resourceClass: 'xterm'},
     null,
 ]);
-console.log(['plasma5', ...plasma5, 'plasma6', ...plasma6].join('\n'));
+// Loaded again on a second start with nothing active (the desktop itself in front): it still reports at
+// once, so that Penmark hears from it without waiting for a change of focus.
+const nothingActive = [...run(false, [null]), ...run(true, [null])];
+console.log(['plasma5', ...plasma5, 'plasma6', ...plasma6, 'nothing active', ...nothingActive].join('\n'));
