@@ -256,6 +256,14 @@ class Session:
         with open(os.path.join(data, "applications.plist"), "wb") as applications:
             plistlib.dump({i: {"id": i, "name": n} for i, n in watched.items()}, applications)
 
+    def watch_list(self):
+        """The ids of the applications on Penmark's watch list, as saved."""
+        try:
+            with open(os.path.join(self.data_folder(), "applications.plist"), "rb") as applications:
+                return set(plistlib.load(applications).keys())
+        except (OSError, plistlib.InvalidFileException):
+            return set()
+
     def data_folder(self):
         return os.path.join(self.env["XDG_DATA_HOME"], "Penmark")
 
