@@ -25,7 +25,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
-                             install_packages, wait_for)
+                             end_on_sigterm, install_packages, wait_for)
 
 PACKAGES = ["gnome-shell", "gnome-shell-extension-appindicator", "xwayland", "foot", "python3-dbusmock",
             "dbus-daemon", "dbus-bin", "dconf-service", "dconf-gsettings-backend"]
@@ -151,8 +151,11 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "default"))
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "desktops", "gnome-shell"))
     parser.add_argument("--size", default="1280x800")
+    parser.add_argument("--installed-only", action="store_true",
+                        help="install nothing: end as skipped (status 77) when a package is missing")
     arguments = parser.parse_args()
-    install_packages(PACKAGES)
+    install_packages(PACKAGES, arguments.installed_only)
+    end_on_sigterm()
     out = os.path.abspath(arguments.out)
     shutil.rmtree(out, ignore_errors=True)
     session = Session("gnome-shell", arguments.build, out)
