@@ -188,6 +188,9 @@ def install_extensions(session):
                    check=True)
     subprocess.run(["gsettings", "set", "org.gnome.shell", "welcome-dialog-last-shown-version", "'99'"],
                    env=session.env, check=False)
+    # The pointer travels in steps: one through the top left corner would open the overview.
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "enable-hot-corners", "false"],
+                   env=session.env, check=False)
     applications = os.path.join(session.env["XDG_DATA_HOME"], "applications")
     os.makedirs(applications, exist_ok=True)
     for application_id, name in ((TERMINAL_ID, "Test One"), (SECOND_ID, "Test Two")):
@@ -274,6 +277,8 @@ def run(session, out, size, checks):
                                            if w["title"] == INFORMATION_TITLE], 5)
             checks.check("the information window closes with its OK button", bool(closed),
                          str(penmark_windows(shell, penmark)))
+    # Out of the overview, should the session have gone there, as a user would be.
+    shell.eval("Main.overview.hide(); true")
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
     focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
