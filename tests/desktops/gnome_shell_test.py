@@ -79,6 +79,10 @@ class Shell:
             "pid: w.get_pid(), wmClass: w.get_wm_class(), focus: w.has_focus(), wayland: w.get_client_type() === 0, "
             "rect: (r => [r.x, r.y, r.width, r.height])(w.get_frame_rect())}))")
 
+    def leave_overview(self):
+        """Closes the overview (a session under load may show it late) and waits until it is gone."""
+        return wait_for(lambda: self.eval("Main.overview.hide(); !Main.overview.visible"), 10, 0.5)
+
     def start_pointer(self):
         remote = self.bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
         path = remote.CreateSession(dbus_interface="org.gnome.Mutter.RemoteDesktop")
@@ -278,7 +282,7 @@ def run(session, out, size, checks):
             checks.check("the information window closes with its OK button", bool(closed),
                          str(penmark_windows(shell, penmark)))
     # Out of the overview, should the session have gone there, as a user would be.
-    shell.eval("Main.overview.hide(); true")
+    shell.leave_overview()
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
     focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
@@ -290,6 +294,7 @@ def run(session, out, size, checks):
     session.type("quiet harbor glow ")  # 3 words in the watched terminal
 
     # Today's digest, the way a user of this desktop opens it: a single click opens the item's menu.
+    shell.leave_overview()
     indicator = penmark_indicator(shell)
     digest_windows = []
     if indicator:
@@ -313,7 +318,8 @@ def run(session, out, size, checks):
             focused = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
                                         if w["title"] == DIGEST_TITLE and w["focus"]], 5)
             checks.check("the digest the menu opened has the keyboard", bool(focused),
-                         str(penmark_windows(shell, penmark)))
+                         "%s; the overview is %s" % (penmark_windows(shell, penmark), "shown" if shell.eval(
+                             "Main.overview.visible") else "hidden"))
             time.sleep(1)
             shell.screenshot("06-digest-from-menu")
             shell.press(0xff1b)
