@@ -41,11 +41,19 @@ def keyboard_recording(text):
     return b"".join(events)
 
 
-def install_packages(packages):
-    """Installs the Debian packages of this list that are missing (as root), else says which they are."""
+# The exit status of a run skipped because its desktop is not installed (ctest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def install_packages(packages, installed_only=False):
+    """Installs the Debian packages of this list that are missing (as root), else says which they are.
+    With installed_only, nothing is installed: a missing one ends the run as skipped."""
     missing = [p for p in packages
                if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
                                  text=True).stdout != "install ok installed"]
+    if missing and installed_only:
+        print("skipped: not installed: " + " ".join(missing), flush=True)
+        sys.exit(SKIPPED)
     if missing and os.getuid() == 0:
         subprocess.run(["apt-get", "install", "-y", "-o", "DPkg::Lock::Timeout=600",
                         "--no-install-recommends"] + missing, check=True,
@@ -80,6 +88,14 @@ def wait_for(predicate, timeout, interval=0.2):
         if time.monotonic() > deadline:
             return None
         time.sleep(interval)
+
+
+def end_on_sigterm():
+    """A SIGTERM (ctest's time-out, a user's kill) ends the run through its clean-up, which ends the
+    session's programs."""
+    def stop(signum, frame):
+        sys.exit(128 + signum)
+    signal.signal(signal.SIGTERM, stop)
 
 
 class Checks:
@@ -255,6 +271,14 @@ class Session:
         os.makedirs(data, exist_ok=True)
         with open(os.path.join(data, "applications.plist"), "wb") as applications:
             plistlib.dump({i: {"id": i, "name": n} for i, n in watched.items()}, applications)
+
+    def watch_list(self):
+        """The ids of the applications on Penmark's watch list, as saved."""
+        try:
+            with open(os.path.join(self.data_folder(), "applications.plist"), "rb") as applications:
+                return set(plistlib.load(applications).keys())
+        except (OSError, plistlib.InvalidFileException):
+            return set()
 
     def data_folder(self):
         return os.path.join(self.env["XDG_DATA_HOME"], "Penmark")

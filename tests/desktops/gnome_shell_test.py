@@ -25,7 +25,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
-                             install_packages, wait_for)
+                             end_on_sigterm, install_packages, wait_for)
 
 PACKAGES = ["gnome-shell", "gnome-shell-extension-appindicator", "xwayland", "foot", "python3-dbusmock",
             "dbus-daemon", "dbus-bin", "dconf-service", "dconf-gsettings-backend"]
@@ -34,6 +34,8 @@ FOCUS_EXTENSION = "penmark-focus@penmark.org"
 # A test-only extension: it lets the test read the Shell's state and take pictures (unsafe mode).
 PROBE_EXTENSION = "penmark-test-probe@penmark.org"
 TERMINAL_ID = "org.penmark.TestOne"
+# A second terminal, which the user adds to the watch list through "Select App…".
+SECOND_ID = "org.penmark.TestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
 DIGEST_TITLE = "Penmark: Today"
 CHOOSER_TITLE = "Select Applications to Watch - Penmark"
@@ -76,6 +78,10 @@ class Shell:
             "global.get_window_actors().map(a => a.meta_window).map(w => ({title: w.get_title(), "
             "pid: w.get_pid(), wmClass: w.get_wm_class(), focus: w.has_focus(), wayland: w.get_client_type() === 0, "
             "rect: (r => [r.x, r.y, r.width, r.height])(w.get_frame_rect())}))")
+
+    def leave_overview(self):
+        """Closes the overview (a session under load may show it late) and waits until it is gone."""
+        return wait_for(lambda: self.eval("Main.overview.hide(); !Main.overview.visible"), 10, 0.5)
 
     def start_pointer(self):
         remote = self.bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
@@ -149,8 +155,11 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "default"))
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "desktops", "gnome-shell"))
     parser.add_argument("--size", default="1280x800")
+    parser.add_argument("--installed-only", action="store_true",
+                        help="install nothing: end as skipped (status 77) when a package is missing")
     arguments = parser.parse_args()
-    install_packages(PACKAGES)
+    install_packages(PACKAGES, arguments.installed_only)
+    end_on_sigterm()
     out = os.path.abspath(arguments.out)
     shutil.rmtree(out, ignore_errors=True)
     session = Session("gnome-shell", arguments.build, out)
@@ -183,11 +192,15 @@ def install_extensions(session):
                    check=True)
     subprocess.run(["gsettings", "set", "org.gnome.shell", "welcome-dialog-last-shown-version", "'99'"],
                    env=session.env, check=False)
+    # The pointer travels in steps: one through the top left corner would open the overview.
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "enable-hot-corners", "false"],
+                   env=session.env, check=False)
     applications = os.path.join(session.env["XDG_DATA_HOME"], "applications")
     os.makedirs(applications, exist_ok=True)
-    with open(os.path.join(applications, TERMINAL_ID + ".desktop"), "w") as entry:
-        entry.write("[Desktop Entry]\nType=Application\nName=Test One\nIcon=utilities-terminal\n"
-                    "Exec=foot --app-id=%s\nTerminal=false\n" % TERMINAL_ID)
+    for application_id, name in ((TERMINAL_ID, "Test One"), (SECOND_ID, "Test Two")):
+        with open(os.path.join(applications, application_id + ".desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=%s\nIcon=utilities-terminal\n"
+                        "Exec=foot --app-id=%s\nTerminal=false\n" % (name, application_id))
 
 
 def run(session, out, size, checks):
@@ -218,6 +231,9 @@ def run(session, out, size, checks):
         environment["DISPLAY"] = display
     session.env.update(environment)
     shell.start_pointer()
+    # Mutter adds the remote keyboard at its first key, and that key reaches no client: a Shift, before
+    # any key that counts.
+    shell.press(0xffe1)
     shell.screenshot("01-desktop")
 
     # The terminal the user types in, on the watch list.
@@ -265,6 +281,8 @@ def run(session, out, size, checks):
                                            if w["title"] == INFORMATION_TITLE], 5)
             checks.check("the information window closes with its OK button", bool(closed),
                          str(penmark_windows(shell, penmark)))
+    # Out of the overview, should the session have gone there, as a user would be.
+    shell.leave_overview()
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
     focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
@@ -276,6 +294,7 @@ def run(session, out, size, checks):
     session.type("quiet harbor glow ")  # 3 words in the watched terminal
 
     # Today's digest, the way a user of this desktop opens it: a single click opens the item's menu.
+    shell.leave_overview()
     indicator = penmark_indicator(shell)
     digest_windows = []
     if indicator:
@@ -292,15 +311,22 @@ def run(session, out, size, checks):
                         "its items are %s" % labels):
             shell.click(*centre(opener[0]["box"]))
             digest_windows = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                                               if w["title"] != INFORMATION_TITLE], 10)
+                                               if w["title"] == DIGEST_TITLE], 10)
             checks.check("the menu's item opens today's digest", bool(digest_windows),
                          str(penmark_windows(shell, penmark)))
+            # The menu's click asked for it: it takes the keyboard, so that Escape closes it.
+            focused = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
+                                        if w["title"] == DIGEST_TITLE and w["focus"]], 5)
+            checks.check("the digest the menu opened has the keyboard", bool(focused),
+                         "%s; the overview is %s" % (penmark_windows(shell, penmark), "shown" if shell.eval(
+                             "Main.overview.visible") else "hidden"))
             time.sleep(1)
             shell.screenshot("06-digest-from-menu")
-            # Closed again, so that the double click below opens it rather than closing it.
             shell.press(0xff1b)
-            wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
-                                  if w["title"] != INFORMATION_TITLE and w["rect"][2] > 0], 5)
+            closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
+                                           if w["title"] == DIGEST_TITLE and w["rect"][2] > 0], 5)
+            checks.check("Escape closes the digest the menu opened", bool(closed),
+                         str(penmark_windows(shell, penmark)))
         elif menu:
             shell.press(0xff1b)  # Escape closes the menu
             time.sleep(0.5)
@@ -344,22 +370,26 @@ def run(session, out, size, checks):
     checks.check("today's total holds the 6 words typed", total == 6, "total %d" % total)
     checks.check("the watched terminal holds the 6 words typed in it", per_app.get(TERMINAL_ID) == 6,
                  "per application %s" % per_app)
-    dialog_under_the_icon(session, shell, checks, terminal_window[0]["rect"])
+    dialog_under_the_icon(session, shell, checks)
     checks.check("GNOME Shell stayed up", shell_process.poll() is None, session.log("gnome-shell")[-2000:])
     session.stop(monitor)
     session.stop(terminal)
 
 
-def dialog_under_the_icon(session, shell, checks, terminal_rect):
-    """The next login: the digest's "+" -> "Select App…" opens the chooser, the user double-clicks the icon
-    while the chooser is open, closes the chooser and types on."""
+def dialog_under_the_icon(session, shell, checks):
+    """The next login: a second terminal is open; the digest's "+" -> "Select App…" opens the chooser, the
+    user double-clicks the icon while the chooser is open, then picks the second terminal in the chooser
+    by its name and types on in it: its words count for it from then on."""
+    second = session.start("second-terminal", ["foot", "--app-id=" + SECOND_ID])
+    second_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID], 20)
     penmark = session.start_penmark({}, name="penmark-second-login")
     indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
         penmark_indicator(shell)), 20)
     wait_for(lambda: "typing in other applications is observed" in session.penmark_log().split(
         "Penmark stopped counting")[-1], 20)
-    if not indicator:
-        checks.check("Penmark's icon is in the top bar again", False, str(shell.eval(INDICATORS_JS)))
+    if not indicator or not second_window:
+        checks.check("Penmark's icon is in the top bar again, beside a second terminal", False,
+                     "%s %s" % (shell.eval(INDICATORS_JS), session.log("second-terminal")))
         return
     shell.click(*centre(indicator["box"]), count=2)
     digest = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
@@ -373,7 +403,9 @@ def dialog_under_the_icon(session, shell, checks, terminal_rect):
     time.sleep(1)
     shell.screenshot("09-add-menu")
     shell.click(plus[0] + 50, plus[1] + 21)  # its first item, "Select App…", opens below it
-    chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE], 10)
+    chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE
+                                and w["rect"][2] > 0], 10)
+    time.sleep(1)
     shell.screenshot("10-chooser")
     if not checks.check("'+' -> 'Select App…' opens the chooser", bool(chooser),
                         "no window '%s' within 10 s; Penmark's windows: %s" % (
@@ -388,23 +420,40 @@ def dialog_under_the_icon(session, shell, checks, terminal_rect):
         return
     chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE
                                 and w["focus"]], 5)
+    checks.check("the chooser has the keyboard", bool(chooser), str(penmark_windows(shell, penmark)))
+    # The search field has the keyboard: "two" leaves the second terminal alone in the list, and a double
+    # click on its row chooses it.
+    for keysym in (0x74, 0x77, 0x6f):
+        shell.press(keysym)
+    time.sleep(1)
+    chooser = [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE]
     if chooser:
-        shell.press(0xff1b)  # Escape closes the chooser
-        time.sleep(1)
+        cx, cy, cw, ch = chooser[0]["rect"]
+        shell.screenshot("12-chooser-searched")
+        shell.click(cx + 100, cy + 104, count=2)  # the list's first row
+    closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE], 5)
+    checks.check("a double click on the found application chooses it and closes the chooser", bool(closed),
+                 str(penmark_windows(shell, penmark)))
+    time.sleep(1)
+    shell.screenshot("13-digest-with-the-chosen-application")
     for window in penmark_windows(shell, penmark):
         if window["title"] == DIGEST_TITLE and window["focus"]:
             shell.press(0xff1b)
             time.sleep(1)
-    x, y, w, h = terminal_rect
+    x, y, w, h = second_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
-    wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 5)
+    focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == SECOND_ID and w["focus"]], 5)
+    checks.check("a click gives the second terminal the keyboard", bool(focused), str(shell.windows()))
     time.sleep(0.3)
     session.type("silver morning ")  # 2 words
     status = session.stop(penmark)
+    session.stop(second)
     total, per_app = session.saved_counts()
-    checks.check("after the chooser, the words typed on are saved (8 in all, status 0)",
-                 status == 0 and total == 8 and per_app.get(TERMINAL_ID) == 8,
+    checks.check("after the chooser, the words typed on are saved: 8 in all, 2 for the chosen terminal",
+                 status == 0 and total == 8 and per_app.get(TERMINAL_ID) == 6 and per_app.get(SECOND_ID) == 2,
                  "status %s, total %d, per application %s" % (status, total, per_app))
+    watched = session.watch_list()
+    checks.check("the chosen terminal stays on the watch list", SECOND_ID in watched, str(sorted(watched)))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ penmark-inputd. kwin_wayland is run from a copy: the installed binary carries a 
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -27,7 +28,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
-                             install_packages, wait_for)
+                             end_on_sigterm, install_packages, wait_for)
 
 PACKAGES = ["kwin-wayland", "kded5", "kactivitymanagerd", "plasma-workspace", "plasma-desktop", "qtwayland5", "xwayland",
             "weston", "xterm", "plasma-wayland-protocols", "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
@@ -132,6 +133,28 @@ def leftmost_change(before, after, top):
     return min(columns) if columns else None
 
 
+def x_display_of(pid):
+    """The X display whose lock file names this process or one of its children (KWin makes the sockets of
+    its Xwayland and locks them with its own id), as [":N"]; other X servers on the machine are not its."""
+    owners = {str(pid)}
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                if stat.read().rsplit(")", 1)[1].split()[1] == str(pid):
+                    owners.add(entry)
+        except (OSError, IndexError):
+            pass
+    for name in os.listdir("/tmp"):
+        match = re.fullmatch(r"\.X(\d+)-lock", name)
+        try:
+            with open(os.path.join("/tmp", name)) as lock:
+                if match and lock.read().strip() in owners:
+                    return [":" + match.group(1)]
+        except OSError:
+            pass
+    return None
+
+
 def click_window(kwin, pointer_tool, session, resource_class):
     """Clicks into the middle of the window of this class once it is there; whether it then has the focus."""
     window = wait_for(lambda: [w for w in kwin.windows() if w[1] == resource_class], 20)
@@ -167,8 +190,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "default"))
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "desktops", "kwin"))
+    parser.add_argument("--installed-only", action="store_true",
+                        help="install nothing: end as skipped (status 77) when a package is missing")
     arguments = parser.parse_args()
-    install_packages(PACKAGES)
+    install_packages(PACKAGES, arguments.installed_only)
+    end_on_sigterm()
     out = os.path.abspath(arguments.out)
     shutil.rmtree(out, ignore_errors=True)
     session = Session("kwin", arguments.build, out)
@@ -206,7 +232,6 @@ def run(session, out, checks):
     session.start_buses()
     session.env.update({"XDG_CURRENT_DESKTOP": "KDE", "XDG_SESSION_DESKTOP": "KDE", "DESKTOP_SESSION": "plasma",
                         "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"})
-    sockets_before = set(os.listdir("/tmp/.X11-unix"))
     kwin_binary = os.path.join(session.work, "kwin_wayland")
     shutil.copy("/usr/bin/kwin_wayland", kwin_binary)  # without its file capability
     pointer_tool = build_pointer_tool(session)
@@ -222,9 +247,8 @@ def run(session, out, checks):
                         "status %s: %s" % (kwin_process.poll(), session.log("kwin")[-3000:])):
         return
     kwin = KWin(session, out)
-    # The X display of KWin's Xwayland: the socket that came with it.
-    display = wait_for(lambda: [":" + name[1:] for name in set(os.listdir("/tmp/.X11-unix")) - sockets_before
-                                if name.startswith("X")], 20)
+    # The X display of KWin's Xwayland, by its lock file.
+    display = wait_for(lambda: x_display_of(kwin_process.pid), 20)
     session.env.update({"WAYLAND_DISPLAY": "wayland-penmark"})
     if display:
         session.env["DISPLAY"] = display[0]

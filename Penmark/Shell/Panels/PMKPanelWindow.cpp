@@ -55,8 +55,15 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
 }
 
 PMKPanelWindow::Hold::Hold(PMKPanelWindow* window) : window_(window) {
-    if (window_) {
-        ++window_->holds_;
+    if (!window_) {
+        return;
+    }
+    ++window_->holds_;
+    // Qt closes every open popup when another window shows, and on Wayland a closed window's surface
+    // takes every window made transient for it along: the dialog would close the moment it opened. A
+    // popup hidden here keeps its surface's owner, and the dialog shows on its own.
+    if (window_->kind_ == Kind::popup && window_->isVisible()) {
+        window_->hide();
     }
 }
 

@@ -20,8 +20,9 @@ public:
     enum class Kind { popup, window };
 
     // Held for as long as a dialog of the panel runs its own event loop with the panel's widgets below it
-    // on the stack: the window is neither reported closed nor deleted until the last hold ends. A hold
-    // may outlive the window's controller (the tray item dismissed the panel meanwhile).
+    // on the stack: the window is neither reported closed nor deleted until the last hold ends. A popup
+    // gives way to the dialog: it hides when the hold starts (its controller shows it again afterwards). A
+    // hold may outlive the window's controller (the tray item dismissed the panel meanwhile).
     class Hold {
     public:
         // Holds nothing without a window.

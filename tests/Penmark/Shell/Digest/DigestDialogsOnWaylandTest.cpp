@@ -1,0 +1,47 @@
+#include "tests/Platform/Workspace/Wayland/SwayHeadless.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The digest's dialogs as Qt's Wayland platform shows them, on sway's headless backend (skipped where
+// sway can't start). Qt closes the open popup when a dialog shows, and on Wayland a closed window takes
+// the windows made transient for it along: "+" -> "Select App…" opened no chooser, and the removal
+// question closed at once as if cancelled.
+class DigestDialogsOnWaylandTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        QString error;
+        if (!sway.start(&error)) {
+            GTEST_SKIP() << "sway headless can't run here: " << error.toStdString();
+        }
+        ASSERT_TRUE(runtime.isValid());
+    }
+
+    SwayHeadless sway;
+    QTemporaryDir runtime;
+};
+
+TEST_P(DigestDialogsOnWaylandTest, TheDialogStaysOpenUntilAnsweredAndTheDigestComesBack) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), sway.socketPath());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.remove(QStringLiteral("DISPLAY"));
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(PENMARK_DIGEST_DIALOG_PROBE), {QString::fromLatin1(GetParam())});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QByteArray output = probe.readAll();
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(probe.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("a second later the dialog is open")) << output.toStdString();
+    EXPECT_TRUE(output.contains("the digest is back")) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DigestDialogsOnWaylandTest, ::testing::Values("chooser", "removal"));
+
+} // namespace
