@@ -1,5 +1,7 @@
 #include "Analytics/AppScores/AppScoresInteractor.h"
 
+#include <algorithm>
+
 namespace Analytics {
 
 bool AppScoresInteractor::isRepeatedScoresRequest(const Substate& old, const Substate& next) {
@@ -25,6 +27,14 @@ void AppScoresInteractor::receive(const Substate& substate) {
             errorPort()(std::get<RepositoryError>(result));
             return;
         }
+        const bool anyIgnored =
+            std::any_of(fetched->elements().begin(), fetched->elements().end(),
+                        [&](const auto& element) { return ignored.contains(element.first); });
+        if (!anyIgnored) {
+            // The fetched scores as they are: they are shared, never copied.
+            outputPort()(RangedAppScores{range, *fetched});
+            return;
+        }
         std::vector<AppScores> kept;
         kept.reserve(fetched->count());
         for (const auto& [id, scores] : fetched->elements()) {
@@ -32,7 +42,7 @@ void AppScoresInteractor::receive(const Substate& substate) {
                 kept.push_back(scores);
             }
         }
-        outputPort()(RangedAppScores{range, AppIDUnique<AppScores>(kept)});
+        outputPort()(RangedAppScores{range, AppIDUnique<AppScores>(std::move(kept))});
     });
 }
 

@@ -32,6 +32,11 @@ public:
         if (QCoreApplication::instance() != nullptr) {
             QCoreApplication::instance()->installEventFilter(this);
         }
+        // One of our windows gaining or losing the focus is a move the window manager may not report.
+        if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(application, &QGuiApplication::focusWindowChanged, this,
+                    [this] { owner_.focusMayHaveMoved(); });
+        }
     }
 
 protected:
@@ -94,6 +99,11 @@ bool X11FocusOwner::wasHandedKeyPress(unsigned long serverTime) const {
            std::find(ownKeyPresses_.begin(), ownKeyPresses_.end(), serverTime) != ownKeyPresses_.end();
 }
 
+void X11FocusOwner::setFocusMovesReported(bool reported) {
+    focusMovesReported_ = reported;
+    answerKnown_ = false;
+}
+
 bool X11FocusOwner::focusIsOnOwnWindow(xcb_connection_t* connection) {
     if (popupHoldsKeyboard_()) {
         return true;
@@ -101,22 +111,28 @@ bool X11FocusOwner::focusIsOnOwnWindow(xcb_connection_t* connection) {
     if (connection == nullptr) {
         return false;
     }
-    const ReplyPointer<xcb_get_input_focus_reply_t> reply(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    if (!reply || reply->focus == XCB_NONE || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
-        return false;
-    }
     std::vector<WindowId> own = ownWindows_();
+    // Without a window of ours on the server, the focus is on none of them.
     if (own.empty()) {
         return false;
     }
     std::sort(own.begin(), own.end());
-    if (reply->focus == lastFocus_ && own == lastOwn_) {
+    if (focusMovesReported_ && answerKnown_ && own == lastOwn_) {
         return lastAnswer_;
     }
-    lastAnswer_ = isInside(connection, reply->focus, own);
-    lastFocus_ = reply->focus;
-    lastOwn_ = std::move(own);
+    const ReplyPointer<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!reply) {
+        return false;
+    }
+    const WindowId focus = reply->focus;
+    if (focus != lastFocus_ || own != lastOwn_) {
+        lastAnswer_ =
+            focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && isInside(connection, focus, own);
+        lastFocus_ = focus;
+        lastOwn_ = std::move(own);
+    }
+    answerKnown_ = true;
     return lastAnswer_;
 }
 

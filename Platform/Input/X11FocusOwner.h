@@ -17,6 +17,11 @@ struct xcb_connection_t;
 // the window has already gone. Such a key press is known by its server time: the program itself was
 // handed a key press of that same time.
 //
+// Where the desktop reports the focus's moves (a window manager keeps the root's _NET_ACTIVE_WINDOW, and
+// the toolkit hears its own windows gain and lose the focus), an answer is kept until such a report comes
+// or this program's windows change: a key press then costs no round trip to the server. Elsewhere every
+// question asks the server.
+//
 // Main thread only.
 class X11FocusOwner {
 public:
@@ -32,8 +37,13 @@ public:
     X11FocusOwner(const X11FocusOwner&) = delete;
     X11FocusOwner& operator=(const X11FocusOwner&) = delete;
 
-    // Asks the server over the caller's connection. A window that goes away meanwhile is no window of ours.
+    // Asks the server over the caller's connection, unless the answer is known still. A window that goes
+    // away meanwhile is no window of ours.
     bool focusIsOnOwnWindow(xcb_connection_t* connection);
+    // Whether the focus's moves are reported through focusMayHaveMoved(); off at first.
+    void setFocusMovesReported(bool reported);
+    // The focus may be elsewhere now: the next question asks the server again.
+    void focusMayHaveMoved() { answerKnown_ = false; }
     // Whether this program was handed the key press of that server time (its focus may have moved since).
     bool wasHandedKeyPress(unsigned long serverTime) const;
     // Notes a key press that this program was handed, by its server time.
@@ -58,4 +68,7 @@ private:
     WindowId lastFocus_ = 0;
     std::vector<WindowId> lastOwn_;
     bool lastAnswer_ = false;
+    bool focusMovesReported_ = false;
+    // Whether lastAnswer_ holds while lastOwn_ are the program's windows: no move reported since.
+    bool answerKnown_ = false;
 };

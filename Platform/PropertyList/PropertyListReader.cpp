@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QStringDecoder>
 #include <QTimeZone>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -380,11 +382,20 @@ private:
         const size_t n = strlen(text);
         return size_t(end_ - p_) >= n && memcmp(p_, text, n) == 0;
     }
-    bool consume(const char* text) {
+    bool consumeText(const char* text) {
         if (!startsWith(text)) {
             return false;
         }
         p_ += strlen(text);
+        return true;
+    }
+    // The same for a literal, whose length is known without counting.
+    template <size_t N> bool consume(const char (&text)[N]) {
+        constexpr size_t n = N - 1;
+        if (size_t(end_ - p_) < n || memcmp(p_, text, n) != 0) {
+            return false;
+        }
+        p_ += n;
         return true;
     }
     const char* find(const char* text) const {
@@ -417,7 +428,7 @@ private:
             ++p_;
         }
         const QByteArrayView text(start, p_ - start);
-        if (!consume(closing)) {
+        if (!consumeText(closing)) {
             return std::nullopt;
         }
         return text;
@@ -526,11 +537,33 @@ private:
         return value;
     }
 
+    // "<integer>" followed by 1 to 18 plain digits and "</integer>", the form writers give every count,
+    // read in one pass; anything else is left to leaf(), from the same place.
+    std::optional<QVariant> plainInteger() {
+        constexpr char closing[] = "</integer>";
+        constexpr qsizetype closingLength = sizeof(closing) - 1;
+        const char* q = p_;
+        quint64 value = 0;
+        while (q < end_ && q - p_ <= 18 && *q >= '0' && *q <= '9') {
+            value = value * 10 + quint64(*q - '0');
+            ++q;
+        }
+        const qsizetype digits = q - p_;
+        if (digits < 1 || digits > 18 || end_ - q < closingLength || memcmp(q, closing, closingLength) != 0) {
+            return std::nullopt;
+        }
+        p_ = q + closingLength;
+        return materialise_ ? QVariant(value) : QVariant();
+    }
+
     std::optional<QVariant> decodeValue(int depth) {
         if (depth > PropertyListReader::maximumDepth) {
             return std::nullopt;
         }
         if (consume("<integer>")) {
+            if (auto plain = plainInteger()) {
+                return plain;
+            }
             return leaf("</integer>", integerFrom);
         }
         if (consume("<string>")) {
@@ -599,18 +632,21 @@ private:
     }
 
     std::optional<QVariant> decodeArray(int depth) {
-        QVariantList list;
+        // Gathered first and then made into a list of its final size: a list grown element by element
+        // would be moved again and again (a day's hours are 24 elements).
+        QVarLengthArray<QVariant, 32> elements;
         for (;;) {
             skipSpace();
             if (consume("</array>")) {
-                return QVariant(list);
+                return QVariant(QVariantList(std::make_move_iterator(elements.begin()),
+                                             std::make_move_iterator(elements.end())));
             }
             auto value = decodeValue(depth + 1);
             if (!value) {
                 return std::nullopt;
             }
             if (materialise_) {
-                list.append(std::move(*value));
+                elements.append(std::move(*value));
             }
         }
     }

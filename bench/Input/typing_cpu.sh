@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# The CPU time Penmark spends per typed key, from the X server's event to the counted word, in the real
-# program: KEYS keys (words of five letters and a space) typed with xdotool into a watched xterm, and the
-# program's own CPU time over the typing (utime + stime of all its threads, from /proc), less what it used
-# idle over as long a time after. FocusOwnerBenchmark measures the focus question alone, in process.
+# The CPU time Penmark spends per typed key (its press and release), from the X server's event to the
+# counted word, in the real program: KEYS keys (words of five letters and a space) typed through XTest
+# (xdotool) into a watched xterm on Xvfb, and the program's CPU time over the typing (utime + stime of all
+# its threads, from /proc), less what it used idle over as long a time after. In the same run an idle XI2
+# client (IdleXI2Client: it listens to the same raw events and only reads them) is measured the same way:
+# the target is Penmark <= 1.1 times that client. The machine's load is printed beside the figures.
+# FocusOwnerBenchmark measures the focus question alone, in process.
 # With PERF=1, perf records the program during the typing and prints where the time went.
 #
-# Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS]    defaults: build/default, 3000
+# Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS]    defaults: build/default, 6000
 # Needs xterm besides the desktop programs. Not run by CI.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/default}
-keys=${2:-3000}
+keys=${2:-6000}
 penmark="$build/Penmark/penmark"
+floor="$build/bench/Input/IdleXI2Client"
 [ -x "$penmark" ] || { echo "$penmark not found (build the target penmark)" >&2; exit 1; }
+[ -x "$floor" ] || { echo "$floor not found (build the target IdleXI2Client)" >&2; exit 1; }
 command -v xterm >/dev/null || { echo "xterm is needed" >&2; exit 1; }
 source "$root/bench/desktop-session.sh"
 
@@ -34,6 +39,8 @@ cat > "$data/applications.plist" <<'PLIST'
 </plist>
 PLIST
 start_penmark "$penmark"
+"$floor" >"$work/floor.log" 2>&1 & floor_pid=$!; pids+=("$floor_pid")
+until grep -q listening "$work/floor.log" 2>/dev/null; do sleep 0.05; done
 xterm -e cat >/dev/null 2>&1 & pids+=($!)
 terminal=
 for _ in $(seq 100); do
@@ -54,11 +61,14 @@ if [ "${PERF:-0}" = 1 ] && command -v perf >/dev/null; then
   perf record -F 20000 -g -o "$work/perf.data" -p "$pid" >/dev/null 2>&1 & perf_pid=$!
   sleep 0.5
 fi
+echo "load average before: $(cat /proc/loadavg)"
 before=$(cpu_ms "$pid")
+floor_before=$(cpu_ms "$floor_pid")
 start=$(date +%s%N)
 xdotool type --delay 2 "$text"
 sleep 1
 used=$(( $(cpu_ms "$pid") - before ))
+floor_used=$(( $(cpu_ms "$floor_pid") - floor_before ))
 seconds=$(awk -v ns="$(( $(date +%s%N) - start ))" 'BEGIN { printf "%.3f", ns / 1e9 }')
 if [ -n "$perf_pid" ]; then
   kill -INT "$perf_pid"; wait "$perf_pid" || true
@@ -69,11 +79,16 @@ if [ -n "$perf_pid" ]; then
 fi
 # What the program uses idle over as long.
 idle_before=$(cpu_ms "$pid")
+floor_idle_before=$(cpu_ms "$floor_pid")
 sleep "$seconds"
 idle=$(( $(cpu_ms "$pid") - idle_before ))
-per_key=$(awk -v u="$used" -v i="$idle" -v k="$keys" 'BEGIN { v = (u - i) / k; if (v < 0) v = 0; printf "%.3f", v }')
-echo "typed $keys keys ($words words) into a watched xterm: the program used $used ms (idle over as long: $idle ms)"
-echo "CPU per typed key: now $per_key ms, target < 0.08 ms"
+floor_idle=$(( $(cpu_ms "$floor_pid") - floor_idle_before ))
+per_key=$(awk -v u="$used" -v i="$idle" -v k="$keys" 'BEGIN { v = (u - i) / k; if (v < 0) v = 0; printf "%.4f", v }')
+floor_per_key=$(awk -v u="$floor_used" -v i="$floor_idle" -v k="$keys" 'BEGIN { v = (u - i) / k; if (v < 0) v = 0; printf "%.4f", v }')
+ratio=$(awk -v p="$per_key" -v f="$floor_per_key" 'BEGIN { if (f > 0) printf "%.2f", p / f; else print "n/a" }')
+echo "typed $keys keys ($words words) into a watched xterm in $seconds s: Penmark used $used ms (idle over as long: $idle ms), the idle XI2 client $floor_used ms (idle: $floor_idle ms)"
+echo "CPU per typed key: Penmark $per_key ms, idle XI2 client $floor_per_key ms: ratio $ratio (target <= 1.1)"
+echo "load average after: $(cat /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true
 # The words the records hold for the xterm, as a check that the typing was counted.
 python3 - "$data/app_records.plist" <<'PY' || true

@@ -8,8 +8,11 @@
 # last start left alone for IDLE seconds without any typing, its resident memory and how often its
 # threads woke up (the voluntary and involuntary context switches of all its threads, from /proc).
 #
+# Then as many starts after a crash that left today's journals beside the record files (each start folds
+# them in).
+#
 # Usage: bench/Startup/run.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS] [DAYS] [DOCUMENTS] [APPLICATIONS]
-#   defaults: build/default, 300, 7, 365, 100, 20
+#   defaults: build/default, 300, 7, 365, 100, 20; IDLE_SECONDS 0 measures the starts alone
 # The targets with ten years of ten applications (3650 days, 10): start to tray icon < 250 ms, resident
 # memory idle < 45 MB.
 # Needs Xvfb, openbox, trayer, xdotool and sqlite3 (scripts/install-deps.sh installs them). Not run by CI: the
@@ -98,6 +101,51 @@ echo "the last start's steps:"
 grep -E "start-up|is counting|indexed" "$work/penmark-$runs.log" | sed 's/^/  /'
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${times[*]}); target < 250 ms"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The same starts after a crash: the journals of today's counts (as the minute's save leaves them) are
+# still beside the record files, and the start folds them in. Each run gets journals of its own.
+write_journals() {
+  python3 - "$XDG_DATA_HOME/Penmark" "$applications" <<'PY'
+import datetime, os, plistlib, sys
+folder, applications = sys.argv[1], int(sys.argv[2])
+today = datetime.date.today().isoformat()
+counts = [[(a * 7 + h * 13) % 50 if 8 <= h <= 12 else 0 for h in range(24)] for a in range(applications)]
+entries = [{"id": "org.example.Application%d" % a, "counts": counts[a]} for a in range(applications)]
+totals = [sum(c[h] for c in counts) for h in range(24)]
+for name, value in (("app_records.plist", entries), ("word_count_stats.plist", totals)):
+    path = os.path.join(folder, name + ".journal")
+    with open(path, "wb") as journal:
+        plistlib.dump({today: value}, journal, fmt=plistlib.FMT_XML)
+    os.chmod(path, 0o600)
+PY
+}
+kill -TERM "$pid"; wait "$pid" || true
+crash_times=()
+for run in $(seq "$runs"); do
+  write_journals
+  start=$(now_ms)
+  SPDLOG_LEVEL=debug "$penmark" >"$work/penmark-crash-$run.log" 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "penmark ended:"; cat "$work/penmark-crash-$run.log"; exit 1; }
+    sleep 0.005
+  done
+  crash_times+=($(( $(now_ms) - start )))
+  kill -TERM "$pid"; wait "$pid" || true
+  sleep 0.3
+done
+echo "the last start's steps after a crash:"
+grep -E "start-up|is counting|indexed|journal|fold" "$work/penmark-crash-$runs.log" | sed 's/^/  /'
+sorted=($(printf '%s\n' "${crash_times[@]}" | sort -n))
+echo "after a crash left journals: start to tray icon shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}  (all: ${crash_times[*]}); target < 250 ms"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Without idle seconds, only the starts are measured.
+[ "$idle" -gt 0 ] || exit 0
+SPDLOG_LEVEL=debug "$penmark" >"$work/penmark-idle.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do sleep 0.05; done
 
 switches() {
   local total=0

@@ -10,10 +10,12 @@
 #include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,10 +160,20 @@ double residentBytes() {
     return fields.size() > 1 ? fields.at(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// A range of ten years chosen in the window, as the window opens from the menu: the first time in the process
-// (the records file not indexed yet; a new time stamp on the file stands for a new process) or a later
-// time. Wall time and the CPU of every thread; the resident memory after the window was closed again, beside
-// the memory before it first opened.
+// The machine's load over the last minute, from /proc/loadavg.
+double loadAverage() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return loadavg.readAll().split(' ').value(0).toDouble();
+}
+
+// A range of ten years chosen in the window opened from the menu, as a user does it: the first day typed
+// into the date edit, from its change to the window answering again (the events it posted handled), the
+// first time in the process (the records file not indexed yet; a new time stamp on the file after the window
+// opened stands for a new process) or a later time. Wall time and the CPU of every thread; the resident
+// memory after the window was closed again, beside the memory before it first opened.
 void tenYears(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.ready) {
@@ -170,23 +182,27 @@ void tenYears(benchmark::State& state) {
     }
     const bool first = state.range(0) != 0;
     const QByteArray records = QFile::encodeName(f.dir.filePath("Penmark/app_records.plist"));
-    const Analytics::DayRange range(Analytics::Day(today.addYears(-10)), Analytics::Day(today));
     static const double idle = residentBytes();
     for (auto _ : state) {
-        if (first) {
-            state.PauseTiming();
-            ::utimensat(AT_FDCWD, records.constData(), nullptr, 0);
-            state.ResumeTiming();
-        }
-        f.statistics.showStatistics();
-        f.statistics.module().showAnalytics(range);
         state.PauseTiming();
-        f.statistics.module().window().show();
+        f.statistics.showStatistics(); // as the menu opens it: the last eight days
+        auto* startEdit =
+            f.statistics.module().window().findChild<QDateEdit*>(QStringLiteral("startDateEdit"));
+        QCoreApplication::processEvents();
+        if (first) {
+            ::utimensat(AT_FDCWD, records.constData(), nullptr, 0);
+        }
+        state.ResumeTiming();
+        startEdit->setDate(today.addYears(-10));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
         f.statistics.module().window().hide(); // closed: the days read are dropped
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["rss_after_close_MB"] = residentBytes() / 1e6;
     state.counters["rss_idle_MB"] = idle / 1e6;
+    state.counters["load1"] = loadAverage();
     state.SetLabel(first ? "target < 150 ms" : "target < 100 ms");
 }
 
@@ -216,6 +232,11 @@ BENCHMARK(openOneYearReadingTheRecords)
     ->ReportAggregatesOnly(true);
 BENCHMARK(tickBoxChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+QByteArray loadAverageLine() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll() : QByteArray("unknown\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -224,7 +245,9 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::printf("load average before: %s", loadAverageLine().constData());
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("load average after: %s", loadAverageLine().constData());
     benchmark::Shutdown();
     shared.reset();
     return 0;

@@ -1,5 +1,6 @@
 #include "Analytics/Values/App.h"
 #include "Analytics/Values/AppIDUnique.h"
+#include "Analytics/Values/AppScores.h"
 #include "Analytics/Values/DayDateRange.h"
 #include "AnalyticsFakes.h"
 
@@ -63,6 +64,26 @@ TEST(AppIDUniqueTest, KeepsTheFirstElementOfAnApplicationAndComparesAppsWithoutI
     picture.fill(Qt::red);
     EXPECT_EQ((App{AppID("a"), "A", Icon{IconImage(picture)}}), (App{AppID("a"), "A", {}}));
     EXPECT_EQ(a1.debugDescription(), "App(name='First', id='a')");
+
+    // Made from a list given away, the first of an application stays too; an empty set equals a made one.
+    const AppIDUnique<App> moved(std::vector<App>{a2, b, a1});
+    EXPECT_EQ(moved[AppID("a")]->name, "Second");
+    EXPECT_EQ(AppIDUnique<App>(), AppIDUnique<App>(std::vector<App>{}));
+    EXPECT_NE(moved, unique);
+}
+
+// A window's state is copied at every change: copies of ten years of scores share them and stay equal.
+TEST(AppIDUniqueTest, CopiesShareTheirElements) {
+    AppScores scores{AppID("a"), {}};
+    for (int d = 1; d <= 28; ++d) {
+        scores.scores[Day(2021, 2, d)] = d;
+    }
+    const AppIDUnique<AppScores> original{scores};
+    const AppIDUnique<AppScores> copy = original; // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(&copy.elements(), &original.elements());
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(copy, AppIDUnique<AppScores>{scores});
+    EXPECT_EQ(copy[AppID("a")]->sum(Day(2021, 2, 3)), 3);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
     for (auto& [id, count] : counts) {
         values.push_back(std::move(count));
     }
-    completion(AppIDUnique<AppCount>(values));
+    completion(AppIDUnique<AppCount>(std::move(values)));
 }
 
 void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
@@ -123,7 +123,7 @@ void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
     for (auto& [id, score] : scores) {
         values.push_back(std::move(score));
     }
-    completion(AppIDUnique<AppScores>(values));
+    completion(AppIDUnique<AppScores>(std::move(values)));
 }
 
 std::optional<DayRange> ShowStatistics::countedDays(const DayRange& dayRange) {

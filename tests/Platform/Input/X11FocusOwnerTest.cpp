@@ -88,6 +88,32 @@ TEST_F(X11FocusOwnerTest, AsksTheServerWhereTheFocusIsAtEachQuestion) {
     }
 }
 
+// Where a window manager reports the focus's moves, a key press asks the server only after a move (or a
+// change of our windows); where none does, every question asks.
+TEST_F(X11FocusOwnerTest, AsksAgainOnlyAfterAReportedMoveWhereMovesAreReported) {
+    std::vector<WindowId> own{ours};
+    X11FocusOwner owner([&] { return own; }, [] { return false; });
+    owner.setFocusMovesReported(true);
+    focus(theirs);
+    EXPECT_FALSE(owner.focusIsOnOwnWindow(connection));
+    focus(ours); // not reported yet: the answer known stands
+    EXPECT_FALSE(owner.focusIsOnOwnWindow(connection));
+    owner.focusMayHaveMoved();
+    EXPECT_TRUE(owner.focusIsOnOwnWindow(connection));
+    // A window of ours that goes away changes the answer without a report.
+    focus(theirs);
+    own.clear();
+    EXPECT_FALSE(owner.focusIsOnOwnWindow(connection));
+    own = {theirs};
+    EXPECT_TRUE(owner.focusIsOnOwnWindow(connection));
+    // No longer reported: every question asks.
+    owner.setFocusMovesReported(false);
+    focus(ours);
+    EXPECT_FALSE(owner.focusIsOnOwnWindow(connection));
+    focus(theirs);
+    EXPECT_TRUE(owner.focusIsOnOwnWindow(connection));
+}
+
 TEST_F(X11FocusOwnerTest, AWindowOfOursThatWentAwayIsNotOurs) {
     std::vector<WindowId> own{ours};
     X11FocusOwner owner([&] { return own; }, [] { return false; });

@@ -490,6 +490,37 @@ TEST(PropertyListDictionaryDocumentTest, MergedDocumentsAreTheBytesOfTheWholeDic
     EXPECT_EQ(document->bytes(), before);
 }
 
+// Counts are read on a path of their own; every other spelling of an integer goes the general way.
+TEST(PropertyListReaderQuickPathTest, ReadsEverySpellingOfAnIntegerAsTheGeneralReaderDoes) {
+    const QList<QByteArray> integers = {"0",
+                                        "007",
+                                        "123456789012345678",
+                                        "1234567890123456789",
+                                        "18446744073709551615",
+                                        " 5",
+                                        "5 ",
+                                        "+5",
+                                        "-5",
+                                        "0x1f",
+                                        "\n42\n"};
+    for (const QByteArray& text : integers) {
+        const QByteArray xml =
+            "<plist><array><integer>" + text + "</integer><integer>7</integer></array></plist>";
+        const auto general = PropertyListReader::generalFromXml(xml);
+        ASSERT_TRUE(general) << text.constData();
+        const auto read = PropertyListReader::fromXml(xml);
+        ASSERT_TRUE(read) << text.constData();
+        EXPECT_TRUE(samePropertyList(*read, *general)) << text.constData();
+        if (const auto quick = PropertyListReader::quickFromXml(xml)) {
+            EXPECT_TRUE(samePropertyList(*quick, *general)) << text.constData();
+        }
+    }
+    for (const QByteArray& text : QList<QByteArray>{"", "12a", "99999999999999999999", "1</integer"}) {
+        EXPECT_FALSE(PropertyListReader::fromXml("<plist><integer>" + text + "</integer></plist>"))
+            << text.constData();
+    }
+}
+
 TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButValidDocuments) {
     const QList<QByteArray> documents = {
         QByteArray("<?xml version=\"1.0\"?>\n<!-- a comment -->\n") +
