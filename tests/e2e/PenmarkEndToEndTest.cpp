@@ -166,17 +166,21 @@ protected:
         return files;
     }
 
-    // The files added, removed or changed between two snapshots.
+    // The files added, removed or changed between two snapshots. The document store's shared-memory index
+    // is left out: the running program's own reads of its store write to it.
     static QStringList changedFiles(const QMap<QString, QByteArray>& before,
                                     const QMap<QString, QByteArray>& after) {
         QStringList changed;
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (it.key().endsWith("-shm")) {
+                continue;
+            }
             if (before.value(it.key()) != it.value()) {
                 changed << it.key();
             }
         }
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (!after.contains(it.key())) {
+            if (!after.contains(it.key()) && !it.key().endsWith("-shm")) {
                 changed << it.key();
             }
         }
