@@ -51,27 +51,26 @@ struct UpdateSchedule::MonitoredFiles {
 };
 
 void UpdateSchedule::execute() {
-    unitsOfWork_.unitOfWork()->executeNow([handler = unmonitorableURLHandler_,
-                                           publisher = unitsOfWork_.eventPublisher(),
-                                           vendor = unitsOfWork_.monitorVendor(), waiting = waitingSearches_,
-                                           fingerprints = fingerprints_,
-                                           files = monitoredFiles_](UnitOfWork& unitOfWork) {
-        CoreDataFileStore fileStore(unitOfWork);
-        CoreDataMonitorRepository monitorRepository(unitOfWork, vendor);
-        BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
-        UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
-        updater.setFingerprints(fingerprints.get());
-        // Those that waited for their search last time come first.
-        std::vector<Bookmark> activeBookmarks;
-        std::vector<Bookmark> others;
-        for (const auto& bookmark : files->current(unitOfWork, fileStore)) {
-            (waiting->contains(bookmark.fileID()) ? activeBookmarks : others).push_back(bookmark);
-        }
-        activeBookmarks.insert(activeBookmarks.end(), others.begin(), others.end());
-        const auto unsearched = updater.updateBookmarks(activeBookmarks);
-        waiting->clear();
-        waiting->insert(unsearched.begin(), unsearched.end());
-    });
+    unitsOfWork_.unitOfWork()->executeNow(
+        [handler = unmonitorableURLHandler_, publisher = unitsOfWork_.eventPublisher(),
+         vendor = unitsOfWork_.monitorVendor(), waiting = waitingSearches_, fingerprints = fingerprints_,
+         files = monitoredFiles_](UnitOfWork& unitOfWork) {
+            CoreDataFileStore fileStore(unitOfWork);
+            CoreDataMonitorRepository monitorRepository(unitOfWork, vendor);
+            BookmarkRefresher bookmarkRefresher(fileStore, *publisher);
+            UpdateWordCounts updater(bookmarkRefresher, monitorRepository, *handler, *publisher);
+            updater.setFingerprints(fingerprints.get());
+            // Those that waited for their search last time come first.
+            std::vector<Bookmark> activeBookmarks;
+            std::vector<Bookmark> others;
+            for (const auto& bookmark : files->current(unitOfWork, fileStore)) {
+                (waiting->contains(bookmark.fileID()) ? activeBookmarks : others).push_back(bookmark);
+            }
+            activeBookmarks.insert(activeBookmarks.end(), others.begin(), others.end());
+            const auto unsearched = updater.updateBookmarks(activeBookmarks);
+            waiting->clear();
+            waiting->insert(unsearched.begin(), unsearched.end());
+        });
 }
 
 } // namespace Ledgerline

@@ -34,8 +34,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <minizip/zip.h>
 #include <cstdio>
+#include <minizip/zip.h>
 #include <stdexcept>
 
 using namespace Ledgerline;

@@ -38,8 +38,9 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
         // time), so it is not opened to check them. The fingerprint taken as it was found serves; the
         // file is looked at again only when there is none.
         if (fingerprints_ != nullptr && !info.isStale() &&
-            (info.fingerprint() ? fingerprints_->isUnchanged(info.fileID(), info.fingerprint())
-                                : fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath()))) {
+            (info.fingerprint()
+                 ? fingerprints_->isUnchanged(info.fileID(), info.fingerprint())
+                 : fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath()))) {
             continue;
         }
         switch (access.startAccessing(info.localURL())) {
