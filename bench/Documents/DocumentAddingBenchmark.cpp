@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
                     batch * perBatch, target, cpu, wall, BenchSupport::loadAverage().c_str());
         std::fflush(stdout);
     }
-    std::printf("all %d documents: CPU (all threads) %.1f s, wall %.1f s (target: under 10 s CPU for 2,000)\n",
-                batches * perBatch, totalCpu / 1000, totalWall / 1000);
+    std::printf(
+        "all %d documents: CPU (all threads) %.1f s, wall %.1f s (target: under 10 s CPU for 2,000)\n",
+        batches * perBatch, totalCpu / 1000, totalWall / 1000);
     std::printf("load average after: %s\n", BenchSupport::loadAverage().c_str());
     return 0;
 }
