@@ -4,6 +4,7 @@
 // over a store in a temporary folder, its window on the offscreen platform, the Qt event loop as the main
 // queue, and a file picker that answers with the paths the benchmark gives.
 
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
 #include "Ledgerline/UseCases/AlertPanel.h"
 #include "Ledgerline/UseCases/MissingFilesQuestion.h"
 #include "Ledgerline/UseCases/OpenPanel.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -129,7 +131,27 @@ public:
         return counted;
     }
 
-    // Runs the event loop until the condition holds; throws after a minute.
+    // Adds the documents through the window, `batch` at a time, and waits until each is counted.
+    void addCounted(int documents, int batch) {
+        for (int first = countedInTheWindow(); first < documents; first += batch) {
+            const int count = std::min(batch, documents - first);
+            addThroughTheWindow(writeDocuments(first, count));
+            runUntil([&] { return countedInTheWindow() >= first + count; });
+        }
+    }
+
+    // Lets the store thread and the event loop finish what they were given.
+    static void settle() {
+        for (int round = 0; round < 3; ++round) {
+            if (const auto context = Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext()) {
+                context->waitUntilIdle();
+            }
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    }
+
+    // Runs the event loop until the condition holds; throws after ten minutes.
     template <class Condition> static void runUntil(Condition condition) {
         QElapsedTimer waited;
         waited.start();
