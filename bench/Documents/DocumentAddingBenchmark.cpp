@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <spdlog/spdlog.h>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+namespace {
+
+int run(int argc, char** argv) {
     spdlog::set_level(spdlog::level::warn);
     const int batches = argc > 1 ? std::atoi(argv[1]) : 8;
     const int perBatch = argc > 2 ? std::atoi(argv[2]) : 250;
@@ -45,4 +45,17 @@ int main(int argc, char** argv) {
         batches * perBatch, totalCpu / 1000, totalWall / 1000);
     std::printf("load average after: %s\n", BenchSupport::loadAverage().c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

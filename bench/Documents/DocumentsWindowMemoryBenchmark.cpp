@@ -12,12 +12,11 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <spdlog/spdlog.h>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+namespace {
+
+int run(int argc, char** argv) {
     spdlog::set_level(spdlog::level::warn);
     const int cycles = argc > 1 ? std::atoi(argv[1]) : 100;
     const int documents = argc > 2 ? std::atoi(argv[2]) : 1000;
@@ -52,6 +51,18 @@ int main(int argc, char** argv) {
                 documents, cycles, cycles > warmUp ? double(last - afterWarmUp) / (cycles - warmUp) : 0.0,
                 warmUp, cost.cpuMilliseconds() / cycles);
     std::printf("load average after: %s\n", BenchSupport::loadAverage().c_str());
-    if (getenv("QUICKEXIT")) { fflush(stdout); _exit(0); }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

@@ -25,6 +25,8 @@ std::uint64_t count() {
 } // namespace StatCalls
 
 // The program's own definitions come before the C library's: the shared libraries' calls arrive here.
+// The C library's declarations name their parameters with reserved names, which these do not copy.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
 int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* buffer) {
@@ -70,3 +72,4 @@ int fstatat64(int dirfd, const char* path, struct stat64* buffer, int flags) {
 }
 
 } // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -127,7 +127,7 @@ TEST_F(OutlineModelTest, EventsForRowsNotShownChangeNothing) {
 // Each kind of row shows one icon, the same at every painting and after a reload: an icon made anew at
 // every call filled Qt's pixmap cache a little more at each showing of the window.
 TEST_F(OutlineModelTest, RowsOfAKindShareOneIconAcrossPaintingsAndReloads) {
-    const auto iconOf = [this](const QModelIndex& index) {
+    const auto iconOf = [](const QModelIndex& index) {
         return index.data(Qt::DecorationRole).value<QIcon>().cacheKey();
     };
     model.replaceUnreadableReason(QStringLiteral("damaged"), five);
