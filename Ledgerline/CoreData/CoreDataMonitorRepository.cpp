@@ -1,5 +1,6 @@
 #include "Ledgerline/CoreData/CoreDataMonitorRepository.h"
 
+#include "Monitoring/Entities/Statement.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/File/MonitorRepositoryError.h"
 #include "Monitoring/Services/MonitorVendor.h"
@@ -57,10 +58,7 @@ std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const Loca
     const LocalURL canonicalURL = url.canonical();
     const QString path = canonicalURL.path().value_or(canonicalURL.recordedPath());
     const auto identity = FileIdentity::ofPath(path);
-    const auto rows = CoreDataFile::fetchRequest().executeDictionariesInContext(
-        *context(), {QStringLiteral("bookmarkData")}, false);
-    for (const auto& row : rows) {
-        const QByteArray data = row.value(QStringLiteral("bookmarkData")).toByteArray();
+    for (const QByteArray& data : bookmarksNaming(path, identity)) {
         const auto recorded = BookmarkData::recordedPath(data);
         if (!recorded) {
             continue;
@@ -82,6 +80,32 @@ std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const Loca
         }
     }
     return std::nullopt;
+}
+
+std::vector<QByteArray>
+CoreDataMonitorRepository::bookmarksNaming(const QString& path, const std::optional<FileIdentity>& identity) {
+    // The store compares the bytes of every bookmark; only the few that match are decoded here. Looking
+    // at each stored file's place on disk instead made adding a document cost as much as the list is
+    // long, and adding many documents cost the square of it.
+    const auto& entity = CoreDataFile::entityDescription();
+    const QString column =
+        QLatin1Char('"') + entity.requireAttribute(QStringLiteral("bookmarkData")).column + QLatin1Char('"');
+    Statement statement(
+        context()->connection()->handle(),
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE substr(%1, %3) = ? OR substr(%1, %4, %5) = ? "
+                       "ORDER BY id")
+            .arg(column, entity.table)
+            .arg(BookmarkData::pathOffset + 1)
+            .arg(BookmarkData::identityOffset + 1)
+            .arg(BookmarkData::identitySize));
+    statement.bind(1, BookmarkData::pathBytes(path));
+    // Without an identity only the path can match: no bookmark holds bytes of another length there.
+    statement.bind(2, identity ? BookmarkData::identityBytes(*identity) : QByteArray(1, '\0'));
+    std::vector<QByteArray> bookmarks;
+    while (statement.step()) {
+        bookmarks.push_back(statement.bytes(0));
+    }
+    return bookmarks;
 }
 
 std::shared_ptr<FileMonitorType> CoreDataMonitorRepository::monitorForFileWithID(const FileID& fileID) {

@@ -2,6 +2,11 @@
 
 #include "Ledgerline/CoreData/CoreDataRepository.h"
 #include "Monitoring/File/MonitorRepository.h"
+#include "Monitoring/URL/FileReference.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
 
 namespace Monitoring {
 class Bookmarker;
@@ -42,6 +47,11 @@ public:
     std::optional<QString> monitoredPathOfFile(const Monitoring::LocalURL& url) override;
 
 private:
+    // The stored bookmarks that record the path or name the identity's device and inode, in the store's
+    // order; throws the store's error.
+    std::vector<QByteArray> bookmarksNaming(const QString& path,
+                                            const std::optional<Monitoring::FileIdentity>& identity);
+
     // Shared: the program's one vendor.
     std::shared_ptr<const Monitoring::MonitorVendor> monitorVendor_;
     std::unique_ptr<Monitoring::URLResolver> urlResolver_;

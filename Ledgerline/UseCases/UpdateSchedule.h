@@ -20,7 +20,8 @@ namespace Ledgerline {
 // files has a time budget per refresh (URLResolver): files whose search waited are searched first at the
 // next refresh, so that every missing file is decided after a few refreshes. With fingerprints, a file
 // unchanged since its count was stored (RefreshFileWordCount remembers them) is not announced: it is not
-// read again and its last count stands.
+// read again and its last count stands. The monitored files are read from the store only when their table
+// changed since the last refresh.
 // Shared: the refresh and whoever made it hold it.
 // Main thread only; the body of its unit of work runs on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
@@ -44,6 +45,9 @@ private:
     // which run one after the other on the store thread.
     std::shared_ptr<std::unordered_set<Monitoring::FileID>> waitingSearches_ =
         std::make_shared<std::unordered_set<Monitoring::FileID>>();
+    // The files as the last refresh read them. Used the same way.
+    struct MonitoredFiles;
+    std::shared_ptr<MonitoredFiles> monitoredFiles_;
 };
 
 } // namespace Ledgerline

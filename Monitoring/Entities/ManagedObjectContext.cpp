@@ -139,6 +139,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insert(const EntityDescript
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         statement.bind(int(i) + 1, bindings[i]);
     }
+    connection_->noteWrite(entity.table);
     statement.run();
     const std::int64_t objectID = sqlite3_last_insert_rowid(connection_->handle());
     // Read the row back, so that defaults of the store are known to the object as well.
@@ -161,6 +162,7 @@ void ManagedObjectContext::deleteObject(ManagedObject& object) {
     Statement statement(connection_->handle(),
                         QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoted(entity.table)));
     statement.bind(1, QVariant::fromValue<qlonglong>(object.objectID()));
+    connection_->noteDelete();
     statement.run();
     object.deleted_ = true;
     registered_.erase({entity.name, object.objectID()});
@@ -293,6 +295,7 @@ void ManagedObjectContext::updateValue(ManagedObject& object, const AttributeDes
                             .arg(quoted(object.entity().table), quoted(attribute.column)));
     statement.bind(1, value);
     statement.bind(2, QVariant::fromValue<qlonglong>(object.objectID()));
+    connection_->noteWrite(object.entity().table);
     statement.run();
     object.values_.insert(attribute.name, value);
 }

@@ -195,6 +195,24 @@ void StoreConnection::rollbackQuietly() noexcept {
     }
 }
 
+StoreConnection::ChangeStamp StoreConnection::changeStamp(const QString& table) const {
+    Q_ASSERT(isOwningThread());
+    Statement statement(db_, QStringLiteral("PRAGMA data_version"));
+    const auto writes = writes_.find(table);
+    return {deletes_ + (writes == writes_.end() ? 0 : writes->second),
+            statement.step() ? statement.integer(0) : 0};
+}
+
+void StoreConnection::noteWrite(const QString& table) {
+    Q_ASSERT(isOwningThread());
+    ++writes_[table];
+}
+
+void StoreConnection::noteDelete() {
+    Q_ASSERT(isOwningThread());
+    ++deletes_;
+}
+
 bool StoreConnection::isInTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }

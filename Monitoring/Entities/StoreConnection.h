@@ -5,6 +5,8 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -56,6 +58,22 @@ public:
     // (before that, on every thread: opening installs the schema wherever the store is opened).
     bool isOwningThread() const;
 
+    // Whether rows of a table may have changed since an earlier stamp: the writes to the table through
+    // this connection (counted as they are made, whether their transaction is kept or not) and the store's
+    // data version, which moves when another connection commits. Equal stamps mean the rows are as they
+    // were. Owning thread only, like every use of the connection.
+    struct ChangeStamp {
+        std::uint64_t writes = 0;
+        std::int64_t dataVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp changeStamp(const QString& table) const;
+    // Told by the contexts at every insert and change.
+    void noteWrite(const QString& table);
+    // Told at every delete, which may also change the rows of other tables that refer to the deleted one:
+    // it counts as a write to every table.
+    void noteDelete();
+
 private:
     StoreConnection(sqlite3* db, QString path);
     void checkIdentity() const;
@@ -65,6 +83,8 @@ private:
     sqlite3* db_;
     QString path_;
     std::atomic<std::thread::id> owner_{};
+    std::map<QString, std::uint64_t> writes_;
+    std::uint64_t deletes_ = 0;
 };
 
 } // namespace Monitoring

@@ -12,10 +12,16 @@ bool FileFingerprints::isUnchanged(const FileID& fileID, const QString& path) co
         }
     }
     // The file system is asked outside the lock.
-    const auto now = FileFingerprint::ofPath(path);
+    return isUnchanged(fileID, FileFingerprint::ofPath(path));
+}
+
+bool FileFingerprints::isUnchanged(const FileID& fileID, const std::optional<FileFingerprint>& now) const {
+    if (!now) {
+        return false;
+    }
     std::lock_guard lock(mutex_);
     const auto known = fingerprints_.find(fileID);
-    return now && known != fingerprints_.end() && known->second == *now;
+    return known != fingerprints_.end() && known->second == *now;
 }
 
 void FileFingerprints::remember(const FileID& fileID, FileFingerprint fingerprint,

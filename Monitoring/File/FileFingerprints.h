@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace Monitoring {
@@ -25,6 +26,8 @@ public:
 
     // Whether the file at the path is the one counted last for this file, unchanged since.
     bool isUnchanged(const FileID& fileID, const QString& path) const;
+    // The same for the fingerprint just taken of it; none (the file system could not tell) is a change.
+    bool isUnchanged(const FileID& fileID, const std::optional<FileFingerprint>& now) const;
     // The fingerprint taken at `takenAt`, just before the file was read for the count that was stored.
     void remember(const FileID& fileID, FileFingerprint fingerprint,
                   std::chrono::system_clock::time_point takenAt);

@@ -12,6 +12,8 @@ constexpr char magic[4] = {'P', 'N', 'B', 'K'};
 constexpr quint8 version = 1;
 // magic, version, device, inode, birth seconds, birth nanoseconds, path length
 constexpr qsizetype headerSize = 4 + 1 + 8 + 8 + 8 + 4 + 4;
+static_assert(BookmarkData::pathOffset == headerSize && BookmarkData::identityOffset == 4 + 1 &&
+              BookmarkData::identitySize == 8 + 8);
 constexpr quint32 maxPathBytes = 16 * 1024;
 
 template <class T> void append(QByteArray& out, T value) {
@@ -41,6 +43,18 @@ QByteArray BookmarkData::encode(const FileReference& reference) {
     append<quint32>(out, static_cast<quint32>(path.size()));
     out.append(path);
     return out;
+}
+
+QByteArray BookmarkData::identityBytes(const FileIdentity& identity) {
+    QByteArray out;
+    out.reserve(identitySize);
+    append<quint64>(out, identity.device);
+    append<quint64>(out, identity.inode);
+    return out;
+}
+
+QByteArray BookmarkData::pathBytes(const QString& path) {
+    return FilePath::encode(path);
 }
 
 std::optional<FileReference> BookmarkData::decode(const QByteArray& data) {

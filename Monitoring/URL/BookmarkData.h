@@ -16,6 +16,15 @@ public:
     static std::optional<FileReference> decode(const QByteArray& data);
     // The path the bookmark recorded, read without looking at the file system.
     static std::optional<QString> recordedPath(const QByteArray& data);
+
+    // Where a store finds parts of encoded bytes without decoding them (offsets from 0): the device and
+    // inode, `identitySize` bytes as identityBytes() gives them, and the path, to the end, as pathBytes()
+    // gives it. Bytes found equal there are worth decoding; only decode() says what they hold.
+    static constexpr int identityOffset = 5;
+    static constexpr int identitySize = 16;
+    static constexpr int pathOffset = 37;
+    static QByteArray identityBytes(const FileIdentity& identity);
+    static QByteArray pathBytes(const QString& path);
 };
 
 } // namespace Monitoring

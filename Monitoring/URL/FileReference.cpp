@@ -1,10 +1,9 @@
 #include "FileReference.h"
 
+#include "Monitoring/File/FileStatus.h"
 #include "Monitoring/URL/FilePath.h"
 
 #include <QDir>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace Monitoring {
 
@@ -19,22 +18,8 @@ bool FileIdentity::sameFileAs(const FileIdentity& other) const {
 }
 
 std::optional<FileIdentity> FileIdentity::ofPath(const QString& path) {
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    const QByteArray encoded = FilePath::encode(path);
-    struct statx info {};
-    if (statx(AT_FDCWD, encoded.constData(), 0, STATX_INO | STATX_BTIME, &info) != 0) {
-        return std::nullopt;
-    }
-    FileIdentity identity;
-    identity.device = (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor;
-    identity.inode = info.stx_ino;
-    if ((info.stx_mask & STATX_BTIME) != 0) {
-        identity.birthSeconds = info.stx_btime.tv_sec;
-        identity.birthNanoseconds = info.stx_btime.tv_nsec;
-    }
-    return identity;
+    const auto status = FileStatus::ofPath(path);
+    return status ? std::optional<FileIdentity>(status->identity) : std::nullopt;
 }
 
 std::optional<FileReference> safeFileReferenceURL(const QUrl& url) {

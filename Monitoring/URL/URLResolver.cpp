@@ -1,5 +1,6 @@
 #include "URLResolver.h"
 
+#include "Monitoring/File/FileStatus.h"
 #include "Monitoring/URL/BookmarkData.h"
 #include "Monitoring/URL/FilePath.h"
 
@@ -169,9 +170,11 @@ URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& pass
     }
     std::optional<QString> foundPath;
     bool stale = false;
-    const auto atPath = FileIdentity::ofPath(recorded->path);
+    // One look at the recorded path tells both whether the file is there and, through its fingerprint,
+    // whether it changed since it was counted.
+    const auto atPath = FileStatus::ofPath(recorded->path);
     bool atRecordedPath = false;
-    if (atPath && atPath->sameFileAs(recorded->identity)) {
+    if (atPath && atPath->identity.sameFileAs(recorded->identity)) {
         foundPath = recorded->path;
         atRecordedPath = true;
     } else if (atPath && isRegularFile(recorded->path)) {
@@ -194,7 +197,8 @@ URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& pass
     }
     if (atRecordedPath) {
         // Found where it was recorded: the identity just read references it.
-        return {URLInfo(bookmark.fileID(), LocalURL::fromReference({*foundPath, *atPath}), stale)};
+        return {URLInfo(bookmark.fileID(), LocalURL::fromReference({*foundPath, atPath->identity}), stale,
+                        atPath->fingerprint)};
     }
     // The file may vanish between finding it and referencing it: then it is missing.
     auto localURL = LocalURL::fromPath(*foundPath);

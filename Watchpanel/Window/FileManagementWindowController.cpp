@@ -9,6 +9,7 @@
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -171,6 +172,11 @@ void FileManagementWindowController::showWindow() {
     raise();
     activateWindow();
     tree_->setFocus();
+}
+
+void FileManagementWindowController::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
 }
 
 void FileManagementWindowController::refresh() {

@@ -79,6 +79,11 @@ public:
     void sayWhereTheDocumentIs(const QString& path);
     QAction* showInFolderAction() const { return showInFolderAction_; }
 
+protected:
+    // Closing (Escape, Ctrl+W, the close button) hides the window and keeps its native window for the
+    // next opening: a close that Qt carries out destroys it, and every opening made a new one.
+    void closeEvent(QCloseEvent* event) override;
+
     std::vector<Monitoring::FileID> fileIDsInSelection() const;
     std::vector<Monitoring::GroupID> groupIDsInSelection() const;
 

@@ -107,20 +107,15 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return {};
         }
         if (item->isGroup()) {
-            return QIcon::fromTheme(QStringLiteral("folder"),
-                                    QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+            return icon(RowIcon::group);
         }
         if (item->archived) {
-            // Not a folder icon: the rows beneath groups must not look like groups.
-            return QIcon::fromTheme(QStringLiteral("package-x-generic"),
-                                    QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+            return icon(RowIcon::archived);
         }
         if (unreadable) {
-            return QIcon::fromTheme(QStringLiteral("dialog-warning"),
-                                    QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            return icon(RowIcon::unreadable);
         }
-        return QIcon::fromTheme(QStringLiteral("text-x-generic"),
-                                QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+        return icon(RowIcon::document);
     case Qt::FontRole:
         if (item->isGroup()) {
             // Group rows carry totals: set apart from the documents beneath them.
@@ -149,6 +144,31 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+const QIcon& FileMonitorTreeModel::icon(RowIcon kind) const {
+    auto& made = icons_.at(std::size_t(kind));
+    if (!made) {
+        const auto themed = [](const char* name, QStyle::StandardPixmap fallback) {
+            return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+        };
+        switch (kind) {
+        case RowIcon::group:
+            made = themed("folder", QStyle::SP_DirIcon);
+            break;
+        case RowIcon::archived:
+            // Not a folder icon: the rows beneath groups must not look like groups.
+            made = themed("package-x-generic", QStyle::SP_FileIcon);
+            break;
+        case RowIcon::unreadable:
+            made = themed("dialog-warning", QStyle::SP_MessageBoxWarning);
+            break;
+        case RowIcon::document:
+            made = themed("text-x-generic", QStyle::SP_FileIcon);
+            break;
+        }
+    }
+    return *made;
 }
 
 QVariant FileMonitorTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

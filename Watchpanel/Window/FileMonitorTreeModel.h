@@ -5,6 +5,9 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QIcon>
+#include <array>
+#include <optional>
 
 namespace Watchpanel {
 
@@ -88,6 +91,13 @@ private:
     QHash<QString, TreeNode*> groups_;
     // Reasons of the unreadable files by identifier, shown or not (a reload keeps them).
     QHash<QString, QString> unreadableReasons_;
+
+    // The rows' icons, made once at their first painting and shared by every row: an icon made anew at
+    // each call of data() took new pixmaps into Qt's pixmap cache at every painting, memory that each
+    // showing of the window added to and nothing gave back.
+    enum class RowIcon { group, archived, unreadable, document };
+    const QIcon& icon(RowIcon kind) const;
+    mutable std::array<std::optional<QIcon>, 4> icons_;
 };
 
 } // namespace Watchpanel

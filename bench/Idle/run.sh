@@ -44,7 +44,7 @@ if [ -n "$perf_pid" ]; then
     | grep -E '^ +[0-9]' | head -60
 fi
 echo "idle with $documents unchanged monitored documents, over $minutes minutes:"
-echo "  CPU per minute:       now $((cpu / minutes)) ms, target < 20 ms"
+echo "  CPU per minute:       now $((cpu / minutes)) ms, target < 10 ms"
 echo "  wake-ups per minute:  now $((wakeups / minutes)), target < 30"
 echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true

@@ -2,6 +2,10 @@
 // the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
 // count. Measured for plain-text files and for Word documents, with no file changed and with every file
 // changed since the last refresh; as in the application, a file unchanged since its count is not read.
+//
+// The time column is the wall time of a refresh. The store thread does most of the work, so the counters
+// give what a refresh costs the whole process: "cpu_ms" is the CPU time of all its threads, "stat_calls"
+// the calls of the stat family it made. The machine's load is printed with the context.
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
@@ -24,10 +28,13 @@
 #include "Monitoring/URL/HandlesUnmonitorableURL.h"
 #include "Monitoring/URL/URLResolver.h"
 #include "Shared/Dispatch/ManualExecutor.h"
+#include "bench/Support/ProcessCost.h"
+#include "tests/Support/StatCalls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <minizip/zip.h>
 #include <stdexcept>
 
@@ -175,10 +182,21 @@ private:
     std::unique_ptr<RefreshWordCounts> refresh_;
 };
 
+// One refresh, with what it cost every thread of the process added to the state's counters.
+void measuredRefresh(benchmark::State& state, RefreshBench& bench) {
+    const BenchSupport::ProcessCost cost;
+    const auto statsBefore = StatCalls::count();
+    bench.refresh();
+    const double cpu = cost.cpuMilliseconds();
+    const auto stats = StatCalls::count() - statsBefore;
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["stat_calls"] = benchmark::Counter(double(stats), benchmark::Counter::kAvgIterations);
+}
+
 void refreshUnchanged(benchmark::State& state, bool wordDocuments) {
     RefreshBench bench(int(state.range(0)), wordDocuments);
     for (auto _ : state) {
-        bench.refresh();
+        measuredRefresh(state, bench);
     }
 }
 
@@ -189,11 +207,9 @@ void refreshAllChanged(benchmark::State& state, bool wordDocuments) {
         state.PauseTiming();
         bench.changeAll(++generation);
         state.ResumeTiming();
-        bench.refresh();
+        measuredRefresh(state, bench);
     }
 }
-
-} // namespace
 
 BENCHMARK_CAPTURE(refreshUnchanged, plainText, false)
     ->Arg(1000)
@@ -220,4 +236,14 @@ BENCHMARK_CAPTURE(refreshAllChanged, wordDocuments, true)
     ->Iterations(1)
     ->Repetitions(7);
 
-BENCHMARK_MAIN();
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("load average (1, 5, 15 min)", BenchSupport::loadAverage());
+    benchmark::RunSpecifiedBenchmarks();
+    // The load again: the figures are only as good as the machine was quiet throughout.
+    std::printf("load average after the run: %s\n", BenchSupport::loadAverage().c_str());
+    benchmark::Shutdown();
+    return 0;
+}

@@ -124,6 +124,33 @@ TEST_F(OutlineModelTest, EventsForRowsNotShownChangeNothing) {
     EXPECT_EQ(outline(model), QStringList({"A 15", "  ten.txt 10", "  five.txt 5", "B 0", "seven.txt 7"}));
 }
 
+// Each kind of row shows one icon, the same at every painting and after a reload: an icon made anew at
+// every call filled Qt's pixmap cache a little more at each showing of the window.
+TEST_F(OutlineModelTest, RowsOfAKindShareOneIconAcrossPaintingsAndReloads) {
+    const auto iconOf = [](const QModelIndex& index) {
+        return index.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    model.replaceUnreadableReason(QStringLiteral("damaged"), five);
+    const qint64 group = iconOf(model.indexOfGroup(a));
+    const qint64 document = iconOf(model.indexOfFile(ten));
+    const qint64 unreadable = iconOf(model.indexOfFile(five));
+    EXPECT_NE(group, document);
+    EXPECT_NE(unreadable, document);
+    model.replaceContent({{{a, QStringLiteral("A")},
+                           {{ten, QStringLiteral("ten.txt"), 10}, {five, QStringLiteral("five.txt"), 5}}},
+                          {{b, QStringLiteral("B")}, {}}},
+                         {{seven, QStringLiteral("seven.txt"), 7}});
+    const std::pair<QModelIndex, qint64> rows[] = {{model.indexOfGroup(a), group},
+                                                   {model.indexOfGroup(b), group},
+                                                   {model.indexOfFile(ten), document},
+                                                   {model.indexOfFile(seven), document},
+                                                   {model.indexOfFile(five), unreadable}};
+    for (const auto& [index, icon] : rows) {
+        EXPECT_EQ(iconOf(index), icon) << index.data().toString().toStdString();
+        EXPECT_EQ(iconOf(index), icon) << "painted again";
+    }
+}
+
 TEST(TitleSortProxyModelTest, GroupsFirstThenTitlesWithoutRegardToCaseAndNumbersByValue) {
     WatchpanelTest::ensureApplication();
     FileMonitorTreeModel model;

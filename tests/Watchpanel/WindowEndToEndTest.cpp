@@ -253,6 +253,28 @@ TEST_F(WindowEndToEndTest, ADocumentIsAddedCountedAgainAfterAnEditAndRemoved) {
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 
+// Closed with Escape and opened again from the tray, the window is the same one, native window and all,
+// and lists the documents as they stand now: an opening makes nothing that the next one adds to.
+TEST_F(WindowEndToEndTest, AWindowClosedAndOpenedAgainIsTheSameWindowShowingTheDocumentsNow) {
+    click("addFilesButton");
+    openPanel->confirm({write(QStringLiteral("draft.txt"), "one two")});
+    ASSERT_TRUE(waitUntilShown({"draft.txt 2"})) << shown().join(", ").toStdString();
+    const WId nativeWindow = window->winId();
+    for (int opening = 3; opening <= 5; ++opening) {
+        QTest::keyClick(window->treeView(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+        write(QStringLiteral("draft.txt"), QByteArray("word ").repeated(opening));
+        root->refreshWordCounts();
+        root->showFileMonitoringWindow();
+        EXPECT_EQ(root->showWindowService()->fileManagementWindowController(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->winId(), nativeWindow);
+        EXPECT_TRUE(waitUntilShown({QStringLiteral("draft.txt %1").arg(opening)}))
+            << shown().join(", ").toStdString();
+    }
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
 TEST_F(WindowEndToEndTest, ADocumentAddedIntoANewGroupEndsInThatGroupAndStaysWhenTheGroupGoes) {
     click("addGroupButton");
     ASSERT_TRUE(titleSheet->pending);

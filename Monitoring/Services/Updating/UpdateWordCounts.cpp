@@ -35,9 +35,12 @@ std::vector<FileID> UpdateWordCounts::updateBookmarks(const std::vector<Bookmark
     auto& access = *securityScopedAccess_;
     for (const auto& info : resolution.validURLs) {
         // Unchanged since it was read: its permissions too (a change of them changes the file's change
-        // time), so it is not opened to check them.
+        // time), so it is not opened to check them. The fingerprint taken as it was found serves; the
+        // file is looked at again only when there is none.
         if (fingerprints_ != nullptr && !info.isStale() &&
-            fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath())) {
+            (info.fingerprint()
+                 ? fingerprints_->isUnchanged(info.fileID(), info.fingerprint())
+                 : fingerprints_->isUnchanged(info.fileID(), info.localURL().recordedPath()))) {
             continue;
         }
         switch (access.startAccessing(info.localURL())) {

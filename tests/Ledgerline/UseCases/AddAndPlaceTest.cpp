@@ -8,6 +8,7 @@
 #include "Ledgerline/UseCases/SelectFiles.h"
 #include "Monitoring/Services/MonitorFile.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
+#include "tests/Support/StatCalls.h"
 
 #include <QRegularExpression>
 #include <unistd.h>
@@ -286,6 +287,31 @@ TEST_F(AddAndPlaceTest, AHardLinkOrARenamedFileIsMonitoredOnce) {
     EXPECT_EQ(rows("monitored_file"), 3);
     EXPECT_EQ(alerts->shown.size(), 3u) << "the old path is monitored still";
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// Adding a document looks at its own place on disk, not at the place of every document monitored before
+// it: the cost of an add does not grow with the list, and adding many documents is not quadratic.
+TEST_F(AddAndPlaceTest, AddingADocumentLooksAtDiskAsMuchHoweverLongTheList) {
+    const auto statsOfAdding = [this](const QString& name) {
+        const QString path = write(name);
+        const auto before = StatCalls::count();
+        EXPECT_EQ(pick({path}).size(), 1u);
+        return StatCalls::count() - before;
+    };
+    QStringList paths;
+    for (int i = 0; i < 10; ++i) {
+        paths << write(QStringLiteral("early-%1.txt").arg(i));
+    }
+    pick(paths);
+    const auto withTen = statsOfAdding("eleventh.txt");
+    paths.clear();
+    for (int i = 0; i < 40; ++i) {
+        paths << write(QStringLiteral("later-%1.txt").arg(i));
+    }
+    pick(paths);
+    EXPECT_EQ(statsOfAdding("fifty-second.txt"), withTen);
+    EXPECT_EQ(rows("monitored_file"), 52);
+    EXPECT_TRUE(alerts->shown.empty());
 }
 
 } // namespace

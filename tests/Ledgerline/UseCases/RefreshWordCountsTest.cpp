@@ -17,9 +17,11 @@
 #include "Monitoring/URL/HandlesUnmonitorableURL.h"
 #include "Monitoring/URL/URLResolver.h"
 #include "tests/Ledgerline/CoreData/StoreFixture.h"
+#include "tests/Support/StatCalls.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <spdlog/sinks/ostream_sink.h>
@@ -339,6 +341,126 @@ TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainAtEveryRefresh) {
     refreshWithFingerprints();
     EXPECT_EQ(readCounter.reads("letter.txt"), 5);
     EXPECT_EQ(newestCountOf(fileID), 5);
+}
+
+// Counts the statements the store thread runs on the table of monitored files, while it lives.
+class FileRowReads {
+public:
+    explicit FileRowReads(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(
+            db_, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* statement, void*) {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+                if (sql != nullptr && QByteArray(sql).contains("\"monitored_file\"")) {
+                    ++static_cast<FileRowReads*>(self)->count_;
+                }
+                return 0;
+            },
+            this);
+    }
+    ~FileRowReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    FileRowReads(const FileRowReads&) = delete;
+    FileRowReads& operator=(const FileRowReads&) = delete;
+    int count() const { return count_.load(); }
+
+private:
+    sqlite3* db_;
+    std::atomic<int> count_{0};
+};
+
+// The program's one refresh, kept from minute to minute.
+class IdleRefreshTest : public UnchangedDocumentsTest {
+protected:
+    void SetUp() override {
+        UnchangedDocumentsTest::SetUp();
+        useFingerprints(std::chrono::nanoseconds(0));
+        refreshes = std::make_unique<RefreshWordCounts>(
+            std::make_shared<UpdateSchedule>(units(), unmonitorable, fingerprints));
+    }
+    void minute() {
+        refreshes->refresh();
+        finish();
+    }
+    // Changes the contents, with a modification time in the past (nothing settles here anyway).
+    void change(const QString& name, const QByteArray& contents) const {
+        write(name, contents);
+        setModified(name, timespec{modified(name).tv_sec - 5, 0});
+    }
+
+    std::unique_ptr<RefreshWordCounts> refreshes;
+};
+
+// An idle minute with documents nobody changed: each document is looked at once, none is read and no row
+// of the monitored files is read from the store.
+TEST_F(IdleRefreshTest, AnIdleMinuteLooksAtEachDocumentOnceAndReadsNoRow) {
+    for (const QString name : {"one.txt", "two.txt", "three.txt"}) {
+        monitor(name, "some words");
+    }
+    minute();
+    minute();
+    const FileRowReads rowReads(root()->persistentStore()->handle());
+    const auto statsBefore = StatCalls::count();
+    minute();
+    EXPECT_EQ(StatCalls::count() - statsBefore, 3U);
+    EXPECT_EQ(rowReads.count(), 0);
+    for (const QString name : {"one.txt", "two.txt", "three.txt"}) {
+        EXPECT_EQ(readCounter.reads(name), 1) << name.toStdString();
+    }
+}
+
+// The monitored documents are read from the store again as soon as they change there: a document added,
+// paused, removed, moved or changed by another program's connection between two minutes is refreshed as
+// it now stands.
+TEST_F(IdleRefreshTest, AMinuteSeesTheDocumentsAsTheStoreHoldsThemNow) {
+    const FileID moved = monitor("moved.txt", "one two");
+    const FileID paused = monitor("paused.txt", "one two");
+    const FileID removed = monitor("removed.txt", "one two");
+    const FileID elsewhere = monitor("elsewhere.txt", "one two");
+    minute();
+
+    // Another connection to the store (a person's sqlite3 shell) pauses one.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           QStringLiteral("UPDATE monitored_file SET paused = 1 WHERE file_identifier = '%1'")
+                               .arg(elsewhere.identifier())
+                               .toUtf8()
+                               .constData(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    change("elsewhere.txt", "one two three four");
+    minute();
+
+    const FileID added = monitor("added.txt", "one two three");
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        CoreDataFileStore store(self);
+        DomainEventQueue ignored;
+        store.fileWithID(paused)->pauseMonitoring(ignored);
+        store.removeFile(removed);
+    }));
+    for (const QString name : {"paused.txt", "removed.txt"}) {
+        change(name, "one two three four");
+    }
+    ASSERT_TRUE(QFile::rename(folder.filePath("moved.txt"), folder.filePath("renamed.txt")));
+    minute();
+    // The moved document was found by a search and its bookmark renewed: from now on it is at its place.
+    minute();
+    minute();
+
+    const std::tuple<const char*, FileID, int, qlonglong> cases[] = {{"added.txt", added, 1, 3},
+                                                                     {"paused.txt", paused, 1, 2},
+                                                                     {"removed.txt", removed, 1, 2},
+                                                                     {"elsewhere.txt", elsewhere, 1, 2},
+                                                                     {"renamed.txt", moved, 1, 2}};
+    for (const auto& [name, fileID, reads, count] : cases) {
+        EXPECT_EQ(readCounter.reads(name), reads) << name;
+        EXPECT_EQ(newestCountOf(fileID), count) << name;
+    }
+    EXPECT_EQ(readCounter.reads("moved.txt"), 1);
+    EXPECT_TRUE(unmonitorable->fileIDs.empty());
+    EXPECT_EQ(postedNames().count(EventName::fileMonitorMissing), 0);
+    EXPECT_TRUE(handler->reports().isEmpty());
 }
 
 TEST_F(RefreshWordCountsTest, StaleBookmarkThatCannotBeRenewedIsAnnouncedAsMissing) {
