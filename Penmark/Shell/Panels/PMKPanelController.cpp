@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
 
 PMKPanelController::PMKPanelController(QWidget* content, PMKPanelWindow::Kind kind)
     : window_(new PMKPanelWindow(content, kind)) {
@@ -83,12 +85,27 @@ void PMKPanelController::makeKeyAndOrderFront() {
         }
         return;
     }
-    if (!window_->isVisible()) {
-        window_->show();
+    if (!window_->isVisible() && window_->kind() == PMKPanelWindow::Kind::popup &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // A popup hidden for a dialog shows again once the loop has taken the compositor's answer to the
+        // dialog's going: shown at once, Qt ties it to the dialog's surface, already destroyed, and aborts.
+        QTimer::singleShot(0, window_.data(), [window = window_] {
+            if (window && !window->isHeld() && !window->isDisposed() && !window->isVisible()) {
+                bringForward(*window);
+            }
+        });
+        return;
     }
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->raise();
-    window_->activateWindow();
+    bringForward(*window_);
+}
+
+void PMKPanelController::bringForward(PMKPanelWindow& window) {
+    if (!window.isVisible()) {
+        window.show();
+    }
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
 }
 
 void PMKPanelController::popupDidHide() {

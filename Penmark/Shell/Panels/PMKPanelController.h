@@ -42,6 +42,7 @@ public:
     PMKPanelWindow* window() const { return window_; }
 
 private:
+    static void bringForward(PMKPanelWindow& window);
     void popupDidHide();
     // Gives the window the size its content asks for, within the screen; a popup is placed again at the
     // status item. An ordinary window only grows, keeping a size the user gave it.

@@ -52,6 +52,7 @@ public:
     QLabel* noteLabel() const { return note_; }
 
     bool isHeld() const { return holds_ > 0; }
+    bool isDisposed() const { return disposed_; }
     // Hides the window and deletes it once no dialog holds it (through deleteLater()).
     void dispose();
 
