@@ -227,9 +227,15 @@ TEST_F(PenmarkHandoverEndToEndTest, AFloodOfSilentConnectionsLeavesTheHandOverWo
     penmark->start("sh", {"-c", "ulimit -n 1024 && exec \"$0\"", PENMARK_EXECUTABLE});
     ASSERT_TRUE(penmark->waitForStarted(5000));
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
-    const QStringList sockets =
-        QDir(home.filePath("runtime/penmark")).entryList({"handover-*.socket"}, QDir::System);
-    ASSERT_EQ(sockets.size(), 1);
+    // The hand-over socket is made a moment after counting starts.
+    QStringList sockets;
+    processEventsUntil(
+        [&] {
+            sockets = QDir(home.filePath("runtime/penmark")).entryList({"handover-*.socket"}, QDir::System);
+            return !sockets.isEmpty();
+        },
+        5000);
+    ASSERT_EQ(sockets.size(), 1) << output.toStdString();
     const QByteArray path = QFile::encodeName(home.filePath("runtime/penmark/" + sockets.front()));
 
     std::vector<int> flood;
