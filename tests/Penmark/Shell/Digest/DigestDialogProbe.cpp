@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -35,6 +36,8 @@ bool shown(const QWidget* window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each line is out at once: a probe that stops answering still tells how far it came.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication application(argc, argv);
     const QString dialog = QApplication::arguments().value(1);
     if (dialog != QLatin1String("chooser") && dialog != QLatin1String("removal")) {
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the digest did not show\n");
         return 1;
     }
+    std::printf("the digest is shown\n");
 
     bool dialogHeld = false;
     QTimer::singleShot(1000, &application, [&] {
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
         }
     });
     {
+        std::printf("opening the dialog\n");
         const PMKPanelWindow::Hold hold(panel.window());
         if (dialog == QLatin1String("chooser")) {
             static_cast<void>(PMKApplicationChooser::choose(content));
@@ -70,9 +75,12 @@ int main(int argc, char** argv) {
     if (!dialogHeld) {
         std::printf("the dialog closed before the user could answer it\n");
     }
+    std::printf("the dialog is over\n");
     // As the digest does once its dialog is over.
     panel.makeKeyAndOrderFront();
     const bool panelBack = waitFor([&] { return shown(panel.window()); }, 5000);
     std::printf("the digest is %s\n", panelBack ? "back" : "not back");
-    return dialogHeld && panelBack ? 0 : 1;
+    // Qt 6.4's Wayland client now and then never ends its teardown (the display's destructor waits for an
+    // event thread that waits for a read nobody makes); what the probe checks is over by then.
+    std::_Exit(dialogHeld && panelBack ? 0 : 1);
 }

@@ -24,8 +24,9 @@ protected:
     QTemporaryDir runtime;
 };
 
-// Run by hand (--gtest_also_run_disabled_tests): under sway the probe still stops answering in about one
-// run in twelve, and it must not hold up the suite until that is understood.
+// Run by hand (--gtest_also_run_disabled_tests): under load Qt 6.4's Wayland client aborts now and then
+// while the dialog opens (wl_proxy_unref: "proxy->refcount > 0", about one run in a hundred, not seen under
+// a debugger), which the suite can't wait on.
 TEST_P(DigestDialogsOnWaylandTest, DISABLED_TheDialogStaysOpenUntilAnsweredAndTheDigestComesBack) {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
