@@ -298,6 +298,11 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
 
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
     ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000));
     processEventsFor(300);
     screenshot("application-digest.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
@@ -351,6 +356,15 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
     EXPECT_TRUE(processEventsUntil([&] { return newestDocumentCount() == "7"; }, 10000))
         << newestDocumentCount().toStdString();
+    // The digest stays although the Documents window closed a moment before the click (Qt hears of that
+    // focus change late under load); an Escape without it would go to the terminal, typing that counts.
+    screenshot("application-digest-after-a-change.png");
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+        },
+        5000))
+        << output.append(penmark->readAll()).toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
     processEventsFor(300);
 
@@ -367,9 +381,12 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     EXPECT_FALSE(QFile::exists(home.filePath("data/FileWordCount.sqlite")));
 
     // A restart shows what was counted.
+    const QByteArray firstRun = output;
     output.clear();
     startPenmark();
-    EXPECT_TRUE(waitForOutput("Status item tooltip: 4 words")) << output.toStdString();
+    EXPECT_TRUE(waitForOutput("Status item tooltip: 4 words"))
+        << output.toStdString() << "\nThe first run said:\n"
+        << firstRun.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -128,7 +129,19 @@ void PMKPanelWindow::reportDidHide() {
     }
 }
 
+void PMKPanelWindow::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    shown_.start();
+}
+
 void PMKPanelWindow::closeEvent(QCloseEvent* event) {
+    // On Wayland the compositor ends a popup by itself (a click elsewhere): its closing always holds.
+    if (kind_ == Kind::popup && !closedByKey_ && !closingPress_ && shown_.isValid() &&
+        shown_.elapsed() < lateDeactivationMilliseconds &&
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        event->ignore();
+        return;
+    }
     QFrame::closeEvent(event);
     if (kind_ == Kind::window && event->isAccepted()) {
         reportDidHide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
@@ -12,6 +13,8 @@ class QLabel;
 // Escape, or, where the desktop has no tray to anchor a popup to, an ordinary window with the
 // desktop's frame that closes on its close button, Ctrl+W and Escape, with an optional note above the
 // content. Reports when the popup hides or the window is closed (a minimised window is not closed).
+// A popup just shown stays when Qt closes it for the application's deactivation: on X11 that news may be
+// a focus change from before the popup opened (a window of Penmark's closed a moment before the click).
 // Main thread only; its controller disposes of it (dispose()).
 class PMKPanelWindow final : public QFrame {
     Q_OBJECT
@@ -65,12 +68,17 @@ public:
     // The press that is closing the popup, while its closing is reported; none otherwise.
     const std::optional<Press>& closingPress() const { return closingPress_; }
 
+    // How long after showing a popup a closing that neither a key nor a press asked for is taken for late
+    // news of the application's deactivation, and refused.
+    static constexpr qint64 lateDeactivationMilliseconds = 1000;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void reportDidHide();
@@ -82,6 +90,7 @@ private:
     QSize lastWanted_;
     bool closedByKey_ = false;
     std::optional<Press> closingPress_;
+    QElapsedTimer shown_;
     int holds_ = 0;
     bool disposed_ = false;
 };

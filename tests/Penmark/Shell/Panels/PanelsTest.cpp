@@ -111,6 +111,36 @@ TEST_F(PanelsTest, EveryShowingHasItsOwnPanelAndEscapeDismissesIt) {
     EXPECT_EQ(delegate.dismissals, 2);
 }
 
+// On X11 the news that another window took the focus can come after the click that opened the popup (a
+// window of Penmark's closed a moment before): Qt then closes every popup. A popup just shown stays; later,
+// the application's deactivation closes it as before.
+TEST_F(PanelsTest, APopupJustShownOutlivesLateNewsOfADeactivationButNotALaterOne) {
+    LabelWireframe wireframe;
+    CountingDelegate delegate;
+    wireframe.setDelegate(&delegate);
+    wireframe.presentPanelForStatusItem(statusItem);
+    QPointer<QWidget> window = wireframe.panel()->window();
+    ASSERT_TRUE(window->isVisible());
+
+    QEvent deactivation(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivation);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(wireframe.isShowingPanel());
+    EXPECT_EQ(delegate.dismissals, 0);
+
+    QTest::qWait(int(PMKPanelWindow::lateDeactivationMilliseconds) + 100);
+    QCoreApplication::sendEvent(qApp, &deactivation);
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_FALSE(wireframe.isShowingPanel());
+    EXPECT_EQ(delegate.dismissals, 1);
+
+    // Escape closes a popup at once, however new.
+    wireframe.presentPanelForStatusItem(statusItem);
+    QTest::keyClick(wireframe.panel()->window(), Qt::Key_Escape);
+    EXPECT_FALSE(wireframe.isShowingPanel());
+    EXPECT_EQ(delegate.dismissals, 2);
+}
+
 TEST_F(PanelsTest, APanelHeldOpenComesBackAfterItsDialog) {
     LabelWireframe wireframe;
     wireframe.presentPanelForStatusItem(statusItem);
