@@ -47,7 +47,7 @@ void PMKRecordFileIndex::keep(const QString& path, Indexed indexed) {
     auto made = std::make_shared<const Indexed>(std::move(indexed));
     auto& shared = registry();
     const std::lock_guard lock(shared.mutex);
-    shared.indexes.insert(path, std::move(made));
+    shared.indexes.insert(path, made);
 }
 
 void PMKRecordFileIndex::forget(const QString& path) {

@@ -155,7 +155,7 @@ void PMKStatisticsDataSource::readDays(const std::vector<QDateTime>& dates) {
 void PMKStatisticsDataSource::keep(Days days) {
     days_.reserve(days_.size() + qsizetype(days.size()));
     for (auto& [day, counts] : days) {
-        days_.insert(day, std::move(counts));
+        days_[day] = std::move(counts);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Workspace/FakeWorkspace.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -174,6 +175,57 @@ TEST_F(ShowStatisticsTest, WithNothingStoredNoDayCountsAndNoDayIsTheBestOrTheWor
     EXPECT_EQ(label("highestPerformanceDateLabel"), "");
     EXPECT_EQ(label("lowestPerformanceDateLabel"), "");
     window.close();
+}
+
+// Years of records, one word a day, and a user who types one first day after another into the window's
+// date edit faster than the long ranges are read (no reading ends before the last change): whatever order
+// the readings end in, the window ends on the last range's figures, and shows no other range's meanwhile.
+TEST_F(ShowStatisticsTest, RangesChangedQuicklyEndOnTheLastRangesFiguresAndNeverShowAnOlderOnes) {
+    QVariantMap years;
+    for (QDate day(2018, 3, 8); day <= QDate(2021, 3, 7); day = day.addDays(1)) {
+        years.insert(day.toString(Qt::ISODate), QVariantList{element("org.example.Notes", 1)});
+    }
+    ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(years));
+    // Today is 7 March 2021: a range from a first day through today holds one word for each of its days.
+    const auto wordsSince = [](QDate first) {
+        return QString::number(first.daysTo(QDate(2021, 3, 7)) + 1);
+    };
+    const struct {
+        const char* what;
+        std::vector<QDate> firstDays;
+    } cases[] = {
+        {"the last range read on the worker too, in the reading of the first",
+         {QDate(2019, 1, 1), QDate(2018, 4, 2), QDate(2020, 11, 1)}},
+        {"the last range short, answered at once", {QDate(2018, 6, 1), QDate(2019, 1, 1), QDate(2021, 3, 1)}},
+        {"a long range after a short one", {QDate(2021, 3, 1), QDate(2018, 4, 2), QDate(2019, 7, 1)}},
+    };
+    for (const auto& c : cases) {
+        statistics.showStatistics();
+        auto& window = statistics.module().window();
+        auto* startEdit = window.findChild<QDateEdit*>(QStringLiteral("startDateEdit"));
+        ASSERT_NE(startEdit, nullptr);
+        const auto label = [&](const char* name) {
+            return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        bool readElsewhere = false;
+        for (const QDate& first : c.firstDays) {
+            startEdit->setDate(first);
+            readElsewhere = readElsewhere || statistics.isReading();
+        }
+        EXPECT_TRUE(readElsewhere) << c.what;
+        const QString last = wordsSince(c.firstDays.back());
+        const QString shownAtTheLastChange = label("totalWordsLabel");
+        while (statistics.isReading()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            const QString shown = label("totalWordsLabel");
+            EXPECT_TRUE(shown == shownAtTheLastChange || shown == last)
+                << c.what << ": " << shown.toStdString();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(label("totalWordsLabel"), last) << c.what;
+        EXPECT_EQ(label("periodLabel"), last) << c.what;
+        window.close();
+    }
 }
 
 } // namespace
