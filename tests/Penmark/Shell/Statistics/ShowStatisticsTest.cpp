@@ -4,11 +4,13 @@
 #include "Analytics/Window/AnalyticsWindowController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Penmark/Shell/TodaysTyping.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +228,37 @@ TEST_F(ShowStatisticsTest, RangesChangedQuicklyEndOnTheLastRangesFiguresAndNever
         EXPECT_EQ(label("periodLabel"), last) << c.what;
         window.close();
     }
+}
+
+// Closed with Escape and opened again from the menu, the window is the same one, native window and all,
+// and shows the words typed and saved while it was closed (the minute's save of today).
+TEST_F(ShowStatisticsTest, AWindowClosedAndOpenedAgainIsTheSameWindowShowingTheWordsTypedMeanwhile) {
+    ShellTestSupport::TodaysTyping typing(repositories);
+    now = QDateTime::currentDateTime();
+    typing.type(3);
+    typing.recording.recorder().save();
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    const auto total = [&] {
+        return window.findChild<QLabel*>("totalWordsLabel")->text();
+    };
+    const WId nativeWindow = window.winId();
+    EXPECT_EQ(total(), "3");
+    for (int opening = 2; opening <= 4; ++opening) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window,
+                        Qt::Key_Escape);
+        ASSERT_FALSE(window.isVisible());
+        typing.type(opening);
+        typing.recording.recorder().save();
+        statistics.showStatistics();
+        EXPECT_EQ(&statistics.module().window(), &window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.winId(), nativeWindow);
+        // 3, then 2, 3 and 4 more words.
+        EXPECT_EQ(total(), QString::number(3 + (opening * (opening + 1)) / 2 - 1));
+    }
+    window.close();
 }
 
 } // namespace
