@@ -118,6 +118,22 @@ std::optional<QVariant> PMKFilesystemDataStore::fileValue(const QString& key) {
     if (!hasUsablePath()) {
         return std::nullopt;
     }
+    // The day asked for is most often the file's last day or one after it (today, at a start): without an
+    // index of this version of the file, its end answers, and the years before it are not scanned. Keys
+    // stand in order, so a key after the last one is not in the file.
+    if (const auto identity = FileIdentity::of(path_);
+        identity && !PMKRecordFileIndex::cached(path_, *identity)) {
+        if (const auto last = PropertyListTail::lastEntry(path_)) {
+            if (last->key < key) {
+                return std::nullopt;
+            }
+            if (last->key == key) {
+                if (auto value = PropertyListDictionaryIndex::decodeEntry(last->bytes, key)) {
+                    return value;
+                }
+            }
+        }
+    }
     if (const auto cached = PMKRecordFileIndex::current(path_)) {
         const auto* entry = cached->index.find(key);
         if (!entry) {

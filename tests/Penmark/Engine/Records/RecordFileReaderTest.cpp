@@ -1,8 +1,11 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 #include "Penmark/Engine/Records/PMKRecordFileReader.h"
+#include "Platform/PropertyList/FileIdentity.h"
 #include "Platform/PropertyList/PropertyListTail.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -95,6 +98,45 @@ TEST(RecordFileReaderTest, AReaderOnAnotherThreadSeesEveryDayWholeWhileTheMainTh
     PropertyListTail::setPieceSize(0);
     EXPECT_EQ(faults.load(), 0) << firstFault;
     EXPECT_GE(readings.load(), 20);
+}
+
+// At a start, today is the file's last day (the quit before folded it in) or a day after it: a new store
+// reads it from the file's end, and the years before are not indexed. Any other day is found through the
+// index, and a file whose end is cut reads as before: nothing.
+TEST(RecordFileReaderTest, TodayIsReadFromTheFilesEndWithoutIndexingTheYearsBefore) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app_records.plist");
+    const QDate firstDay(2020, 1, 1);
+    const QDate lastDay = firstDay.addDays(999);
+    QVariantMap years;
+    for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
+        years.insert(keyOf(day), dayOfVersion(day == lastDay ? 4 : 2));
+    }
+    ASSERT_TRUE(
+        PMKFilesystemDataStore(path, PMKFilesystemDataStore::Journal::BesideFile).storeEntries(years));
+    PMKRecordFileIndex::forget(path);
+    const auto indexed = [&] {
+        return PMKRecordFileIndex::cached(path, *FileIdentity::of(path)) != nullptr;
+    };
+
+    PMKFilesystemDataStore atStart(path, PMKFilesystemDataStore::Journal::BesideFile);
+    const auto last = atStart.findForKey(keyOf(lastDay));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(versionOf(last->value(keyOf(lastDay))), 4u);
+    EXPECT_FALSE(atStart.findForKey(keyOf(lastDay.addDays(1))).has_value());
+    EXPECT_FALSE(indexed());
+
+    const auto earlier = atStart.findForKey(keyOf(firstDay.addDays(10)));
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(versionOf(earlier->value(keyOf(firstDay.addDays(10)))), 2u);
+    EXPECT_TRUE(indexed());
+
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() - 20));
+    PMKRecordFileIndex::forget(path);
+    PMKFilesystemDataStore afterACut(path, PMKFilesystemDataStore::Journal::BesideFile);
+    EXPECT_FALSE(afterACut.findForKey(keyOf(lastDay)).has_value());
+    EXPECT_FALSE(afterACut.findForKey(keyOf(lastDay.addDays(1))).has_value());
 }
 
 } // namespace
