@@ -1,6 +1,7 @@
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
 
 #include "Analytics/Window/AnalyticsWindowController.h"
+#include "Shared/Dispatch/MainExecutor.h"
 
 #include <QEvent>
 #include <QHash>
@@ -105,13 +106,12 @@ void ShowStatistics::whenRead(const std::vector<DayDate>& days, std::function<vo
         if (ending->load()) {
             return;
         }
-        // Delivered on the main thread while the receiver lives; dropped with it.
-        QMetaObject::invokeMethod(
-            &receiver_,
-            [this, number, snapshot, readDays = read()]() mutable {
+        // Handed to the main thread through the main queue's lock; dropped when this object went.
+        Dispatch::MainExecutor().post([this, number, snapshot, ending, readDays = read()]() mutable {
+            if (!ending->load()) {
                 didRead(number, snapshot, std::move(readDays));
-            },
-            Qt::QueuedConnection);
+            }
+        });
     });
 }
 

@@ -85,9 +85,7 @@ private:
     quint64 scoresRequest_ = 0;
     quint64 readingsMade_ = 0;
     std::vector<PendingReading> readings_;
-    // Receives the worker's days on the main thread; what it has not received yet goes with it.
-    QObject receiver_;
-    // Set when this object goes: a reading not begun yet is then skipped.
+    // Set when this object goes: a reading not begun yet is then skipped, and days read are dropped.
     std::shared_ptr<std::atomic<bool>> ending_ = std::make_shared<std::atomic<bool>>(false);
     // Declared last: ended (its reading finished) before anything it hands its days to.
     std::unique_ptr<Dispatch::SerialWorker> worker_;
