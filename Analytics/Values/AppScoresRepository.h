@@ -10,7 +10,9 @@
 
 namespace Analytics {
 
-// Gives each application's words per day over a range of days. Main thread only.
+// Gives each application's words per day over a range of days. The completion is called on the main
+// thread, at once or later (a long range is read on another thread); a repository may drop the answer
+// to a request that a later one overtook. Main thread only.
 class AppScoresRepository {
 public:
     using Completion = std::function<void(const RepositoryResult<AppIDUnique<AppScores>>&)>;

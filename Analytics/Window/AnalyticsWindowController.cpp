@@ -9,6 +9,7 @@
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -70,6 +71,11 @@ void AnalyticsWindowController::showWindow() {
     }
     raise();
     activateWindow();
+}
+
+void AnalyticsWindowController::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
 }
 
 void AnalyticsWindowController::displayDateRange(const QDateTime& startDate, const QDateTime& endDate) {

@@ -53,6 +53,11 @@ public:
     AppTableViewController* appTableViewController() const { return appTableViewController_; }
     AggregatesViewController* aggregatesViewController() const { return aggregatesViewController_; }
 
+protected:
+    // Closing (Escape, the close button) hides the window and keeps its native window for the next
+    // opening: a close that Qt carries out destroys it, and every opening made a new one.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     DateRangeViewController* dateRangeViewController_;
     AppScoresViewController* appScoresViewController_;

@@ -17,6 +17,8 @@ struct FileIdentity {
 
     // Nothing when no file is at the path.
     static std::optional<FileIdentity> of(const QString& path);
+    // The identity of an open file; nothing when it cannot be asked.
+    static std::optional<FileIdentity> ofOpenFile(int descriptor);
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -132,6 +132,50 @@ PropertyListTail::Outcome PropertyListTail::rewrite(const QString& path, qint64 
     return Outcome::Written;
 }
 
+std::optional<PropertyListTail::LastEntry> PropertyListTail::lastEntry(const QString& path) {
+    const QByteArray target = QFile::encodeName(AtomicFileWriter::destination(path));
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    static const QByteArray opening = PropertyListWriter::header() + dictionaryStart;
+    std::optional<LastEntry> found;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size > opening.size() + closing().size()) {
+        const qint64 size = info.st_size;
+        const auto head = readFrom(fd, 0, opening.size());
+        if (head && *head == opening) {
+            // The body starts right after "<dict>\n", whose line break begins the first key line.
+            const qint64 bodyLineBreak = opening.size() - 1;
+            for (qint64 chunk = qint64{64} * 1024;; chunk *= 4) {
+                const qint64 from = std::max(bodyLineBreak, size - chunk);
+                const auto bytes = readFrom(fd, from, size);
+                if (!bytes || !bytes->endsWith(closing())) {
+                    break;
+                }
+                const qsizetype body = bytes->size() - closing().size();
+                // No value holds this text: a string's '<' is written "&lt;", a nested key is indented
+                // further.
+                const qsizetype lineBreak = QByteArrayView(*bytes).first(body).lastIndexOf(keyLineStart);
+                if (lineBreak < 0) {
+                    if (from == bodyLineBreak) {
+                        break;
+                    }
+                    continue;
+                }
+                const qsizetype keyLine = lineBreak + 1;
+                if (const auto key = PropertyListReader::keyAt(*bytes, keyLine + 1)) {
+                    found = LastEntry{*key, from + keyLine, bytes->sliced(keyLine, body - keyLine)};
+                }
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
 std::optional<PropertyListTail::Interrupted>
 PropertyListTail::findInterrupted(const QString& path, const QString& key, const QByteArray& end) {
     const QByteArray target = QFile::encodeName(AtomicFileWriter::destination(path));

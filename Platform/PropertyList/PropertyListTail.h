@@ -37,6 +37,16 @@ public:
     // makes a rewrite many calls long, so that its kills land in the middle of one.
     static void setPieceSize(qsizetype bytes);
 
+    struct LastEntry {
+        QString key;
+        qint64 begin = 0; // in the file: the tab before "<key>"
+        QByteArray bytes; // the entry's bytes, to the line break after its value
+    };
+    // The last entry of a file this program wrote (the standard first lines, then entries in the plain
+    // layout, then the closing lines), found from its end without reading the rest; nothing for any other
+    // file, or one without entries. The entry's bytes are not checked: decode them to know they are whole.
+    static std::optional<LastEntry> lastEntry(const QString& path);
+
     struct Interrupted {
         qint64 begin = 0; // where the rewrite starts again
         qint64 size = 0;  // the file's size when it was examined

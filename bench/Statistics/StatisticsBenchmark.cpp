@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -85,6 +87,13 @@ Fixture& fixture() {
     return *shared;
 }
 
+// Until the window shows the figures of the days it asked for: a long range's days are read on a worker.
+void waitForFigures(Fixture& f) {
+    while (f.statistics.isReading()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 Analytics::DayRange yearEnding(QDate last) {
     return Analytics::DayRange(Analytics::Day(last.addYears(-1).addDays(1)), Analytics::Day(last));
 }
@@ -100,6 +109,7 @@ void openOneYear(benchmark::State& state) {
     bool other = false;
     for (auto _ : state) {
         f.statistics.module().showAnalytics(yearEnding(other ? today.addYears(-3) : today.addYears(-2)));
+        waitForFigures(f);
         other = !other;
     }
 }
@@ -114,6 +124,7 @@ void openOneYearReadingTheRecords(benchmark::State& state) {
     for (auto _ : state) {
         f.statistics.showStatistics(); // drops the records read before
         f.statistics.module().showAnalytics(yearEnding(today));
+        waitForFigures(f);
     }
 }
 
@@ -125,6 +136,7 @@ void tickBoxChange(benchmark::State& state) {
         return;
     }
     f.statistics.module().showAnalytics(yearEnding(today));
+    waitForFigures(f);
     auto* table = f.statistics.module().window().appTableViewController()->model();
     bool ticked = false;
     for (auto _ : state) {
@@ -146,6 +158,7 @@ void openReadingTheRecords(benchmark::State& state) {
         f.statistics.showStatistics(); // drops the days read before
         f.statistics.module().showAnalytics(
             Analytics::DayRange(Analytics::Day(today.addDays(1 - days)), Analytics::Day(today)));
+        waitForFigures(f);
     }
     state.SetLabel(days <= 8 ? "target < 150 ms" : "target < 400 ms");
 }
@@ -170,10 +183,12 @@ double loadAverage() {
 }
 
 // A range of ten years chosen in the window opened from the menu, as a user does it: the first day typed
-// into the date edit, from its change to the window answering again (the events it posted handled), the
-// first time in the process (the records file not indexed yet; a new time stamp on the file after the window
-// opened stands for a new process) or a later time. Wall time and the CPU of every thread; the resident
-// memory after the window was closed again, beside the memory before it first opened.
+// into the date edit, the first time in the process (the records file not indexed yet; a new time stamp on
+// the file after the window opened stands for a new process) or a later time. The time is from the date
+// edit's change until the window shows the range's figures (the days are read on a worker thread); the
+// CPU is that of every thread. "answer_ms" is from the change to the window answering again (the change
+// handled and the events it posted run): how long the window does not answer. The resident memory after
+// the window was closed again, beside the memory before it first opened.
 void tenYears(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.ready) {
@@ -183,6 +198,8 @@ void tenYears(benchmark::State& state) {
     const bool first = state.range(0) != 0;
     const QByteArray records = QFile::encodeName(f.dir.filePath("Penmark/app_records.plist"));
     static const double idle = residentBytes();
+    double answered = 0;
+    double longestAnswer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.statistics.showStatistics(); // as the menu opens it: the last eight days
@@ -193,17 +210,25 @@ void tenYears(benchmark::State& state) {
             ::utimensat(AT_FDCWD, records.constData(), nullptr, 0);
         }
         state.ResumeTiming();
+        QElapsedTimer answer;
+        answer.start();
         startEdit->setDate(today.addYears(-10));
         QCoreApplication::processEvents();
+        const double answerMs = double(answer.nsecsElapsed()) / 1e6;
+        answered += answerMs;
+        longestAnswer = std::max(longestAnswer, answerMs);
+        waitForFigures(f);
         state.PauseTiming();
         f.statistics.module().window().hide(); // closed: the days read are dropped
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["answer_ms"] = answered / double(state.iterations());
+    state.counters["answer_max_ms"] = longestAnswer;
     state.counters["rss_after_close_MB"] = residentBytes() / 1e6;
     state.counters["rss_idle_MB"] = idle / 1e6;
     state.counters["load1"] = loadAverage();
-    state.SetLabel(first ? "target < 150 ms" : "target < 100 ms");
+    state.SetLabel(first ? "target: answer < 150 ms" : "target: answer < 100 ms");
 }
 
 BENCHMARK(tenYears)

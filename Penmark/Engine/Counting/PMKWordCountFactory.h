@@ -6,7 +6,8 @@
 #include <memory>
 
 // Makes empty day counts and rebuilds day counts from stored lists of 24 numbers.
-// Main thread only.
+// Any thread: it keeps nothing, and a day count it makes belongs to the thread that asked for it (the main
+// thread, or the statistics window's reader, which sums stored days on a worker thread and drops them).
 class PMKWordCountFactory {
 public:
     static PMKWordCountFactory wordCountFactory() { return {}; }

@@ -1,139 +1,25 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 
+#include "Penmark/Engine/Records/PMKRecordFileIndex.h"
+#include "Penmark/Engine/Records/PMKRecordFileReader.h"
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PropertyListDictionaryIndex.h"
 #include "Platform/PropertyList/PropertyListTail.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The index of each record file, kept while the file is the version it was made from: a window that opens
-// again reads its days without scanning the file again. A few hundred kilobytes for ten years of days.
-struct CachedIndex {
-    FileIdentity identity;
-    PropertyListDictionaryIndex index;
-};
-
-QHash<QString, CachedIndex>& indexCache() {
-    static QHash<QString, CachedIndex> cache;
-    return cache;
-}
-
-// The index of the file as it is now; nullptr when there is no file or it is not in the plain layout.
-// The pointer is good until the next call.
-const CachedIndex* currentIndex(const QString& path) {
-    auto& cache = indexCache();
-    const auto identity = FileIdentity::of(path);
-    if (!identity) {
-        cache.remove(path);
-        return nullptr;
-    }
-    const auto cached = cache.constFind(path);
-    if (cached != cache.cend() && cached->identity == *identity) {
-        return &*cached;
-    }
-    cache.remove(path);
-    // Only a regular file is indexed: anything else (a pipe, a device) is left to the full reader,
-    // which knows how to refuse it without waiting on it.
-    if (!QFileInfo(path).isFile()) {
-        return nullptr;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        info.st_size > PropertyListFile::maximumFileSize) {
-        ::close(fd);
-        return nullptr;
-    }
-    // Mapped, not read, and faulted in at once: the pages go back to the system as soon as the scan is
-    // over.
-    QElapsedTimer timer;
-    timer.start();
-    const auto size = std::size_t(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    auto index =
-        PropertyListDictionaryIndex::scan(QByteArrayView(static_cast<const char*>(mapped), qsizetype(size)));
-    ::munmap(mapped, size);
-    if (!index || FileIdentity::of(path) != identity) {
-        return nullptr;
-    }
-    spdlog::debug("indexed {} days of {} in {} ms", index->entries().size(), path.toStdString(),
-                  timer.elapsed());
-    return &*cache.insert(path, CachedIndex{*identity, std::move(*index)});
-}
-
-// A part of a record file, mapped read-only while it is decoded; nothing when the file is no longer the
-// version it was indexed from.
-class MappedRange {
-public:
-    MappedRange() = default;
-    MappedRange(const QString& path, qint64 begin, qint64 end, const FileIdentity& identity) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            return;
-        }
-        struct stat info {};
-        const long page = ::sysconf(_SC_PAGESIZE);
-        const qint64 offset = begin - begin % page;
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            qint64(info.st_ino) == qint64(identity.inode) && info.st_size == identity.size &&
-            end <= info.st_size && begin < end) {
-            length_ = std::size_t(end - offset);
-            void* mapped = ::mmap(nullptr, length_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
-            if (mapped != MAP_FAILED) {
-                data_ = static_cast<const char*>(mapped);
-                base_ = offset;
-            }
-        }
-        ::close(fd);
-    }
-    ~MappedRange() {
-        if (data_) {
-            ::munmap(const_cast<char*>(data_), length_);
-        }
-    }
-    MappedRange(const MappedRange&) = delete;
-    MappedRange& operator=(const MappedRange&) = delete;
-    MappedRange& operator=(MappedRange&& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(length_, other.length_);
-        std::swap(base_, other.base_);
-        return *this;
-    }
-
-    bool isValid() const { return data_ != nullptr; }
-    // The bytes from begin (in the file) on, without a copy: good while this range is mapped.
-    QByteArray bytes(qint64 begin, qint64 length) const {
-        return QByteArray::fromRawData(data_ + (begin - base_), qsizetype(length));
-    }
-
-private:
-    const char* data_ = nullptr;
-    std::size_t length_ = 0;
-    qint64 base_ = 0;
-};
 
 void syncFolderOf(const QString& path) {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
@@ -176,22 +62,7 @@ const QVariantMap& PMKFilesystemDataStore::journalEntries() {
     if (!identity) {
         return journal_->entries;
     }
-    struct stat entry {};
-    const bool present = ::lstat(QFile::encodeName(journalPath_).constData(), &entry) == 0;
-    // An empty journal holds nothing to keep: what a crash leaves on a file system that lost the data of
-    // a rename's new file. The file's entries stand; the next fold removes it.
-    if (present && S_ISREG(entry.st_mode) && entry.st_size == 0) {
-        return journal_->entries;
-    }
-    // Only a journal of this account is merged into its records: one another account wrote (a run as
-    // root, say) is kept aside unread, like a damaged one.
-    PropertyListFile::Contents read;
-    if (present && entry.st_uid != ::geteuid()) {
-        read.state = PropertyListFile::State::Damaged;
-        read.error = QStringLiteral("it belongs to another account");
-    } else {
-        read = PropertyListFile::read(journalPath_);
-    }
+    const PropertyListFile::Contents read = PMKRecordFileReader::readJournal(journalPath_);
     if (read.state == PropertyListFile::State::Damaged) {
         // Written in one piece by rename, so only someone else's hand damages it: kept, not used.
         QString reason;
@@ -228,7 +99,7 @@ bool PMKFilesystemDataStore::writeJournal(const QVariantMap& entries) {
 }
 
 std::optional<std::vector<std::pair<QString, bool>>> PMKFilesystemDataStore::indexedKeys() {
-    const CachedIndex* cached = hasUsablePath() ? currentIndex(path_) : nullptr;
+    const auto cached = hasUsablePath() ? PMKRecordFileIndex::current(path_) : nullptr;
     if (!cached) {
         if (hasUsablePath() && !QFileInfo::exists(path_)) {
             return std::vector<std::pair<QString, bool>>{};
@@ -247,7 +118,23 @@ std::optional<QVariant> PMKFilesystemDataStore::fileValue(const QString& key) {
     if (!hasUsablePath()) {
         return std::nullopt;
     }
-    if (const CachedIndex* cached = currentIndex(path_)) {
+    // The day asked for is most often the file's last day or one after it (today, at a start): without an
+    // index of this version of the file, its end answers, and the years before it are not scanned. Keys
+    // stand in order, so a key after the last one is not in the file.
+    if (const auto identity = FileIdentity::of(path_);
+        identity && !PMKRecordFileIndex::cached(path_, *identity)) {
+        if (const auto last = PropertyListTail::lastEntry(path_)) {
+            if (last->key < key) {
+                return std::nullopt;
+            }
+            if (last->key == key) {
+                if (auto value = PropertyListDictionaryIndex::decodeEntry(last->bytes, key)) {
+                    return value;
+                }
+            }
+        }
+    }
+    if (const auto cached = PMKRecordFileIndex::current(path_)) {
         const auto* entry = cached->index.find(key);
         if (!entry) {
             return std::nullopt;
@@ -319,6 +206,7 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
         return false;
     }
     QString reason;
+    const PMKRecordFileIndex::Write write(path_);
     if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
         return writeFailed(reason);
     }
@@ -371,7 +259,8 @@ bool PMKFilesystemDataStore::fileIsSound() {
     }
     // A file in the plain layout reads as a dictionary; any other is read whole once per version. A fold
     // cut short is made again first.
-    if (currentIndex(path_) || (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_)) ||
+    if (PMKRecordFileIndex::current(path_) ||
+        (foldJournalAtEnd() == EndFold::Folded && PMKRecordFileIndex::current(path_)) ||
         readData().state != PropertyListFile::State::Damaged) {
         soundFile_ = identity;
         return true;
@@ -459,7 +348,8 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
     qint64 begin = 0;
     qint64 size = 0;
     bool indexed = false;
-    if (const CachedIndex* cached = currentIndex(path_)) {
+    PMKRecordFileIndex::Shared cached = PMKRecordFileIndex::current(path_);
+    if (cached) {
         const auto& known = cached->index.entries();
         if (known.empty() || known.back().key > key) {
             return EndFold::NotInPlace;
@@ -477,7 +367,10 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
     }
 
     QString reason;
-    switch (PropertyListTail::rewrite(path_, begin, end, size, &reason)) {
+    std::optional<PMKRecordFileIndex::Write> write(std::in_place, path_);
+    const auto outcome = PropertyListTail::rewrite(path_, begin, end, size, &reason);
+    write.reset();
+    switch (outcome) {
     case PropertyListTail::Outcome::NotInPlace:
         return EndFold::NotInPlace;
     case PropertyListTail::Outcome::Failed:
@@ -487,15 +380,14 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
         break;
     }
     // The index stays good for the bytes before the day; the day's entry is where it was just written.
-    auto& cache = indexCache();
     const auto identity = FileIdentity::of(path_);
-    const auto cached = cache.find(path_);
-    if (indexed && identity && cached != cache.end()) {
-        cached->identity = *identity;
-        cached->index.replaceEnd(PropertyListDictionaryIndex::Entry{
+    if (indexed && identity) {
+        PMKRecordFileIndex::Indexed changed{*identity, cached->index};
+        changed.index.replaceEnd(PropertyListDictionaryIndex::Entry{
             key, begin, entry.size(), QByteArrayView(entry).sliced(valueOffset).trimmed() == "<array/>"});
+        PMKRecordFileIndex::keep(path_, std::move(changed));
     } else {
-        cache.remove(path_);
+        PMKRecordFileIndex::forget(path_);
     }
     soundFile_ = identity;
     lastWriteError_.clear();
@@ -587,55 +479,10 @@ void PMKFilesystemDataStore::visitEntriesFromKeyToKey(const QString& first, cons
     if (!hasUsablePath() || last < first) {
         return;
     }
+    // The journal as this store knows it (one that cannot be used was just set aside): no other thread
+    // writes the files, so they stand still while they are read.
     const QVariantMap& pending = journalEntries();
-    auto journal = pending.lowerBound(first);
-    const auto journalEnd = pending.upperBound(last);
-    // The file's entries and the journal's, merged in key order; the journal's entry is the newer.
-    const auto visitFileEntry = [&](const QString& key, const QVariant& value) {
-        for (; journal != journalEnd && journal.key() < key; ++journal) {
-            visit(journal.key(), journal.value());
-        }
-        if (journal != journalEnd && journal.key() == key) {
-            return;
-        }
-        visit(key, value);
-    };
-    if (const CachedIndex* cached = currentIndex(path_)) {
-        const auto& known = cached->index.entries();
-        const auto from =
-            std::lower_bound(known.begin(), known.end(), first,
-                             [](const auto& entry, const QString& key) { return entry.key < key; });
-        const auto to = std::upper_bound(
-            from, known.end(), last, [](const QString& key, const auto& entry) { return key < entry.key; });
-        MappedRange mapped;
-        if (from != to) {
-            mapped = MappedRange(path_, from->begin, std::prev(to)->begin + std::prev(to)->length,
-                                 cached->identity);
-        }
-        for (auto entry = from; entry != to; ++entry) {
-            std::optional<QVariant> value;
-            if (mapped.isValid()) {
-                value = PropertyListDictionaryIndex::decodeEntry(mapped.bytes(entry->begin, entry->length),
-                                                                 entry->key);
-            }
-            // An entry that does not read on its own is left to the full reader, which judges the file.
-            if (!value) {
-                value = fileValue(entry->key);
-            }
-            if (value) {
-                visitFileEntry(entry->key, *value);
-            }
-        }
-    } else {
-        // A file in another layout is read whole.
-        const QVariantMap all = readData().dictionary;
-        for (auto it = all.lowerBound(first); it != all.cend() && !(last < it.key()); ++it) {
-            visitFileEntry(it.key(), it.value());
-        }
-    }
-    for (; journal != journalEnd; ++journal) {
-        visit(journal.key(), journal.value());
-    }
+    PMKRecordFileReader(path_, journalPath_).visitEntriesFromKeyToKey(first, last, visit, &pending);
 }
 
 bool PMKFilesystemDataStore::deleteForKey(const QString& key) {
@@ -672,8 +519,8 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
     // A file in the plain layout is a dictionary: only another one is read whole to be judged, after a
     // fold cut short in it is made again.
-    if (!hasUsablePath() || currentIndex(path_) ||
-        (foldJournalAtEnd() == EndFold::Folded && currentIndex(path_))) {
+    if (!hasUsablePath() || PMKRecordFileIndex::current(path_) ||
+        (foldJournalAtEnd() == EndFold::Folded && PMKRecordFileIndex::current(path_))) {
         return {};
     }
     const PropertyListFile::Contents read = readData();

@@ -4,6 +4,7 @@
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,6 +58,11 @@ void PMKHistoryWindowController::showWindow() {
     if (calendar_ && contentView_->isVisible()) {
         calendar_->grid()->setFocus();
     }
+}
+
+void PMKHistoryWindowController::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
 }
 
 void PMKHistoryWindowController::showEmptyNoticeView() {

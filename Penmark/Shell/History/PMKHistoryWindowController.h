@@ -28,6 +28,11 @@ public:
     DGXDisplayCalendar* calendar() const { return calendar_; }
     QLabel* emptyNoticeView() const { return emptyNoticeView_; }
 
+protected:
+    // Closing (Escape, the close button) hides the window and keeps its native window for the next
+    // opening: a close that Qt carries out destroys it, and every opening made a new one.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     DGXProvidesCalendarObjects& dataSource_;
     DGXProvidesDetailView& detailViewProvider_;

@@ -1,8 +1,79 @@
 #include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
+#include "Penmark/Engine/Counting/PMKWordCountFactory.h"
+#include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Scores/PMKApplicationScore.h"
+#include "Platform/Diagnostics/NamedException.h"
 
+#include <QSet>
 #include <algorithm>
+
+namespace {
+
+// A stored day as the records of its applications are made of it (the record factory's rules): a list
+// of elements, each with a text identifier and 24 valid counts; an element that is not is left out. The
+// identifiers met before are shared, not kept again for every day.
+PMKStatisticsDataSource::DayCounts dayCountsOf(const QVariant& stored, QSet<QString>& identifiers) {
+    PMKStatisticsDataSource::DayCounts counts;
+    if (stored.typeId() != QMetaType::QVariantList) {
+        return counts;
+    }
+    const QVariantList elements = stored.toList();
+    counts.reserve(std::size_t(elements.size()));
+    const PMKWordCountFactory factory;
+    for (const QVariant& element : elements) {
+        const QVariantMap dictionary = element.toMap();
+        const QVariant identifier = dictionary.value(PMKApplicationScoreKey::identifier);
+        if (identifier.typeId() != QMetaType::QString) {
+            continue;
+        }
+        try {
+            const auto words =
+                factory.reconstituteDailyWordCount(dictionary.value(PMKApplicationScoreKey::counts).toList());
+            auto known = identifiers.constFind(identifier.toString());
+            if (known == identifiers.cend()) {
+                known = identifiers.insert(identifier.toString());
+            }
+            counts.emplace_back(*known, words->count());
+        } catch (const NamedException&) {
+            // A damaged element is left out; the file keeps it untouched.
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+PMKStatisticsDataSource::Reading::Reading(PMKRecordFileReader reader,
+                                          std::vector<std::pair<QString, QDate>> keys)
+    : reader_(std::move(reader)), keys_(std::move(keys)) {}
+
+PMKStatisticsDataSource::Days PMKStatisticsDataSource::Reading::operator()() const {
+    Days days;
+    if (keys_.empty()) {
+        return days;
+    }
+    days.reserve(keys_.size());
+    // Keys and entries both come in key order: each entry is matched by walking the keys along. Each
+    // day is made into its counts as it is read: the decoded days are never all held at once.
+    auto key = keys_.cbegin();
+    QSet<QString> identifiers;
+    reader_.visitEntriesFromKeyToKey(keys_.front().first, keys_.back().first,
+                                     [&](const QString& entryKey, const QVariant& value) {
+                                         for (; key != keys_.cend() && key->first < entryKey; ++key) {
+                                             days.emplace_back(key->second, DayCounts{});
+                                         }
+                                         if (key != keys_.cend() && key->first == entryKey) {
+                                             days.emplace_back(key->second, dayCountsOf(value, identifiers));
+                                             ++key;
+                                         }
+                                     });
+    for (; key != keys_.cend(); ++key) {
+        days.emplace_back(key->second, DayCounts{});
+    }
+    return days;
+}
 
 PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories)
     : repositories_(std::move(repositories)) {}
@@ -14,48 +85,90 @@ PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository()
     return *dailyAppRecordRepository_;
 }
 
-void PMKStatisticsDataSource::readDays(const std::vector<QDateTime>& dates) {
-    QStringList keys;
-    std::vector<const QDateTime*> missing;
+void PMKStatisticsDataSource::invalidateCache() {
+    dailyAppRecordRepository_.reset();
+    applications_.reset();
+    days_.clear();
+    firstStoredDay_.reset();
+    ++snapshot_;
+}
+
+std::vector<std::pair<QString, QDate>> PMKStatisticsDataSource::keysOf(const std::vector<QDateTime>& dates) {
+    std::vector<std::pair<QString, QDate>> keys;
+    keys.reserve(dates.size());
     for (const QDateTime& date : dates) {
-        if (!recordSets_.contains(date.date())) {
-            const QString key = descriptionAsIsoDateOnly(date);
-            if (!key.isEmpty()) {
-                keys.append(key);
-                missing.push_back(&date);
-            }
+        const QString key = descriptionAsIsoDateOnly(date);
+        if (!key.isEmpty()) {
+            keys.emplace_back(key, date.date());
         }
     }
-    if (keys.isEmpty()) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+std::vector<QDateTime> PMKStatisticsDataSource::unreadDays(const std::vector<QDateTime>& dates) const {
+    std::vector<QDateTime> unread;
+    for (const QDateTime& date : dates) {
+        if (!days_.contains(date.date())) {
+            unread.push_back(date);
+        }
+    }
+    return unread;
+}
+
+std::optional<PMKStatisticsDataSource::Reading>
+PMKStatisticsDataSource::readingElsewhere(const std::vector<QDateTime>& dates) {
+    const auto* file =
+        dynamic_cast<const PMKFilesystemDataStore*>(dailyAppRecordRepository().dataStore().get());
+    if (!file) {
+        return std::nullopt;
+    }
+    return Reading(PMKRecordFileReader(file->path(), file->journalPath()), keysOf(unreadDays(dates)));
+}
+
+void PMKStatisticsDataSource::readDays(const std::vector<QDateTime>& dates) {
+    if (auto reading = readingElsewhere(dates)) {
+        keep((*reading)());
         return;
     }
-    auto& repository = dailyAppRecordRepository();
-    // Each day is made into its records as it is read: the decoded days are never all held at once.
-    QHash<QString, const QDateTime*> dateOfKey;
-    dateOfKey.reserve(keys.size());
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        dateOfKey.insert(keys.at(qsizetype(i)), missing[i]);
-        recordSets_.insert(missing[i]->date(), nullptr);
+    const auto keys = keysOf(unreadDays(dates));
+    if (keys.empty()) {
+        return;
     }
-    const auto [first, last] = std::minmax_element(keys.cbegin(), keys.cend());
-    repository.dataStore()->visitEntriesFromKeyToKey(
-        *first, *last, [&](const QString& key, const QVariant& value) {
-            if (const QDateTime* date = dateOfKey.value(key)) {
-                recordSets_.insert(date->date(),
-                                   repository.recordFactory()->reconstituteRecordSetForDate(*date, value));
+    for (const auto& [key, day] : keys) {
+        days_.insert(day, {});
+    }
+    QHash<QString, QDate> dayOfKey;
+    QSet<QString> identifiers;
+    for (const auto& [key, day] : keys) {
+        dayOfKey.insert(key, day);
+    }
+    dailyAppRecordRepository().dataStore()->visitEntriesFromKeyToKey(
+        keys.front().first, keys.back().first, [&](const QString& key, const QVariant& value) {
+            if (const auto day = dayOfKey.constFind(key); day != dayOfKey.cend()) {
+                days_.insert(*day, dayCountsOf(value, identifiers));
             }
         });
 }
 
-std::shared_ptr<PMKDailyAppRecordSet> PMKStatisticsDataSource::recordSetForDate(const QDateTime& date) {
-    const QDate day = date.date();
-    const auto cached = recordSets_.constFind(day);
-    if (cached != recordSets_.constEnd()) {
-        return *cached;
+void PMKStatisticsDataSource::keep(Days days) {
+    days_.reserve(days_.size() + qsizetype(days.size()));
+    for (auto& [day, counts] : days) {
+        days_[day] = std::move(counts);
     }
-    auto recordSet = dailyAppRecordRepository().findAllByDate(date);
-    recordSets_.insert(day, recordSet);
-    return recordSet;
+}
+
+const PMKStatisticsDataSource::DayCounts* PMKStatisticsDataSource::dayCounts(const QDate& day) const {
+    const auto found = days_.constFind(day);
+    return found == days_.cend() ? nullptr : &*found;
+}
+
+PMKApplicationRef PMKStatisticsDataSource::application(const QString& identifier) {
+    if (!applications_) {
+        applications_ = repositories_->cachedApplicationRepository();
+    }
+    return applications_->findById(PMKApplicationId(identifier));
 }
 
 std::optional<QDate> PMKStatisticsDataSource::firstStoredDay(const MBXCalendar& calendar) {

@@ -1,10 +1,10 @@
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
 
-#include "Analytics/Values/DayDateRange.h"
 #include "Analytics/Window/AnalyticsWindowController.h"
-#include "Platform/Diagnostics/ProgramStop.h"
+#include "Shared/Dispatch/MainExecutor.h"
 
 #include <QEvent>
+#include <QHash>
 #include <map>
 
 using namespace Analytics;
@@ -14,7 +14,11 @@ ShowStatistics::ShowStatistics(MBXCalendar calendar, std::unique_ptr<PMKStatisti
     : calendar_(std::move(calendar)), dataSource_(std::move(dataSource)), fileViewer_(fileViewer),
       now_(std::move(now)) {}
 
-ShowStatistics::~ShowStatistics() = default;
+ShowStatistics::~ShowStatistics() {
+    // A reading under way ends first; one not begun is skipped, and no days reach this object any more.
+    ending_->store(true);
+    worker_.reset();
+}
 
 AnalyticsModule& ShowStatistics::module() {
     if (!module_) {
@@ -43,87 +47,173 @@ bool ShowStatistics::WindowHideObserver::eventFilter(QObject* watched, QEvent* e
 void ShowStatistics::showStatistics() {
     const DayRange range = lastWeekDayRange().value_or(DayRange(Day(now_(), calendar_)));
     dataSource_->invalidateCache();
+    readings_.clear();
     if (!hideObserver_.onHide) {
-        // A closed window keeps none of the days it read.
+        // A closed window keeps none of the days it read, and waits for none.
         hideObserver_.onHide = [this] {
             dataSource_->invalidateCache();
+            readings_.clear();
         };
         module().window().installEventFilter(&hideObserver_);
     }
     module().showAnalytics(range);
 }
 
-bool ShowStatistics::forEachRecord(const DayRange& dayRange,
-                                   const std::function<void(const Day&, const PMKDailyAppRecord&)>& visit) {
-    const auto range = DayDateRange::make(dayRange, calendar_);
-    if (!range) {
-        return false;
+Dispatch::SerialWorker& ShowStatistics::worker() {
+    if (!worker_) {
+        worker_ = std::make_unique<Dispatch::SerialWorker>();
     }
-    const std::vector<DayDate> days = range->days();
+    return *worker_;
+}
+
+void ShowStatistics::whenRead(const std::vector<DayDate>& days, std::function<void()> answer) {
     std::vector<QDateTime> dates;
     dates.reserve(days.size());
     for (const DayDate& day : days) {
         dates.push_back(day.date);
     }
-    dataSource_->readDays(dates);
+    const std::vector<QDateTime> unread = dataSource_->unreadDays(dates);
+    if (unread.empty()) {
+        answer();
+        return;
+    }
+    // Days that a reading under way brings: the answer waits for it.
+    for (PendingReading& reading : readings_) {
+        if (std::all_of(unread.cbegin(), unread.cend(),
+                        [&](const QDateTime& date) { return reading.days.contains(date.date()); })) {
+            reading.answers.push_back(std::move(answer));
+            return;
+        }
+    }
+    std::optional<PMKStatisticsDataSource::Reading> elsewhere;
+    if (unread.size() > daysReadAtOnce) {
+        elsewhere = dataSource_->readingElsewhere(unread);
+    }
+    if (!elsewhere) {
+        dataSource_->readDays(unread);
+        answer();
+        return;
+    }
+    PendingReading& reading = readings_.emplace_back();
+    reading.number = ++readingsMade_;
+    reading.days.reserve(qsizetype(unread.size()));
+    for (const QDateTime& date : unread) {
+        reading.days.insert(date.date());
+    }
+    reading.answers.push_back(std::move(answer));
+    worker().post([this, read = std::move(*elsewhere), number = reading.number,
+                   snapshot = dataSource_->snapshot(), ending = ending_] {
+        if (ending->load()) {
+            return;
+        }
+        // Handed to the main thread through the main queue's lock; dropped when this object went.
+        Dispatch::MainExecutor().post([this, number, snapshot, ending, readDays = read()]() mutable {
+            if (!ending->load()) {
+                didRead(number, snapshot, std::move(readDays));
+            }
+        });
+    });
+}
+
+void ShowStatistics::didRead(quint64 number, quint64 snapshot, PMKStatisticsDataSource::Days days) {
+    // Days read before the window opened again (or closed) are not kept: it reads them afresh.
+    if (snapshot != dataSource_->snapshot()) {
+        return;
+    }
+    dataSource_->keep(std::move(days));
+    const auto reading = std::find_if(readings_.begin(), readings_.end(), [&](const PendingReading& pending) {
+        return pending.number == number;
+    });
+    if (reading == readings_.end()) {
+        return;
+    }
+    const std::vector<std::function<void()>> answers = std::move(reading->answers);
+    readings_.erase(reading);
+    for (const auto& answer : answers) {
+        answer();
+    }
+}
+
+void ShowStatistics::forEachRecord(
+    const std::vector<DayDate>& days,
+    const std::function<void(const Day&, const PMKApplication&, quint64)>& visit) {
+    // Each identifier's application is looked up once.
+    QHash<QString, PMKApplicationRef> applications;
     for (const DayDate& pair : days) {
-        const auto recordSet = dataSource_->recordSetForDate(pair.date);
-        if (!recordSet) {
+        const auto* counts = dataSource_->dayCounts(pair.date.date());
+        if (!counts) {
             continue;
         }
-        recordSet->enumerateObjectsUsingBlock([&](const std::shared_ptr<PMKDailyAppRecord>& record, bool&) {
-            if (!record || !record->application() || !record->applicationScore()) {
-                programStop(QStringLiteral("A stored day holds a record without application or count."));
+        for (const auto& [identifier, words] : *counts) {
+            auto application = applications.constFind(identifier);
+            if (application == applications.cend()) {
+                application = applications.insert(identifier, dataSource_->application(identifier));
             }
-            visit(pair.day, *record);
-        });
+            if (*application) {
+                visit(pair.day, **application, words);
+            }
+        }
     }
-    return true;
 }
 
 void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
                                     const AppCountRepository::Completion& completion) {
-    std::map<QString, AppCount> counts;
-    const bool walked = forEachRecord(dayRange, [&](const Day&, const PMKDailyAppRecord& record) {
-        const auto application = record.application();
-        auto [it, added] = counts.try_emplace(application->identifier());
-        if (added) {
-            const auto& icon = application->icon();
-            it->second.app = App{AppID(application->identifier()), application->name(),
-                                 Icon{icon ? icon->image() : IconImage()}};
-        }
-        it->second.count += static_cast<std::int64_t>(record.count());
-    });
+    const auto range = DayDateRange::make(dayRange, calendar_);
     // A range whose days cannot be worked out gets no answer: the window keeps what it shows.
-    if (!walked) {
+    if (!range) {
         return;
     }
-    std::vector<AppCount> values;
-    values.reserve(counts.size());
-    for (auto& [id, count] : counts) {
-        values.push_back(std::move(count));
-    }
-    completion(AppIDUnique<AppCount>(std::move(values)));
+    const quint64 request = ++countsRequest_;
+    std::vector<DayDate> days = range->days();
+    whenRead(days, [this, request, days, completion] {
+        if (request != countsRequest_) {
+            return;
+        }
+        std::map<QString, AppCount> counts;
+        forEachRecord(days, [&](const Day&, const PMKApplication& application, quint64 words) {
+            auto [it, added] = counts.try_emplace(application.identifier());
+            if (added) {
+                const auto& icon = application.icon();
+                it->second.app = App{AppID(application.identifier()), application.name(),
+                                     Icon{icon ? icon->image() : IconImage()}};
+            }
+            it->second.count += static_cast<std::int64_t>(words);
+        });
+        std::vector<AppCount> values;
+        values.reserve(counts.size());
+        for (auto& [id, count] : counts) {
+            values.push_back(std::move(count));
+        }
+        completion(AppIDUnique<AppCount>(std::move(values)));
+    });
 }
 
 void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
                                     const AppScoresRepository::Completion& completion) {
-    std::map<QString, AppScores> scores;
-    const bool walked = forEachRecord(dayRange, [&](const Day& day, const PMKDailyAppRecord& record) {
-        const QString& identifier = record.application()->identifier();
-        AppScores& entry = scores[identifier];
-        entry.appID = AppID(identifier);
-        entry.scores[day] = static_cast<std::int64_t>(record.count());
-    });
-    if (!walked) {
+    const auto range = DayDateRange::make(dayRange, calendar_);
+    if (!range) {
         return;
     }
-    std::vector<AppScores> values;
-    values.reserve(scores.size());
-    for (auto& [id, score] : scores) {
-        values.push_back(std::move(score));
-    }
-    completion(AppIDUnique<AppScores>(std::move(values)));
+    const quint64 request = ++scoresRequest_;
+    std::vector<DayDate> days = range->days();
+    whenRead(days, [this, request, days, completion] {
+        if (request != scoresRequest_) {
+            return;
+        }
+        std::map<QString, AppScores> scores;
+        forEachRecord(days, [&](const Day& day, const PMKApplication& application, quint64 words) {
+            const QString& identifier = application.identifier();
+            AppScores& entry = scores[identifier];
+            entry.appID = AppID(identifier);
+            entry.scores[day] = static_cast<std::int64_t>(words);
+        });
+        std::vector<AppScores> values;
+        values.reserve(scores.size());
+        for (auto& [id, score] : scores) {
+            values.push_back(std::move(score));
+        }
+        completion(AppIDUnique<AppScores>(std::move(values)));
+    });
 }
 
 std::optional<DayRange> ShowStatistics::countedDays(const DayRange& dayRange) {

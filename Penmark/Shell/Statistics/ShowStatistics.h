@@ -1,19 +1,30 @@
 #pragma once
 
 #include "Analytics/Module/AnalyticsModule.h"
+#include "Analytics/Values/DayDateRange.h"
 #include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
+#include "Shared/Dispatch/SerialWorker.h"
 
 #include <QObject>
+#include <QSet>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Opens the statistics window on the last eight days and answers its questions from the stored
-// per-application records, synchronously. The records are read afresh at each opening. Made once, on
-// first use, and kept for the life of the program: shared (std::shared_ptr) by the router's opener, a
-// copyable function. Main thread only.
+// per-application records. The records are read afresh at each opening. A range whose days are read
+// already, or that has few days to read, is answered at once; a longer one is read on a worker thread,
+// while the window goes on answering, and answered when its days are in; an answer that a later request
+// of the same kind overtook is dropped, so the window ends on the figures of the last range asked for.
+// Made once, on first use, and kept for the life of the program: shared (std::shared_ptr) by the
+// router's opener, a copyable function. Main thread only; the worker only reads the records file.
 class ShowStatistics : public Analytics::AppCountRepository, public Analytics::AppScoresRepository {
 public:
+    // The most days read on the spot; more are read on the worker.
+    static constexpr std::size_t daysReadAtOnce = 62;
+
     ShowStatistics(MBXCalendar calendar, std::unique_ptr<PMKStatisticsDataSource> dataSource,
                    FileViewer& fileViewer, std::function<QDateTime()> now);
     ~ShowStatistics() override;
@@ -29,14 +40,32 @@ public:
     // The range's days from the first stored day (or its start) to today (or its end).
     std::optional<Analytics::DayRange> countedDays(const Analytics::DayRange& dayRange) override;
 
+    // True while days are being read on the worker.
+    bool isReading() const { return !readings_.empty(); }
+
     // The module, made at the first use.
     Analytics::AnalyticsModule& module();
 
 private:
-    // Calls the function with each stored record of the range's days, in day order; false when the range's
-    // days cannot be worked out (nothing is then called).
-    bool forEachRecord(const Analytics::DayRange& dayRange,
-                       const std::function<void(const Analytics::Day&, const PMKDailyAppRecord&)>& visit);
+    // Days being read on the worker, and the answers waiting for them.
+    struct PendingReading {
+        quint64 number = 0;
+        QSet<QDate> days;
+        std::vector<std::function<void()>> answers;
+    };
+
+    // Calls answer once the days of the range are read: at once when they are, or are few enough to read
+    // now; else when the worker has read them.
+    void whenRead(const std::vector<Analytics::DayDate>& days, std::function<void()> answer);
+    // Keeps the days the worker read and gives the answers that waited for them, unless the days read
+    // before were dropped meanwhile.
+    void didRead(quint64 number, quint64 snapshot, PMKStatisticsDataSource::Days days);
+    Dispatch::SerialWorker& worker();
+    // Calls the function with each stored record of the days (read already), in day order, with its
+    // watched application; records of applications not watched are left out.
+    void
+    forEachRecord(const std::vector<Analytics::DayDate>& days,
+                  const std::function<void(const Analytics::Day&, const PMKApplication&, quint64)>& visit);
 
     // Calls onHide when the window it watches is hidden.
     struct WindowHideObserver : QObject {
@@ -51,4 +80,13 @@ private:
     std::unique_ptr<Analytics::AnalyticsModule> module_;
     // Declared after the module: removed before the window it watches.
     WindowHideObserver hideObserver_;
+    // The latest request of each kind: an answer to an earlier one is dropped.
+    quint64 countsRequest_ = 0;
+    quint64 scoresRequest_ = 0;
+    quint64 readingsMade_ = 0;
+    std::vector<PendingReading> readings_;
+    // Set when this object goes: a reading not begun yet is then skipped, and days read are dropped.
+    std::shared_ptr<std::atomic<bool>> ending_ = std::make_shared<std::atomic<bool>>(false);
+    // Declared last: ended (its reading finished) before anything it hands its days to.
+    std::unique_ptr<Dispatch::SerialWorker> worker_;
 };

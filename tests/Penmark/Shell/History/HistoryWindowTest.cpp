@@ -4,6 +4,7 @@
 #include "Penmark/Shell/History/PMKShowHistory.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
+#include "tests/Penmark/Shell/TodaysTyping.h"
 #include "tests/Support/WindowPictures.h"
 #include "tests/Support/ZoneScope.h"
 
@@ -308,49 +309,15 @@ TEST(HistoryBestHour, IsNamedInTheLocalesTimeFormat) {
 
 } // namespace
 
-namespace {
-
-class NoAlarms : public PMKAlarmFactory {
-public:
-    std::unique_ptr<PMKTimeable> quicksavingAlarm() const override { return nullptr; }
-    std::unique_ptr<PMKTimeable> hourAlarm() const override { return nullptr; }
-    std::unique_ptr<PMKTimeable> wakeDetector() const override { return nullptr; }
-};
-
-class InFront : public PMKKnowsRunningApplications {
-public:
-    PMKApplicationRef frontmostApplication() const override { return frontmost; }
-    std::shared_ptr<PMKApplications> runningApplications() const override {
-        return PMKApplications::applicationsWithSet({frontmost});
-    }
-    PMKApplicationRef frontmost;
-};
-
-} // namespace
-
 // The tray shows today as the recording counts it; the history shows the same figure for today, not the
 // one of the last save a minute ago.
 TEST_F(HistoryWindowTest, TodayShowsTheWordsTypedSinceTheLastSaveAsTheTrayCountsThem) {
     store(QDate::currentDate().addDays(-3), {element("org.example.Notes", 40)});
-    auto center = NotificationCenter::create();
-    const auto lister = std::make_shared<InFront>();
-    lister->frontmost = app("org.example.Notes", "Notes");
-    PMKStartDailyRecording::Collaborators collaborators;
-    collaborators.recorder = std::make_unique<PMKRecorder>(
-        std::vector<PMKRecorder::Participant>{},
-        std::make_shared<PMKClock>(std::make_shared<MBXCalendarSupplier>(MBXCalendar(), QLocale())));
-    collaborators.center = center;
-    collaborators.alarmFactory = std::make_unique<NoAlarms>();
-    collaborators.repositories = repositories;
-    collaborators.makeRunningApplicationLister = [lister] {
-        return lister;
-    };
-    PMKStartDailyRecording recording(std::move(collaborators));
-    recording.startRecording();
+    ShellTestSupport::TodaysTyping typing(repositories);
+    auto& lister = typing.lister;
+    auto& recording = typing.recording;
     const auto type = [&](int words) {
-        for (int i = 0; i < words; ++i) {
-            center->post(PMKWordCountDidIncreaseNotification);
-        }
+        typing.type(words);
     };
     type(7);
     recording.recorder().save();
@@ -379,4 +346,38 @@ TEST_F(HistoryWindowTest, TodayShowsTheWordsTypedSinceTheLastSaveAsTheTrayCounts
               7u);
     live.historyWindowController()->close();
     recording.stopRecording();
+}
+
+// Closed with Escape and opened again from the menu, the window is the same one, native window and all,
+// and shows the words typed while it was closed.
+TEST_F(HistoryWindowTest, AWindowClosedAndOpenedAgainIsTheSameWindowShowingTheWordsTypedMeanwhile) {
+    ShellTestSupport::TodaysTyping typing(repositories);
+    typing.type(3);
+    typing.recording.recorder().save();
+    PMKShowHistory live{repositories,
+                        std::make_shared<MBXCalendarSupplier>(
+                            MBXCalendar(), QLocale(QLocale::English, QLocale::UnitedStates)),
+                        [&typing] {
+                            return typing.recording.dailyAppRecording()->todayEntry();
+                        }};
+    live.showHistoryWindow();
+    PMKHistoryWindowController* window = live.historyWindowController();
+    const WId nativeWindow = window->winId();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(window->calendar()->grid()->objectForDate(today)->cellDetailText(), "3");
+    for (int opening = 2; opening <= 4; ++opening) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window,
+                        Qt::Key_Escape);
+        ASSERT_FALSE(window->isVisible());
+        typing.type(opening);
+        live.showHistoryWindow();
+        EXPECT_EQ(live.historyWindowController(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->winId(), nativeWindow);
+        // 3, then 2, 3 and 4 more words.
+        EXPECT_EQ(window->calendar()->grid()->objectForDate(today)->cellDetailText(),
+                  QString::number(3 + (opening * (opening + 1)) / 2 - 1));
+    }
+    window->close();
 }

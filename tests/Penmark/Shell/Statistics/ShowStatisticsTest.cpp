@@ -4,10 +4,13 @@
 #include "Analytics/Window/AnalyticsWindowController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Penmark/Shell/TodaysTyping.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +176,88 @@ TEST_F(ShowStatisticsTest, WithNothingStoredNoDayCountsAndNoDayIsTheBestOrTheWor
     EXPECT_EQ(label("totalWordsLabel"), "0");
     EXPECT_EQ(label("highestPerformanceDateLabel"), "");
     EXPECT_EQ(label("lowestPerformanceDateLabel"), "");
+    window.close();
+}
+
+// Years of records, one word a day, and a user who types one first day after another into the window's
+// date edit faster than the long ranges are read (no reading ends before the last change): whatever order
+// the readings end in, the window ends on the last range's figures, and shows no other range's meanwhile.
+TEST_F(ShowStatisticsTest, RangesChangedQuicklyEndOnTheLastRangesFiguresAndNeverShowAnOlderOnes) {
+    QVariantMap years;
+    for (QDate day(2018, 3, 8); day <= QDate(2021, 3, 7); day = day.addDays(1)) {
+        years.insert(day.toString(Qt::ISODate), QVariantList{element("org.example.Notes", 1)});
+    }
+    ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(years));
+    // Today is 7 March 2021: a range from a first day through today holds one word for each of its days.
+    const auto wordsSince = [](QDate first) {
+        return QString::number(first.daysTo(QDate(2021, 3, 7)) + 1);
+    };
+    const struct {
+        const char* what;
+        std::vector<QDate> firstDays;
+    } cases[] = {
+        {"the last range read on the worker too, in the reading of the first",
+         {QDate(2019, 1, 1), QDate(2018, 4, 2), QDate(2020, 11, 1)}},
+        {"the last range short, answered at once", {QDate(2018, 6, 1), QDate(2019, 1, 1), QDate(2021, 3, 1)}},
+        {"a long range after a short one", {QDate(2021, 3, 1), QDate(2018, 4, 2), QDate(2019, 7, 1)}},
+    };
+    for (const auto& c : cases) {
+        statistics.showStatistics();
+        auto& window = statistics.module().window();
+        auto* startEdit = window.findChild<QDateEdit*>(QStringLiteral("startDateEdit"));
+        ASSERT_NE(startEdit, nullptr);
+        const auto label = [&](const char* name) {
+            return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        bool readElsewhere = false;
+        for (const QDate& first : c.firstDays) {
+            startEdit->setDate(first);
+            readElsewhere = readElsewhere || statistics.isReading();
+        }
+        EXPECT_TRUE(readElsewhere) << c.what;
+        const QString last = wordsSince(c.firstDays.back());
+        const QString shownAtTheLastChange = label("totalWordsLabel");
+        while (statistics.isReading()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            const QString shown = label("totalWordsLabel");
+            EXPECT_TRUE(shown == shownAtTheLastChange || shown == last)
+                << c.what << ": " << shown.toStdString();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(label("totalWordsLabel"), last) << c.what;
+        EXPECT_EQ(label("periodLabel"), last) << c.what;
+        window.close();
+    }
+}
+
+// Closed with Escape and opened again from the menu, the window is the same one, native window and all,
+// and shows the words typed and saved while it was closed (the minute's save of today).
+TEST_F(ShowStatisticsTest, AWindowClosedAndOpenedAgainIsTheSameWindowShowingTheWordsTypedMeanwhile) {
+    ShellTestSupport::TodaysTyping typing(repositories);
+    now = QDateTime::currentDateTime();
+    typing.type(3);
+    typing.recording.recorder().save();
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    const auto total = [&] {
+        return window.findChild<QLabel*>("totalWordsLabel")->text();
+    };
+    const WId nativeWindow = window.winId();
+    EXPECT_EQ(total(), "3");
+    for (int opening = 2; opening <= 4; ++opening) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window,
+                        Qt::Key_Escape);
+        ASSERT_FALSE(window.isVisible());
+        typing.type(opening);
+        typing.recording.recorder().save();
+        statistics.showStatistics();
+        EXPECT_EQ(&statistics.module().window(), &window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.winId(), nativeWindow);
+        // 3, then 2, 3 and 4 more words.
+        EXPECT_EQ(total(), QString::number(3 + (opening * (opening + 1)) / 2 - 1));
+    }
     window.close();
 }
 

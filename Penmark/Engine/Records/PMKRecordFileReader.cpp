@@ -1,0 +1,273 @@
+#include "Penmark/Engine/Records/PMKRecordFileReader.h"
+
+#include "Penmark/Engine/Records/PMKRecordFileIndex.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <spdlog/spdlog.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A write of a record file takes a few milliseconds (a day's bytes and a flush); a reader that met one
+// waits a little and reads again, for a few seconds at most.
+constexpr int readings = 200;
+constexpr std::chrono::milliseconds pauseBetweenReadings(10);
+
+// Bytes of a file, either mapped (no copy: only where this program never writes in place while they are
+// mapped, else a write that cut the file would stop the program) or read into memory mapped for them and
+// given back to the system as soon as they go.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    FileBytes& operator=(FileBytes&& other) noexcept {
+        std::swap(mapped_, other.mapped_);
+        std::swap(length_, other.length_);
+        std::swap(base_, other.base_);
+        return *this;
+    }
+    ~FileBytes() {
+        if (mapped_) {
+            ::munmap(mapped_, length_);
+        }
+    }
+
+    // Maps length bytes of the open file from begin on, faulted in at once; false when it cannot.
+    bool map(int fd, qint64 begin, qint64 length) {
+        *this = FileBytes();
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const qint64 offset = begin - begin % page;
+        return take(::mmap(nullptr, std::size_t(begin + length - offset), PROT_READ,
+                           MAP_PRIVATE | MAP_POPULATE, fd, offset),
+                    begin + length - offset, offset);
+    }
+    // Reads length bytes of the open file from begin on; false when they cannot all be read.
+    bool read(int fd, qint64 begin, qint64 length) {
+        *this = FileBytes();
+        if (!take(::mmap(nullptr, std::size_t(length), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0),
+                  length, begin)) {
+            return false;
+        }
+        std::size_t done = 0;
+        while (done < length_) {
+            const ssize_t got =
+                ::pread(fd, static_cast<char*>(mapped_) + done, length_ - done, begin + qint64(done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                return false;
+            }
+            done += std::size_t(got);
+        }
+        return true;
+    }
+
+    // The bytes from begin (in the file) on, without a copy: good while these bytes are kept.
+    QByteArray bytes(qint64 begin, qint64 length) const {
+        return QByteArray::fromRawData(static_cast<const char*>(mapped_) + (begin - base_),
+                                       qsizetype(length));
+    }
+    // Whether the bytes from begin (in the file) to end are here.
+    bool holds(qint64 begin, qint64 end) const {
+        return mapped_ && begin >= base_ && end <= base_ + qint64(length_);
+    }
+
+private:
+    bool take(void* mapped, qint64 length, qint64 base) {
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        mapped_ = mapped;
+        length_ = std::size_t(length);
+        base_ = base;
+        return true;
+    }
+
+    void* mapped_ = nullptr;
+    std::size_t length_ = 0;
+    qint64 base_ = 0;
+};
+
+} // namespace
+
+struct PMKRecordFileReader::Snapshot {
+    QVariantMap journal;
+    // The file's index, and the bytes of its entries from `from` to `to` (excluded): those before the
+    // file's last entry mapped, which no write changes in place (a fold rewrites the file from its last
+    // entry on, and any other write replaces the file), the last entry's read.
+    PMKRecordFileIndex::Shared index;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    FileBytes before;
+    FileBytes lastEntry;
+    // A file without an index: every entry, decoded.
+    QVariantMap whole;
+};
+
+PMKRecordFileReader::PMKRecordFileReader(QString path, QString journalPath)
+    : path_(std::move(path)), journalPath_(std::move(journalPath)) {}
+
+PropertyListFile::Contents PMKRecordFileReader::readJournal(const QString& journalPath) {
+    PropertyListFile::Contents read;
+    struct stat entry {};
+    if (journalPath.isEmpty() || ::lstat(QFile::encodeName(journalPath).constData(), &entry) != 0) {
+        return read;
+    }
+    // An empty journal holds nothing to keep: what a crash leaves on a file system that lost the data of
+    // a rename's new file. The file's entries stand.
+    if (S_ISREG(entry.st_mode) && entry.st_size == 0) {
+        return read;
+    }
+    // Only a journal of this account is merged into its records: one another account wrote (a run as
+    // root, say) is not used.
+    if (entry.st_uid != ::geteuid()) {
+        read.state = PropertyListFile::State::Damaged;
+        read.error = QStringLiteral("it belongs to another account");
+        return read;
+    }
+    return PropertyListFile::read(journalPath);
+}
+
+bool PMKRecordFileReader::read(const QString& first, const QString& last, bool whole, bool withJournal,
+                               Snapshot& snapshot) const {
+    const quint64 writesBefore = PMKRecordFileIndex::writes(path_);
+    if (writesBefore % 2 != 0) {
+        return false;
+    }
+    // The journal first: a fold between the two readings then loses nothing.
+    if (withJournal) {
+        if (auto journal = readJournal(journalPath_); journal.state == PropertyListFile::State::Read) {
+            snapshot.journal = std::move(journal.dictionary);
+        }
+    }
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        // No file (or none to read): no entries of its own.
+        return PMKRecordFileIndex::writes(path_) == writesBefore;
+    }
+    struct stat info {};
+    const auto identity = FileIdentity::ofOpenFile(fd);
+    bool steady = identity && ::fstat(fd, &info) == 0;
+    // Only a regular file holds entries here; anything else is left to the store, which sets it aside.
+    if (steady && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= PropertyListFile::maximumFileSize) {
+        snapshot.index = whole ? nullptr : PMKRecordFileIndex::cached(path_, *identity);
+        if (!snapshot.index) {
+            // The whole file, mapped while no write can cut it.
+            const PMKRecordFileIndex::Mapping mapping;
+            FileBytes all;
+            steady = all.map(fd, 0, info.st_size);
+            if (steady && !whole) {
+                snapshot.index = PMKRecordFileIndex::scanned(path_, *identity, all.bytes(0, info.st_size));
+            }
+            if (steady && !snapshot.index) {
+                snapshot.whole =
+                    PropertyListFile::decode({PropertyListFile::State::Read, all.bytes(0, info.st_size), {}})
+                        .dictionary;
+            }
+        }
+        if (steady && snapshot.index) {
+            const auto& entries = snapshot.index->index.entries();
+            const auto from =
+                std::lower_bound(entries.begin(), entries.end(), first,
+                                 [](const auto& entry, const QString& key) { return entry.key < key; });
+            const auto to =
+                std::upper_bound(from, entries.end(), last,
+                                 [](const QString& key, const auto& entry) { return key < entry.key; });
+            snapshot.from = std::size_t(from - entries.begin());
+            snapshot.to = std::size_t(to - entries.begin());
+            const auto lastEntry = entries.end() - 1;
+            const auto mappedTo = to == entries.end() ? lastEntry : to;
+            if (from < mappedTo) {
+                steady = snapshot.before.map(
+                    fd, from->begin, std::prev(mappedTo)->begin + std::prev(mappedTo)->length - from->begin);
+            }
+            if (steady && from != to && to == entries.end()) {
+                steady = snapshot.lastEntry.read(fd, lastEntry->begin, lastEntry->length);
+            }
+        }
+        steady = steady && FileIdentity::ofOpenFile(fd) == identity;
+    }
+    ::close(fd);
+    return steady && PMKRecordFileIndex::writes(path_) == writesBefore;
+}
+
+void PMKRecordFileReader::visitEntriesFromKeyToKey(const QString& first, const QString& last,
+                                                   const PMKDataStore::EntryVisitor& visit,
+                                                   const QVariantMap* journal) const {
+    if (path_.isEmpty() || last < first) {
+        return;
+    }
+    // Read until a reading met no write; the bytes read stand still from then on.
+    const auto readSteadily = [&](bool whole, Snapshot& snapshot) {
+        for (int reading = 1; reading <= readings; ++reading) {
+            snapshot = Snapshot{};
+            if (read(first, last, whole, journal == nullptr && !whole, snapshot)) {
+                return;
+            }
+            std::this_thread::sleep_for(pauseBetweenReadings);
+        }
+        spdlog::warn("{} kept changing while it was read; its days may be shown as they were in the middle "
+                     "of a write",
+                     path_.toStdString());
+    };
+    Snapshot snapshot;
+    readSteadily(false, snapshot);
+    const QVariantMap& pending = journal ? *journal : snapshot.journal;
+    auto journalEntry = pending.lowerBound(first);
+    const auto journalEnd = pending.upperBound(last);
+    // The file's entries and the journal's, merged in key order; the journal's entry is the newer.
+    const auto visitFileEntry = [&](const QString& key, const QVariant& value) {
+        for (; journalEntry != journalEnd && journalEntry.key() < key; ++journalEntry) {
+            visit(journalEntry.key(), journalEntry.value());
+        }
+        if (journalEntry != journalEnd && journalEntry.key() == key) {
+            return;
+        }
+        visit(key, value);
+    };
+    if (snapshot.index) {
+        const auto& entries = snapshot.index->index.entries();
+        std::optional<Snapshot> wholeFile;
+        for (std::size_t i = snapshot.from; i < snapshot.to; ++i) {
+            const auto& entry = entries[i];
+            const FileBytes& bytes = snapshot.before.holds(entry.begin, entry.begin + entry.length)
+                                         ? snapshot.before
+                                         : snapshot.lastEntry;
+            auto value =
+                PropertyListDictionaryIndex::decodeEntry(bytes.bytes(entry.begin, entry.length), entry.key);
+            // An entry that does not read on its own is taken from the whole file, read by the full
+            // reader, which judges the file.
+            if (!value) {
+                if (!wholeFile) {
+                    readSteadily(true, wholeFile.emplace());
+                }
+                const auto found = wholeFile->whole.constFind(entry.key);
+                if (found != wholeFile->whole.cend()) {
+                    value = found.value();
+                }
+            }
+            if (value) {
+                visitFileEntry(entry.key, *value);
+            }
+        }
+    } else {
+        for (auto it = snapshot.whole.lowerBound(first); it != snapshot.whole.cend() && !(last < it.key());
+             ++it) {
+            visitFileEntry(it.key(), it.value());
+        }
+    }
+    for (; journalEntry != journalEnd; ++journalEntry) {
+        visit(journalEntry.key(), journalEntry.value());
+    }
+}
