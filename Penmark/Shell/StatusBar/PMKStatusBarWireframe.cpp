@@ -27,7 +27,8 @@ PMKStatusBarWireframe::PMKStatusBarWireframe(Collaborators collaborators)
                                                                *center_)),
       windowPanel_(std::move(collaborators.windowPanel)),
       isTrayAvailable_(std::move(collaborators.isTrayAvailable)),
-      trayPollInterval_(collaborators.trayPollInterval) {
+      trayPollInterval_(collaborators.trayPollInterval),
+      totalUpdateInterval_(collaborators.totalUpdateInterval) {
     collaborators.mainMenu->setMenuDidClose([this] { statusBarPresenter_->menuDidClose(); });
 }
 
@@ -59,8 +60,8 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     }
     StatusItem& itemRef = *item;
     statusBarPresenter_->setStatusItem(std::move(item));
-    statusBarPresenter_->setTotalPresenter(
-        std::make_unique<StatusBarTotalPresenter>(itemRef, applicationScoresSource_, *center_));
+    statusBarPresenter_->setTotalPresenter(std::make_unique<StatusBarTotalPresenter>(
+        itemRef, applicationScoresSource_, *center_, totalUpdateInterval_));
     statusBarPresenter_->displayInitialState();
 
     if (!trayAvailability_) {

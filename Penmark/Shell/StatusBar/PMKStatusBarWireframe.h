@@ -32,6 +32,8 @@ public:
         // Whether a tray is there; QSystemTrayIcon::isSystemTrayAvailable() when not given.
         PMKTrayAvailability::Probe isTrayAvailable;
         std::chrono::milliseconds trayPollInterval = PMKTrayAvailability::defaultPollInterval;
+        // How often words typed fast update the item's total at most; none: at every word.
+        std::chrono::milliseconds totalUpdateInterval{0};
     };
 
     explicit PMKStatusBarWireframe(Collaborators collaborators);
@@ -90,6 +92,7 @@ private:
     std::shared_ptr<PMKPanelWireframe> windowPanel_;
     PMKTrayAvailability::Probe isTrayAvailable_;
     std::chrono::milliseconds trayPollInterval_;
+    std::chrono::milliseconds totalUpdateInterval_;
     // Made when the item is presented.
     std::unique_ptr<PMKTrayAvailability> trayAvailability_;
     bool savesFailing_ = false;

@@ -7,12 +7,23 @@
 
 StatusBarTotalPresenter::StatusBarTotalPresenter(StatusItem& statusItem,
                                                  std::shared_ptr<PMKKnowsDailyApplicationScores> dataSource,
-                                                 NotificationCenter& center)
+                                                 NotificationCenter& center,
+                                                 std::chrono::milliseconds wordUpdateInterval)
     : statusItem_(statusItem), dataSource_(std::move(dataSource)) {
     const auto update = [this](const Notification&) {
         updateDailyTotalView();
     };
-    wordCountIncreaseObserver_ = center.addObserver(PMKWordCountDidIncreaseNotification, nullptr, update);
+    wordUpdates_.setSingleShot(true);
+    wordUpdates_.setInterval(wordUpdateInterval);
+    QObject::connect(&wordUpdates_, &QTimer::timeout, &wordUpdates_, [this] {
+        if (wordWaits_) {
+            wordWaits_ = false;
+            updateDailyTotalView();
+            wordUpdates_.start();
+        }
+    });
+    wordCountIncreaseObserver_ = center.addObserver(PMKWordCountDidIncreaseNotification, nullptr,
+                                                    [this](const Notification&) { wordWasCounted(); });
     // The recording service drops a removed application's score on the same notification; it observes
     // from the start of the recording, before this presenter, so the sum here is already without it.
     whitelistAddObserver_ = center.addObserver(PMKWhitelistDidAddApplicationNotification, nullptr, update);
@@ -26,6 +37,17 @@ void StatusBarTotalPresenter::setShowDailyTotal(bool show) {
         updateDailyTotalView();
     } else {
         statusItem_.hideDailyTotal();
+    }
+}
+
+void StatusBarTotalPresenter::wordWasCounted() {
+    if (wordUpdates_.interval() <= 0) {
+        updateDailyTotalView();
+    } else if (wordUpdates_.isActive()) {
+        wordWaits_ = true;
+    } else {
+        updateDailyTotalView();
+        wordUpdates_.start();
     }
 }
 

@@ -35,7 +35,8 @@ PMKTrayShell::PMKTrayShell(Collaborators c) : mainMenu_(c.router, std::move(c.ap
                                              std::move(c.makeStatusItem),
                                              digestWireframe_,
                                              {},
-                                             PMKTrayAvailability::defaultPollInterval});
+                                             PMKTrayAvailability::defaultPollInterval,
+                                             StatusBarTotalPresenter::typingUpdateInterval});
     // After the menu's own closing has run its course: the digest opens as from a click on the item.
     mainMenu_.setShowDigest([this] {
         QTimer::singleShot(0, mainMenu_.menu(),

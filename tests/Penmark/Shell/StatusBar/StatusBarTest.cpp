@@ -7,6 +7,7 @@
 #include "tests/Support/ThreadSanitizer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -58,6 +59,12 @@ protected:
                 std::erase_if(scores->scores,
                               [&](const auto& s) { return s->application()->identifier() == id; });
             });
+        presentItem();
+    }
+
+    // The wireframe anew, with its item in the tray.
+    void presentItem(std::chrono::milliseconds totalUpdateInterval = std::chrono::milliseconds{0}) {
+        wireframe.reset();
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<TakingPicker>(panel));
         wireframe = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
@@ -66,7 +73,7 @@ protected:
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
             },
-            panel, [] { return true; }, PMKTrayAvailability::defaultPollInterval});
+            panel, [] { return true; }, PMKTrayAvailability::defaultPollInterval, totalUpdateInterval});
         wireframe->presentStatusBarItem();
     }
 
@@ -158,6 +165,42 @@ TEST_F(StatusBarTest, TheIconIsDrawnAgainOnlyWhenItsTextChanges) {
     center->post(PMKWordCountDidIncreaseNotification);
     EXPECT_EQ(drawing(), thousand);
     EXPECT_NE(item().toolTip(), thousandWords);
+}
+
+// Words typed fast: the first shows at once, those within the interval after it together at its end, and
+// the latest always shows. A change of the watch list shows at once.
+TEST_F(StatusBarTest, WordsTypedFastUpdateTheTotalAtMostOnceAnIntervalAndTheLatestAlwaysShows) {
+    presentItem(std::chrono::milliseconds{200});
+    const auto drawing = [this] {
+        return item().trayIcon()->icon().cacheKey();
+    };
+    const auto word = [this] {
+        scores->scores.front()->wordCount()->nextIncrement();
+        center->post(PMKWordCountDidIncreaseNotification);
+    };
+    EXPECT_EQ(item().toolTip(), "5 words");
+    QElapsedTimer typing;
+    typing.start();
+    word();
+    EXPECT_EQ(item().toolTip(), "6 words");
+    const auto six = drawing();
+    for (int more = 0; more < 10; ++more) {
+        word();
+    }
+    EXPECT_EQ(item().toolTip(), "6 words");
+    EXPECT_EQ(drawing(), six);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item().toolTip() == "16 words"; }, 2000));
+    EXPECT_GE(typing.elapsed(), 150);
+    EXPECT_NE(drawing(), six);
+
+    word();
+    EXPECT_EQ(item().toolTip(), "16 words");
+    center->post(PMKWhitelistDidRemoveApplicationNotification, nullptr,
+                 {{PMKWhitelistApplicationIdKey, "writer"}});
+    EXPECT_EQ(item().toolTip(), "2 words");
+    // The word that waited changes nothing more.
+    QTest::qWait(300);
+    EXPECT_EQ(item().toolTip(), "2 words");
 }
 
 TEST_F(StatusBarTest, WhileSavesFailTheTooltipSaysTheCountsAreNotBeingSaved) {
