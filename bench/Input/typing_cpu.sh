@@ -6,6 +6,7 @@
 # client (IdleXI2Client: it listens to the same raw events and only reads them) is measured the same way:
 # the target is Penmark <= 1.1 times that client. The machine's load is printed beside the figures.
 # FocusOwnerBenchmark measures the focus question alone, in process.
+# The split by thread says how much of it is the input reader and how much the main thread.
 # With PERF=1, perf records the program during the typing and prints where the time went.
 #
 # Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS]    defaults: build/default, 6000
@@ -61,13 +62,24 @@ if [ "${PERF:-0}" = 1 ] && command -v perf >/dev/null; then
   perf record -F 20000 -g -o "$work/perf.data" -p "$pid" >/dev/null 2>&1 & perf_pid=$!
   sleep 0.5
 fi
+# The CPU time of each thread of the program so far, in ms, one "tid name ms" a line.
+thread_ms() {
+  local task fields
+  for task in /proc/"$1"/task/*; do
+    fields=$(sed 's/^.*) //' "$task/stat") || continue
+    set -- $fields
+    echo "${task##*/} $(tr ' ' '_' <"$task/comm") $(( (${12} + ${13}) * 1000 / $(getconf CLK_TCK) ))"
+  done
+}
 echo "load average before: $(cat /proc/loadavg)"
+thread_ms "$pid" >"$work/threads.before"
 before=$(cpu_ms "$pid")
 floor_before=$(cpu_ms "$floor_pid")
 start=$(date +%s%N)
 xdotool type --delay 2 "$text"
 sleep 1
 used=$(( $(cpu_ms "$pid") - before ))
+thread_ms "$pid" >"$work/threads.after"
 floor_used=$(( $(cpu_ms "$floor_pid") - floor_before ))
 seconds=$(awk -v ns="$(( $(date +%s%N) - start ))" 'BEGIN { printf "%.3f", ns / 1e9 }')
 if [ -n "$perf_pid" ]; then
@@ -87,6 +99,8 @@ per_key=$(awk -v u="$used" -v i="$idle" -v k="$keys" 'BEGIN { v = (u - i) / k; i
 floor_per_key=$(awk -v u="$floor_used" -v i="$floor_idle" -v k="$keys" 'BEGIN { v = (u - i) / k; if (v < 0) v = 0; printf "%.4f", v }')
 ratio=$(awk -v p="$per_key" -v f="$floor_per_key" 'BEGIN { if (f > 0) printf "%.2f", p / f; else print "n/a" }')
 echo "typed $keys keys ($words words) into a watched xterm in $seconds s: Penmark used $used ms (idle over as long: $idle ms), the idle XI2 client $floor_used ms (idle: $floor_idle ms)"
+echo "by thread over the typing (ms): $(awk 'NR == FNR { was[$1] = $3; next } { printf "%s %d  ", $2, $3 - was[$1] }' \
+  "$work/threads.before" "$work/threads.after")"
 echo "CPU per typed key: Penmark $per_key ms, idle XI2 client $floor_per_key ms: ratio $ratio (target <= 1.1)"
 echo "load average after: $(cat /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true
