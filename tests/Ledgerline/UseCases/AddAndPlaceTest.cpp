@@ -254,6 +254,35 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 
+// A store from before files were stored by their real paths holds a file added by its link. After an
+// editor saved the real file (a new file renamed over it), adding it again, by its real path or by the
+// link, is refused at once, before any refresh renewed the stored bookmark: one document, no second row.
+TEST_F(AddAndPlaceTest, AFileStoredByItsLinkAndSavedByAnEditorSinceIsMonitoredOnce) {
+    const QString real = write("essay.txt");
+    const QString link = folder.filePath("essay-link.txt");
+    ASSERT_TRUE(QFile::link(real, link));
+    const FileID stored;
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        CoreDataFileStore(self).addFile(NewFile(stored, "essay-link.txt", folder.path(),
+                                                *Bookmarker().bookmarkFromURL(LocalURL(link), stored)));
+    }));
+    // The editor's save: a new file renamed over the real one.
+    write("essay.txt.saving", "one two three");
+    ASSERT_TRUE(QFile::remove(real));
+    ASSERT_TRUE(QFile::rename(folder.filePath("essay.txt.saving"), real));
+    write("other.txt");
+
+    EXPECT_TRUE(pick({real}).size() == 1 && pick({link}).size() == 1) << "both are handed over";
+    EXPECT_EQ(pick({folder.filePath("other.txt")}).size(), 1u);
+    EXPECT_EQ(rows("monitored_file"), 2) << "the stored file and the other one";
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_EQ(alerts->shown[0].informativeText,
+              "File name: essay.txt\nIt is the same file by another name; the document is monitored as " +
+                  link + ".");
+    EXPECT_EQ(alerts->shown[1].informativeText, "File name: essay-link.txt") << "monitored by that path";
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
 // One file is one monitor however it is reached: a hard link of a monitored file, and a monitored file
 // renamed and picked again under its new name before any refresh found it moved, are refused with the
 // path it is monitored under. A copy is another file.
