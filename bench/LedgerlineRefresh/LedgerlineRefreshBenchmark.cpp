@@ -29,6 +29,7 @@
 #include "Monitoring/URL/URLResolver.h"
 #include "Shared/Dispatch/ManualExecutor.h"
 #include "bench/Support/ProcessCost.h"
+#include "bench/Support/Prose.h"
 #include "tests/Support/StatCalls.h"
 
 #include <QFile>
@@ -43,27 +44,17 @@ using namespace Monitoring;
 
 namespace {
 
-QByteArray words(int count, int seed) {
-    static const char* vocabulary[] = {"the",  "draft", "of",    "a",   "chapter", "grows", "slowly,",
-                                       "word", "by",    "word;", "and", "then",    "it",    "stops."};
-    QByteArray text;
-    for (int i = 0; i < count; ++i) {
-        text += vocabulary[(i * 7 + seed) % std::size(vocabulary)];
-        text += (i % 15 == 14) ? '\n' : ' ';
-    }
-    return text;
-}
-
 void writePlainText(const QString& path, int wordCount) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(words(wordCount, 1)) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(BenchSupport::proseOfWords(wordCount, 1)) < 0) {
         throw std::runtime_error("could not write the corpus");
     }
 }
 
 void writeWordDocument(const QString& path, int wordCount) {
     QByteArray body;
-    const QByteArray text = words(wordCount, 3);
+    const QByteArray text = BenchSupport::proseOfWords(wordCount, 3);
     for (const auto& paragraph : text.split('\n')) {
         body += "<w:p><w:r><w:t xml:space=\"preserve\">" + paragraph + "</w:t></w:r></w:p>";
     }

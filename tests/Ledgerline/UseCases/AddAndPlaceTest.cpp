@@ -54,6 +54,19 @@ protected:
         return handedOver;
     }
 
+    // Stores a file by its link as stores did before files were stored by their real paths; answers the
+    // link.
+    QString storeByLinkTheOldWay(const QString& real, const QString& linkName) {
+        const QString link = folder.filePath(linkName);
+        EXPECT_TRUE(QFile::link(real, link));
+        const FileID stored;
+        EXPECT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileStore(self).addFile(NewFile(stored, linkName, folder.path(),
+                                                    *Bookmarker().bookmarkFromURL(LocalURL(link), stored)));
+        }));
+        return link;
+    }
+
     std::shared_ptr<FakeOpenPanel> openPanel = std::make_shared<FakeOpenPanel>();
     std::shared_ptr<FakeAlertPanel> alerts = std::make_shared<FakeAlertPanel>();
     std::unique_ptr<AdditionEventHandler> additions;
@@ -241,13 +254,7 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
 
     // A store that holds a file added by its link before files were stored by their real paths.
     const QString otherReal = write("essay.txt");
-    const QString otherLink = folder.filePath("essay-link.txt");
-    ASSERT_TRUE(QFile::link(otherReal, otherLink));
-    const FileID stored;
-    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataFileStore(self).addFile(NewFile(stored, "essay-link.txt", folder.path(),
-                                                *Bookmarker().bookmarkFromURL(LocalURL(otherLink), stored)));
-    }));
+    storeByLinkTheOldWay(otherReal, "essay-link.txt");
     pick({otherReal});
     EXPECT_EQ(rows("monitored_file"), 2);
     EXPECT_EQ(alerts->shown.size(), 3u);
@@ -259,13 +266,7 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
 // link, is refused at once, before any refresh renewed the stored bookmark: one document, no second row.
 TEST_F(AddAndPlaceTest, AFileStoredByItsLinkAndSavedByAnEditorSinceIsMonitoredOnce) {
     const QString real = write("essay.txt");
-    const QString link = folder.filePath("essay-link.txt");
-    ASSERT_TRUE(QFile::link(real, link));
-    const FileID stored;
-    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataFileStore(self).addFile(NewFile(stored, "essay-link.txt", folder.path(),
-                                                *Bookmarker().bookmarkFromURL(LocalURL(link), stored)));
-    }));
+    const QString link = storeByLinkTheOldWay(real, "essay-link.txt");
     // The editor's save: a new file renamed over the real one.
     write("essay.txt.saving", "one two three");
     ASSERT_TRUE(QFile::remove(real));

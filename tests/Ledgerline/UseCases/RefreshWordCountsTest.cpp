@@ -266,6 +266,15 @@ protected:
         EXPECT_EQ(::stat(FilePath::encode(folder.filePath(name)).constData(), &info), 0);
         return info.st_mtim;
     }
+    // An editor's save: a new file renamed over the old one, given the old file's times.
+    void saveAsAnEditorDoes(const QString& name, const QByteArray& contents) const {
+        const timespec old = modified(name);
+        write("replacement.tmp", contents);
+        setModified("replacement.tmp", old);
+        ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
+                           FilePath::encode(folder.filePath(name)).constData()),
+                  0);
+    }
 
     ReadCounter readCounter;
     std::shared_ptr<FileFingerprints> fingerprints;
@@ -291,12 +300,7 @@ TEST_F(UnchangedDocumentsTest, OnlyDocumentsChangedSinceTheirCountAreReadAgain) 
     write("rewritten.txt", "aaa bbb_ccc");
     setModified("rewritten.txt", before);
     // Replaced by an editor's save: a new file renamed over it, with the old file's size and times.
-    const timespec old = modified("replaced.txt");
-    write("replacement.tmp", "six one");
-    setModified("replacement.tmp", old);
-    ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
-                       FilePath::encode(folder.filePath("replaced.txt")).constData()),
-              0);
+    saveAsAnEditorDoes("replaced.txt", "six one");
     refreshWithFingerprints();
     refreshWithFingerprints();
     const std::tuple<const char*, FileID, int, qlonglong> cases[] = {{"kept.txt", kept, 1, 3},
@@ -430,12 +434,7 @@ TEST_F(IdleRefreshTest, AfterIdleMinutesEveryChangeIsNoticedAtTheNextMinute) {
         minute();
     }
     change("changed.txt", "one two three");
-    const timespec old = modified("replaced.txt");
-    write("replacement.tmp", "six one");
-    setModified("replacement.tmp", old);
-    ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
-                       FilePath::encode(folder.filePath("replaced.txt")).constData()),
-              0);
+    saveAsAnEditorDoes("replaced.txt", "six one");
     ASSERT_TRUE(QFile::remove(folder.filePath("deleted.txt")));
     minute();
     minute();
