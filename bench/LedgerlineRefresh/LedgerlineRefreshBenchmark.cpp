@@ -2,6 +2,7 @@
 // the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
 // count. Measured for plain-text files and for Word documents, with no file changed and with every file
 // changed since the last refresh; as in the application, a file unchanged since its count is not read.
+// The unchanged refresh is that of an idle minute, two minutes or more after the documents were counted.
 //
 // The time column is the wall time of a refresh. The store thread does most of the work, so the counters
 // give what a refresh costs the whole process: "cpu_ms" is the CPU time of all its threads, "stat_calls"
@@ -186,6 +187,9 @@ void measuredRefresh(benchmark::State& state, RefreshBench& bench) {
 
 void refreshUnchanged(benchmark::State& state, bool wordDocuments) {
     RefreshBench bench(int(state.range(0)), wordDocuments);
+    // The minute after the one that counted every document finds them unchanged for the first time; the
+    // minutes after it are the idle ones measured here.
+    bench.refresh();
     for (auto _ : state) {
         measuredRefresh(state, bench);
     }
