@@ -71,11 +71,10 @@ void UnitOfWork::execute() {
         [self = shared_from_this(), body = std::move(body)]() mutable { run(std::move(self), body); });
 }
 
-void UnitOfWork::executeHere(Block block) {
+void UnitOfWork::executeHere(const Block& block) {
     Q_ASSERT(parent_->isStoreThread());
-    setBlock(std::move(block));
-    if (const Block& body = this->block()) {
-        run(shared_from_this(), body);
+    if (block) {
+        run(shared_from_this(), block);
     }
 }
 

@@ -70,8 +70,9 @@ public:
     // not even the final block.
     virtual void execute();
     // Runs the transaction with the body now, on the calling thread, which must be the store thread: for a
-    // task there that found it has work to store. Everything else is as with executeNow().
-    void executeHere(Block block);
+    // task there that found it has work to store. The body is not kept (it may refer to the task's own
+    // values); everything else is as with executeNow().
+    void executeHere(const Block& block);
 
     // Makes the final block publish the queue's events through the event publisher, but only when the
     // transaction was stored: subscribers never hear of changes that were rolled back.
