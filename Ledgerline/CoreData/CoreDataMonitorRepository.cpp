@@ -1,5 +1,8 @@
 #include "Ledgerline/CoreData/CoreDataMonitorRepository.h"
 
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
+#include "Ledgerline/CoreData/StoredLinks.h"
+#include "Ledgerline/CoreData/UnitOfWork.h"
 #include "Monitoring/Entities/Statement.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/File/MonitorRepositoryError.h"
@@ -16,6 +19,7 @@ using namespace Monitoring;
 CoreDataMonitorRepository::CoreDataMonitorRepository(const UnitOfWork& unitOfWork,
                                                      std::shared_ptr<const MonitorVendor> monitorVendor)
     : CoreDataRepository(unitOfWork), monitorVendor_(std::move(monitorVendor)),
+      storedLinks_(&unitOfWork.parentManagedObjectContext()->storedLinks()),
       urlResolver_(std::make_unique<URLResolver>()), bookmarker_(std::make_unique<Bookmarker>()) {}
 
 CoreDataMonitorRepository::~CoreDataMonitorRepository() = default;
@@ -66,8 +70,7 @@ std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const Loca
         if (*recorded == path) {
             return recorded;
         }
-        const auto storedURL = LocalURL::fromPath(*recorded);
-        if (storedURL && storedURL->canonical().recordedPath() == path) {
+        if (leadsTo(*recorded, path)) {
             return recorded;
         }
         const auto reference = identity ? BookmarkData::decode(data) : std::nullopt;
@@ -79,7 +82,22 @@ std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const Loca
             return recorded;
         }
     }
+    // Stored by a link whose file an editor has saved since: neither the path nor the identity recorded
+    // names it, the link does.
+    if (storedLinks_ != nullptr) {
+        for (const QByteArray& data : storedLinks_->bookmarks(*context()->connection())) {
+            const auto recorded = BookmarkData::recordedPath(data);
+            if (recorded && leadsTo(*recorded, path)) {
+                return recorded;
+            }
+        }
+    }
     return std::nullopt;
+}
+
+bool CoreDataMonitorRepository::leadsTo(const QString& recorded, const QString& path) {
+    const auto storedURL = LocalURL::fromPath(recorded);
+    return storedURL && storedURL->canonical().recordedPath() == path;
 }
 
 std::vector<QByteArray>

@@ -1,5 +1,6 @@
 #include "Ledgerline/CoreData/RootManagedObjectContext.h"
 
+#include "Ledgerline/CoreData/StoredLinks.h"
 #include "Monitoring/Entities/ManagedObjectContext.h"
 #include "Monitoring/Entities/StoreConnection.h"
 #include "Shared/Dispatch/SerialWorker.h"
@@ -10,8 +11,8 @@ namespace Ledgerline {
 
 RootManagedObjectContext::RootManagedObjectContext(
     std::shared_ptr<Monitoring::StoreConnection> persistentStore)
-    : persistentStore_(std::move(persistentStore)), storeThread_(std::make_unique<Dispatch::SerialWorker>()) {
-}
+    : persistentStore_(std::move(persistentStore)), storeThread_(std::make_unique<Dispatch::SerialWorker>()),
+      storedLinks_(std::make_unique<StoredLinks>()) {}
 
 RootManagedObjectContext::~RootManagedObjectContext() {
     if (storeThread_->isCurrent()) {

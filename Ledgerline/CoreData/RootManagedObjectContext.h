@@ -16,6 +16,7 @@ class StoreConnection;
 
 namespace Ledgerline {
 
+class StoredLinks;
 class UndoManager;
 
 // The root of the store's contexts: the open store connection and the one store thread that owns it.
@@ -50,10 +51,14 @@ public:
     const std::shared_ptr<UndoManager>& undoManager() const { return undoManager_; }
     void setUndoManager(std::shared_ptr<UndoManager> undoManager) { undoManager_ = std::move(undoManager); }
 
+    // The stored files that lead through links, for the monitor repositories; store thread only.
+    StoredLinks& storedLinks() { return *storedLinks_; }
+
 private:
     std::shared_ptr<Monitoring::StoreConnection> persistentStore_;
     std::unique_ptr<Dispatch::SerialWorker> storeThread_;
     std::shared_ptr<UndoManager> undoManager_;
+    std::unique_ptr<StoredLinks> storedLinks_;
 };
 
 } // namespace Ledgerline

@@ -67,23 +67,33 @@ void UnitOfWork::execute() {
     if (!body) {
         return;
     }
-    parent_->perform([self = shared_from_this(), body = std::move(body)]() mutable {
-        std::optional<UnitOfWorkError> failure = self->runTransaction(body);
-        self->stored_ = !failure;
-        auto mainQueue = self->mainQueue_;
-        if (failure) {
-            mainQueue->post([self, failure = std::move(*failure)] {
-                if (const auto& callback = self->errorHandler()) {
-                    callback(failure);
-                }
-            });
-        }
-        // The store thread lets go of the unit of work here, so that it ends on the main queue.
-        mainQueue->post([self = std::move(self)] {
-            if (const auto& finalBlock = self->finalBlock()) {
-                finalBlock();
+    parent_->perform(
+        [self = shared_from_this(), body = std::move(body)]() mutable { run(std::move(self), body); });
+}
+
+void UnitOfWork::executeHere(const Block& block) {
+    Q_ASSERT(parent_->isStoreThread());
+    if (block) {
+        run(shared_from_this(), block);
+    }
+}
+
+void UnitOfWork::run(std::shared_ptr<UnitOfWork> self, const Block& body) {
+    std::optional<UnitOfWorkError> failure = self->runTransaction(body);
+    self->stored_ = !failure;
+    auto mainQueue = self->mainQueue_;
+    if (failure) {
+        mainQueue->post([self, failure = std::move(*failure)] {
+            if (const auto& callback = self->errorHandler()) {
+                callback(failure);
             }
         });
+    }
+    // The store thread lets go of the unit of work here, so that it ends on the main queue.
+    mainQueue->post([self = std::move(self)] {
+        if (const auto& finalBlock = self->finalBlock()) {
+            finalBlock();
+        }
     });
 }
 

@@ -69,6 +69,10 @@ public:
     // Starts the transaction with the current body and returns at once; without a body nothing happens,
     // not even the final block.
     virtual void execute();
+    // Runs the transaction with the body now, on the calling thread, which must be the store thread: for a
+    // task there that found it has work to store. The body is not kept (it may refer to the task's own
+    // values); everything else is as with executeNow().
+    void executeHere(const Block& block);
 
     // Makes the final block publish the queue's events through the event publisher, but only when the
     // transaction was stored: subscribers never hear of changes that were rolled back.
@@ -85,6 +89,8 @@ protected:
                std::shared_ptr<HandlesError> fetchErrorHandler);
 
 private:
+    // On the store thread: the transaction, then the error callback and the final block posted.
+    static void run(std::shared_ptr<UnitOfWork> self, const Block& body);
     // On the store thread: the body, the checks and the commit; answers the failure, if any.
     std::optional<UnitOfWorkError> runTransaction(const Block& body);
     void rollbackAfterFailure();

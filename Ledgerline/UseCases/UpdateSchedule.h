@@ -21,9 +21,11 @@ namespace Ledgerline {
 // next refresh, so that every missing file is decided after a few refreshes. With fingerprints, a file
 // unchanged since its count was stored (RefreshFileWordCount remembers them) is not announced: it is not
 // read again and its last count stands. The monitored files are read from the store only when their table
-// changed since the last refresh.
+// changed since the last refresh. Before the unit of work, a first look outside any transaction
+// (UnchangedFileFilter) stats each file once; when every file is unchanged there is nothing to store and
+// the refresh ends there, without a transaction and without posting to the main queue.
 // Shared: the refresh and whoever made it hold it.
-// Main thread only; the body of its unit of work runs on the store thread.
+// Main thread only; the first look and the body of its unit of work run on the store thread.
 class LEDGERLINE_EXPORT UpdateSchedule {
 public:
     // Without fingerprints every readable file is announced at every refresh.

@@ -162,6 +162,7 @@ std::shared_ptr<StoreConnection> StoreConnection::openInMemory() {
 StoreConnection::StoreConnection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
 StoreConnection::~StoreConnection() {
+    sqlite3_finalize(dataVersion_);
     sqlite3_close(db_);
 }
 
@@ -197,10 +198,22 @@ void StoreConnection::rollbackQuietly() noexcept {
 
 StoreConnection::ChangeStamp StoreConnection::changeStamp(const QString& table) const {
     Q_ASSERT(isOwningThread());
-    Statement statement(db_, QStringLiteral("PRAGMA data_version"));
+    // Asked every minute: prepared once and kept.
+    if (dataVersion_ == nullptr) {
+        const int code = sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                            &dataVersion_, nullptr);
+        if (code != SQLITE_OK) {
+            throw StoreError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
+    }
+    const int code = sqlite3_step(dataVersion_);
+    const std::int64_t dataVersion = code == SQLITE_ROW ? sqlite3_column_int64(dataVersion_, 0) : 0;
+    sqlite3_reset(dataVersion_);
+    if (code != SQLITE_ROW) {
+        throw StoreError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
     const auto writes = writes_.find(table);
-    return {deletes_ + (writes == writes_.end() ? 0 : writes->second),
-            statement.step() ? statement.integer(0) : 0};
+    return {deletes_ + (writes == writes_.end() ? 0 : writes->second), dataVersion};
 }
 
 void StoreConnection::noteWrite(const QString& table) {

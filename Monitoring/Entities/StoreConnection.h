@@ -11,6 +11,7 @@
 #include <thread>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Monitoring {
 
@@ -67,6 +68,7 @@ public:
         std::int64_t dataVersion = 0;
         bool operator==(const ChangeStamp&) const = default;
     };
+    // Throws StoreError when the store cannot be read.
     ChangeStamp changeStamp(const QString& table) const;
     // Told by the contexts at every insert and change.
     void noteWrite(const QString& table);
@@ -85,6 +87,8 @@ private:
     std::atomic<std::thread::id> owner_{};
     std::map<QString, std::uint64_t> writes_;
     std::uint64_t deletes_ = 0;
+    // The statement changeStamp() runs, prepared at its first use.
+    mutable sqlite3_stmt* dataVersion_ = nullptr;
 };
 
 } // namespace Monitoring

@@ -34,6 +34,7 @@ void FileFingerprints::remember(const FileID& fileID, FileFingerprint fingerprin
     const auto changed = std::max(stamp(fingerprint.modifiedSeconds, fingerprint.modifiedNanoseconds),
                                   stamp(fingerprint.changedSeconds, fingerprint.changedNanoseconds));
     std::lock_guard lock(mutex_);
+    ++generation_;
     if (changed >= takenAt - settling_) {
         fingerprints_.erase(fileID);
         return;
@@ -43,6 +44,7 @@ void FileFingerprints::remember(const FileID& fileID, FileFingerprint fingerprin
 
 void FileFingerprints::forget(const FileID& fileID) {
     std::lock_guard lock(mutex_);
+    ++generation_;
     fingerprints_.erase(fileID);
 }
 

@@ -3,7 +3,9 @@
 #include "Monitoring/File/FileFingerprint.h"
 #include "Monitoring/File/FileID.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -33,10 +35,16 @@ public:
                   std::chrono::system_clock::time_point takenAt);
     void forget(const FileID& fileID);
 
+    // Moves at every remember() and forget(): while it stays, every answer of isUnchanged() stays, so
+    // a caller may keep the answers it had.
+    std::uint64_t generation() const { return generation_.load(); }
+
 private:
     const std::chrono::nanoseconds settling_;
     mutable std::mutex mutex_;
     std::unordered_map<FileID, FileFingerprint> fingerprints_;
+    // Moved under the lock, with the map.
+    std::atomic<std::uint64_t> generation_{0};
 };
 
 } // namespace Monitoring

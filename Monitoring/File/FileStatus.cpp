@@ -11,7 +11,13 @@ std::optional<FileStatus> FileStatus::ofPath(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const QByteArray encoded = FilePath::encode(path);
+    return ofEncodedPath(FilePath::encode(path), path);
+}
+
+std::optional<FileStatus> FileStatus::ofEncodedPath(const QByteArray& encoded, const QString& path) {
+    if (encoded.isEmpty()) {
+        return std::nullopt;
+    }
     struct statx info {};
     constexpr unsigned int fingerprinted = STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
     if (statx(AT_FDCWD, encoded.constData(), 0, fingerprinted | STATX_BTIME, &info) != 0) {

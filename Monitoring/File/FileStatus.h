@@ -18,6 +18,9 @@ struct MONITORING_EXPORT FileStatus {
 
     // None when nothing can be looked at there.
     static std::optional<FileStatus> ofPath(const QString& path);
+    // The same for a path already encoded for the file system (FilePath::encode), which the fingerprint
+    // names as `path`: a caller that looks at the same file often encodes it once.
+    static std::optional<FileStatus> ofEncodedPath(const QByteArray& encoded, const QString& path);
 };
 
 } // namespace Monitoring

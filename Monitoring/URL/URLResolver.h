@@ -53,6 +53,8 @@ public:
     virtual std::optional<URLInfo> urlInfoFromBookmark(const Bookmark& bookmark) const;
 
     static QStringList defaultTrashFolders();
+    // Whether the path is one of the trash folders or inside one: a file found there is missing.
+    bool isInTrash(const QString& path) const;
 
 private:
     struct Lookup {
@@ -66,7 +68,6 @@ private:
     // Empty and undecided when the pass's time ran out before or during a search that was not the first.
     std::optional<QString> searchNearby(const FileReference& recorded, Deadline& passDeadline,
                                         bool& decided) const;
-    bool isInTrash(const QString& path) const;
 
     SearchLimits limits_;
     QStringList trashFolders_;

@@ -17,6 +17,7 @@
 #include "Watchpanel/Window/FileManagementWindowController.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
+#include "bench/Support/Prose.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,19 +57,6 @@ public:
     bool revealFile(const QString&, NotShown) override { return true; }
 };
 
-// About `bytes` bytes of prose.
-inline QByteArray prose(int bytes, int seed) {
-    static const char* vocabulary[] = {"the",  "draft", "of",    "a",   "chapter", "grows", "slowly,",
-                                       "word", "by",    "word;", "and", "then",    "it",    "stops."};
-    QByteArray text;
-    text.reserve(bytes + 16);
-    for (int i = 0; text.size() < bytes; ++i) {
-        text += vocabulary[(i * 7 + seed) % std::size(vocabulary)];
-        text += (i % 15 == 14) ? '\n' : ' ';
-    }
-    return text;
-}
-
 class Module {
 public:
     Module() {
@@ -97,7 +85,7 @@ public:
             const QString path =
                 folder_.filePath(QStringLiteral("documents/chapter-%1.txt").arg(i, 5, 10, QLatin1Char('0')));
             QFile file(path);
-            const QByteArray text = prose(10 * 1024 + (i * 7919) % (20 * 1024), i);
+            const QByteArray text = BenchSupport::proseOfSize(10 * 1024 + (i * 7919) % (20 * 1024), i);
             if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
                 throw std::runtime_error("a document cannot be written");
             }

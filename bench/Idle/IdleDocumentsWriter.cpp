@@ -13,6 +13,7 @@
 #include "Monitoring/Events/DomainEventPublisher.h"
 #include "Monitoring/URL/Bookmarker.h"
 #include "Shared/Dispatch/ManualExecutor.h"
+#include "bench/Support/Prose.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,19 +30,6 @@ namespace {
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::exit(2);
-}
-
-// About `bytes` bytes of prose.
-QByteArray prose(int bytes, int seed) {
-    static const char* vocabulary[] = {"the",  "draft", "of",    "a",   "chapter", "grows", "slowly,",
-                                       "word", "by",    "word;", "and", "then",    "it",    "stops."};
-    QByteArray text;
-    text.reserve(bytes + 16);
-    for (int i = 0; text.size() < bytes; ++i) {
-        text += vocabulary[(i * 7 + seed) % std::size(vocabulary)];
-        text += (i % 15 == 14) ? '\n' : ' ';
-    }
-    return text;
 }
 
 } // namespace
@@ -79,7 +67,7 @@ int main(int argc, char* argv[]) {
         const QString name = QStringLiteral("document-%1.txt").arg(i, 4, 10, QLatin1Char('0'));
         const QString path = documentsFolder.filePath(name);
         // 10 to 100 KB, spread evenly.
-        const QByteArray text = prose(10 * 1024 + int((i * 7919L) % (90L * 1024)), i);
+        const QByteArray text = BenchSupport::proseOfSize(10 * 1024 + int((i * 7919L) % (90L * 1024)), i);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
             fail("a document cannot be written");

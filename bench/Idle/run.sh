@@ -2,7 +2,9 @@
 # What Penmark costs while nobody types, with DOCUMENTS unchanged monitored plain-text documents (10 to
 # 100 KB each): its CPU time per minute (utime + stime of all its threads, from /proc) and its wake-ups
 # per minute (the voluntary and involuntary context switches of its threads), over MINUTES real minutes
-# after the first minute's refresh has read every document once. The program has no setting that
+# after the first minute's refresh has read every document once, and the CPU time of each of its threads
+# to the microsecond (the scheduler's own account, /proc/PID/task/TID/schedstat; the figure from /proc/PID/stat
+# counts whole clock ticks of 10 ms). The program has no setting that
 # shortens its minute, so this takes MINUTES + 2 minutes: not run by CI. With PERF=1, perf records the
 # program over those minutes and prints where its time went.
 #
@@ -31,11 +33,20 @@ perf_pid=
 if [ "${PERF:-0}" = 1 ] && command -v perf >/dev/null; then
   perf record -F 20000 -g -o "$work/perf.data" -p "$pid" >/dev/null 2>&1 & perf_pid=$!
 fi
+# One line per thread: its id, the nanoseconds it ran so far, and its name.
+thread_cpu() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0) $(cat "$task/comm" 2>/dev/null)"
+  done
+}
+threads_before=$(thread_cpu "$pid")
 cpu_before=$(cpu_ms "$pid")
 switches_before=$(switches "$pid")
 sleep $((minutes * 60))
 cpu=$(( $(cpu_ms "$pid") - cpu_before ))
 wakeups=$(( $(switches "$pid") - switches_before ))
+threads_after=$(thread_cpu "$pid")
 if [ -n "$perf_pid" ]; then
   kill -INT "$perf_pid"; wait "$perf_pid" || true
   perf report -i "$work/perf.data" --no-children --percent-limit 1 --stdio -g none --sort dso,sym 2>/dev/null \
@@ -44,7 +55,15 @@ if [ -n "$perf_pid" ]; then
     | grep -E '^ +[0-9]' | head -60
 fi
 echo "idle with $documents unchanged monitored documents, over $minutes minutes:"
-echo "  CPU per minute:       now $((cpu / minutes)) ms, target < 10 ms"
+echo "  CPU per minute:       now $((cpu / minutes)) ms, target < 10 ms (whole clock ticks)"
+# Threads that ended during the minutes are missing here; the whole figure above counts them.
+awk -v minutes="$minutes" '
+  NR == FNR { before[$1] = $2; next }
+  { ran = $2 - ($1 in before ? before[$1] : 0); total += ran; name = $3
+    for (i = 4; i <= NF; i++) name = name " " $i
+    printf "    thread %-7s %-18s %8.2f ms per minute\n", $1, name, ran / 1e6 / minutes }
+  END { printf "  CPU per minute, by thread: %.2f ms\n", total / 1e6 / minutes }
+' <(echo "$threads_before") <(echo "$threads_after")
 echo "  wake-ups per minute:  now $((wakeups / minutes)), target < 30"
 echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM "$pid"; wait "$pid" || true

@@ -2,6 +2,7 @@
 // the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
 // count. Measured for plain-text files and for Word documents, with no file changed and with every file
 // changed since the last refresh; as in the application, a file unchanged since its count is not read.
+// The unchanged refresh is that of an idle minute, two minutes or more after the documents were counted.
 //
 // The time column is the wall time of a refresh. The store thread does most of the work, so the counters
 // give what a refresh costs the whole process: "cpu_ms" is the CPU time of all its threads, "stat_calls"
@@ -29,6 +30,7 @@
 #include "Monitoring/URL/URLResolver.h"
 #include "Shared/Dispatch/ManualExecutor.h"
 #include "bench/Support/ProcessCost.h"
+#include "bench/Support/Prose.h"
 #include "tests/Support/StatCalls.h"
 
 #include <QFile>
@@ -43,27 +45,17 @@ using namespace Monitoring;
 
 namespace {
 
-QByteArray words(int count, int seed) {
-    static const char* vocabulary[] = {"the",  "draft", "of",    "a",   "chapter", "grows", "slowly,",
-                                       "word", "by",    "word;", "and", "then",    "it",    "stops."};
-    QByteArray text;
-    for (int i = 0; i < count; ++i) {
-        text += vocabulary[(i * 7 + seed) % std::size(vocabulary)];
-        text += (i % 15 == 14) ? '\n' : ' ';
-    }
-    return text;
-}
-
 void writePlainText(const QString& path, int wordCount) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(words(wordCount, 1)) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(BenchSupport::proseOfWords(wordCount, 1)) < 0) {
         throw std::runtime_error("could not write the corpus");
     }
 }
 
 void writeWordDocument(const QString& path, int wordCount) {
     QByteArray body;
-    const QByteArray text = words(wordCount, 3);
+    const QByteArray text = BenchSupport::proseOfWords(wordCount, 3);
     for (const auto& paragraph : text.split('\n')) {
         body += "<w:p><w:r><w:t xml:space=\"preserve\">" + paragraph + "</w:t></w:r></w:p>";
     }
@@ -195,6 +187,9 @@ void measuredRefresh(benchmark::State& state, RefreshBench& bench) {
 
 void refreshUnchanged(benchmark::State& state, bool wordDocuments) {
     RefreshBench bench(int(state.range(0)), wordDocuments);
+    // The minute after the one that counted every document finds them unchanged for the first time; the
+    // minutes after it are the idle ones measured here.
+    bench.refresh();
     for (auto _ : state) {
         measuredRefresh(state, bench);
     }

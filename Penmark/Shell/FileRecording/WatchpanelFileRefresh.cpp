@@ -1,14 +1,20 @@
 #include "Penmark/Shell/FileRecording/WatchpanelFileRefresh.h"
 
-#include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
+#include "Ledgerline/CoreData/UnitOfWorkFactory.h"
 #include "Ledgerline/Util/ServiceLocator.h"
+#include "Shared/Dispatch/Executor.h"
 #include "Watchpanel/Watchpanel.h"
 
 namespace {
 
-// Calls `then` on the main thread once the units of work queued so far have ended.
+// Calls `then` on the main thread once the store thread has run the work queued so far. A task, not a unit
+// of work: waiting begins no transaction, so an idle minute reads the store once and writes nothing.
 void afterQueuedWork(std::function<void()> then) {
-    Ledgerline::unitOfWork()->finally(std::move(then)).executeNow([](Ledgerline::UnitOfWork&) {});
+    const auto units = Ledgerline::ServiceLocator::sharedInstance()->unitOfWorkFactory();
+    units.root()->perform([mainQueue = units.mainQueue(), then = std::move(then)]() mutable {
+        mainQueue->post(std::move(then));
+    });
 }
 
 } // namespace

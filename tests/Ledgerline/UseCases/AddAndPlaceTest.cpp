@@ -54,6 +54,19 @@ protected:
         return handedOver;
     }
 
+    // Stores a file by its link as stores did before files were stored by their real paths; answers the
+    // link.
+    QString storeByLinkTheOldWay(const QString& real, const QString& linkName) {
+        const QString link = folder.filePath(linkName);
+        EXPECT_TRUE(QFile::link(real, link));
+        const FileID stored;
+        EXPECT_TRUE(inTransaction([&](UnitOfWork& self) {
+            CoreDataFileStore(self).addFile(NewFile(stored, linkName, folder.path(),
+                                                    *Bookmarker().bookmarkFromURL(LocalURL(link), stored)));
+        }));
+        return link;
+    }
+
     std::shared_ptr<FakeOpenPanel> openPanel = std::make_shared<FakeOpenPanel>();
     std::shared_ptr<FakeAlertPanel> alerts = std::make_shared<FakeAlertPanel>();
     std::unique_ptr<AdditionEventHandler> additions;
@@ -241,16 +254,33 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
 
     // A store that holds a file added by its link before files were stored by their real paths.
     const QString otherReal = write("essay.txt");
-    const QString otherLink = folder.filePath("essay-link.txt");
-    ASSERT_TRUE(QFile::link(otherReal, otherLink));
-    const FileID stored;
-    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
-        CoreDataFileStore(self).addFile(NewFile(stored, "essay-link.txt", folder.path(),
-                                                *Bookmarker().bookmarkFromURL(LocalURL(otherLink), stored)));
-    }));
+    storeByLinkTheOldWay(otherReal, "essay-link.txt");
     pick({otherReal});
     EXPECT_EQ(rows("monitored_file"), 2);
     EXPECT_EQ(alerts->shown.size(), 3u);
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// A store from before files were stored by their real paths holds a file added by its link. After an
+// editor saved the real file (a new file renamed over it), adding it again, by its real path or by the
+// link, is refused at once, before any refresh renewed the stored bookmark: one document, no second row.
+TEST_F(AddAndPlaceTest, AFileStoredByItsLinkAndSavedByAnEditorSinceIsMonitoredOnce) {
+    const QString real = write("essay.txt");
+    const QString link = storeByLinkTheOldWay(real, "essay-link.txt");
+    // The editor's save: a new file renamed over the real one.
+    write("essay.txt.saving", "one two three");
+    ASSERT_TRUE(QFile::remove(real));
+    ASSERT_TRUE(QFile::rename(folder.filePath("essay.txt.saving"), real));
+    write("other.txt");
+
+    EXPECT_TRUE(pick({real}).size() == 1 && pick({link}).size() == 1) << "both are handed over";
+    EXPECT_EQ(pick({folder.filePath("other.txt")}).size(), 1u);
+    EXPECT_EQ(rows("monitored_file"), 2) << "the stored file and the other one";
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_EQ(alerts->shown[0].informativeText,
+              "File name: essay.txt\nIt is the same file by another name; the document is monitored as " +
+                  link + ".");
+    EXPECT_EQ(alerts->shown[1].informativeText, "File name: essay-link.txt") << "monitored by that path";
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 

@@ -266,6 +266,15 @@ protected:
         EXPECT_EQ(::stat(FilePath::encode(folder.filePath(name)).constData(), &info), 0);
         return info.st_mtim;
     }
+    // An editor's save: a new file renamed over the old one, given the old file's times.
+    void saveAsAnEditorDoes(const QString& name, const QByteArray& contents) const {
+        const timespec old = modified(name);
+        write("replacement.tmp", contents);
+        setModified("replacement.tmp", old);
+        ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
+                           FilePath::encode(folder.filePath(name)).constData()),
+                  0);
+    }
 
     ReadCounter readCounter;
     std::shared_ptr<FileFingerprints> fingerprints;
@@ -291,12 +300,7 @@ TEST_F(UnchangedDocumentsTest, OnlyDocumentsChangedSinceTheirCountAreReadAgain) 
     write("rewritten.txt", "aaa bbb_ccc");
     setModified("rewritten.txt", before);
     // Replaced by an editor's save: a new file renamed over it, with the old file's size and times.
-    const timespec old = modified("replaced.txt");
-    write("replacement.tmp", "six one");
-    setModified("replacement.tmp", old);
-    ASSERT_EQ(::rename(FilePath::encode(folder.filePath("replacement.tmp")).constData(),
-                       FilePath::encode(folder.filePath("replaced.txt")).constData()),
-              0);
+    saveAsAnEditorDoes("replaced.txt", "six one");
     refreshWithFingerprints();
     refreshWithFingerprints();
     const std::tuple<const char*, FileID, int, qlonglong> cases[] = {{"kept.txt", kept, 1, 3},
@@ -343,29 +347,35 @@ TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainAtEveryRefresh) {
     EXPECT_EQ(newestCountOf(fileID), 5);
 }
 
-// Counts the statements the store thread runs on the table of monitored files, while it lives.
-class FileRowReads {
+// Keeps the statements the store thread runs, while it lives.
+class StatementTrace {
 public:
-    explicit FileRowReads(sqlite3* db) : db_(db) {
+    explicit StatementTrace(sqlite3* db) : db_(db) {
         sqlite3_trace_v2(
             db_, SQLITE_TRACE_STMT,
             [](unsigned, void* self, void* statement, void*) {
                 const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-                if (sql != nullptr && QByteArray(sql).contains("\"monitored_file\"")) {
-                    ++static_cast<FileRowReads*>(self)->count_;
-                }
+                auto& trace = *static_cast<StatementTrace*>(self);
+                std::lock_guard lock(trace.mutex_);
+                trace.statements_.append(QString::fromUtf8(sql != nullptr ? sql : "?"));
                 return 0;
             },
             this);
     }
-    ~FileRowReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
-    FileRowReads(const FileRowReads&) = delete;
-    FileRowReads& operator=(const FileRowReads&) = delete;
-    int count() const { return count_.load(); }
+    ~StatementTrace() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+    QStringList statements() const {
+        std::lock_guard lock(mutex_);
+        return statements_;
+    }
+    // Those on the table of monitored files.
+    int fileRowReads() const { return int(statements().filter(QStringLiteral("\"monitored_file\"")).size()); }
 
 private:
     sqlite3* db_;
-    std::atomic<int> count_{0};
+    mutable std::mutex mutex_;
+    QStringList statements_;
 };
 
 // The program's one refresh, kept from minute to minute.
@@ -390,22 +400,60 @@ protected:
     std::unique_ptr<RefreshWordCounts> refreshes;
 };
 
-// An idle minute with documents nobody changed: each document is looked at once, none is read and no row
-// of the monitored files is read from the store.
+// An idle minute with documents nobody changed: each document is looked at once, none is read, no row of
+// the monitored files is read from the store, the store is read once (whether the files changed there),
+// no transaction begins and nothing is posted to the main thread.
 TEST_F(IdleRefreshTest, AnIdleMinuteLooksAtEachDocumentOnceAndReadsNoRow) {
     for (const QString name : {"one.txt", "two.txt", "three.txt"}) {
         monitor(name, "some words");
     }
     minute();
     minute();
-    const FileRowReads rowReads(root()->persistentStore()->handle());
+    const StatementTrace trace(root()->persistentStore()->handle());
     const auto statsBefore = StatCalls::count();
-    minute();
+    refreshes->refresh();
+    root()->waitUntilIdle();
+    EXPECT_EQ(mainQueue->drain(), 0U);
     EXPECT_EQ(StatCalls::count() - statsBefore, 3U);
-    EXPECT_EQ(rowReads.count(), 0);
+    EXPECT_EQ(trace.fileRowReads(), 0);
+    EXPECT_EQ(trace.statements(), QStringList{"PRAGMA data_version"});
     for (const QString name : {"one.txt", "two.txt", "three.txt"}) {
         EXPECT_EQ(readCounter.reads(name), 1) << name.toStdString();
     }
+}
+
+// After idle minutes, a document changed, one replaced by an editor's save (a new file with the old one's
+// size and times renamed over it) and one deleted are each noticed at the next minute; the others are not
+// read again.
+TEST_F(IdleRefreshTest, AfterIdleMinutesEveryChangeIsNoticedAtTheNextMinute) {
+    const FileID kept = monitor("kept.txt", "one two");
+    const FileID changed = monitor("changed.txt", "one two");
+    const FileID replaced = monitor("replaced.txt", "one two");
+    const FileID deleted = monitor("deleted.txt", "one two");
+    for (int idle = 0; idle < 3; ++idle) {
+        minute();
+    }
+    change("changed.txt", "one two three");
+    saveAsAnEditorDoes("replaced.txt", "six one");
+    ASSERT_TRUE(QFile::remove(folder.filePath("deleted.txt")));
+    minute();
+    minute();
+
+    const std::tuple<const char*, FileID, int, qlonglong> cases[] = {
+        {"kept.txt", kept, 1, 2}, {"changed.txt", changed, 2, 3}, {"replaced.txt", replaced, 2, 2}};
+    for (const auto& [name, fileID, reads, count] : cases) {
+        EXPECT_EQ(readCounter.reads(name), reads) << name;
+        EXPECT_EQ(newestCountOf(fileID), count) << name;
+    }
+    EXPECT_EQ(wordCountChanges(replaced), QStringList{"0->2"}) << "the same count, not stored again";
+    QStringList missing;
+    for (const auto& event : posted()) {
+        if (event.name == EventName::fileMonitorMissing) {
+            missing << event.userInfo.value(UserInfoKey::fileID).toString();
+        }
+    }
+    EXPECT_EQ(missing, QStringList(2, deleted.identifier())) << "announced at each minute it is missing";
+    EXPECT_TRUE(handler->reports().isEmpty());
 }
 
 // The monitored documents are read from the store again as soon as they change there: a document added,
