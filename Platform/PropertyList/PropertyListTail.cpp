@@ -72,6 +72,28 @@ bool isCutRewriteOverClosing(QByteArrayView rest, QByteArrayView end, qsizetype 
     return false;
 }
 
+// What read finds in the file this program wrote at path: a regular file longer than its standard first
+// lines and more bytes, beginning with those lines. read is given the open file, its size and where the
+// body's first line break is ("<dict>\n" ends the first lines). Nothing for any other file.
+template <typename Result, typename Read>
+std::optional<Result> readWrittenFile(const QString& path, qint64 more, Read read) {
+    const QByteArray target = QFile::encodeName(AtomicFileWriter::destination(path));
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    static const QByteArray opening = PropertyListWriter::header() + dictionaryStart;
+    std::optional<Result> found;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > opening.size() + more) {
+        if (const auto head = readFrom(fd, 0, opening.size()); head && *head == opening) {
+            found = read(fd, qint64{info.st_size}, qint64{opening.size() - 1});
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
 } // namespace
 
 void PropertyListTail::setPieceSize(qsizetype bytes) {
@@ -133,26 +155,13 @@ PropertyListTail::Outcome PropertyListTail::rewrite(const QString& path, qint64 
 }
 
 std::optional<PropertyListTail::LastEntry> PropertyListTail::lastEntry(const QString& path) {
-    const QByteArray target = QFile::encodeName(AtomicFileWriter::destination(path));
-    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    static const QByteArray opening = PropertyListWriter::header() + dictionaryStart;
-    std::optional<LastEntry> found;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_size > opening.size() + closing().size()) {
-        const qint64 size = info.st_size;
-        const auto head = readFrom(fd, 0, opening.size());
-        if (head && *head == opening) {
-            // The body starts right after "<dict>\n", whose line break begins the first key line.
-            const qint64 bodyLineBreak = opening.size() - 1;
+    return readWrittenFile<LastEntry>(
+        path, closing().size(), [](int fd, qint64 size, qint64 bodyLineBreak) -> std::optional<LastEntry> {
             for (qint64 chunk = qint64{64} * 1024;; chunk *= 4) {
                 const qint64 from = std::max(bodyLineBreak, size - chunk);
                 const auto bytes = readFrom(fd, from, size);
                 if (!bytes || !bytes->endsWith(closing())) {
-                    break;
+                    return std::nullopt;
                 }
                 const qsizetype body = bytes->size() - closing().size();
                 // No value holds this text: a string's '<' is written "&lt;", a nested key is indented
@@ -160,49 +169,34 @@ std::optional<PropertyListTail::LastEntry> PropertyListTail::lastEntry(const QSt
                 const qsizetype lineBreak = QByteArrayView(*bytes).first(body).lastIndexOf(keyLineStart);
                 if (lineBreak < 0) {
                     if (from == bodyLineBreak) {
-                        break;
+                        return std::nullopt;
                     }
                     continue;
                 }
                 const qsizetype keyLine = lineBreak + 1;
                 if (const auto key = PropertyListReader::keyAt(*bytes, keyLine + 1)) {
-                    found = LastEntry{*key, from + keyLine, bytes->sliced(keyLine, body - keyLine)};
+                    return LastEntry{*key, from + keyLine, bytes->sliced(keyLine, body - keyLine)};
                 }
-                break;
+                return std::nullopt;
             }
-        }
-    }
-    ::close(fd);
-    return found;
+        });
 }
 
 std::optional<PropertyListTail::Interrupted>
 PropertyListTail::findInterrupted(const QString& path, const QString& key, const QByteArray& end) {
-    const QByteArray target = QFile::encodeName(AtomicFileWriter::destination(path));
-    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    static const QByteArray opening = PropertyListWriter::header() + dictionaryStart;
-    std::optional<Interrupted> found;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > opening.size()) {
-        const qint64 size = info.st_size;
-        const auto head = readFrom(fd, 0, opening.size());
-        // Only a file this program wrote: the standard first lines, entries found from its end.
-        if (head && *head == opening) {
-            // The body starts right after "<dict>\n", whose line break begins the first key line.
-            const qint64 bodyLineBreak = opening.size() - 1;
+    // Only a file this program wrote: the standard first lines, entries found from its end.
+    return readWrittenFile<Interrupted>(
+        path, 0, [&](int fd, qint64 size, qint64 bodyLineBreak) -> std::optional<Interrupted> {
             for (qint64 chunk = qint64{64} * 1024;; chunk *= 4) {
                 const qint64 from = std::max(bodyLineBreak, size - chunk);
                 const auto bytes = readFrom(fd, from, size);
                 if (!bytes) {
-                    break;
+                    return std::nullopt;
                 }
                 const qsizetype lineBreak = bytes->lastIndexOf(keyLineStart);
                 if (lineBreak < 0) {
                     if (from == bodyLineBreak) {
-                        break;
+                        return std::nullopt;
                     }
                     continue;
                 }
@@ -211,26 +205,23 @@ PropertyListTail::findInterrupted(const QString& path, const QString& key, const
                 const auto lastKey = PropertyListReader::keyAt(*bytes, keyLine + 1, &afterKey);
                 if (lastKey && *lastKey == key) {
                     // The old entry of the key or the new one, cut anywhere: the journal holds it.
-                    found = Interrupted{from + keyLine, size};
-                } else if (lastKey && *lastKey < key && afterKey < bytes->size() &&
-                           bytes->at(afterKey) == '\n') {
+                    return Interrupted{from + keyLine, size};
+                }
+                if (lastKey && *lastKey < key && afterKey < bytes->size() && bytes->at(afterKey) == '\n') {
                     // The last entry of the old file, whole, and after it the new end cut over the old
                     // closing.
                     const auto valueEnd = PropertyListReader::skipValueAt(*bytes, afterKey + 1);
                     if (valueEnd && *valueEnd < bytes->size() && bytes->at(*valueEnd) == '\n' &&
                         isCutRewriteOverClosing(QByteArrayView(*bytes).sliced(*valueEnd + 1), end, 0)) {
-                        found = Interrupted{from + *valueEnd + 1, size};
+                        return Interrupted{from + *valueEnd + 1, size};
                     }
                 } else if (!lastKey || *lastKey > key) {
                     // The new entry's key line cut short (its bytes then run into the old closing).
                     if (isCutRewriteOverClosing(QByteArrayView(*bytes).sliced(keyLine), end, 1)) {
-                        found = Interrupted{from + keyLine, size};
+                        return Interrupted{from + keyLine, size};
                     }
                 }
-                break;
+                return std::nullopt;
             }
-        }
-    }
-    ::close(fd);
-    return found;
+        });
 }

@@ -19,6 +19,7 @@
 #include "Watchpanel/Window/ShowFileMonitorWindow.h"
 #include "bench/Support/Prose.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
@@ -159,5 +162,17 @@ private:
     std::shared_ptr<PickedFiles> picker_ = std::make_shared<PickedFiles>();
     std::unique_ptr<Watchpanel::BootstrapFileMonitoring> root_;
 };
+
+// A benchmark's main: the offscreen platform, the application, and run's status, or 1 with what it threw.
+inline int runOffscreen(int argc, char** argv, int (*run)(int, char**)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
 
 } // namespace DocumentsBench
