@@ -80,17 +80,24 @@ if [ "$documents" -gt 0 ]; then
 fi
 
 now_ms() { date +%s%3N; }
+# Starts Penmark with its log in $1 and waits for its tray icon: the milliseconds in $elapsed, the
+# process in $pid.
+start_until_icon() {
+  local start
+  start=$(now_ms)
+  SPDLOG_LEVEL=debug "$penmark" >"$1" 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "penmark ended:"; cat "$1"; exit 1; }
+    sleep 0.005
+  done
+  elapsed=$(( $(now_ms) - start ))
+}
 times=()
 pid=
 for run in $(seq "$runs"); do
-  start=$(now_ms)
-  SPDLOG_LEVEL=debug "$penmark" >"$work/penmark-$run.log" 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "penmark ended:"; cat "$work/penmark-$run.log"; exit 1; }
-    sleep 0.005
-  done
-  times+=($(( $(now_ms) - start )))
+  start_until_icon "$work/penmark-$run.log"
+  times+=("$elapsed")
   if [ "$run" -lt "$runs" ]; then
     kill -TERM "$pid"; wait "$pid" || true
     sleep 0.3
@@ -124,14 +131,8 @@ kill -TERM "$pid"; wait "$pid" || true
 crash_times=()
 for run in $(seq "$runs"); do
   write_journals
-  start=$(now_ms)
-  SPDLOG_LEVEL=debug "$penmark" >"$work/penmark-crash-$run.log" 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --class penmark >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "penmark ended:"; cat "$work/penmark-crash-$run.log"; exit 1; }
-    sleep 0.005
-  done
-  crash_times+=($(( $(now_ms) - start )))
+  start_until_icon "$work/penmark-crash-$run.log"
+  crash_times+=("$elapsed")
   kill -TERM "$pid"; wait "$pid" || true
   sleep 0.3
 done
