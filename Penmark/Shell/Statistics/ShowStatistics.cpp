@@ -156,64 +156,63 @@ void ShowStatistics::forEachRecord(
     }
 }
 
-void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
-                                    const AppCountRepository::Completion& completion) {
+void ShowStatistics::whenLatestRead(const DayRange& dayRange, quint64 ShowStatistics::*requests,
+                                    std::function<void(const std::vector<DayDate>&)> answer) {
     const auto range = DayDateRange::make(dayRange, calendar_);
-    // A range whose days cannot be worked out gets no answer: the window keeps what it shows.
+    // The window keeps what it shows.
     if (!range) {
         return;
     }
-    const quint64 request = ++countsRequest_;
+    const quint64 request = ++(this->*requests);
     std::vector<DayDate> days = range->days();
-    whenRead(days, [this, request, days, completion] {
-        if (request != countsRequest_) {
-            return;
+    whenRead(days, [this, requests, request, days, answer = std::move(answer)] {
+        if (request == this->*requests) {
+            answer(days);
         }
-        std::map<QString, AppCount> counts;
-        forEachRecord(days, [&](const Day&, const PMKApplication& application, quint64 words) {
-            auto [it, added] = counts.try_emplace(application.identifier());
-            if (added) {
-                const auto& icon = application.icon();
-                it->second.app = App{AppID(application.identifier()), application.name(),
-                                     Icon{icon ? icon->image() : IconImage()}};
-            }
-            it->second.count += static_cast<std::int64_t>(words);
-        });
-        std::vector<AppCount> values;
-        values.reserve(counts.size());
-        for (auto& [id, count] : counts) {
-            values.push_back(std::move(count));
-        }
-        completion(AppIDUnique<AppCount>(std::move(values)));
     });
+}
+
+void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
+                                    const AppCountRepository::Completion& completion) {
+    whenLatestRead(dayRange, &ShowStatistics::countsRequest_,
+                   [this, completion](const std::vector<DayDate>& days) {
+                       std::map<QString, AppCount> counts;
+                       forEachRecord(days, [&](const Day&, const PMKApplication& application, quint64 words) {
+                           auto [it, added] = counts.try_emplace(application.identifier());
+                           if (added) {
+                               const auto& icon = application.icon();
+                               it->second.app = App{AppID(application.identifier()), application.name(),
+                                                    Icon{icon ? icon->image() : IconImage()}};
+                           }
+                           it->second.count += static_cast<std::int64_t>(words);
+                       });
+                       std::vector<AppCount> values;
+                       values.reserve(counts.size());
+                       for (auto& [id, count] : counts) {
+                           values.push_back(std::move(count));
+                       }
+                       completion(AppIDUnique<AppCount>(std::move(values)));
+                   });
 }
 
 void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
                                     const AppScoresRepository::Completion& completion) {
-    const auto range = DayDateRange::make(dayRange, calendar_);
-    if (!range) {
-        return;
-    }
-    const quint64 request = ++scoresRequest_;
-    std::vector<DayDate> days = range->days();
-    whenRead(days, [this, request, days, completion] {
-        if (request != scoresRequest_) {
-            return;
-        }
-        std::map<QString, AppScores> scores;
-        forEachRecord(days, [&](const Day& day, const PMKApplication& application, quint64 words) {
-            const QString& identifier = application.identifier();
-            AppScores& entry = scores[identifier];
-            entry.appID = AppID(identifier);
-            entry.scores[day] = static_cast<std::int64_t>(words);
+    whenLatestRead(
+        dayRange, &ShowStatistics::scoresRequest_, [this, completion](const std::vector<DayDate>& days) {
+            std::map<QString, AppScores> scores;
+            forEachRecord(days, [&](const Day& day, const PMKApplication& application, quint64 words) {
+                const QString& identifier = application.identifier();
+                AppScores& entry = scores[identifier];
+                entry.appID = AppID(identifier);
+                entry.scores[day] = static_cast<std::int64_t>(words);
+            });
+            std::vector<AppScores> values;
+            values.reserve(scores.size());
+            for (auto& [id, score] : scores) {
+                values.push_back(std::move(score));
+            }
+            completion(AppIDUnique<AppScores>(std::move(values)));
         });
-        std::vector<AppScores> values;
-        values.reserve(scores.size());
-        for (auto& [id, score] : scores) {
-            values.push_back(std::move(score));
-        }
-        completion(AppIDUnique<AppScores>(std::move(values)));
-    });
 }
 
 std::optional<DayRange> ShowStatistics::countedDays(const DayRange& dayRange) {

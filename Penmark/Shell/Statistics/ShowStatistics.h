@@ -57,6 +57,10 @@ private:
     // Calls answer once the days of the range are read: at once when they are, or are few enough to read
     // now; else when the worker has read them.
     void whenRead(const std::vector<Analytics::DayDate>& days, std::function<void()> answer);
+    // Answers with the range's days once they are read, unless a later request counted by the same member
+    // came meanwhile; a range whose days cannot be worked out gets no answer.
+    void whenLatestRead(const Analytics::DayRange& dayRange, quint64 ShowStatistics::*requests,
+                        std::function<void(const std::vector<Analytics::DayDate>&)> answer);
     // Keeps the days the worker read and gives the answers that waited for them, unless the days read
     // before were dropped meanwhile.
     void didRead(quint64 number, quint64 snapshot, PMKStatisticsDataSource::Days days);
