@@ -411,6 +411,80 @@ TEST_F(PenmarkTrayEndToEndTest, AQuitSignalWhileTheLaunchQuestionIsOpenEndsPenma
 
 namespace {
 
+// History, Statistics and Documents hide when they are closed, to open again at once: neither that nor
+// anything else open may hold up a quit. Each way to quit ends Penmark with today's words saved, whatever
+// windows are open.
+TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWhateverIsOpen) {
+    if (!XvfbServer::haveProgram("trayer")) {
+        GTEST_SKIP() << "trayer is needed";
+    }
+    enum class Way { signal, trayMenu, quitKey };
+    struct Case {
+        const char* name;
+        QList<int> menuItems; // of the windows opened, as chooseFromContextMenu counts them
+        Way way;
+    };
+    const QStringList titles{{}, "History - Penmark", "Statistics - Penmark", "Documents - Penmark"};
+    const Case cases[] = {
+        {"SIGTERM with History", {1}, Way::signal},
+        {"SIGTERM with Statistics", {2}, Way::signal},
+        {"SIGTERM with Documents", {3}, Way::signal},
+        {"SIGTERM with all three", {1, 2, 3}, Way::signal},
+        {"the tray menu's Quit with all three", {1, 2, 3}, Way::trayMenu},
+        {"Ctrl+Q, Quit & Stop Counting with all three", {1, 2, 3}, Way::quitKey},
+    };
+    startTray();
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    quint64 typed = 0;
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        output.clear();
+        startPenmark();
+        ASSERT_TRUE(waitForOutput("Status item tooltip: " + QByteArray::number(typed) +
+                                  (typed == 1 ? " word" : " words")))
+            << output.toStdString();
+        const QString icon = waitForTrayIcon();
+        ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
+        typeInTerminal(terminalWindow, "one two three ", typed + 3);
+        typed += 3;
+        QString lastWindow;
+        for (const int item : run.menuItems) {
+            chooseFromContextMenu(icon, item);
+            lastWindow = waitForWindow(titles.at(item));
+            ASSERT_FALSE(lastWindow.isEmpty()) << titles.at(item).toStdString() << "\n"
+                                               << output.toStdString();
+        }
+        processEventsFor(300);
+        switch (run.way) {
+        case Way::signal:
+            penmark->terminate();
+            break;
+        case Way::trayMenu:
+            chooseFromContextMenu(icon, 7);
+            break;
+        case Way::quitKey:
+            ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", lastWindow, "key", "ctrl+q"}), 0);
+            ASSERT_FALSE(waitForWindow("Penmark", 5000).isEmpty()) << output.toStdString();
+            processEventsFor(300);
+            // The question's default button.
+            ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
+            break;
+        }
+        // Generous for a loaded machine; a quit that is ignored never ends.
+        ASSERT_TRUE(penmark->waitForFinished(20000)) << output.append(penmark->readAll()).toStdString();
+        output.append(penmark->readAll());
+        EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+        EXPECT_EQ(savedTotalToday(), typed);
+    }
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensTheMenuAtOnce) {
     if (!XvfbServer::haveProgram("trayer")) {
         GTEST_SKIP() << "trayer is needed";

@@ -111,6 +111,7 @@ void MainMenu::quitMenuItemSelected() {
     if (appActions_.terminate) {
         appActions_.terminate();
     } else {
-        QCoreApplication::quit();
+        // Not quit(): a window that refuses to close would cancel it.
+        QCoreApplication::exit(0);
     }
 }

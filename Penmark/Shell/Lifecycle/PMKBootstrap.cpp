@@ -102,7 +102,7 @@ MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos
             },
             // Quitting from the tray never asks: the shutdown saves the day.
             [] {
-                QCoreApplication::quit();
+                PMKQuitPolicy::quitAtOnce();
             }};
 }
 
@@ -128,7 +128,7 @@ int PMKBootstrap::run() {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->close();
         }
-        QCoreApplication::quit();
+        PMKQuitPolicy::quitAtOnce();
     });
     // The one centre the words typed, the watch list, the beats and the preferences are posted on.
     const std::shared_ptr<NotificationCenter> center = MBXNotificationCenter::defaultCenter();
@@ -310,7 +310,7 @@ int PMKBootstrap::run() {
 
     // Ctrl+Q in a window asks first while one is open.
     PMKQuitPolicy quitPolicy([] { return PMKQuitPolicy::confirmQuitWithAlert(); },
-                             [] { QCoreApplication::quit(); });
+                             [] { PMKQuitPolicy::quitAtOnce(); });
     // The desktop's logout: save first; the session then ends the program (a signal or the quit below).
     // The session manager is asked never to start Penmark again by itself: the autostart entry does that,
     // as the user answered (a user who declined starting at login is not started at login behind it).

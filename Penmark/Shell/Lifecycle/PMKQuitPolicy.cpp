@@ -93,6 +93,10 @@ void PMKQuitPolicy::terminateFromMainMenu() {
     }
 }
 
+void PMKQuitPolicy::quitAtOnce() {
+    QCoreApplication::exit(0);
+}
+
 PMKQuitPolicy::QuitResponse PMKQuitPolicy::confirmQuitWithAlert() {
     QMessageBox alert;
     alert.setObjectName(QStringLiteral("quitQuestion"));

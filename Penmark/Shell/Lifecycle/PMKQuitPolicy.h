@@ -32,6 +32,11 @@ public:
     // The quit command of the windows.
     void terminateFromMainMenu();
 
+    // Ends the main loop, and every loop of a dialog inside it, at once, whatever windows are open; the
+    // shutdown that saves the day follows. (QCoreApplication::quit() first asks every window to close, and
+    // one that refuses, as History, Statistics and Documents do by hiding instead, cancels the quit.)
+    static void quitAtOnce();
+
     // "Really Quit Penmark?" with "Quit & Stop Counting", "Close All Windows" and "Cancel" (object names
     // "quit", "closeAllWindows", "cancel"); Escape is Cancel.
     static QuitResponse confirmQuitWithAlert();
