@@ -81,9 +81,16 @@ TEST_F(PenmarkHandoverEndToEndTest, TheDigestASecondStartShowsLeavesTheKeyboardT
     const QByteArray line = "Status item tooltip: " + QByteArray::number(typed) + " words";
     EXPECT_TRUE(waitForOutput(line)) << line.toStdString() << "\n" << output.toStdString();
     EXPECT_FALSE(windowIsShown("History - Penmark"));
+    // The digest stays open behind the terminal; the next start brings it forward, the keyboard stays.
+    const quint64 typedAgain = typeInTerminalWhileASecondStartHandsOver(terminalWindow);
+    ASSERT_GT(typedAgain, 0U) << output.toStdString();
+    EXPECT_TRUE(digestShown()) << output.toStdString();
+    EXPECT_EQ(activeWindowId(), terminalWindow);
+    const QByteArray total = "Status item tooltip: " + QByteArray::number(typed + typedAgain) + " words";
+    EXPECT_TRUE(waitForOutput(total)) << total.toStdString() << "\n" << output.toStdString();
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
-    EXPECT_EQ(savedTotalToday(), typed);
+    EXPECT_EQ(savedTotalToday(), typed + typedAgain);
 }
 
 TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKilledOneBlocksNoStart) {

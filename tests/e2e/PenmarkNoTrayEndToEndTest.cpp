@@ -58,9 +58,16 @@ TEST_F(PenmarkNoTrayEndToEndTest, TheWindowAtStartLeavesTheKeyboardToTheUsersTyp
     EXPECT_EQ(activeWindowId(), terminalWindow);
     const QByteArray line = "Status item tooltip: " + QByteArray::number(typed) + " words";
     EXPECT_TRUE(waitForOutput(line)) << line.toStdString() << "\n" << output.toStdString();
+    // A second start brings the open window forward, and the keyboard stays in the terminal.
+    const quint64 typedAgain = typeInTerminalWhileASecondStartHandsOver(terminalWindow);
+    ASSERT_GT(typedAgain, 0U) << output.toStdString();
+    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_EQ(activeWindowId(), terminalWindow);
+    const QByteArray total = "Status item tooltip: " + QByteArray::number(typed + typedAgain) + " words";
+    EXPECT_TRUE(waitForOutput(total)) << total.toStdString() << "\n" << output.toStdString();
     penmark->terminate();
     expectSavedExit();
-    EXPECT_EQ(savedTotalToday(), typed);
+    EXPECT_EQ(savedTotalToday(), typed + typedAgain);
 }
 
 TEST_F(PenmarkNoTrayEndToEndTest, ClosingTheWindowKeepsPenmarkRunning) {

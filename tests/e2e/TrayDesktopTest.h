@@ -293,6 +293,22 @@ protected:
         return words;
     }
 
+    // The user writes on in the terminal while another start of penmark hands over to the running one
+    // (autostart, a launcher): answers the words typed until the second start ended and after it, or 0
+    // when it did not end in time with status 0.
+    quint64 typeInTerminalWhileASecondStartHandsOver(const QString& terminalWindow) {
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(PENMARK_EXECUTABLE, QStringList());
+        const quint64 typed =
+            typeInTerminalWhile(terminalWindow, [&] { return second.state() == QProcess::NotRunning; });
+        if (!second.waitForFinished(8000) || second.exitStatus() != QProcess::NormalExit ||
+            second.exitCode() != 0) {
+            return 0;
+        }
+        return typed;
+    }
+
     // A record file as a reader sees it while Penmark runs: today's entry in its journal over the file's.
     QVariantMap readRecords(const QString& name) const {
         const auto read = [](const QString& path) {

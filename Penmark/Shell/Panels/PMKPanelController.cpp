@@ -74,6 +74,14 @@ void PMKPanelController::closePanel() {
 }
 
 void PMKPanelController::makeKeyAndOrderFront() {
+    orderFront(/*takeKeyboard=*/true);
+}
+
+void PMKPanelController::orderFrontQuietly() {
+    orderFront(/*takeKeyboard=*/false);
+}
+
+void PMKPanelController::orderFront(bool takeKeyboard) {
     if (!window_ || !hasActivePanel_) {
         return;
     }
@@ -81,7 +89,9 @@ void PMKPanelController::makeKeyAndOrderFront() {
         // The dialog is modal: the panel under it could not be used.
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             dialog->raise();
-            dialog->activateWindow();
+            if (takeKeyboard) {
+                dialog->activateWindow();
+            }
         }
         return;
     }
@@ -89,23 +99,29 @@ void PMKPanelController::makeKeyAndOrderFront() {
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // A popup hidden for a dialog shows again once the loop has taken the compositor's answer to the
         // dialog's going: shown at once, Qt ties it to the dialog's surface, already destroyed, and aborts.
-        QTimer::singleShot(0, window_.data(), [window = window_] {
+        QTimer::singleShot(0, window_.data(), [window = window_, takeKeyboard] {
             if (window && !window->isHeld() && !window->isDisposed() && !window->isVisible()) {
-                bringForward(*window);
+                bringForward(*window, takeKeyboard);
             }
         });
         return;
     }
-    bringForward(*window_);
+    bringForward(*window_, takeKeyboard);
 }
 
-void PMKPanelController::bringForward(PMKPanelWindow& window) {
+void PMKPanelController::bringForward(PMKPanelWindow& window, bool takeKeyboard) {
     if (!window.isVisible()) {
-        window.show();
+        if (takeKeyboard) {
+            window.show();
+        } else {
+            QuietWindow::show(&window);
+        }
     }
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
-    window.activateWindow();
+    if (takeKeyboard) {
+        window.activateWindow();
+    }
 }
 
 void PMKPanelController::popupDidHide() {

@@ -35,6 +35,9 @@ public:
     // Brings a shown panel back to the front (showing it again when it closed while held open); while a
     // dialog holds it, the dialog comes to the front instead.
     void makeKeyAndOrderFront();
+    // The same for a panel nobody clicked for (a second start): raised, never activated, so that the
+    // keyboard stays where the user types.
+    void orderFrontQuietly();
     // While its window is held (PMKPanelWindow::Hold, around every dialog the panel's content runs), the
     // popup's closing is not reported and the window outlives this controller.
     bool isHeld() const { return window_ && window_->isHeld(); }
@@ -42,7 +45,8 @@ public:
     PMKPanelWindow* window() const { return window_; }
 
 private:
-    static void bringForward(PMKPanelWindow& window);
+    void orderFront(bool takeKeyboard);
+    static void bringForward(PMKPanelWindow& window, bool takeKeyboard);
     void popupDidHide();
     // Gives the window the size its content asks for, within the screen; a popup is placed again at the
     // status item. An ordinary window only grows, keeping a size the user gave it.

@@ -139,24 +139,27 @@ void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
     presentWindowPanel();
 }
 
-void PMKStatusBarWireframe::presentWindowPanel() {
+void PMKStatusBarWireframe::presentWindowPanel(bool byItself) {
     auto panel = windowPanel();
     if (!panel) {
         return;
     }
     panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
     if (panel->isShowingPanel()) {
-        panel->panel()->makeKeyAndOrderFront();
+        if (byItself) {
+            panel->panel()->orderFrontQuietly();
+        } else {
+            panel->panel()->makeKeyAndOrderFront();
+        }
         return;
     }
     activeWireframe_ = panel;
-    // At start without a tray, or when the tray went away: nobody clicked for it.
-    presentActivePanel(true);
+    presentActivePanel(byItself);
 }
 
 void PMKStatusBarWireframe::showPanel(bool byItself) {
     if (!hasTray()) {
-        presentWindowPanel();
+        presentWindowPanel(byItself);
         return;
     }
     if (isActivePanelClosed()) {
@@ -165,7 +168,11 @@ void PMKStatusBarWireframe::showPanel(bool byItself) {
         // session restored).
         presentActivePanel(byItself);
     } else if (const auto active = activeWireframe_.lock(); active && active->panel() != nullptr) {
-        active->panel()->makeKeyAndOrderFront();
+        if (byItself) {
+            active->panel()->orderFrontQuietly();
+        } else {
+            active->panel()->makeKeyAndOrderFront();
+        }
     }
 }
 

@@ -79,7 +79,8 @@ public:
 
 private:
     void trayAvailabilityChanged(bool available);
-    void presentWindowPanel();
+    // byItself: nobody clicked for it (a second start, no tray): it comes without the keyboard.
+    void presentWindowPanel(bool byItself = true);
     std::shared_ptr<PMKPanelWireframe> windowPanel() const;
     QString windowNote() const;
 
