@@ -212,7 +212,14 @@ case "$verb" in
     is-active) if [ -e "$running" ]; then echo active; exit 0; fi; echo inactive; exit 3 ;;
     start | restart) mkdir -p "${running%/*}" && echo "$verb" >>"$running" ;;
     stop) rm -f "$running" ;;
-    enable) deb-systemd-helper enable "$unit" ;;
+    enable)
+        mkdir -p /etc/systemd/system/multi-user.target.wants
+        for folder in /usr/lib/systemd/system /lib/systemd/system; do
+            if [ -e "$folder/$unit" ]; then
+                ln -sf "$folder/$unit" "/etc/systemd/system/multi-user.target.wants/$unit"
+                break
+            fi
+        done ;;
 esac
 exit 0
 STANDIN
