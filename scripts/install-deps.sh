@@ -33,7 +33,10 @@ packages+=(
   fakeroot lintian debootstrap
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston imagemagick hicolor-icon-theme
+  # the XEmbed tray of the end-to-end tests, which skip where it is missing: Debian's testing release
+  # dropped it (an empty alternative: taken only where the release has it)
+  "trayer|"
   # tests: a dark palette supplied by a desktop platform theme
   qt6ct
   # tests: screen readers' view of the windows over the accessibility bus
@@ -59,7 +62,8 @@ export DEBIAN_FRONTEND=noninteractive
 installed() {
   dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'
 }
-# The first of "a|b|c" that is installed, else the first this release offers, else the first.
+# The first of "a|b|c" that is installed, else the first this release offers, else the first; with an
+# empty alternative ("a|"), nothing when the release offers none.
 updated=false
 choose() {
   local name names
@@ -77,6 +81,10 @@ choose() {
       return
     fi
   done
+  if [[ "$1" == *"|" ]]; then
+    echo "install-deps.sh: this release has none of ${1%|}: left out" >&2
+    return
+  fi
   echo "${names[0]}"
 }
 
@@ -85,7 +93,7 @@ for p in "${packages[@]}"; do
   if [[ "$p" == *"|"* ]]; then
     p=$(choose "$p")
   fi
-  if ! installed "$p"; then
+  if [ -n "$p" ] && ! installed "$p"; then
     missing+=("$p")
   fi
 done

@@ -46,6 +46,14 @@ if [ "$(id -u)" = 0 ]; then
   check "a missing package is installed, waiting for apt's lock" \
     grep -q -- "-o DPkg::Lock::Timeout=[0-9]* install .*xdotool" "$work/apt-get.log"
   check "only the missing package is asked for" bash -c '! grep -q " cmake" "$0"' "$work/apt-get.log"
+  # A package some releases lack (trayer): asked for where the release offers it, else left out.
+  echo trayer >"$work/missing"
+  echo trayer >"$work/offered"
+  deps "install ok installed"
+  check "a package the release offers is installed" grep -q "install .*trayer" "$work/apt-get.log"
+  : >"$work/offered"
+  deps "install ok installed"
+  check "a package the release lacks is left out" bash -c '! grep -q "install" "$0"' "$work/apt-get.log"
 else
   echo "SKIP install-deps.sh: its stand-ins need root (no sudo)"
 fi
