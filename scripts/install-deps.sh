@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Penmark needs to build, run and test.
-# Idempotent: asks apt only for what is missing.
+# Installs the Debian packages Penmark needs to build, run and test, on Debian 12 and later releases.
+# Idempotent: asks apt only for what is missing. Where a package's name differs between releases, the
+# list gives the names as alternatives ("a | b"), and the first one the release has is taken.
 set -euo pipefail
 
 # What the package builds with and depends on is listed once, in debian/control (Build-Depends, and the
@@ -10,7 +11,7 @@ control_packages() {
   awk '/^[A-Za-z-]+:/{on=0} /^(Build-Depends|Depends):/{on=1; sub(/^[A-Za-z-]+:/,"")} on{print}' \
       "$(dirname "$0")/../debian/control" |
     tr ',' '\n' |
-    sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/|.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' |
+    sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/[[:space:]]*|[[:space:]]*/|/g' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' |
     grep -v -e '^$' -e '^\${' |
     sed 's/^debhelper-compat$/debhelper/'
 }
@@ -32,7 +33,10 @@ packages+=(
   fakeroot lintian debootstrap
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool xterm x11-utils dbus weston trayer imagemagick hicolor-icon-theme
+  xvfb xauth openbox xdotool xterm x11-utils dbus weston imagemagick hicolor-icon-theme
+  # the XEmbed tray of the end-to-end tests, which skip where it is missing: Debian's testing release
+  # dropped it (an empty alternative: taken only where the release has it)
+  "trayer|"
   # tests: a dark palette supplied by a desktop platform theme
   qt6ct
   # tests: screen readers' view of the windows over the accessibility bus
@@ -44,9 +48,52 @@ packages+=(
   clang clang-format clang-tidy
 )
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+# Another apt or dpkg may hold the lock (an update in the background, a second developer's install): wait
+# for it rather than fail.
+apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600)
+export DEBIAN_FRONTEND=noninteractive
+
+# A package counts as there once it is unpacked and configured: "triggers-pending" and "triggers-awaited"
+# only wait for another package's trigger to run.
+installed() {
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'
+}
+# The first of "a|b|c" that is installed, else the first this release offers, else the first; with an
+# empty alternative ("a|"), nothing when the release offers none.
+updated=false
+choose() {
+  local name names
+  IFS='|' read -r -a names <<<"$1"
+  for name in "${names[@]}"; do
+    installed "$name" && { echo "$name"; return; }
+  done
+  if ! $updated; then
+    "${apt_get[@]}" update -qq >&2
+    updated=true
+  fi
+  for name in "${names[@]}"; do
+    if apt-cache policy "$name" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+      echo "$name"
+      return
+    fi
+  done
+  if [[ "$1" == *"|" ]]; then
+    echo "install-deps.sh: this release has none of ${1%|}: left out" >&2
+    return
+  fi
+  echo "${names[0]}"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [[ "$p" == *"|"* ]]; then
+    p=$(choose "$p")
+  fi
+  if [ -n "$p" ] && ! installed "$p"; then
     missing+=("$p")
   fi
 done
@@ -55,11 +102,8 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! $updated; then
+  "${apt_get[@]}" update -qq
+fi
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

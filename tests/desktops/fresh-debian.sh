@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# fresh-debian.sh [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]
+# fresh-debian.sh [--release RELEASE] [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]
 # Installs Penmark's package, as a user installs it (apt, with what it recommends), into a fresh minimal
-# Debian 12 (debootstrap --variant=minbase into a folder, used by chroot) and starts it there as the new
+# Debian system (debootstrap --variant=minbase into a folder, used by chroot) and starts it there as the new
 # user's session would: once in an X11 session (Xvfb and openbox) and once in a Wayland session (weston's
 # headless backend, XDG_SESSION_TYPE=wayland), each with a session bus of its own. Penmark passes when it
 # starts, is still running after a while, and shows a window; pictures of both screens are kept in the
-# output folder.
+# output folder. The keyboard helper's service, turned on by its user, is restarted by an upgrade of the
+# package and stopped by its removal (systemctl is a recording stand-in there: no systemd runs in a chroot).
+#   --release RELEASE  bookworm (Debian 12, the default) or trixie (Debian 13); the package must be built
+#               on that release (scripts/package there)
 #   --deb FILE  the package (default: build/package/penmark_*.deb, built by scripts/package when missing)
 #   --from-build DIR  a stand-in for the package when there is no time for scripts/package (a whole build of
 #               its own): the install of that build tree, with debian/control's fixed dependencies and those
@@ -17,14 +20,15 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
 
-deb="" from_build="" root="" out="$source/build/desktops/fresh-debian"
+deb="" from_build="" root="" out="$source/build/desktops/fresh-debian" release=bookworm
 while [ $# -gt 0 ]; do
     case "$1" in
+        --release) release=$2; shift 2 ;;
         --deb) deb=$(realpath "$2"); shift 2 ;;
         --from-build) from_build=$(realpath "$2"); shift 2 ;;
         --root) root=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
-        *) echo "usage: $0 [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]" >&2; exit 64 ;;
+        *) echo "usage: $0 [--release RELEASE] [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]" >&2; exit 64 ;;
     esac
 done
 [ "$(id -u)" = 0 ] || { echo "run as root (debootstrap and chroot)" >&2; exit 64; }
@@ -83,8 +87,8 @@ trap cleanup EXIT
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 mirror=${mirror:-http://deb.debian.org/debian}
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-    echo "debootstrap bookworm from $mirror into $root"
-    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
+    echo "debootstrap $release from $mirror into $root"
+    debootstrap --variant=minbase "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
         || { tail -n 20 "$out/debootstrap.log"; exit 1; }
 fi
 for folder in proc sys dev dev/pts; do
@@ -104,10 +108,10 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LA
 cp "$deb" "$root/tmp/penmark.deb"
 if in_root sh -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y /tmp/penmark.deb' \
     >"$out/install.log" 2>&1; then
-    pass "the package installs with apt into a fresh Debian 12 ($(basename "$deb"))"
+    pass "the package installs with apt into a fresh $release ($(basename "$deb"))"
 else
     tail -n 20 "$out/install.log"
-    fail "the package installs with apt into a fresh Debian 12"
+    fail "the package installs with apt into a fresh $release"
     exit 1
 fi
 in_root penmark --version >"$out/version.txt" 2>&1 && pass "penmark --version: $(cat "$out/version.txt")" \
@@ -185,6 +189,81 @@ as_user WAYLAND_DISPLAY=wayland-1 sh -c 'cd /tmp && timeout 20 weston-screenshoo
 shot=$(ls "$root"/tmp/wayland-screenshot-*.png 2>/dev/null | tail -n1 || true)
 [ -n "$shot" ] && cp "$shot" "$out/wayland.png" && echo "picture: $out/wayland.png"
 stop_all
+
+# The keyboard helper's service across an upgrade and a removal. No systemd runs in the tree: a recording
+# systemctl stands in for it (the maintainer scripts ask it whether the unit is enabled and running, and
+# start, restart or stop it), and /run/systemd/system says that systemd is the init system.
+in_root sh -c 'dpkg-divert --quiet --local --rename --add /usr/bin/systemctl; mkdir -p /run/systemd/system'
+cat >"$root/usr/bin/systemctl" <<'STANDIN'
+#!/bin/sh
+echo "systemctl $*" >>/var/log/penmark-systemctl.log
+verb="" unit=""
+for word; do
+    case "$word" in
+        -*) ;;
+        *) if [ -z "$verb" ]; then verb=$word; else unit=$word; fi ;;
+    esac
+done
+running=/var/lib/penmark-check/running
+case "$verb" in
+    is-enabled)
+        if [ -e "/etc/systemd/system/multi-user.target.wants/$unit" ]; then echo enabled; exit 0; fi
+        echo disabled; exit 1 ;;
+    is-active) if [ -e "$running" ]; then echo active; exit 0; fi; echo inactive; exit 3 ;;
+    start | restart) mkdir -p "${running%/*}" && echo "$verb" >>"$running" ;;
+    stop) rm -f "$running" ;;
+    enable)
+        mkdir -p /etc/systemd/system/multi-user.target.wants
+        for folder in /usr/lib/systemd/system /lib/systemd/system; do
+            if [ -e "$folder/$unit" ]; then
+                ln -sf "$folder/$unit" "/etc/systemd/system/multi-user.target.wants/$unit"
+                break
+            fi
+        done ;;
+esac
+exit 0
+STANDIN
+chmod 755 "$root/usr/bin/systemctl"
+calls="$root/var/log/penmark-systemctl.log"
+helper=penmark-inputd.service
+# A fresh install leaves the helper off.
+if [ -e "$root/etc/systemd/system/multi-user.target.wants/$helper" ]; then
+    fail "the helper is off after a fresh install"
+else
+    pass "the helper is off after a fresh install"
+fi
+# Its user turns it on (systemctl enable --now), then the package is upgraded to a newer version.
+in_root systemctl enable "$helper" && in_root systemctl start "$helper"
+: >"$calls"
+next="$out/next"
+rm -rf "$next" && dpkg-deb -R "$deb" "$next"
+sed -i 's/^Version: .*/&+next1/' "$next/DEBIAN/control"
+dpkg-deb --root-owner-group -b "$next" "$root/tmp/penmark-next.deb" >/dev/null && rm -rf "$next"
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y /tmp/penmark-next.deb' >"$out/upgrade.log" 2>&1 \
+    || { tail -n 20 "$out/upgrade.log"; fail "the package upgrades"; }
+cp "$calls" "$out/systemctl-upgrade.log"
+if grep -q "restart $helper\|start $helper" "$calls" && [ -e "$root/var/lib/penmark-check/running" ]; then
+    pass "an upgrade restarts the running helper: $(grep "$helper" "$calls" | grep -v is- | tr '\n' ';')"
+else
+    fail "an upgrade leaves the helper stopped: $(tr '\n' ';' <"$calls")"
+fi
+: >"$calls"
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get remove -y penmark' >"$out/remove.log" 2>&1 \
+    || { tail -n 20 "$out/remove.log"; fail "the package is removed"; }
+cp "$calls" "$out/systemctl-remove.log"
+if grep -q "stop $helper" "$calls" && [ ! -e "$root/var/lib/penmark-check/running" ]; then
+    pass "a removal stops the helper"
+else
+    fail "a removal leaves the helper running: $(tr '\n' ';' <"$calls")"
+fi
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y penmark' >"$out/purge.log" 2>&1 || true
+if [ -e "$root/etc/systemd/system/multi-user.target.wants/$helper" ] \
+    || [ -L "$root/etc/systemd/system/multi-user.target.wants/$helper" ]; then
+    fail "a purge leaves the helper's enable link"
+else
+    pass "a purge removes the helper's enable link"
+fi
+in_root sh -c 'rm -f /usr/bin/systemctl; dpkg-divert --quiet --local --rename --remove /usr/bin/systemctl; rm -rf /run/systemd/system'
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

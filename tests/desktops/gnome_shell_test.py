@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Penmark in a GNOME Shell 43 Wayland session, as a user runs it.
+"""Penmark in a GNOME Shell Wayland session (GNOME 43, or 45 and later), as a user runs it.
 
 gnome-shell --headless --wayland --virtual-monitor on a private session (see desktop_session.py), with
 Debian's AppIndicator extension and Penmark's own focus extension enabled the way a user enables them
@@ -16,6 +16,7 @@ foot, python3-dbusmock); the build tree must hold penmark and penmark-inputd.
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -174,18 +175,32 @@ def main():
     return checks.finish()
 
 
+def shell_major():
+    said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout
+    return int(re.search(r"\d+", said).group(0))
+
+
 def install_extensions(session):
+    """The focus extension in the form this Shell loads (GNOME 45 and later load only modules), and the
+    probe in the same form."""
+    major = shell_major()
     extensions = os.path.join(session.env["XDG_DATA_HOME"], "gnome-shell", "extensions")
-    shutil.copytree(os.path.join(SOURCE, "Platform/Workspace/Wayland/gnome-shell", FOCUS_EXTENSION),
+    form = "gnome-shell-45" if major >= 45 else "gnome-shell"
+    shutil.copytree(os.path.join(SOURCE, "Platform/Workspace/Wayland", form, FOCUS_EXTENSION),
                     os.path.join(extensions, FOCUS_EXTENSION))
     probe = os.path.join(extensions, PROBE_EXTENSION)
     os.makedirs(probe)
     with open(os.path.join(probe, "metadata.json"), "w") as metadata:
         json.dump({"uuid": PROBE_EXTENSION, "name": "Penmark test probe", "description": "tests only",
-                   "shell-version": ["43"]}, metadata)
+                   "shell-version": [str(major)]}, metadata)
     with open(os.path.join(probe, "extension.js"), "w") as script:
-        script.write("'use strict';\nfunction init() {\n"
-                     "    return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n")
+        if major >= 45:
+            script.write("import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n"
+                         "export default class Probe extends Extension {\n"
+                         "    enable() { global.context.unsafe_mode = true; }\n    disable() {}\n}\n")
+        else:
+            script.write("'use strict';\nfunction init() {\n"
+                         "    return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n")
     # Enabled as the user enables them (gnome-extensions enable writes this key).
     enabled = "[%s]" % ", ".join("'%s'" % u for u in (APPINDICATOR, FOCUS_EXTENSION, PROBE_EXTENSION))
     subprocess.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions", enabled], env=session.env,

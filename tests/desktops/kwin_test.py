@@ -1,15 +1,15 @@
 #!/usr/bin/python3
-"""Penmark in a KDE Plasma 5.27 Wayland session, as a user runs it.
+"""Penmark in a KDE Plasma Wayland session (Plasma 5.27 or 6), as a user runs it.
 
-kwin_wayland --virtual with Xwayland, kded5 (its StatusNotifierWatcher), kactivitymanagerd and
+kwin_wayland --virtual with Xwayland, kded5 or kded6 (its StatusNotifierWatcher), kactivitymanagerd and
 plasmashell (the panel with its system tray) on a private session (see desktop_session.py); a native
 Wayland terminal (weston-terminal) and an X11 one (xterm, through Xwayland); the keyboard helper fed a recording.
 Pictures of the screen come from KWin's ScreenShot2 D-Bus API and are kept in the output folder.
 
     tests/desktops/kwin_test.py [--build build/default] [--out build/desktops/kwin]
 
-Run as root it installs what it needs first (kwin-wayland, kded5, kactivitymanagerd, plasma-workspace,
-plasma-desktop, xwayland, weston, xterm, python3-dbusmock); the build tree must hold penmark and
+Run as root it installs what it needs first (kwin-wayland, kded5 or kded6, kactivitymanagerd,
+plasma-workspace, plasma-desktop, xwayland, weston, xterm, python3-dbusmock); the build tree must hold penmark and
 penmark-inputd. kwin_wayland is run from a copy: the installed binary carries a file capability
 (cap_sys_nice) that a container may not grant.
 """
@@ -30,8 +30,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
                              end_on_sigterm, install_packages, wait_for)
 
-PACKAGES = ["kwin-wayland", "kded5", "kactivitymanagerd", "plasma-workspace", "plasma-desktop", "qtwayland5", "xwayland",
-            "weston", "xterm", "plasma-wayland-protocols", "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
+
+
+def plasma_major():
+    """6 where the system has or offers Plasma 6 (kded6), else 5."""
+    for major in (6, 5):
+        if shutil.which("kded%d" % major):
+            return major
+    offered = subprocess.run(["apt-cache", "policy", "kded6"], capture_output=True, text=True).stdout
+    return 6 if re.search(r"Candidate: [^(\s]", offered) else 5
+
+
+PLASMA = plasma_major()
+KDED = "kded%d" % PLASMA
+PACKAGES = ["kwin-wayland", KDED, "kactivitymanagerd", "plasma-workspace", "plasma-desktop",
+            "qt6-wayland" if PLASMA == 6 else "qtwayland5", "xwayland", "weston", "xterm", "plasma-wayland-protocols",
+            "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
 # weston-terminal: foot ends with SIGFPE on kwin_wayland --virtual (its output has no physical size).
 WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
 X11_CLASS = "PenmarkTestTwo"
@@ -182,7 +196,7 @@ def build_pointer_tool(session):
     with open(os.path.join(applications, "penmark-test-pointer.desktop"), "w") as entry:
         entry.write("[Desktop Entry]\nType=Application\nName=Penmark test pointer\nNoDisplay=true\n"
                     "Exec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n" % tool)
-    subprocess.run(["kbuildsycoca5"], env=session.env, capture_output=True)
+    subprocess.run(["kbuildsycoca%d" % PLASMA], env=session.env, capture_output=True)
     return tool
 
 
@@ -231,7 +245,7 @@ def run(session, out, checks):
     ensure_x11_socket_folder()
     session.start_buses()
     session.env.update({"XDG_CURRENT_DESKTOP": "KDE", "XDG_SESSION_DESKTOP": "KDE", "DESKTOP_SESSION": "plasma",
-                        "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"})
+                        "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": str(PLASMA)})
     kwin_binary = os.path.join(session.work, "kwin_wayland")
     shutil.copy("/usr/bin/kwin_wayland", kwin_binary)  # without its file capability
     pointer_tool = build_pointer_tool(session)
@@ -253,10 +267,10 @@ def run(session, out, checks):
     if display:
         session.env["DISPLAY"] = display[0]
     kde_env = dict(session.env, QT_QPA_PLATFORM="wayland")
-    session.start("kded5", ["kded5"], env=kde_env)
+    session.start(KDED, [KDED], env=kde_env)
     session.start("kactivitymanagerd", ["/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"], env=kde_env)
     watcher = wait_for(lambda: session.session_bus.name_has_owner("org.kde.StatusNotifierWatcher"), 30)
-    checks.check("kded5 offers the StatusNotifierWatcher", bool(watcher), session.log("kded5")[-2000:])
+    checks.check("%s offers the StatusNotifierWatcher" % KDED, bool(watcher), session.log(KDED)[-2000:])
     plasma = session.start("plasmashell", ["plasmashell", "--no-respawn"], env=kde_env)
     host = wait_for(lambda: session.session_bus.get_object(
         "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", introspect=False).Get(
