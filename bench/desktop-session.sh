@@ -64,3 +64,22 @@ switches() {
   done
   echo "$total"
 }
+
+# Chooses the item of the tray's menu named $2 (its English text) on the icon window $1, with the keyboard
+# as a user does: the menu opened with a right click, Down until the item, Return. The item's place is
+# found by its name in the menu's own list of items, so that an item added or moved changes nothing here.
+menu_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/Penmark/Shell/ContextMenu/MainMenu.cpp
+choose_from_menu() {
+  local place
+  place=$(awk -v want="$2" '
+    match($0, /addItem\(tr\("[^"]*"\)/) {
+      n++
+      if (substr($0, RSTART + 12, RLENGTH - 14) == want) { print n; found = 1; exit }
+    }
+    END { if (!found) exit 1 }' "$menu_source") || { echo "no item $2 in the tray menu" >&2; return 1; }
+  xdotool mousemove --window "$1" 10 10 click 3
+  sleep 0.4
+  local keys=()
+  for _ in $(seq "$place"); do keys+=(Down); done
+  xdotool key --delay 60 "${keys[@]}" Return
+}

@@ -61,8 +61,7 @@ if [ "$documents" -gt 0 ]; then
   pid=$!
   until icon=$(xdotool search --onlyvisible --class penmark 2>/dev/null | head -1) && [ -n "$icon" ]; do sleep 0.05; done
   sleep 0.5
-  xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
-  xdotool key --delay 60 Down Down Down Return
+  choose_from_menu "$icon" Documents
   monitoring=$(wait_for_window "Documents - Penmark")
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$monitoring")"
@@ -183,12 +182,10 @@ echo "moments it woke (seconds into the idle time:context switches): ${waking[*]
 # they closed and a minute later (targets: < 60 MB, and back to idle + 10 MB within the minute).
 icon=$(xdotool search --onlyvisible --class penmark | head -1)
 idle_kb=$(rss_kb)
-for entry in "1:History" "2:Statistics" "3:Documents - Penmark"; do
-  downs=${entry%%:*}
+for entry in "History:History" "Statistics:Statistics" "Documents:Documents - Penmark"; do
+  item=${entry%%:*}
   title=${entry#*:}
-  xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.4
-  for _ in $(seq "$downs"); do xdotool key Down; done
-  xdotool key Return
+  choose_from_menu "$icon" "$item"
   window=
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [ -n "$window" ] && break

@@ -1,5 +1,6 @@
-// The statistics window over ten years of records for ten applications: opening a range of one year
-// (stored records to the window's table, chart and figures) and ticking an application off and on.
+// The statistics window over ten years of records for ten applications (and, where the benchmark's
+// "applications" argument says so, a hundred): opening a range of one year (stored records to the
+// window's table, chart and figures) and ticking an application off and on.
 
 #include "Analytics/Window/AnalyticsWindowController.h"
 #include "Analytics/Window/AppTableModel.h"
@@ -19,13 +20,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int years = 10;
-constexpr int applications = 10;
 const QDate today(2026, 6, 30);
 
 class NoFileViewer : public FileViewer {
@@ -33,7 +34,7 @@ public:
     bool revealFile(const QString&, NotShown) override { return true; }
 };
 
-QVariantList dayElements(quint64 seed) {
+QVariantList dayElements(quint64 seed, int applications) {
     QVariantList elements;
     for (int a = 0; a < applications; ++a) {
         QVariantList counts;
@@ -47,12 +48,18 @@ QVariantList dayElements(quint64 seed) {
     return elements;
 }
 
-// Ten years of records in a private folder, and the statistics window over them.
+// Ten years of records of the applications in a private folder, and the statistics window over them.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(int applications) {
+        // Days of a few patterns, shared in memory: a hundred applications' ten years are some 280 MB
+        // written out.
+        std::vector<QVariantList> patterns;
+        for (int pattern = 0; pattern < 97; ++pattern) {
+            patterns.push_back(dayElements(quint64(pattern), applications));
+        }
         QVariantMap history;
         for (QDate day = today.addYears(-years); day <= today; day = day.addDays(1)) {
-            history.insert(day.toString(Qt::ISODate), dayElements(quint64(day.toJulianDay())));
+            history.insert(day.toString(Qt::ISODate), patterns.at(std::size_t(day.toJulianDay() % 97)));
         }
         QDir().mkpath(dir.filePath("Penmark"));
         PMKFilesystemDataStore store(dir.filePath("Penmark/app_records.plist"));
@@ -78,13 +85,14 @@ struct Fixture {
     bool ready = false;
 };
 
-// Made at the first use and ended before the application object.
-std::unique_ptr<Fixture> shared;
-Fixture& fixture() {
-    if (!shared) {
-        shared = std::make_unique<Fixture>();
+// Made at the first use for each number of applications and ended before the application object.
+std::map<int, std::unique_ptr<Fixture>> shared;
+Fixture& fixture(int applications = 10) {
+    auto& made = shared[applications];
+    if (!made) {
+        made = std::make_unique<Fixture>(applications);
     }
-    return *shared;
+    return *made;
 }
 
 // Until the window shows the figures of the days it asked for: a long range's days are read on a worker.
@@ -148,7 +156,7 @@ void tickBoxChange(benchmark::State& state) {
 // As the window opens from the menu on a range of the given days ending today (eight: the range it opens
 // on): the days read from the records file, then the window's figures.
 void openReadingTheRecords(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture(int(state.range(1)));
     if (!f.ready) {
         state.SkipWithError("could not write the records");
         return;
@@ -160,7 +168,7 @@ void openReadingTheRecords(benchmark::State& state) {
             Analytics::DayRange(Analytics::Day(today.addDays(1 - days)), Analytics::Day(today)));
         waitForFigures(f);
     }
-    state.SetLabel(days <= 8 ? "target < 150 ms" : "target < 400 ms");
+    state.SetLabel(days <= 8 ? "target < 150 ms" : "target < 300 ms");
 }
 
 // Resident memory, from /proc/self/statm.
@@ -190,7 +198,7 @@ double loadAverage() {
 // handled and the events it posted run): how long the window does not answer. The resident memory after
 // the window was closed again, beside the memory before it first opened.
 void tenYears(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture(int(state.range(1)));
     if (!f.ready) {
         state.SkipWithError("could not write the records");
         return;
@@ -228,13 +236,12 @@ void tenYears(benchmark::State& state) {
     state.counters["rss_after_close_MB"] = residentBytes() / 1e6;
     state.counters["rss_idle_MB"] = idle / 1e6;
     state.counters["load1"] = loadAverage();
-    state.SetLabel(first ? "target: answer < 150 ms" : "target: answer < 100 ms");
+    state.SetLabel(first ? "target: answer < 150 ms" : "target: answer < 100 ms; figures < 300 ms");
 }
 
 BENCHMARK(tenYears)
-    ->ArgName("first")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"first", "applications"})
+    ->ArgsProduct({{1, 0}, {10, 100}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -242,9 +249,8 @@ BENCHMARK(tenYears)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(openReadingTheRecords)
-    ->ArgName("days")
-    ->Arg(8)
-    ->Arg(3653)
+    ->ArgNames({"days", "applications"})
+    ->ArgsProduct({{8, 3653}, {10, 100}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3)
@@ -274,6 +280,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("load average after: %s", loadAverageLine().constData());
     benchmark::Shutdown();
-    shared.reset();
+    shared.clear();
     return 0;
 }

@@ -204,7 +204,8 @@ bool PMKRecordFileReader::read(const QString& first, const QString& last, bool w
 
 void PMKRecordFileReader::visitEntriesFromKeyToKey(const QString& first, const QString& last,
                                                    const PMKDataStore::EntryVisitor& visit,
-                                                   const QVariantMap* journal) const {
+                                                   const QVariantMap* journal,
+                                                   const EntryBytesVisitor& visitBytes) const {
     if (path_.isEmpty() || last < first) {
         return;
     }
@@ -226,15 +227,16 @@ void PMKRecordFileReader::visitEntriesFromKeyToKey(const QString& first, const Q
     const QVariantMap& pending = journal ? *journal : snapshot.journal;
     auto journalEntry = pending.lowerBound(first);
     const auto journalEnd = pending.upperBound(last);
-    // The file's entries and the journal's, merged in key order; the journal's entry is the newer.
-    const auto visitFileEntry = [&](const QString& key, const QVariant& value) {
+    // The file's entries and the journal's, merged in key order; the journal's entry is the newer. The
+    // file's entry is handed over by handOver, unless the journal has one of the same key.
+    const auto visitFileEntry = [&](const QString& key, const auto& handOver) {
         for (; journalEntry != journalEnd && journalEntry.key() < key; ++journalEntry) {
             visit(journalEntry.key(), journalEntry.value());
         }
         if (journalEntry != journalEnd && journalEntry.key() == key) {
             return;
         }
-        visit(key, value);
+        handOver();
     };
     if (snapshot.index) {
         const auto& entries = snapshot.index->index.entries();
@@ -244,27 +246,32 @@ void PMKRecordFileReader::visitEntriesFromKeyToKey(const QString& first, const Q
             const FileBytes& bytes = snapshot.before.holds(entry.begin, entry.begin + entry.length)
                                          ? snapshot.before
                                          : snapshot.lastEntry;
-            auto value =
-                PropertyListDictionaryIndex::decodeEntry(bytes.bytes(entry.begin, entry.length), entry.key);
-            // An entry that does not read on its own is taken from the whole file, read by the full
-            // reader, which judges the file.
-            if (!value) {
-                if (!wholeFile) {
-                    readSteadily(true, wholeFile.emplace());
+            visitFileEntry(entry.key, [&] {
+                const QByteArray entryBytes = bytes.bytes(entry.begin, entry.length);
+                if (visitBytes && visitBytes(entry.key, entryBytes)) {
+                    return;
                 }
-                const auto found = wholeFile->whole.constFind(entry.key);
-                if (found != wholeFile->whole.cend()) {
-                    value = found.value();
+                auto value = PropertyListDictionaryIndex::decodeEntry(entryBytes, entry.key);
+                // An entry that does not read on its own is taken from the whole file, read by the full
+                // reader, which judges the file.
+                if (!value) {
+                    if (!wholeFile) {
+                        readSteadily(true, wholeFile.emplace());
+                    }
+                    const auto found = wholeFile->whole.constFind(entry.key);
+                    if (found != wholeFile->whole.cend()) {
+                        value = found.value();
+                    }
                 }
-            }
-            if (value) {
-                visitFileEntry(entry.key, *value);
-            }
+                if (value) {
+                    visit(entry.key, *value);
+                }
+            });
         }
     } else {
         for (auto it = snapshot.whole.lowerBound(first); it != snapshot.whole.cend() && !(last < it.key());
              ++it) {
-            visitFileEntry(it.key(), it.value());
+            visitFileEntry(it.key(), [&] { visit(it.key(), it.value()); });
         }
     }
     for (; journalEntry != journalEnd; ++journalEntry) {

@@ -3,8 +3,10 @@
 #include "Penmark/Engine/Records/PMKDataStore.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // Reads the entries of a record file and of its journal ("<name>.journal") as they stood at one moment,
 // also on a thread other than the one that writes them: the journal is read first, then the file's
@@ -22,12 +24,19 @@ public:
     // that does not read or that another account wrote.
     static PropertyListFile::Contents readJournal(const QString& journalPath);
 
+    // An entry of the file offered before it is decoded: its key and its bytes (from the tab before
+    // "<key>" to the line break after the value). Answers true when it took the entry; else the entry is
+    // decoded and handed to the entry visitor. The bytes are good during the call only.
+    using EntryBytesVisitor = std::function<bool(const QString& key, QByteArrayView bytes)>;
+
     // Hands each entry whose key lies from first to last (both included) to visit, in key order, the
     // journal's entry over the file's. A journal already read by the caller, on the thread that writes
-    // the files, may be given.
+    // the files, may be given. With visitBytes, each of the file's entries in the plain layout is offered
+    // to it first.
     void visitEntriesFromKeyToKey(const QString& first, const QString& last,
                                   const PMKDataStore::EntryVisitor& visit,
-                                  const QVariantMap* journal = nullptr) const;
+                                  const QVariantMap* journal = nullptr,
+                                  const EntryBytesVisitor& visitBytes = {}) const;
 
 private:
     struct Snapshot;

@@ -1,49 +1,9 @@
 #include "Penmark/Shell/Statistics/PMKStatisticsDataSource.h"
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
-#include "Penmark/Engine/Counting/PMKWordCountFactory.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
-#include "Penmark/Engine/Scores/PMKApplicationScore.h"
-#include "Platform/Diagnostics/NamedException.h"
 
-#include <QSet>
 #include <algorithm>
-
-namespace {
-
-// A stored day as the records of its applications are made of it (the record factory's rules): a list
-// of elements, each with a text identifier and 24 valid counts; an element that is not is left out. The
-// identifiers met before are shared, not kept again for every day.
-PMKStatisticsDataSource::DayCounts dayCountsOf(const QVariant& stored, QSet<QString>& identifiers) {
-    PMKStatisticsDataSource::DayCounts counts;
-    if (stored.typeId() != QMetaType::QVariantList) {
-        return counts;
-    }
-    const QVariantList elements = stored.toList();
-    counts.reserve(std::size_t(elements.size()));
-    const PMKWordCountFactory factory;
-    for (const QVariant& element : elements) {
-        const QVariantMap dictionary = element.toMap();
-        const QVariant identifier = dictionary.value(PMKApplicationScoreKey::identifier);
-        if (identifier.typeId() != QMetaType::QString) {
-            continue;
-        }
-        try {
-            const auto words =
-                factory.reconstituteDailyWordCount(dictionary.value(PMKApplicationScoreKey::counts).toList());
-            auto known = identifiers.constFind(identifier.toString());
-            if (known == identifiers.cend()) {
-                known = identifiers.insert(identifier.toString());
-            }
-            counts.emplace_back(*known, words->count());
-        } catch (const NamedException&) {
-            // A damaged element is left out; the file keeps it untouched.
-        }
-    }
-    return counts;
-}
-
-} // namespace
 
 PMKStatisticsDataSource::Reading::Reading(PMKRecordFileReader reader,
                                           std::vector<std::pair<QString, QDate>> keys)
@@ -58,17 +18,36 @@ PMKStatisticsDataSource::Days PMKStatisticsDataSource::Reading::operator()() con
     // Keys and entries both come in key order: each entry is matched by walking the keys along. Each
     // day is made into its counts as it is read: the decoded days are never all held at once.
     auto key = keys_.cbegin();
-    QSet<QString> identifiers;
-    reader_.visitEntriesFromKeyToKey(keys_.front().first, keys_.back().first,
-                                     [&](const QString& entryKey, const QVariant& value) {
-                                         for (; key != keys_.cend() && key->first < entryKey; ++key) {
-                                             days.emplace_back(key->second, DayCounts{});
-                                         }
-                                         if (key != keys_.cend() && key->first == entryKey) {
-                                             days.emplace_back(key->second, dayCountsOf(value, identifiers));
-                                             ++key;
-                                         }
-                                     });
+    PMKDayCountsDecoder decoder;
+    // True when the entry's day is asked for: the days before it, not stored, are added without counts.
+    const auto asked = [&](const QString& entryKey) {
+        for (; key != keys_.cend() && key->first < entryKey; ++key) {
+            days.emplace_back(key->second, DayCounts{});
+        }
+        return key != keys_.cend() && key->first == entryKey;
+    };
+    reader_.visitEntriesFromKeyToKey(
+        keys_.front().first, keys_.back().first,
+        [&](const QString& entryKey, const QVariant& value) {
+            if (asked(entryKey)) {
+                days.emplace_back(key->second, decoder.fromValue(value));
+                ++key;
+            }
+        },
+        nullptr,
+        [&](const QString& entryKey, QByteArrayView bytes) {
+            // A day not asked for is passed over without decoding it.
+            if (!asked(entryKey)) {
+                return true;
+            }
+            auto counts = decoder.fromEntry(bytes, entryKey);
+            if (!counts) {
+                return false;
+            }
+            days.emplace_back(key->second, std::move(*counts));
+            ++key;
+            return true;
+        });
     for (; key != keys_.cend(); ++key) {
         days.emplace_back(key->second, DayCounts{});
     }
@@ -140,14 +119,14 @@ void PMKStatisticsDataSource::readDays(const std::vector<QDateTime>& dates) {
         days_.insert(day, {});
     }
     QHash<QString, QDate> dayOfKey;
-    QSet<QString> identifiers;
+    PMKDayCountsDecoder decoder;
     for (const auto& [key, day] : keys) {
         dayOfKey.insert(key, day);
     }
     dailyAppRecordRepository().dataStore()->visitEntriesFromKeyToKey(
         keys.front().first, keys.back().first, [&](const QString& key, const QVariant& value) {
             if (const auto day = dayOfKey.constFind(key); day != dayOfKey.cend()) {
-                days_.insert(*day, dayCountsOf(value, identifiers));
+                days_.insert(*day, decoder.fromValue(value));
             }
         });
 }

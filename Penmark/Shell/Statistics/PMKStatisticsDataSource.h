@@ -2,6 +2,7 @@
 
 #include "Penmark/Engine/Records/PMKRecordFileReader.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
+#include "Penmark/Shell/Statistics/PMKDayCountsDecoder.h"
 #include "Platform/Suppliers/MBXCalendar.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ public:
     // The words of each application on one day, in stored order: (identifier, words), for each stored
     // element a record is made of (an identifier and 24 valid counts). Whether the identifier names a
     // watched application is asked of application().
-    using DayCounts = std::vector<std::pair<QString, quint64>>;
+    using DayCounts = PMKDayCountsDecoder::DayCounts;
     // Days read, with the counts of each; a day without records has none.
     using Days = std::vector<std::pair<QDate, DayCounts>>;
 

@@ -134,9 +134,8 @@ void ShowStatistics::didRead(quint64 number, quint64 snapshot, PMKStatisticsData
     }
 }
 
-void ShowStatistics::forEachRecord(
-    const std::vector<DayDate>& days,
-    const std::function<void(const Day&, const PMKApplication&, quint64)>& visit) {
+template <typename Visit>
+void ShowStatistics::forEachRecord(const std::vector<DayDate>& days, Visit&& visit) {
     // Each identifier's application is looked up once.
     QHash<QString, PMKApplicationRef> applications;
     for (const DayDate& pair : days) {

@@ -65,11 +65,9 @@ private:
     // before were dropped meanwhile.
     void didRead(quint64 number, quint64 snapshot, PMKStatisticsDataSource::Days days);
     Dispatch::SerialWorker& worker();
-    // Calls the function with each stored record of the days (read already), in day order, with its
-    // watched application; records of applications not watched are left out.
-    void
-    forEachRecord(const std::vector<Analytics::DayDate>& days,
-                  const std::function<void(const Analytics::Day&, const PMKApplication&, quint64)>& visit);
+    // Calls visit(day, application, words) with each stored record of the days (read already), in day
+    // order, with its watched application; records of applications not watched are left out.
+    template <typename Visit> void forEachRecord(const std::vector<Analytics::DayDate>& days, Visit&& visit);
 
     // Calls onHide when the window it watches is hidden.
     struct WindowHideObserver : QObject {
