@@ -29,6 +29,10 @@ void ZQXAccessibilityObserver::observeAccessibilityNotifications() {
         return;
     }
     accessibilityChangeObserver_ = trust_->addChangeObserver([this] {
+        // The keyboard helper greets and sends its first keys in one breath: counting starts now.
+        if (!accessibilityTrusted_ && trust_->isProcessTrusted(false)) {
+            accessibiltySettingsDidChange();
+        }
         QTimer::singleShot(delay_, &recheckContext_, [this] { accessibiltySettingsDidChange(); });
     });
 }

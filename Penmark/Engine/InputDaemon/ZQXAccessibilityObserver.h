@@ -9,8 +9,9 @@
 #include <memory>
 
 // Follows the permission to observe input: asks for it without any prompt, shows the information window
-// while it is missing, and calls the granted or revoked callback when it changes. A change is read again
-// half a second after the news of it, and only a real change calls a callback.
+// while it is missing, and calls the granted or revoked callback when it changes. A grant is acted on the
+// moment its news comes, so that no typing is lost; every news is read again half a second later, so that
+// a revoke is believed only when it lasts, and only a real change calls a callback.
 // Main thread only.
 class ZQXAccessibilityObserver final {
 public:

@@ -89,7 +89,7 @@ TEST_F(UserInputDaemonTest, StartWhenTrustedInstallsTheWordObserverAtOnceWithout
     EXPECT_EQ(monitor->installed.size(), 1u);
 }
 
-TEST_F(UserInputDaemonTest, StartWhenUntrustedShowsTheWindowAndInstallsOnlyAfterTheDelayedRecheck) {
+TEST_F(UserInputDaemonTest, StartWhenUntrustedShowsTheWindowAndInstallsTheMomentTheGrantIsNews) {
     auto daemon = makeDaemon();
     daemon->start();
     EXPECT_FALSE(daemon->isRunning());
@@ -97,11 +97,14 @@ TEST_F(UserInputDaemonTest, StartWhenUntrustedShowsTheWindowAndInstallsOnlyAfter
     EXPECT_EQ(trust->promptedChecks, 0);
     EXPECT_EQ(wordsAfterTyping(), 0);
 
+    // The words typed in the same breath as the news count.
     trust->change(true);
-    EXPECT_FALSE(daemon->isRunning()) << "the state is read again only after the delay";
-    ASSERT_TRUE(processEventsUntil([&] { return daemon->isRunning(); }));
+    EXPECT_TRUE(daemon->isRunning());
     EXPECT_TRUE(daemon->hasAccessibilityPrivileges());
     EXPECT_EQ(wordsAfterTyping(), 1);
+    // The recheck that follows finds nothing new.
+    processEventsFor(100);
+    EXPECT_EQ(monitor->installed.size(), 1u);
 }
 
 TEST_F(UserInputDaemonTest, RevokeReleasesTheWordObserverAndGrantMakesANewOne) {
