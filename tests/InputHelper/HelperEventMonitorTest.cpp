@@ -117,12 +117,12 @@ TEST_F(HelperEventMonitorTest, CountingResumesWithinAFractionOfASecondAfterAnUnl
 
     // Locked for a while, as the helper sees it, then unlocked.
     helper->setAllowedUser(std::nullopt);
-    helper->setWaitingUser(::getuid());
+    helper->setWaitingUsers({::getuid()});
     ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
     processEventsFor(1500);
     clock.start();
     helper->setAllowedUser(::getuid());
-    helper->setWaitingUser(std::nullopt);
+    helper->setWaitingUsers({});
     ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
     EXPECT_LT(clock.elapsed(), 300);
     // The words typed straight after unlocking count.
