@@ -363,6 +363,19 @@ protected:
         ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
     }
 
+    // Calls the tray item as a StatusNotifierItem host does for a click on it: "Activate" for the left
+    // button, "ContextMenu" for the right one.
+    bool clickTrayItem(const QString& method) {
+        if (watcher.registeredItems.isEmpty()) {
+            return false;
+        }
+        QDBusMessage click =
+            QDBusMessage::createMethodCall(watcher.registeredItems.constFirst(), "/StatusNotifierItem",
+                                           "org.kde.StatusNotifierItem", method);
+        click << 700 << 10;
+        return connection->call(click, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    }
+
     // Penmark's window with this title in sway's tree, once it is there and has drawn; empty when not.
     QJsonObject penmarkWindow(const QString& title) {
         return penmarkWindowWhere(
@@ -472,6 +485,33 @@ TEST_F(PenmarkWaylandEndToEndTest, EveryWordCountsFromTheInstantOfAnUnlockAHelpe
     ASSERT_TRUE(penmark->waitForFinished(15000));
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(countsTotal(readPropertyList("word_count_stats.plist").value(today)), 60u);
+}
+
+// A click on the icon in swaybar opens the digest at its own size, floating beside the user's terminals
+// instead of reflowing them into a tile; a right-click opens the icon's menu.
+TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIconsMenuOpens) {
+    startBesideTwoTerminals();
+
+    ASSERT_TRUE(clickTrayItem("Activate"));
+    const QJsonObject digest = penmarkWindow(QStringLiteral("Penmark: Today"));
+    ASSERT_FALSE(digest.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-digest"));
+    EXPECT_EQ(digest.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    ASSERT_TRUE(sway.message({QStringLiteral("[title=\"^Penmark: Today$\"] kill")}));
+    const auto anyWindow = [](const QJsonObject&) {
+        return true;
+    };
+    ASSERT_TRUE(processEventsUntil([&] { return shownPenmarkWindow(anyWindow).isEmpty(); }, 10000));
+
+    ASSERT_TRUE(clickTrayItem("ContextMenu"));
+    const QJsonObject menu = penmarkWindowWhere(anyWindow);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu opened\n" << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-icon-menu"));
+    EXPECT_EQ(menu.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
 }
 
 // Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland
