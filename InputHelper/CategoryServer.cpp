@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <linux/sockios.h>
 #include <spdlog/spdlog.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -96,8 +98,8 @@ void CategoryServer::setAllowedUser(std::optional<uid_t> user) {
     closeWhoMayNotStay();
 }
 
-void CategoryServer::setWaitingUser(std::optional<uid_t> user) {
-    waitingUser_ = user;
+void CategoryServer::setWaitingUsers(std::set<uid_t> users) {
+    waitingUsers_ = std::move(users);
     closeWhoMayNotStay();
 }
 
@@ -140,7 +142,7 @@ bool CategoryServer::mayReceive(const Client& client) const {
 }
 
 bool CategoryServer::mayWait(uid_t user) const {
-    return !allowedUser_ && waitingUser_ && user == *waitingUser_;
+    return waitingUsers_.contains(user) && (!allowedUser_ || user != *allowedUser_);
 }
 
 bool CategoryServer::mayStay(const Client& client) const {
@@ -192,15 +194,7 @@ void CategoryServer::take(int descriptor) {
         return;
     }
     dropClosed();
-    if (std::ranges::count_if(clients_, [&](const Client& client) { return client.user == *user; }) >=
-        maximumClientsPerUser) {
-        if (!std::exchange(refusalLogged_, true)) {
-            spdlog::info("refused a client of user {}: it holds {} connections already", *user,
-                         maximumClientsPerUser);
-        }
-        ::close(descriptor);
-        return;
-    }
+    makeRoomFor(*user);
     auto* socket = new QLocalSocket(this);
     if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
         ::close(descriptor);
@@ -217,6 +211,44 @@ void CategoryServer::take(int descriptor) {
     if (served) {
         greet(clients_.back());
     }
+}
+
+void CategoryServer::makeRoomFor(uid_t user) {
+    // A user at the limit loses the connection that takes least of what it is sent (the most bytes
+    // left unread), the oldest among equals: a program of the session that holds connections it never
+    // reads can't shut out the session's own Penmark, which reads everything at once.
+    std::vector<const Client*> held;
+    for (const Client& client : clients_) {
+        if (client.user == user && client.socket) {
+            held.push_back(&client);
+        }
+    }
+    if (std::ssize(held) < maximumClientsPerUser) {
+        return;
+    }
+    const auto unread = [](const Client* client) {
+        int queued = 0;
+        if (::ioctl(int(client->socket->socketDescriptor()), SIOCOUTQ, &queued) != 0) {
+            queued = 0;
+        }
+        return qint64(queued) + client->socket->bytesToWrite();
+    };
+    // Ties keep the first found, the oldest.
+    const Client* idlest = held.front();
+    qint64 idlestUnread = unread(idlest);
+    for (const Client* client : held) {
+        if (const qint64 left = unread(client); left > idlestUnread) {
+            idlest = client;
+            idlestUnread = left;
+        }
+    }
+    if (!std::exchange(roomMadeLogged_, true)) {
+        spdlog::info("user {} holds {} connections: its idlest one makes room for a new one", user,
+                     maximumClientsPerUser);
+    }
+    const QPointer<QLocalSocket> leaving = idlest->socket;
+    leaving->abort();
+    dropClosed();
 }
 
 void CategoryServer::dropClosed() {

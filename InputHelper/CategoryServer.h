@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/types.h>
 #include <vector>
 
@@ -17,14 +18,14 @@ class QLocalSocket;
 // Serves key categories, one byte each, to the clients of one user on a local socket; a client taken is
 // greeted with "h" first. A client is taken
 // only when the kernel's credentials of its connection (SO_PEERCRED) name the allowed user; any other is
-// closed at once, and a change of the allowed user closes every client of the previous one. While nobody
-// is allowed, the waiting user's new connections (the user of a locked session) are kept, sent nothing
-// and not greeted, so that they are served the moment that user is allowed again. A user holds at
-// most a few connections: a further one is closed at once. A client that doesn't read loses what it
-// doesn't take: its queue never holds more than a few thousand bytes. When the process runs out of
-// descriptors the waiting connections stay queued and are taken a moment later: the socket keeps
-// listening whatever happens to one connection.
-// Main thread only.
+// closed at once, and a change of the allowed user closes every client of the previous one. The waiting
+// users' new connections (the user of a locked session, the users of the seat's other sessions) are kept,
+// sent nothing and not greeted, so that they are served the moment their user is allowed again. A user holds
+// at most a few connections: a further one takes the place of the one that reads least, so that no program of
+// a session shuts out the others. A client that doesn't read loses what it doesn't take: its queue never
+// holds more than a few thousand bytes. When the process runs out of descriptors the waiting connections stay
+// queued and are taken a moment later: the socket keeps listening whatever happens to one connection. Main
+// thread only.
 class CategoryServer : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +41,8 @@ public:
     bool listen(const QString& path);
     // Who may connect now; nobody when empty.
     void setAllowedUser(std::optional<uid_t> user);
-    // Whose connections wait while nobody is allowed; nobody's when empty.
-    void setWaitingUser(std::optional<uid_t> user);
+    // Whose connections wait while their user is not allowed; nobody's when empty.
+    void setWaitingUsers(std::set<uid_t> users);
     void send(KeyCategory category);
     int clientCount() const { return int(clients_.size()); }
 
@@ -58,6 +59,8 @@ private:
     bool mayWait(uid_t user) const;
     bool mayStay(const Client& client) const;
     void greet(Client& client);
+    // Closes a connection of the user when it holds as many as it may.
+    void makeRoomFor(uid_t user);
     void closeWhoMayNotStay();
     void dropClosed();
 
@@ -67,10 +70,11 @@ private:
     // Turns taking connections on again after the process ran out of descriptors.
     QTimer resumeTimer_;
     std::optional<uid_t> allowedUser_;
-    std::optional<uid_t> waitingUser_;
+    std::set<uid_t> waitingUsers_;
     std::vector<Client> clients_;
     // Whether a refusal was logged since the allowed user last changed, and running out of descriptors
     // since a connection was last taken: one line per change of state, however often clients knock.
     bool refusalLogged_ = false;
     bool outOfDescriptorsLogged_ = false;
+    bool roomMadeLogged_ = false;
 };

@@ -40,6 +40,26 @@ QString sessionPathIn(const QVariant& value) {
     return path.path();
 }
 
+// The object paths in the seat's "a(so)" list of its sessions.
+QStringList sessionPathsIn(const QVariant& value) {
+    QStringList paths;
+    if (!value.canConvert<QDBusArgument>()) {
+        return paths;
+    }
+    const auto argument = value.value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString id;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> id >> path;
+        argument.endStructure();
+        paths.append(path.path());
+    }
+    argument.endArray();
+    return paths;
+}
+
 // The first member of "(uo)": the user id.
 std::optional<uid_t> uidInPair(const QVariant& value) {
     if (!value.canConvert<QDBusArgument>()) {
@@ -68,7 +88,7 @@ SeatSessionWatcher::SeatSessionWatcher(QDBusConnection systemBus, QObject* paren
                  QStringLiteral("Unlock"), this, SLOT(sessionUnlocked(QDBusMessage)));
     const Answer answer = askLogind();
     allowedUser_ = answer.allowed;
-    lockedUser_ = answer.locked;
+    waitingUsers_ = answer.waiting;
 }
 
 void SeatSessionWatcher::sessionLocked(const QDBusMessage& signal) {
@@ -83,10 +103,10 @@ void SeatSessionWatcher::sessionUnlocked(const QDBusMessage& signal) {
 
 void SeatSessionWatcher::refresh() {
     const Answer answer = askLogind();
-    if (answer != Answer{allowedUser_, lockedUser_}) {
+    if (answer != Answer{allowedUser_, waitingUsers_}) {
         const bool allowedChanged = answer.allowed != allowedUser_;
         allowedUser_ = answer.allowed;
-        lockedUser_ = answer.locked;
+        waitingUsers_ = answer.waiting;
         if (allowedChanged && allowedUser_) {
             spdlog::info("key categories go to user {}", *allowedUser_);
         } else if (allowedChanged) {
@@ -97,19 +117,34 @@ void SeatSessionWatcher::refresh() {
 }
 
 SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() {
-    const QString session = sessionPathIn(
-        logindProperty(bus_, QStringLiteral("/org/freedesktop/login1/seat/seat0"),
-                       QStringLiteral("org.freedesktop.login1.Seat"), QStringLiteral("ActiveSession")));
-    if (session.isEmpty() || session == QLatin1String("/")) {
-        return {};
-    }
+    const QString seat = QStringLiteral("/org/freedesktop/login1/seat/seat0");
+    const QString seatInterface = QStringLiteral("org.freedesktop.login1.Seat");
     const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+    const QString session =
+        sessionPathIn(logindProperty(bus_, seat, seatInterface, QStringLiteral("ActiveSession")));
+    // The users of the seat's other sessions wait for their turn.
+    Answer others;
+    for (const QString& path :
+         sessionPathsIn(logindProperty(bus_, seat, seatInterface, QStringLiteral("Sessions")))) {
+        if (path != session) {
+            if (const auto user =
+                    uidInPair(logindProperty(bus_, path, sessionInterface, QStringLiteral("User")))) {
+                others.waiting.insert(*user);
+            }
+        }
+    }
+    if (session.isEmpty() || session == QLatin1String("/")) {
+        return others;
+    }
     const QVariant active = logindProperty(bus_, session, sessionInterface, QStringLiteral("Active"));
     const QVariant locked = logindProperty(bus_, session, sessionInterface, QStringLiteral("LockedHint"));
-    if (!active.isValid() || !locked.isValid() || !active.toBool()) {
-        return {};
-    }
     const auto user = uidInPair(logindProperty(bus_, session, sessionInterface, QStringLiteral("User")));
+    if (!active.isValid() || !locked.isValid() || !active.toBool()) {
+        if (user) {
+            others.waiting.insert(*user);
+        }
+        return others;
+    }
     // A locker that sets the hint clears it when it ends, though nobody sends Unlock (GNOME, Plasma): the
     // hint going from set to clear ends a lock the signal began.
     if (hintedSession_ == session && !locked.toBool()) {
@@ -117,7 +152,11 @@ SeatSessionWatcher::Answer SeatSessionWatcher::askLogind() {
     }
     hintedSession_ = locked.toBool() ? session : QString();
     if (locked.toBool() || lockedBySignal_.contains(session)) {
-        return {std::nullopt, user};
+        if (user) {
+            others.waiting.insert(*user);
+        }
+        return others;
     }
-    return {user, std::nullopt};
+    others.allowed = user;
+    return others;
 }

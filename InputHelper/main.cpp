@@ -53,11 +53,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SeatSessionWatcher session(QDBusConnection::systemBus());
-    // The user of a locked session may connect and wait, so that counting resumes the moment it unlocks.
-    // The allowed user first: at an unlock the waiting connections are served before anyone stops waiting.
+    // The user of a locked session, and of the seat's other sessions, may connect and wait, so that counting
+    // resumes the moment the session unlocks or comes back to the front. The allowed user first: at an
+    // unlock or a switch back the waiting connections are served before anyone stops waiting.
     const auto follow = [&] {
         server.setAllowedUser(session.allowedUser());
-        server.setWaitingUser(session.lockedUser());
+        server.setWaitingUsers(session.waitingUsers());
     };
     follow();
     QObject::connect(&session, &SeatSessionWatcher::allowedUserChanged, &server, follow);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <spdlog/spdlog.h>
+#include <utility>
 
 namespace {
 
@@ -153,10 +154,29 @@ void HelperEventMonitor::lost(const QString& failure) {
     }
 }
 
+void HelperEventMonitor::releaseEvents() {
+    holding_ = false;
+    // A handler may hold again while the kept ones are handed out: what it keeps comes after them.
+    const std::vector<InputEvent> held = std::exchange(held_, {});
+    for (const InputEvent& event : held) {
+        deliver(event);
+    }
+}
+
 void HelperEventMonitor::deliverUnlessOwnFocus(const InputEvent& event, bool ownFocus) {
     if (ownFocus) {
         return;
     }
+    if (holding_) {
+        if (held_.size() < maximumHeldEvents) {
+            held_.push_back(event);
+        }
+        return;
+    }
+    deliver(event);
+}
+
+void HelperEventMonitor::deliver(const InputEvent& event) {
     const InputEventMask bit = inputEventMask(event.type);
     // A handler may remove itself or another during the delivery: walk a list of ids.
     std::vector<std::uint64_t> ids;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 // Input events on a Wayland session, from the keyboard helper (penmark-inputd): it tells only which kind
 // of key or button was released, one byte each, and this monitor turns each into the event the word rule
@@ -41,6 +42,12 @@ public:
     QString failure() const { return failure_; }
     // Called after the connection was made or lost; one handler at a time.
     void setConnectionHandler(ConnectionHandler handler) { connectionHandler_ = std::move(handler); }
+    // Keeps the events that arrive from now on instead of handing them out, until releaseEvents hands
+    // them out in their order: at a start, while it is not known yet which application they go to. At
+    // most a few thousand are kept; the later ones are dropped.
+    void holdEvents() { holding_ = true; }
+    void releaseEvents();
+    static constexpr std::size_t maximumHeldEvents = 8192;
 
 private:
     struct Registration {
@@ -55,6 +62,7 @@ private:
     void accepted();
     void lost(const QString& failure);
     void deliverUnlessOwnFocus(const InputEvent& event, bool ownFocus);
+    void deliver(const InputEvent& event);
 
     QString socketPath_;
     OwnFocus ownFocus_;
@@ -68,6 +76,8 @@ private:
     bool connected_ = false;
     QString failure_;
     ConnectionHandler connectionHandler_;
+    bool holding_ = false;
+    std::vector<InputEvent> held_;
     std::map<std::uint64_t, Registration> registrations_;
     std::uint64_t nextId_ = 1;
     // Last, so that it ends first.

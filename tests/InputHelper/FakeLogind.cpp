@@ -1,5 +1,10 @@
 #include "FakeLogind.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -63,6 +68,27 @@ bool FakeLogind::signalLock(const QString& id, bool locked) {
     return call({QStringLiteral("/org/freedesktop/login1/session/") + id,
                  locked ? QStringLiteral("org.freedesktop.login1.Session.Lock")
                         : QStringLiteral("org.freedesktop.login1.Session.Unlock")});
+}
+
+bool FakeLogind::activateSession(const QString& id) {
+    // The seat's "(so)" pair takes a structure, which dbus-send can't write.
+    const QString name = QStringLiteral("fake-logind-switch");
+    bool done = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(bus_.address(), name);
+        QDBusArgument active;
+        active.beginStructure();
+        active << id << QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/") + id);
+        active.endStructure();
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/seat/seat0"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QStringLiteral("org.freedesktop.login1.Seat") << QStringLiteral("ActiveSession")
+            << QVariant::fromValue(QDBusVariant(QVariant::fromValue(active)));
+        done = bus.call(set, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return done;
 }
 
 bool FakeLogind::call(const QStringList& arguments) {

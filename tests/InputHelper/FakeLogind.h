@@ -23,6 +23,8 @@ public:
     // Adds an active session of the user on seat0; it becomes the seat's active session.
     bool addActiveSession(const QString& id, uint uid);
     bool setLocked(const QString& id, bool locked);
+    // Brings an existing session of seat0 to the front, as a switch of user back to it does.
+    bool activateSession(const QString& id);
     // logind's Lock or Unlock signal for the session (as "loginctl lock-session" sends), its hint untouched.
     bool signalLock(const QString& id, bool locked);
 

@@ -117,12 +117,12 @@ TEST_F(HelperEventMonitorTest, CountingResumesWithinAFractionOfASecondAfterAnUnl
 
     // Locked for a while, as the helper sees it, then unlocked.
     helper->setAllowedUser(std::nullopt);
-    helper->setWaitingUser(::getuid());
+    helper->setWaitingUsers({::getuid()});
     ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
     processEventsFor(1500);
     clock.start();
     helper->setAllowedUser(::getuid());
-    helper->setWaitingUser(std::nullopt);
+    helper->setWaitingUsers({});
     ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
     EXPECT_LT(clock.elapsed(), 300);
     // The words typed straight after unlocking count.
@@ -139,4 +139,31 @@ TEST_F(HelperEventMonitorTest, CountingResumesWithinAFractionOfASecondAfterAnUnl
     ASSERT_TRUE(helper->listen(path_));
     ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
     EXPECT_LT(clock.elapsed(), 300);
+}
+
+TEST_F(HelperEventMonitorTest, EventsHeldAtAStartAreHandedOutInTheirOrderOnceTheFrontApplicationIsKnown) {
+    CategoryServer helper;
+    helper.setAllowedUser(::getuid());
+    ASSERT_TRUE(helper.listen(path_));
+    auto monitor = makeMonitor();
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
+    // Who is in front, at each key, when it is handed out.
+    QString front = QStringLiteral("nobody");
+    QStringList frontAtKeys;
+    auto keys = monitor->addMonitor(inputEventMask(InputEventType::KeyUp),
+                                    [&](const InputEvent&) { frontAtKeys.append(front); });
+
+    monitor->holdEvents();
+    type(helper, "ccdccd");
+    processEventsFor(300);
+    EXPECT_EQ(tally_.words, 0);
+    EXPECT_TRUE(frontAtKeys.isEmpty());
+
+    front = QStringLiteral("editor");
+    monitor->releaseEvents();
+    EXPECT_EQ(tally_.words, 2);
+    EXPECT_EQ(frontAtKeys, QStringList(6, QStringLiteral("editor")));
+    // Afterwards, everything is handed out as it comes.
+    type(helper, "cd");
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 3; }, 5000));
 }

@@ -249,22 +249,39 @@ TEST_F(CategoryServerTest, EverySwitchOfUserClosesAllOfThePreviousUsersConnectio
     }
 }
 
-TEST_F(CategoryServerTest, AUserHoldsAFewConnectionsAtMostAndAClosedOneMakesRoom) {
+TEST_F(CategoryServerTest, AProgramHoldingAllOfAUsersConnectionsCantShutOutTheSessionsPenmark) {
     server_.setAllowedUser(::getuid());
-    std::vector<std::unique_ptr<QLocalSocket>> clients;
-    for (int i = 0; i < CategoryServer::maximumClientsPerUser + 3; ++i) {
-        clients.push_back(connectClient());
+    // A program of the session takes all the connections the user may hold, and reads none of them.
+    std::vector<std::unique_ptr<QLocalSocket>> hog;
+    const auto knock = [&] {
+        hog.push_back(connectClient());
+        hog.back()->setReadBufferSize(1);
+    };
+    for (int i = 0; i < CategoryServer::maximumClientsPerUser; ++i) {
+        knock();
     }
+    ASSERT_EQ(server_.clientCount(), CategoryServer::maximumClientsPerUser);
+
+    // Penmark comes (back) and is served; it reads all it is sent.
+    auto penmark = connectClient();
     EXPECT_EQ(server_.clientCount(), CategoryServer::maximumClientsPerUser);
-    for (std::size_t i = CategoryServer::maximumClientsPerUser; i < clients.size(); ++i) {
-        EXPECT_TRUE(isRefused(*clients[i]));
-    }
-    clients.front()->abort();
-    ASSERT_TRUE(processEventsUntil(
-        [&] { return server_.clientCount() == CategoryServer::maximumClientsPerUser - 1; }, 5000));
-    auto latecomer = connectClient();
+    EXPECT_EQ(receive(*penmark, 1), "h");
+    server_.send(KeyCategory::Character);
     server_.send(KeyCategory::Delimiter);
-    EXPECT_EQ(receive(*latecomer, 2), "hd");
+    EXPECT_EQ(receive(*penmark, 2), "cd");
+    // The oldest made room (read on, it finds its end).
+    hog.front()->setReadBufferSize(0);
+    EXPECT_TRUE(isRefused(*hog.front())) << "the oldest made room";
+
+    // The program knocks again and again: each time one of its own unread connections makes room, never
+    // the one that reads.
+    for (int i = 0; i < 3 * CategoryServer::maximumClientsPerUser; ++i) {
+        knock();
+        server_.send(KeyCategory::Character);
+        EXPECT_EQ(receive(*penmark, 1), "c") << "knock " << i;
+    }
+    EXPECT_EQ(penmark->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(server_.clientCount(), CategoryServer::maximumClientsPerUser);
 }
 
 TEST_F(CategoryServerTest, AClientKnockingWhileNobodyIsServedIsLoggedOncePerChangeOfState) {
@@ -469,6 +486,27 @@ TEST_F(PenmarkInputdTest, ALockSignalLocksUntilItsUnlockSignalThoughTheLockerNev
     ASSERT_TRUE(logind_.setLocked(session, false));
     client = connectWhenServed();
     ASSERT_TRUE(client);
+}
+
+TEST_F(PenmarkInputdTest, DuringAnotherUsersTurnThisUserWaitsAndIsServedTheMomentTheSeatComesBack) {
+    ASSERT_TRUE(logind_.addActiveSession(QStringLiteral("c1"), ::getuid()));
+    auto client = connectWhenServed();
+    ASSERT_TRUE(client);
+
+    // Another user's session takes the seat: this user's stream ends; a new connection waits, unserved.
+    ASSERT_TRUE(logind_.addActiveSession(QStringLiteral("c2"), ::getuid() + 1000));
+    EXPECT_TRUE(isRefused(*client));
+    auto waiting = connectClient();
+    replay(); // the other user's typing
+    processEventsFor(300);
+    EXPECT_EQ(waiting->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(waiting->bytesAvailable(), 0);
+
+    // Back to this user's session: the waiting connection is greeted and served at once.
+    ASSERT_TRUE(logind_.activateSession(QStringLiteral("c1")));
+    EXPECT_EQ(receive(*waiting, 1, 2000), "h");
+    replay();
+    EXPECT_EQ(receive(*waiting, typedPhraseCategories.size()), typedPhraseCategories);
 }
 
 class PenmarkInputdFewDescriptorsTest : public PenmarkInputdTest {

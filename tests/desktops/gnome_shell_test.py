@@ -212,7 +212,7 @@ def install_extensions(session):
                    env=session.env, check=False)
     applications = os.path.join(session.env["XDG_DATA_HOME"], "applications")
     os.makedirs(applications, exist_ok=True)
-    for application_id, name in ((TERMINAL_ID, "Test One"), (SECOND_ID, "Test Two")):
+    for application_id, name in ((TERMINAL_ID, "Test One"), (SECOND_ID, "Quokkapad")):
         with open(os.path.join(applications, application_id + ".desktop"), "w") as entry:
             entry.write("[Desktop Entry]\nType=Application\nName=%s\nIcon=utilities-terminal\n"
                         "Exec=foot --app-id=%s\nTerminal=false\n" % (name, application_id))
@@ -436,9 +436,9 @@ def dialog_under_the_icon(session, shell, checks):
     chooser = wait_for(lambda: [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE
                                 and w["focus"]], 5)
     checks.check("the chooser has the keyboard", bool(chooser), str(penmark_windows(shell, penmark)))
-    # The search field has the keyboard: "two" leaves the second terminal alone in the list, and a double
-    # click on its row chooses it.
-    for keysym in (0x74, 0x77, 0x6f):
+    # The search field has the keyboard: "quokka", a name no installed application has, leaves the second
+    # terminal alone in the list, and a double click on its row chooses it.
+    for keysym in (0x71, 0x75, 0x6f, 0x6b, 0x6b, 0x61):
         shell.press(keysym)
     time.sleep(1)
     chooser = [w for w in penmark_windows(shell, penmark) if w["title"] == CHOOSER_TITLE]

@@ -122,12 +122,16 @@ protected:
         recording = ::open(device.constData(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(recording, 0);
         ASSERT_TRUE(logind.addActiveSession(QStringLiteral("c1"), ::getuid()));
+        startHelper();
+    }
+
+    void startHelper() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", logind.address());
         helper.setProcessEnvironment(environment);
-        helper.setProcessChannelMode(QProcess::ForwardedChannels);
-        helper.start(PENMARK_INPUTD_PATH,
-                     {"--socket", socketPath, "--device", QString::fromLocal8Bit(device)});
+        // Its log says when it serves whom.
+        helper.setProcessChannelMode(QProcess::MergedChannels);
+        helper.start(PENMARK_INPUTD_PATH, {"--socket", socketPath, "--device", home.filePath("keyboard")});
         ASSERT_TRUE(helper.waitForStarted(5000));
         ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(socketPath); }, 5000));
     }
@@ -169,6 +173,7 @@ protected:
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", logind.address());
         environment.insert("PENMARK_INPUTD_SOCKET", socketPath);
+        environment.insert("SPDLOG_LEVEL", "debug");
         environment.remove("SESSION_MANAGER");
         penmark = std::make_unique<QProcess>();
         penmark->setProcessEnvironment(environment);
@@ -185,6 +190,51 @@ protected:
                 return output.contains(text);
             },
             15000);
+    }
+
+    // How often the log has said this so far.
+    qsizetype timesSaid(const QByteArray& text) {
+        output.append(penmark->readAll());
+        return output.count(text);
+    }
+
+    // Waits until the log says this once more than it had.
+    bool waitForNextOutput(const QByteArray& text, qsizetype before) {
+        return processEventsUntil(
+            [&] {
+                penmark->waitForReadyRead(20);
+                return timesSaid(text) > before;
+            },
+            15000);
+    }
+
+    // Waits until the helper's log says this once more than it had.
+    bool waitForNextHelperOutput(const QByteArray& text, qsizetype before) {
+        return processEventsUntil(
+            [&] {
+                helperOutput.append(helper.readAll());
+                return helperOutput.count(text) > before;
+            },
+            15000);
+    }
+
+    qsizetype timesHelperSaid(const QByteArray& text) {
+        helperOutput.append(helper.readAll());
+        return helperOutput.count(text);
+    }
+
+    // A user writing on at ten words a second, from this instant.
+    void typeTenWordsASecond(int words) {
+        const std::string word = keyboardRecording(QStringLiteral("ab "));
+        for (int i = 0; i < words; ++i) {
+            ASSERT_EQ(::write(recording, word.data(), word.size()), ssize_t(word.size()));
+            processEventsFor(100);
+        }
+    }
+
+    // Waits until the tray's tooltip shows this total of the watched applications.
+    bool waitForTrayTotal(quint64 total) {
+        return waitForOutput("Status item tooltip: " + QByteArray::number(total) + " words");
     }
 
     void type(const QString& text) {
@@ -302,27 +352,63 @@ protected:
         return connection->call(event, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
     }
 
+    // Penmark started beside two terminals, the second in front, counting and in the tray.
+    void startBesideTwoTerminals() {
+        sway.launchTerminal(watchedId);
+        sway.launchTerminal(otherId);
+        ASSERT_TRUE(
+            processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+        startPenmark();
+        ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+        ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
+    }
+
+    // Calls the tray item as a StatusNotifierItem host does for a click on it: "Activate" for the left
+    // button, "ContextMenu" for the right one.
+    bool clickTrayItem(const QString& method) {
+        if (watcher.registeredItems.isEmpty()) {
+            return false;
+        }
+        QDBusMessage click =
+            QDBusMessage::createMethodCall(watcher.registeredItems.constFirst(), "/StatusNotifierItem",
+                                           "org.kde.StatusNotifierItem", method);
+        click << 700 << 10;
+        return connection->call(click, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    }
+
     // Penmark's window with this title in sway's tree, once it is there and has drawn; empty when not.
     QJsonObject penmarkWindow(const QString& title) {
+        return penmarkWindowWhere(
+            [&](const QJsonObject& node) { return node.value("name").toString() == title; });
+    }
+
+    // Penmark's first window in sway's tree that the test takes, once it is there and has drawn.
+    QJsonObject penmarkWindowWhere(const std::function<bool(const QJsonObject&)>& wanted) {
         QJsonObject found;
         processEventsUntil(
             [&] {
-                std::function<void(const QJsonObject&)> visit = [&](const QJsonObject& node) {
-                    if (node.value("app_id").toString() == "org.penmark.Penmark" &&
-                        node.value("name").toString() == title &&
-                        node.value("geometry").toObject().value("width").toInt() > 0) {
-                        found = node;
-                    }
-                    for (const char* children : {"nodes", "floating_nodes"}) {
-                        for (const QJsonValue child : node.value(children).toArray()) {
-                            visit(child.toObject());
-                        }
-                    }
-                };
-                visit(QJsonDocument::fromJson(sway.query({"-t", "get_tree"})).object());
+                found = shownPenmarkWindow(wanted);
                 return !found.isEmpty();
             },
             10000);
+        return found;
+    }
+
+    // Penmark's first drawn window in sway's tree now that the test takes; empty when none.
+    QJsonObject shownPenmarkWindow(const std::function<bool(const QJsonObject&)>& wanted) {
+        QJsonObject found;
+        std::function<void(const QJsonObject&)> visit = [&](const QJsonObject& node) {
+            if (found.isEmpty() && node.value("app_id").toString() == "org.penmark.Penmark" && wanted(node) &&
+                node.value("geometry").toObject().value("width").toInt() > 0) {
+                found = node;
+            }
+            for (const char* children : {"nodes", "floating_nodes"}) {
+                for (const QJsonValue child : node.value(children).toArray()) {
+                    visit(child.toObject());
+                }
+            }
+        };
+        visit(QJsonDocument::fromJson(sway.query({"-t", "get_tree"})).object());
         return found;
     }
 
@@ -336,6 +422,7 @@ protected:
     QString socketPath;
     int recording = -1;
     QProcess helper;
+    QByteArray helperOutput;
     std::unique_ptr<QProcess> penmark;
     QByteArray output;
 };
@@ -348,6 +435,83 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
     startPenmark();
     // Penmark starts before the helper has greeted it, and says so when it has.
     typeInTwoTerminalsAndLock();
+}
+
+// The moments the session changes hands, with the user writing on at ten words a second from the instant
+// each is over (the helper serves this user again): an unlock, a restart of the keyboard helper, and the
+// seat coming back from another user's session. Every word counts, for the watched terminal in front.
+TEST_F(PenmarkWaylandEndToEndTest, EveryWordCountsFromTheInstantOfAnUnlockAHelperRestartAndASwitchBack) {
+    sway.launchTerminal(watchedId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.one\"] focus"}); }, 5000));
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
+    const QByteArray lost = "the keyboard helper can't be reached";
+    const QByteArray connected = "the keyboard helper is connected";
+
+    // Locked a moment, then unlocked.
+    qsizetype before = timesSaid(lost);
+    ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), true));
+    ASSERT_TRUE(waitForNextOutput(lost, before)) << output.toStdString();
+    processEventsFor(1000);
+    const QByteArray served = "key categories go to user " + QByteArray::number(::getuid());
+    before = timesHelperSaid(served);
+    ASSERT_TRUE(logind.setLocked(QStringLiteral("c1"), false));
+    ASSERT_TRUE(waitForNextHelperOutput(served, before)) << helperOutput.toStdString();
+    typeTenWordsASecond(20);
+    EXPECT_TRUE(waitForTrayTotal(20)) << output.toStdString();
+
+    // The helper restarts; the user writes on the moment it is back.
+    before = timesSaid(connected);
+    helper.terminate();
+    ASSERT_TRUE(helper.waitForFinished(5000));
+    startHelper();
+    ASSERT_TRUE(waitForNextOutput(connected, before)) << output.toStdString();
+    typeTenWordsASecond(20);
+    EXPECT_TRUE(waitForTrayTotal(40)) << output.toStdString();
+
+    // Another user's session takes the seat for a few seconds, then this one comes back.
+    before = timesSaid(lost);
+    ASSERT_TRUE(logind.addActiveSession(QStringLiteral("c2"), ::getuid() + 1000));
+    ASSERT_TRUE(waitForNextOutput(lost, before)) << output.toStdString();
+    processEventsFor(3000);
+    before = timesHelperSaid(served);
+    ASSERT_TRUE(logind.activateSession(QStringLiteral("c1")));
+    ASSERT_TRUE(waitForNextHelperOutput(served, before)) << helperOutput.toStdString();
+    typeTenWordsASecond(20);
+    EXPECT_TRUE(waitForTrayTotal(60)) << output.toStdString();
+
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(countsTotal(readPropertyList("word_count_stats.plist").value(today)), 60u);
+}
+
+// A click on the icon in swaybar opens the digest at its own size, floating beside the user's terminals
+// instead of reflowing them into a tile; a right-click opens the icon's menu.
+TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIconsMenuOpens) {
+    startBesideTwoTerminals();
+
+    ASSERT_TRUE(clickTrayItem("Activate"));
+    const QJsonObject digest = penmarkWindow(QStringLiteral("Penmark: Today"));
+    ASSERT_FALSE(digest.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-digest"));
+    EXPECT_EQ(digest.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    ASSERT_TRUE(sway.message({QStringLiteral("[title=\"^Penmark: Today$\"] kill")}));
+    const auto anyWindow = [](const QJsonObject&) {
+        return true;
+    };
+    ASSERT_TRUE(processEventsUntil([&] { return shownPenmarkWindow(anyWindow).isEmpty(); }, 10000));
+
+    ASSERT_TRUE(clickTrayItem("ContextMenu"));
+    const QJsonObject menu = penmarkWindowWhere(anyWindow);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu opened\n" << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-icon-menu"));
+    EXPECT_EQ(menu.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
 }
 
 // Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland
@@ -371,13 +535,7 @@ TEST_F(PenmarkWaylandEndToEndTest, WithQtsWindowsOnXwaylandTypingAndFocusStillFo
 // On a tiling compositor, beside two terminals: the program's windows float at their own size, or, tiled
 // into a third of the screen, still draw within their tile; each is kept as a picture.
 TEST_F(PenmarkWaylandEndToEndTest, EachWindowShowsAllOfItselfBesideTwoTerminalsOnATilingCompositor) {
-    sway.launchTerminal(watchedId);
-    sway.launchTerminal(otherId);
-    ASSERT_TRUE(
-        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
-    startPenmark();
-    ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
-    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
+    startBesideTwoTerminals();
 
     // The large windows stay tiled and scroll; the small ones float.
     struct Window {

@@ -10,5 +10,6 @@ void PMKMissingIconLog::iconMissing(const QString& identifier, const QString& re
         }
         logged_.insert(identifier);
     }
-    spdlog::error("icon missing for: {}\nerror: {}", identifier.toStdString(), reason.toStdString());
+    // One line: a reader of the log (or the journal) sees the reason beside the application.
+    spdlog::error("icon missing for: {} (error: {})", identifier.toStdString(), reason.toStdString());
 }

@@ -2,6 +2,7 @@
 
 #include "Penmark/Shell/DigestViews/PMKKnowsWatchedApplications.h"
 #include "Platform/Collation/ReadableOrder.h"
+#include "Platform/ScreenFit/ScreenFit.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
 #include "Platform/Workspace/DesktopIconFile.h"
 
@@ -108,7 +109,11 @@ PMKApplicationChooser::PMKApplicationChooser(QWidget* parent, FilePicker pickFil
     layout->addWidget(prompt);
     layout->addWidget(list_, 1);
     layout->addWidget(buttons);
+    // Of fixed size, fitted into the screen: a small window that tiling compositors float instead of
+    // making it a tile (its parent, the digest, is hidden while it runs, so it floats by no other sign).
     resize(360, 420);
+    ScreenFit::fitIntoAvailableArea(*this);
+    setFixedSize(size());
     fill();
 }
 

@@ -31,7 +31,7 @@ void PMKPanelController::openPanel(bool byItself) {
         return;
     }
     window_->ensurePolished();
-    window_->resize(window_->fittingSize());
+    setPanelSize(window_->fittingSize());
     // An ordinary window is placed by the window manager.
     if (window_->kind() == PMKPanelWindow::Kind::popup) {
         const QSize size = window_->size();
@@ -58,10 +58,20 @@ void PMKPanelController::fitPanel() {
     if (size == window_->size()) {
         return;
     }
-    window_->resize(size);
+    setPanelSize(size);
     if (window_->kind() == PMKPanelWindow::Kind::popup) {
         window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
     }
+}
+
+void PMKPanelController::setPanelSize(QSize size) {
+    if (window_->kind() == PMKPanelWindow::Kind::popup) {
+        // Where a popup can't be anchored to the tray (Wayland without a parent surface) it becomes a
+        // window of its own: of fixed size, tiling compositors float it at its size instead of tiling it.
+        window_->setFixedSize(size);
+        return;
+    }
+    window_->resize(size);
 }
 
 void PMKPanelController::closePanel() {

@@ -3,6 +3,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 
 #include <QPointer>
+#include <QSize>
 #include <functional>
 class StatusItem;
 class QWidget;
@@ -51,6 +52,7 @@ private:
     // Gives the window the size its content asks for, within the screen; a popup is placed again at the
     // status item. An ordinary window only grows, keeping a size the user gave it.
     void fitPanel();
+    void setPanelSize(QSize size);
 
     QPointer<PMKPanelWindow> window_;
     QPointer<StatusItem> statusItem_;

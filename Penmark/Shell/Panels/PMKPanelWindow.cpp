@@ -104,7 +104,8 @@ QSize PMKPanelWindow::fittingSize() const {
         wanted.setHeight(std::min(wanted.height(), shown->availableGeometry().height() - decoration));
         wanted.setWidth(std::min(wanted.width(), shown->availableGeometry().width()));
     }
-    return wanted.expandedTo(minimumSize());
+    // A popup's fixed size is the one fitted last, no floor for the next fitting.
+    return minimumSize() == maximumSize() ? wanted : wanted.expandedTo(minimumSize());
 }
 
 bool PMKPanelWindow::event(QEvent* event) {

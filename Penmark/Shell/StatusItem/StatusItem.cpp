@@ -18,7 +18,11 @@ StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
     updateToolTip();
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
+                // A StatusNotifierItem host that shows no menu of its own (swaybar) asks for it with this
+                // news; the others show the menu they were given and never send it.
+                hostAsksForMenu_ = reason == QSystemTrayIcon::Context;
                 statusItemButtonClicked(reason, QGuiApplication::queryKeyboardModifiers());
+                hostAsksForMenu_ = false;
             });
 }
 
@@ -87,10 +91,13 @@ void StatusItem::pressClosedPanel(Qt::MouseButton button, Qt::KeyboardModifiers 
 }
 
 void StatusItem::popUpStatusItemMenu(QMenu& menu) {
-    // A StatusNotifierItem host shows the menu it was given by itself.
-    if (hostMenu_ == &menu && trayIcon_->contextMenu() == &menu) {
+    // A StatusNotifierItem host shows the menu it was given by itself, unless it asked for it.
+    if (hostMenu_ == &menu && trayIcon_->contextMenu() == &menu && !hostAsksForMenu_) {
         return;
     }
+    // Where the menu has no window to hang from (Wayland) it becomes a window of its own: of fixed size,
+    // tiling compositors float it.
+    menu.setFixedSize(menu.sizeHint());
     menu.popup(panelOrigin(menu.sizeHint()));
 }
 

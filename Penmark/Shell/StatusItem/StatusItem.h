@@ -79,6 +79,8 @@ private:
     QIcon plainIcon_;
     PMKHandlesStatusBarModuleEvents* eventHandler_ = nullptr;
     QPointer<QMenu> hostMenu_;
+    // While the tray host asks for the menu (its right-click news).
+    bool hostAsksForMenu_ = false;
     bool highlighted_ = false;
     // "N words", or empty while the total is hidden.
     QString totalText_;

@@ -4,6 +4,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFileInfo>
 #include <spdlog/spdlog.h>
 #include <utility>
@@ -22,32 +24,76 @@ bool FocusReportService::publish(QDBusConnection bus) {
 
 void FocusReportService::ReportActiveApplication(const QString& applicationId) {
     // An application id is a short name; anything else is no report.
-    if (applicationId.size() > 255 || (calledFromDBus() && !callerIsProvider())) {
+    if (applicationId.size() > 255) {
         return;
     }
-    workspace_->reportActiveApplication(applicationId);
-}
-
-bool FocusReportService::callerIsProvider() {
+    if (!calledFromDBus()) {
+        workspace_->reportActiveApplication(applicationId);
+        return;
+    }
     const QString sender = message().service();
     if (!provider_.isEmpty() && sender == provider_) {
-        return true;
+        workspace_->reportActiveApplication(applicationId);
+        return;
     }
-    QDBusConnectionInterface* bus = connection().interface();
-    const QDBusReply<uint> pid = bus ? bus->servicePid(sender) : QDBusReply<uint>();
+    if (strangers_.contains(sender)) {
+        return;
+    }
+    const auto waiting = awaited_.find(sender);
+    if (waiting != awaited_.end()) {
+        // Only the latest report of a connection being judged counts; the earlier one is answered now.
+        if (waiting->call.isReplyRequired()) {
+            connection().send(waiting->call.createReply());
+        }
+        setDelayedReply(true);
+        *waiting = {applicationId, message(), connection().name()};
+        return;
+    }
+    if (awaited_.size() >= maximumAwaited) {
+        return;
+    }
+    setDelayedReply(true);
+    awaited_.insert(sender, {applicationId, message(), connection().name()});
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    ask << sender;
+    auto* watcher = new QDBusPendingCallWatcher(connection().asyncCall(ask, 5000), this);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                     [this, sender](QDBusPendingCallWatcher* call) {
+                         const QDBusPendingReply<uint> pid = *call;
+                         call->deleteLater();
+                         judge(sender, pid.isValid() ? pid.value() : 0, pid.isValid());
+                     });
+}
+
+void FocusReportService::judge(const QString& sender, uint pid, bool known) {
+    const Awaited awaited = awaited_.take(sender);
     QString program;
-    if (pid.isValid()) {
+    if (known) {
         // The file the process was started from; " (deleted)" once an upgrade replaced it.
-        program =
-            QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid.value())).symLinkTarget()).fileName();
+        program = QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
         program.remove(QLatin1String(" (deleted)"));
     }
-    if (!program.isEmpty() && providerPrograms().contains(program)) {
+    const bool provider = !program.isEmpty() && providerPrograms().contains(program);
+    if (provider) {
         provider_ = sender;
-        return true;
+        workspace_->reportActiveApplication(awaited.applicationId);
+    } else {
+        rememberStranger(sender);
+        if (!std::exchange(strangerLogged_, true)) {
+            spdlog::warn("a focus report from a program that is not the desktop's compositor was dropped");
+        }
     }
-    if (!std::exchange(strangerLogged_, true)) {
-        spdlog::warn("a focus report from a program that is not the desktop's compositor was dropped");
+    if (awaited.call.isReplyRequired()) {
+        QDBusConnection(awaited.connectionName).send(awaited.call.createReply());
     }
-    return false;
+}
+
+void FocusReportService::rememberStranger(const QString& sender) {
+    strangers_.insert(sender);
+    strangerOrder_.append(sender);
+    while (strangerOrder_.size() > maximumStrangers) {
+        strangers_.remove(strangerOrder_.takeFirst());
+    }
 }

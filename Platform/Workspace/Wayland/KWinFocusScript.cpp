@@ -36,15 +36,33 @@ bool KWinFocusScript::load(QDBusConnection bus, const QString& scriptPath) {
     return true;
 }
 
+namespace {
+
+QString scriptFileIn(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("penmark-focus.js"));
+}
+
+} // namespace
+
 bool KWinFocusScript::loadFromFolder(QDBusConnection bus, const QString& folder) {
-    const QString path = QDir(folder).filePath(QStringLiteral("penmark-focus.js"));
+    const QString path = scriptFileIn(folder);
     QFile::remove(path);
     if (!QFile::copy(QStringLiteral(":/Penmark/kwin/penmark-focus.js"), path)) {
         spdlog::warn("the KWin focus script can't be written to {}", path.toStdString());
         return false;
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return load(std::move(bus), path);
+    if (!load(std::move(bus), path)) {
+        QFile::remove(path);
+        return false;
+    }
+    // KWin reads the file when the script runs, a moment after it started: it stays until the unload.
+    return true;
+}
+
+void KWinFocusScript::unloadFromFolder(QDBusConnection bus, const QString& folder) {
+    unload(std::move(bus));
+    QFile::remove(scriptFileIn(folder));
 }
 
 void KWinFocusScript::unload(QDBusConnection bus) {

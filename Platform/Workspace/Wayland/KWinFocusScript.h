@@ -18,4 +18,6 @@ public:
     static bool loadFromFolder(QDBusConnection bus, const QString& folder);
     // Takes the script out of KWin again; nothing happens when KWin or the script is away.
     static void unload(QDBusConnection bus);
+    // Takes it out of KWin and removes the file loadFromFolder wrote there.
+    static void unloadFromFolder(QDBusConnection bus, const QString& folder);
 };

@@ -21,9 +21,18 @@ ReportedFocusWorkspace::ReportedFocusWorkspace(std::unique_ptr<DesktopApplicatio
       desktop_(std::move(desktop)), center_(std::move(center)), ownIds_(std::move(ownIds)) {}
 
 void ReportedFocusWorkspace::reportActiveApplication(const QString& applicationId) {
-    if (!std::exchange(hasReports_, true) && center_) {
-        center_->post(WorkspaceFrontmostUnknownReasonDidChangeNotification, this);
+    updateFrontmost(applicationId);
+    if (!std::exchange(hasReports_, true)) {
+        if (center_) {
+            center_->post(WorkspaceFrontmostUnknownReasonDidChangeNotification, this);
+        }
+        if (firstReportHandler_) {
+            std::exchange(firstReportHandler_, {})();
+        }
     }
+}
+
+void ReportedFocusWorkspace::updateFrontmost(const QString& applicationId) {
     QString id = applicationId.trimmed();
     if (id.endsWith(QLatin1String(".desktop"))) {
         id.chop(8);

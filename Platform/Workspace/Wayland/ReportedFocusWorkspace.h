@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The workspace of a Wayland session, where no client may ask which window is in front: the compositor's
@@ -31,6 +32,8 @@ public:
     void reportActiveApplication(const QString& applicationId);
     // Whether any provider has reported since the start.
     bool hasReports() const { return hasReports_; }
+    // Called once, after the first report has set the application in front.
+    void setFirstReportHandler(std::function<void()> handler) { firstReportHandler_ = std::move(handler); }
 
     std::optional<RunningApplication> frontmostApplication() const override;
     QList<RunningApplication> runningApplications() const override;
@@ -38,6 +41,7 @@ public:
     QString frontmostUnknownReason() const override;
 
 private:
+    void updateFrontmost(const QString& applicationId);
     RunningApplication describe(const QString& applicationId) const;
     bool isOwn(const QString& applicationId) const;
 
@@ -49,4 +53,5 @@ private:
     // The applications seen in front during this run, most recent last; the oldest leave beyond a few dozen.
     QList<RunningApplication> seen_;
     bool hasReports_ = false;
+    std::function<void()> firstReportHandler_;
 };

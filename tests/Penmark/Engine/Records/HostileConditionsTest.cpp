@@ -169,6 +169,11 @@ TEST_F(HostileConditionsTest, AnApplicationWithoutAnIconIsLoggedOnceInARun) {
     }
     EXPECT_EQ(linesAbout(log.text(), "org.example.Writer"), 1);
     EXPECT_EQ(linesAbout(log.text(), "org.example.Notes"), 1);
+    // The reason is on the application's line, without a break or an escaped one.
+    const std::string text = log.text();
+    const auto line = text.substr(text.find("icon missing for: org.example.Writer"));
+    EXPECT_NE(line.substr(0, line.find('\n')).find("error: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("\\n"), std::string::npos) << text;
 
     PMKRepositories nextRun(std::make_shared<FakeWorkspace>(), folder());
     static_cast<void>(nextRun.applicationIconRepository()->applicationIconFor("org.example.Writer"));

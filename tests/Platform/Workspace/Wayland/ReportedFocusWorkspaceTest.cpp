@@ -6,12 +6,15 @@
 #include "tests/Support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -32,6 +35,12 @@ protected:
         entry.close();
         workspace_ = std::make_shared<ReportedFocusWorkspace>(std::make_unique<DesktopApplicationIndex>(
             QStringList{folder_.filePath(QStringLiteral("applications"))}));
+    }
+
+    // The service on the bus under Penmark's name, on a connection named "penmark".
+    static bool publishAsPenmark(FocusReportService& service, const PrivateSessionBus& bus) {
+        QDBusConnection penmark = QDBusConnection::connectToBus(bus.address(), QStringLiteral("penmark"));
+        return service.publish(penmark) && penmark.registerService(QStringLiteral("org.penmark.Penmark"));
     }
 
     QTemporaryDir folder_;
@@ -123,6 +132,17 @@ TEST_F(ReportedFocusWorkspaceTest, ThisProgramsOwnWindowsAreNoApplicationAndTheF
     EXPECT_EQ(told, 1);
 }
 
+TEST_F(ReportedFocusWorkspaceTest, TheFirstReportIsToldOnceWithTheApplicationItNamesInFront) {
+    QStringList frontAtFirst;
+    workspace_->setFirstReportHandler([&] {
+        const auto front = workspace_->frontmostApplication();
+        frontAtFirst.append(front ? front->localizedName : QString());
+    });
+    workspace_->reportActiveApplication(QStringLiteral("org.example.Writer.desktop"));
+    workspace_->reportActiveApplication(QStringLiteral("foot"));
+    EXPECT_EQ(frontAtFirst, QStringList{QStringLiteral("Writer")});
+}
+
 TEST_F(ReportedFocusWorkspaceTest, EndlessDistinctReportsKeepABoundedListWithTheRecentApplications) {
     for (int i = 0; i < 20000; ++i) {
         workspace_->reportActiveApplication(QStringLiteral("flood-%1").arg(i));
@@ -140,10 +160,8 @@ TEST_F(ReportedFocusWorkspaceTest, ReportsArriveOverTheSessionBusAsTheShellsSend
     if (!PrivateSessionBus::isAvailable() || !bus.start()) {
         GTEST_SKIP() << "no dbus-daemon here";
     }
-    QDBusConnection penmark = QDBusConnection::connectToBus(bus.address(), QStringLiteral("penmark"));
     FocusReportService service(workspace_);
-    ASSERT_TRUE(service.publish(penmark));
-    ASSERT_TRUE(penmark.registerService(QStringLiteral("org.penmark.Penmark")));
+    ASSERT_TRUE(publishAsPenmark(service, bus));
 
     // The call the GNOME Shell extension and the KWin script make, from a program started from a file of
     // the Shell's name, and the same call from any other program of the session.
@@ -179,6 +197,87 @@ TEST_F(ReportedFocusWorkspaceTest, ReportsArriveOverTheSessionBusAsTheShellsSend
     QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
 }
 
+TEST_F(ReportedFocusWorkspaceTest, AProgramThatFloodsTheFocusServiceIsJudgedOnceAndTheShellStillHeard) {
+    PrivateSessionBus bus;
+    const QString sender = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+    const QString monitorProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-monitor"));
+    if (!PrivateSessionBus::isAvailable() || !bus.start() || sender.isEmpty() || monitorProgram.isEmpty()) {
+        GTEST_SKIP() << "no dbus-daemon, dbus-send or dbus-monitor here";
+    }
+    FocusReportService service(workspace_);
+    ASSERT_TRUE(publishAsPenmark(service, bus));
+
+    // Every question for a caller's process, as the bus sees it.
+    QProcess monitor;
+    monitor.start(monitorProgram, {QStringLiteral("--address"), bus.address(),
+                                   QStringLiteral("type='method_call',member='GetConnectionUnixProcessID'")});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QByteArray seen;
+    const auto questions = [&] {
+        seen += monitor.readAllStandardOutput();
+        return seen.count("member=GetConnectionUnixProcessID");
+    };
+    QDBusConnection probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe"));
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            probe.interface()->servicePid(probe.baseService());
+            monitor.waitForReadyRead(50);
+            return questions() > 0;
+        },
+        10000));
+    const qsizetype before = questions();
+
+    // Another program of the session calls again and again, with ever new ids.
+    QDBusConnection stranger = QDBusConnection::connectToBus(bus.address(), QStringLiteral("stranger"));
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 500; ++i) {
+        QDBusMessage report = QDBusMessage::createMethodCall(
+            QStringLiteral("org.penmark.Penmark"), QStringLiteral("/org/penmark/Penmark/Focus"),
+            QStringLiteral("org.penmark.Penmark.Focus"), QStringLiteral("ReportActiveApplication"));
+        report << QStringLiteral("flood-%1").arg(i);
+        calls.push_back(stranger.asyncCall(report, 30000));
+    }
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return std::all_of(calls.begin(), calls.end(),
+                               [](const auto& call) { return call.isFinished(); });
+        },
+        30000));
+    EXPECT_FALSE(workspace_->frontmostApplication());
+
+    // The Shell's report is heeded after it.
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString shell = programs.filePath(QStringLiteral("gnome-shell"));
+    ASSERT_TRUE(QFile::copy(sender, shell));
+    QProcess call;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    call.setProcessEnvironment(environment);
+    call.start(shell,
+               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.penmark.Penmark"), QStringLiteral("/org/penmark/Penmark/Focus"),
+                QStringLiteral("org.penmark.Penmark.Focus.ReportActiveApplication"),
+                QStringLiteral("string:org.example.Writer.desktop")});
+    ASSERT_TRUE(processEventsUntil([&] { return call.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(workspace_->frontmostApplication());
+    EXPECT_EQ(workspace_->frontmostApplication()->localizedName, QStringLiteral("Writer"));
+
+    // One question for the stranger, one for the Shell.
+    processEventsUntil(
+        [&] {
+            monitor.waitForReadyRead(50);
+            return questions() - before >= 2;
+        },
+        2000);
+    EXPECT_EQ(questions() - before, 2);
+    monitor.kill();
+    monitor.waitForFinished(3000);
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("probe"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
+}
+
 TEST(KWinFocusScriptTest, ReplacesAnEarlierRunsScriptAndStartsTheOneThisProgramCarries) {
     ensureCoreApplication();
     PrivateSessionBus bus;
@@ -209,15 +308,19 @@ TEST(KWinFocusScriptTest, ReplacesAnEarlierRunsScriptAndStartsTheOneThisProgramC
     EXPECT_TRUE(scripting.loadedText.contains(QStringLiteral("ReportActiveApplication")));
     EXPECT_FALSE(scripting.loadedText.contains(QStringLiteral("caption")));
 
-    // At quit the script leaves KWin.
+    const QString file = QDir(runtime.path()).filePath(QStringLiteral("penmark-focus.js"));
+    EXPECT_TRUE(QFile::exists(file));
+
+    // At quit the script leaves KWin and its file the runtime folder.
     done = false;
     std::thread unloader([&] {
-        KWinFocusScript::unload(penmark);
+        KWinFocusScript::unloadFromFolder(penmark, runtime.path());
         done = true;
     });
     processEventsUntil([&] { return done.load(); }, 10000);
     unloader.join();
     EXPECT_EQ(scripting.calls.back(), QStringLiteral("unloadScript penmark-focus"));
+    EXPECT_FALSE(QFile::exists(file));
 
     QDBusConnection::disconnectFromBus(QStringLiteral("penmark"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
