@@ -112,4 +112,59 @@ QStringList dayLabels(const std::vector<QDate>& labelledDays, const QLocale& loc
     return labels;
 }
 
+namespace {
+
+std::size_t monthsOf(const std::vector<QDate>& days) {
+    if (days.empty() || !days.front().isValid() || !days.back().isValid()) {
+        return days.size();
+    }
+    return static_cast<std::size_t>((days.back().year() - days.front().year()) * 12 + days.back().month() -
+                                    days.front().month() + 1);
+}
+
+} // namespace
+
+Period periodFor(const std::vector<QDate>& days, double plotWidth) {
+    const auto fits = [plotWidth](std::size_t points) {
+        return points <= 1 || plotWidth / static_cast<double>(points) >= leastPointWidth;
+    };
+    if (fits(days.size())) {
+        return Period::day;
+    }
+    if (fits((days.size() + 6) / 7) || monthsOf(days) <= 1) {
+        return Period::week;
+    }
+    return Period::month;
+}
+
+std::vector<Bucket> buckets(const std::vector<QDate>& days, const std::vector<std::int64_t>& words,
+                            Period period) {
+    std::vector<Bucket> result;
+    const std::size_t count = std::min(days.size(), words.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        bool next = result.empty();
+        if (!next) {
+            switch (period) {
+            case Period::day:
+                next = true;
+                break;
+            case Period::week:
+                next = i % 7 == 0;
+                break;
+            case Period::month: {
+                const QDate& first = days[result.back().first];
+                next = days[i].month() != first.month() || days[i].year() != first.year();
+                break;
+            }
+            }
+        }
+        if (next) {
+            result.push_back({i, i, 0});
+        }
+        result.back().last = i;
+        result.back().words += words[i];
+    }
+    return result;
+}
+
 } // namespace Analytics::ChartAxes

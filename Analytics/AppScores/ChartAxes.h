@@ -42,5 +42,24 @@ std::int64_t yTickInterval(std::int64_t top);
 // spans years. An invalid date gets no text.
 QStringList dayLabels(const std::vector<QDate>& labelledDays, const QLocale& locale);
 
+// What one point of the line stands for.
+enum class Period { day, week, month };
+// The least width a point needs for its neighbours to be told apart.
+constexpr double leastPointWidth = 8.0;
+// The shortest period whose points get at least leastPointWidth of the plot's width each: days while
+// they can be told apart, else weeks, else months.
+Period periodFor(const std::vector<QDate>& days, double plotWidth);
+// The days of a point: the indices of its first and last day, and their words summed.
+struct Bucket {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::int64_t words = 0;
+    bool operator==(const Bucket&) const = default;
+};
+// The days grouped by the period: one bucket a day; seven days at a time from the first (the last week may
+// be shorter); or calendar months (the first and last may be partial).
+std::vector<Bucket> buckets(const std::vector<QDate>& days, const std::vector<std::int64_t>& words,
+                            Period period);
+
 } // namespace ChartAxes
 } // namespace Analytics

@@ -103,8 +103,21 @@ void AnalyticsWindowController::setExportAvailable(bool available) {
     dateRangeViewController_->setExportAvailable(available);
 }
 
+void AnalyticsWindowController::setFiguresBeingRead(bool reading) {
+    if (reading == figuresBeingRead_) {
+        return;
+    }
+    figuresBeingRead_ = reading;
+    dateRangeViewController_->setReading(reading);
+    // Disabled, they are drawn dimmed and read out as unavailable; the dates stay in reach.
+    for (QWidget* figures : std::initializer_list<QWidget*>{appTableViewController_, appScoresViewController_,
+                                                            aggregatesViewController_}) {
+        figures->setEnabled(!reading);
+    }
+}
+
 void AnalyticsWindowController::displayExportFailure(const QString& path, const QString& reason) {
-    auto* alert = new QMessageBox(QMessageBox::Warning, tr("Export Failed"),
+    auto* alert = new QMessageBox(QMessageBox::Warning, tr("Export - Penmark"),
                                   tr("The file could not be written."), QMessageBox::Ok, this);
     alert->setObjectName(QStringLiteral("exportFailureAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
@@ -120,8 +133,8 @@ void AnalyticsWindowController::displayExportFailure(const QString& path, const 
 }
 
 void AnalyticsWindowController::displayExportedFile(const QString& path) {
-    auto* note = new QMessageBox(QMessageBox::Information, tr("Exported"), tr("The words were exported to:"),
-                                 QMessageBox::Ok, this);
+    auto* note = new QMessageBox(QMessageBox::Information, tr("Export - Penmark"),
+                                 tr("The words were exported to:"), QMessageBox::Ok, this);
     note->setObjectName(QStringLiteral("exportedFileNote"));
     note->setAttribute(Qt::WA_DeleteOnClose);
     note->setTextFormat(Qt::PlainText);

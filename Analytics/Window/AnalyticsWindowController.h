@@ -47,6 +47,10 @@ public:
     void setExportAvailable(bool available) override;
     void displayExportFailure(const QString& path, const QString& reason) override;
     void displayExportedFile(const QString& path) override;
+    // While the figures shown are of an earlier range than the dates show (a long range being read): the
+    // table, the chart and the figures are dimmed and a note says the days are being read.
+    void setFiguresBeingRead(bool reading);
+    bool figuresBeingRead() const { return figuresBeingRead_; }
 
     DateRangeViewController* dateRangeViewController() const { return dateRangeViewController_; }
     AppScoresViewController* appScoresViewController() const { return appScoresViewController_; }
@@ -63,6 +67,7 @@ private:
     AppScoresViewController* appScoresViewController_;
     AppTableViewController* appTableViewController_;
     AggregatesViewController* aggregatesViewController_;
+    bool figuresBeingRead_ = false;
 };
 
 } // namespace Analytics

@@ -55,39 +55,73 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     // Axis figures group their digits as the user's locale does.
     chart->setLocalizeNumbers(true);
 
+    std::vector<QDate> days;
+    std::vector<std::int64_t> words;
+    days.reserve(viewModel.data.size());
+    words.reserve(viewModel.data.size());
+    for (const Datum& datum : viewModel.data) {
+        days.push_back(datum.day.date().value_or(QDate()));
+        words.push_back(datum.value);
+    }
+    const int plotWidth = std::max(1, hostingView_->width() - 96);
+    // A point a day while days can be told apart; over longer ranges a point a week or a month, at the
+    // middle of its days, holding their words.
+    const ChartAxes::Period period = ChartAxes::periodFor(days, plotWidth);
+    const std::vector<ChartAxes::Bucket> buckets = ChartAxes::buckets(days, words, period);
+
     auto* series = new QLineSeries(chart);
     series->setName(QStringLiteral("AppScores"));
-    // A dot per day while days can be told apart; beyond a few dozen the dots would merge into one blob.
-    series->setPointsVisible(viewModel.data.size() <= ChartAxes::mostDaysWithDots);
+    // A dot per point while they can be told apart; beyond a few dozen the dots would merge into one blob.
+    series->setPointsVisible(buckets.size() <= ChartAxes::mostDaysWithDots);
     series->setMarkerSize(7);
     series->setPen(QPen(accent, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     series->setColor(accent);
     std::int64_t maximum = 0;
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(viewModel.data.size()));
-    for (std::size_t i = 0; i < viewModel.data.size(); ++i) {
-        points.append(QPointF(static_cast<double>(i), static_cast<double>(viewModel.data[i].value)));
-        maximum = std::max(maximum, viewModel.data[i].value);
+    points.reserve(static_cast<qsizetype>(buckets.size()));
+    for (const ChartAxes::Bucket& bucket : buckets) {
+        points.append(QPointF(static_cast<double>(bucket.first + bucket.last) / 2.0,
+                              static_cast<double>(bucket.words)));
+        maximum = std::max(maximum, bucket.words);
     }
     series->replace(points);
     chart->addSeries(series);
-    // Pointing at a dot tells its day and words.
+    // Pointing at a dot tells its days and words.
     connect(series, &QLineSeries::hovered, this,
-            [this, data = viewModel.data](const QPointF& point, bool state) {
-                const auto index = static_cast<std::ptrdiff_t>(std::lround(point.x()));
-                if (!state || index < 0 || index >= static_cast<std::ptrdiff_t>(data.size())) {
+            [this, days, buckets, period](const QPointF& point, bool state) {
+                const auto nearest =
+                    std::min_element(buckets.begin(), buckets.end(), [&](const auto& a, const auto& b) {
+                        return std::abs((a.first + a.last) / 2.0 - point.x()) <
+                               std::abs((b.first + b.last) / 2.0 - point.x());
+                    });
+                if (!state || nearest == buckets.end()) {
                     QToolTip::hideText();
                     return;
                 }
-                const Datum& datum = data[static_cast<std::size_t>(index)];
-                const auto date = datum.day.date();
-                const QString day = date ? LocaleDates::format(*date, LocaleDates::Form::weekdayDayMonthYear)
-                                         : datum.day.description();
-                const int words = static_cast<int>(
-                    std::clamp<decltype(datum.value)>(datum.value, 0, std::numeric_limits<int>::max()));
-                const QString text = tr("%1: %Ln word(s)", "a day, then its words", words).arg(day);
+                const QDate first = days[nearest->first];
+                const QDate last = days[nearest->last];
+                QString when;
+                switch (period) {
+                case ChartAxes::Period::day:
+                    when = LocaleDates::format(first, LocaleDates::Form::weekdayDayMonthYear);
+                    break;
+                case ChartAxes::Period::week:
+                    when = tr("%1 to %2", "the first and the last day of a week")
+                               .arg(LocaleDates::format(first, LocaleDates::Form::dayMonthAndYear),
+                                    LocaleDates::format(last, LocaleDates::Form::dayMonthAndYear));
+                    break;
+                case ChartAxes::Period::month:
+                    when = QLocale().toString(first, QStringLiteral("MMMM yyyy"));
+                    break;
+                }
+                const int count = static_cast<int>(
+                    std::clamp<std::int64_t>(nearest->words, 0, std::numeric_limits<int>::max()));
+                const QString text = tr("%1: %Ln word(s)", "a day, then its words", count).arg(when);
                 QToolTip::showText(QCursor::pos(), text, hostingView_);
             });
+    hostingView_->setAccessibleName(period == ChartAxes::Period::day    ? tr("Words per day")
+                                    : period == ChartAxes::Period::week ? tr("Words per week")
+                                                                        : tr("Words per month"));
 
     const QPen axisPen(secondary, 1.0);
     const QLocale locale;
@@ -102,18 +136,12 @@ QChart* AppScoresViewController::makeChart(const AppScoresViewModel& viewModel) 
     QFont labelFont = font();
     labelFont.setPointSizeF(labelFont.pointSizeF() * 0.9);
     xAxis->setLabelsFont(labelFont);
-    std::vector<QDate> days;
-    days.reserve(viewModel.data.size());
-    for (const Datum& datum : viewModel.data) {
-        days.push_back(datum.day.date().value_or(QDate()));
-    }
     // As many labels as stand side by side whole in the plot's width: the widest day with its month, with
     // a gap (a label with its year comes only where the year changes).
     const QFontMetrics metrics(labelFont);
     const int widestLabel = metrics.horizontalAdvance(LocaleDates::format(
                                 QDate(2028, 9, 28), LocaleDates::Form::dayAndMonth, locale)) +
                             metrics.averageCharWidth() * 3;
-    const int plotWidth = std::max(1, hostingView_->width() - 96);
     // The labels as they come may be wider (a label with its year, a long month): fewer are taken until
     // the nearest two leave room for the widest of them.
     std::vector<std::size_t> labelled;

@@ -110,11 +110,19 @@ Qt::ItemFlags AppTableModel::flags(const QModelIndex& index) const {
 }
 
 QVariant AppTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal) {
-        return {};
+    // A row is read out by its application's name, never by its number.
+    if (orientation == Qt::Vertical) {
+        return (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
+                       section < static_cast<int>(rows_.size())
+                   ? QVariant(rows_[static_cast<std::size_t>(section)].name)
+                   : QVariant();
     }
     if (role == Qt::DisplayRole) {
         return section == applicationColumn ? tr("Application") : tr("Words");
+    }
+    // Counts sort most first at the first click, names from A.
+    if (role == Qt::InitialSortOrderRole) {
+        return section == wordsColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
     if (role == Qt::TextAlignmentRole && section == wordsColumn) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

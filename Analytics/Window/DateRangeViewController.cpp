@@ -4,6 +4,7 @@
 #include "Platform/DateRangePicker/DateRangePicker.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace Analytics {
@@ -13,7 +14,9 @@ DateRangeViewController::DateRangeViewController(MBXCalendar calendar, std::func
     : QWidget(parent), calendar_(calendar),
       rangePicker_(
           new DateRangePicker([calendar, now = std::move(now)] { return calendar.date(now()); }, this)),
-      shareButton_(new QPushButton(tr("Export…"), this)) {
+      shareButton_(new QPushButton(tr("&Export…"), this)), readingLabel_(new QLabel(tr("Reading…"), this)) {
+    readingLabel_->setObjectName(QStringLiteral("readingLabel"));
+    readingLabel_->hide();
     rangePicker_->setObjectName(QStringLiteral("rangePicker"));
     shareButton_->setObjectName(QStringLiteral("exportButton"));
     shareButton_->setToolTip(tr("Save the daily totals of these days as a CSV file"));
@@ -22,6 +25,8 @@ DateRangeViewController::DateRangeViewController(MBXCalendar calendar, std::func
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(rangePicker_);
+    layout->addSpacing(8);
+    layout->addWidget(readingLabel_);
     layout->addStretch(1);
     layout->addWidget(shareButton_);
 
@@ -45,7 +50,14 @@ void DateRangeViewController::displayDateRange(const QDateTime& startDate, const
 }
 
 void DateRangeViewController::setExportAvailable(bool available) {
-    shareButton_->setEnabled(available);
+    exportAvailable_ = available;
+    shareButton_->setEnabled(exportAvailable_ && !reading_);
+}
+
+void DateRangeViewController::setReading(bool reading) {
+    reading_ = reading;
+    readingLabel_->setVisible(reading);
+    shareButton_->setEnabled(exportAvailable_ && !reading_);
 }
 
 void DateRangeViewController::share() {

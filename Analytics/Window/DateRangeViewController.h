@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DateRangePicker;
+class QLabel;
 class QPushButton;
 
 namespace Analytics {
@@ -27,6 +28,10 @@ public:
         didSelectExportURL_ = std::move(handler);
     }
     void setExportAvailable(bool available);
+    // While the figures below are of an earlier range than the dates show: a note says the days are being
+    // read, and nothing is exported.
+    void setReading(bool reading);
+    QLabel* readingLabel() const { return readingLabel_; }
 
     DateRangePicker* rangePickerView() const { return rangePicker_; }
     QPushButton* shareButton() const { return shareButton_; }
@@ -38,6 +43,9 @@ private:
     MBXCalendar calendar_;
     DateRangePicker* rangePicker_;
     QPushButton* shareButton_;
+    QLabel* readingLabel_;
+    bool exportAvailable_ = false;
+    bool reading_ = false;
     DateRangeEventSource::DidChangeDateRange didChangeDateRange_;
     ExportEventSource::DidSelectExportURL didSelectExportURL_;
 };

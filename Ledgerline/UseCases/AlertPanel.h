@@ -20,6 +20,9 @@ public:
         // In the order shown; the first is the default.
         QStringList buttons;
         Style style = Style::informational;
+        // What the alert is about, shown in its title before the program's name ("Remove Documents -
+        // Penmark"); the program's name alone when empty.
+        QString title{};
     };
 
     virtual ~AlertPanel() = default;

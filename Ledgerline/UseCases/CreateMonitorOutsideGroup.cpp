@@ -39,13 +39,13 @@ void CreateMonitorOutsideGroup::storeUngroupedMonitor(const LocalURL& url, const
     // On the store thread: the alert goes to the main queue and shows once the body has ended.
     auto showFileExistsAlert = [mainQueue = unitsOfWork_.mainQueue(), alertPanel = alertPanel_](
                                    const LocalURL& existing, const QString& monitored) {
-        // Reached by another path (a link, another name): the alert also names the path the document is
-        // monitored under.
-        const QString monitoredPath = monitored != existing.recordedPath() ? monitored : QString();
-        const auto otherPath = existing.canonical().recordedPath() == monitored
+        // The alert names the path the document is monitored under, and says why when it was reached by
+        // another path (a link, another name).
+        const auto otherPath = monitored == existing.recordedPath() ? FileExistsAlert::OtherPath::none
+                               : existing.canonical().recordedPath() == monitored
                                    ? FileExistsAlert::OtherPath::symbolicLink
                                    : FileExistsAlert::OtherPath::otherName;
-        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel, monitoredPath,
+        mainQueue->post([alert = FileExistsAlert(fileExistsAlertName(existing), alertPanel, monitored,
                                                  otherPath)]() mutable { alert.showAlert(); });
     };
     unitsOfWork_.unitOfWork()

@@ -15,7 +15,11 @@ FileExistsAlert::~FileExistsAlert() = default;
 
 void FileExistsAlert::showAlert() {
     QString details = QCoreApplication::translate("FileExistsAlert", "File name: ") + name_;
-    if (!monitoredPath_.isEmpty() && otherPath_ == OtherPath::symbolicLink) {
+    if (!monitoredPath_.isEmpty() && otherPath_ == OtherPath::none) {
+        details +=
+            QLatin1Char('\n') +
+            QCoreApplication::translate("FileExistsAlert", "It is monitored as %1.").arg(monitoredPath_);
+    } else if (!monitoredPath_.isEmpty() && otherPath_ == OtherPath::symbolicLink) {
         details +=
             QLatin1Char('\n') +
             QCoreApplication::translate(
@@ -31,7 +35,9 @@ void FileExistsAlert::showAlert() {
     (void)alertPanel_->runModal(
         {QCoreApplication::translate("FileExistsAlert", "The file already is being monitored."),
          details,
-         {QCoreApplication::translate("FileExistsAlert", "Continue")}});
+         {QCoreApplication::translate("FileExistsAlert", "Continue")},
+         AlertPanel::Style::informational,
+         QCoreApplication::translate("FileExistsAlert", "Already Monitored")});
 }
 
 } // namespace Ledgerline

@@ -9,12 +9,12 @@ namespace Ledgerline {
 
 class AlertPanel;
 
-// Tells the user that a picked file is monitored already; when it was picked by another path, also the
-// path it is monitored under: through a symbolic link (or a path that leads elsewhere), or by another
-// name of the same file (a hard link, a new name since it was added). Main thread only.
+// Tells the user that a picked file is monitored already, and the path it is monitored under: the path
+// picked, or another one: through a symbolic link (or a path that leads elsewhere), or by another name of
+// the same file (a hard link, a new name since it was added). Main thread only.
 class LEDGERLINE_EXPORT FileExistsAlert {
 public:
-    enum class OtherPath { symbolicLink, otherName };
+    enum class OtherPath { none, symbolicLink, otherName };
 
     FileExistsAlert(QString name, std::shared_ptr<AlertPanel> alertPanel, QString monitoredPath = {},
                     OtherPath otherPath = OtherPath::symbolicLink);

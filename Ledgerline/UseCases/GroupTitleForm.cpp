@@ -9,12 +9,12 @@ GroupTitleForm::GroupTitleForm(std::shared_ptr<TitleSheet> sheet) : sheet_(std::
 GroupTitleForm::~GroupTitleForm() = default;
 
 void GroupTitleForm::requestGroupTitle(QObject* window, TitleSheet::Completion completion) {
-    sheet_->requestText(window,
-                        {QCoreApplication::translate("GroupTitleForm",
-                                                     "Enter a title for the group of files you want to add."),
-                         QCoreApplication::translate("GroupTitleForm", "Add"),
-                         QCoreApplication::translate("GroupTitleForm", "Cancel")},
-                        std::move(completion));
+    sheet_->requestText(
+        window,
+        {QCoreApplication::translate("GroupTitleForm", "Enter a name for the new group of documents."),
+         QCoreApplication::translate("GroupTitleForm", "Add"),
+         QCoreApplication::translate("GroupTitleForm", "Cancel")},
+        std::move(completion));
 }
 
 } // namespace Ledgerline

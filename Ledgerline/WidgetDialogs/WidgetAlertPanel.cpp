@@ -17,7 +17,9 @@ int WidgetAlertPanel::runModal(const Alert& alert) {
     }
     QMessageBox box(parent);
     box.setObjectName(QStringLiteral("alertPanel"));
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(alert.title.isEmpty() ? QApplication::applicationDisplayName()
+                                             : QStringLiteral("%1 - %2").arg(
+                                                   alert.title, QApplication::applicationDisplayName()));
     box.setIcon(alert.style == Style::warning ? QMessageBox::Warning : QMessageBox::Information);
     box.setTextFormat(Qt::PlainText);
     box.setText(alert.message);

@@ -1,9 +1,11 @@
 #include "Ledgerline/WidgetDialogs/WidgetOpenPanel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <spdlog/spdlog.h>
 
 namespace Ledgerline {
@@ -50,6 +52,11 @@ QStringList WidgetOpenPanel::pathsWithExtensions(const QStringList& paths, const
     return matching;
 }
 
+QString WidgetOpenPanel::startingFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void WidgetOpenPanel::chooseFiles(const QStringList& extensions, Confirmation onConfirm) {
     auto* dialog = new QFileDialog();
     dialog->setObjectName(QStringLiteral("monitorOpenPanel"));
@@ -57,6 +64,7 @@ void WidgetOpenPanel::chooseFiles(const QStringList& extensions, Confirmation on
     dialog->setWindowTitle(QCoreApplication::translate("WidgetOpenPanel", "Add Documents to Monitor - %1")
                                .arg(QCoreApplication::applicationName()));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setDirectory(startingFolder());
     dialog->setFileMode(QFileDialog::ExistingFiles);
     // The patterns spell out both cases of every letter; the user sees only the filter's name.
     dialog->setOption(QFileDialog::HideNameFilterDetails);

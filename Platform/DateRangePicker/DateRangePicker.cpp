@@ -1,5 +1,7 @@
 #include "Platform/DateRangePicker/DateRangePicker.h"
 
+#include "Platform/DateRangePicker/DayEdit.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -15,18 +17,12 @@ constexpr DateRangePicker::Preset presetOrder[] = {
     DateRangePicker::Preset::custom};
 
 QDateEdit* makeDateEdit(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DayEdit(parent);
     edit->setObjectName(name);
     edit->setAccessibleName(accessibleName);
     edit->setCalendarPopup(true);
     // Typing a year digit by digit would otherwise report years such as 2 or 20 on the way.
     edit->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) {
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy")); // four-digit years, never 21 for 2021
-    }
-    edit->setDisplayFormat(format);
-    edit->setMinimumDate(QDate(1970, 1, 1));
     return edit;
 }
 } // namespace
@@ -108,9 +104,19 @@ void DateRangePicker::showRange(QDate start, QDate end) {
     const QDate latest = std::max({today_().addYears(1), start, end});
     start_->setMaximumDate(latest);
     end_->setMaximumDate(latest);
+    // A day typed before the first one there is anything for becomes that day (or the range's start, when
+    // earlier).
+    const QDate earliest = earliest_.isValid() ? std::min({earliest_, start, end}) : QDate(1970, 1, 1);
+    start_->setMinimumDate(earliest);
+    end_->setMinimumDate(earliest);
     start_->setDate(start);
     end_->setDate(end);
     followPreset();
+}
+
+void DateRangePicker::setEarliestDate(QDate earliest) {
+    earliest_ = earliest;
+    showRange(startDate(), endDate());
 }
 
 void DateRangePicker::followPreset() {

@@ -27,6 +27,10 @@ public:
     // Shows the range (an end before the start is taken as the start) without reporting it.
     void setRange(QDate start, QDate end);
     Preset preset() const;
+    // The first day there is anything to show for. A day typed before it becomes that day, or the start of
+    // the range shown when that is earlier: never a day decades before. None (an invalid date): 1970.
+    void setEarliestDate(QDate earliest);
+    QDate earliestDate() const { return earliest_; }
 
     // The days a preset stands for on the given day; nothing for `custom`.
     static std::optional<std::pair<QDate, QDate>> presetRange(Preset preset, QDate today);
@@ -45,4 +49,5 @@ private:
     QComboBox* presets_;
     QDateEdit* start_;
     QDateEdit* end_;
+    QDate earliest_;
 };

@@ -1,5 +1,7 @@
 #include "Platform/ScreenFit/ScreenFit.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,9 +17,41 @@ namespace {
 constexpr int assumedTitleBar = 32;
 constexpr int assumedBorder = 2;
 
-} // namespace
+void fitNow(QWidget& window);
 
-void fitIntoAvailableArea(QWidget& window) {
+// A window manager places a new window where it likes (openbox: below the last one, or under the
+// pointer), and frames it with a title bar of its own height: the window is fitted again once it has
+// been placed and framed. Only the moves of the first moments after a showing count: a window the user
+// moves later stays where it is put.
+class PlacementWatcher final : public QObject {
+public:
+    static constexpr qint64 placementMilliseconds = 1500;
+
+    explicit PlacementWatcher(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QStringLiteral("screenFitPlacementWatcher"));
+        window.installEventFilter(this);
+    }
+    void arm() { armed_.start(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && !fitting_ && armed_.isValid() &&
+            armed_.elapsed() < placementMilliseconds &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize) && window_.isVisible()) {
+            fitting_ = true;
+            fitNow(window_);
+            fitting_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+    QElapsedTimer armed_;
+    bool fitting_ = false;
+};
+
+void fitNow(QWidget& window) {
     QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
@@ -44,11 +78,25 @@ void fitIntoAvailableArea(QWidget& window) {
     }
 }
 
+} // namespace
+
+void fitIntoAvailableArea(QWidget& window) {
+    fitNow(window);
+    auto* watcher = window.findChild<PlacementWatcher*>(QStringLiteral("screenFitPlacementWatcher"),
+                                                        Qt::FindDirectChildrenOnly);
+    if (watcher == nullptr) {
+        watcher = new PlacementWatcher(window);
+    }
+    watcher->arm();
+}
+
 QWidget* scrollingContent(QWidget& window) {
     auto* area = new QScrollArea(&window);
     area->setObjectName(QStringLiteral("windowScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The area only frames the content: Tab goes to the controls in it, never to the area itself.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("windowContent"));
     area->setWidget(content);

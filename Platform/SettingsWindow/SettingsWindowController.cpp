@@ -3,7 +3,7 @@
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,12 +12,31 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The title with an underlined letter for Alt: its first letter that no pane before took.
+QString withMnemonic(const QString& title, QString& taken) {
+    for (int i = 0; i < title.size(); ++i) {
+        const QChar letter = title.at(i).toLower();
+        if (letter.isLetter() && !taken.contains(letter)) {
+            taken.append(letter);
+            QString marked = title;
+            marked.insert(i, u'&');
+            return marked;
+        }
+    }
+    return title;
+}
+
+} // namespace
+
 SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QWidget* parent)
-    : QWidget(parent, Qt::Window), panes_(std::move(panes)), paneButtons_(new QButtonGroup(this)),
-      stack_(new QStackedWidget(this)) {
+    : QWidget(parent, Qt::Window), panes_(std::move(panes)), stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("SettingsWindow"));
     stack_->setObjectName(QStringLiteral("paneStack"));
-    paneButtons_->setExclusive(true);
+    // In no button group: Tab would reach the checked button of a group alone, its others by the arrow
+    // keys only. Each pane's button is a Tab stop of its own; showPane() checks one at a time.
+    QString mnemonics;
     auto* switchRow = new QHBoxLayout;
     switchRow->setSpacing(0);
     switchRow->addStretch(1);
@@ -25,7 +44,9 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
         const SettingsPane& pane = panes_.at(index);
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("pane.") + pane.identifier);
-        button->setText(pane.title);
+        button->setText(withMnemonic(pane.title, mnemonics));
+        button->setAccessibleName(pane.title);
+        button->setFocusPolicy(Qt::StrongFocus);
         if (!pane.icon.isNull()) {
             button->setIcon(pane.icon);
         }
@@ -34,7 +55,8 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
         button->setMinimumWidth(88);
         button->setToolButtonStyle(pane.icon.isNull() ? Qt::ToolButtonTextOnly
                                                       : Qt::ToolButtonTextBesideIcon);
-        paneButtons_->addButton(button, index);
+        paneButtons_.append(button);
+        connect(button, &QToolButton::clicked, this, [this, index] { showPane(index); });
         switchRow->addWidget(button);
         stack_->addWidget(pane.view);
     }
@@ -45,11 +67,10 @@ SettingsWindowController::SettingsWindowController(QList<SettingsPane> panes, QW
     // As large as its pane and no larger: a window of fixed size, which tiling compositors float.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (panes_.size() <= 1) {
-        for (QAbstractButton* button : paneButtons_->buttons()) {
+        for (QAbstractButton* button : paneButtons_) {
             button->hide();
         }
     }
-    connect(paneButtons_, &QButtonGroup::idClicked, this, &SettingsWindowController::showPane);
     showPane(0);
     WindowKeys::closeOnKeys(*this, WindowKeys::Escape::closes);
     WindowAccessibility::announceAsWindow(*this);
@@ -59,8 +80,8 @@ void SettingsWindowController::showPane(int index) {
     if (index < 0 || index >= panes_.size()) {
         return;
     }
-    if (auto* button = paneButtons_->button(index)) {
-        button->setChecked(true);
+    for (qsizetype i = 0; i < paneButtons_.size(); ++i) {
+        paneButtons_.at(i)->setChecked(i == index);
     }
     stack_->setCurrentIndex(index);
     markSelectedButton();
@@ -70,7 +91,7 @@ void SettingsWindowController::showPane(int index) {
 
 void SettingsWindowController::markSelectedButton() {
     // The chosen pane stands out in the desktop's own highlight, light or dark.
-    for (QAbstractButton* button : paneButtons_->buttons()) {
+    for (QAbstractButton* button : paneButtons_) {
         QPalette colors = palette();
         if (button->isChecked()) {
             colors.setColor(QPalette::Button, colors.color(QPalette::Highlight));

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class QButtonGroup;
+class QAbstractButton;
 class QStackedWidget;
 
 // A settings window: a row of buttons that switch between panes, without animation (hidden when there is
@@ -36,6 +36,6 @@ private:
     void markSelectedButton();
 
     QList<SettingsPane> panes_;
-    QButtonGroup* paneButtons_;
+    QList<QAbstractButton*> paneButtons_;
     QStackedWidget* stack_;
 };

@@ -30,9 +30,9 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
                                                                FileViewer& fileViewer, QWidget* parent)
     : QWidget(parent, Qt::Window), alertPanel_(alertPanel), fileViewer_(fileViewer),
       model_(new FileMonitorTreeModel(this)), proxy_(new TitleSortProxyModel(this)), tree_(new QTreeView),
-      emptyHint_(new QLabel), addFilesButton_(new QPushButton(tr("Add Documents…"))),
-      addGroupButton_(new QPushButton(tr("Add Group…"))), removeButton_(new QPushButton(tr("Remove…"))),
-      refreshButton_(new QPushButton(tr("Refresh"))),
+      emptyHint_(new QLabel), addFilesButton_(new QPushButton(tr("&Add Documents…"))),
+      addGroupButton_(new QPushButton(tr("Add &Group…"))), removeButton_(new QPushButton(tr("&Remove…"))),
+      refreshButton_(new QPushButton(tr("Re&fresh"))),
       showInFolderAction_(new QAction(tr("Show in Folder"), this)) {
     setObjectName(QStringLiteral("FileManagementWindowController"));
     setWindowTitle(tr("Documents - Penmark"));
@@ -237,6 +237,7 @@ bool FileManagementWindowController::confirmRemoval(std::size_t files, std::size
     }
     alert.informativeText = details.join(QStringLiteral("\n\n"));
     alert.buttons = {tr("Remove"), tr("Cancel")};
+    alert.title = tr("Remove Documents");
     return alertPanel_.runModal(alert) == 0;
 }
 
@@ -281,6 +282,7 @@ void FileManagementWindowController::sayWhereTheDocumentIs(const QString& path) 
     alert.message = tr("No file manager could be opened.");
     alert.informativeText = tr("The document is at:\n%1").arg(path);
     alert.buttons = {tr("OK")};
+    alert.title = tr("Show in Folder");
     static_cast<void>(alertPanel_.runModal(alert));
 }
 

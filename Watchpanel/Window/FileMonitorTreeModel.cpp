@@ -178,6 +178,10 @@ QVariant FileMonitorTreeModel::headerData(int section, Qt::Orientation orientati
     if (role == Qt::DisplayRole) {
         return section == titleColumn ? tr("Title") : tr("Words");
     }
+    // Counts sort most first at the first click, names from A.
+    if (role == Qt::InitialSortOrderRole) {
+        return section == wordsColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
     if (role == Qt::TextAlignmentRole) {
         return section == wordsColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -147,6 +147,40 @@ TEST(ChartAxesTest, LabelsThinOutToWhatFitsAndFollowMonthsOverLongRanges) {
     }
 }
 
+// Where days can't be told apart in the plot's width, the line is drawn a point a week, then a point a
+// month, each holding the words of its days: two years in 560 pixels are 25 months, not 731 daily lines.
+TEST(ChartAxesTest, TheLineIsDrawnInWeeksOrMonthsWhereDaysCantBeToldApart) {
+    using namespace ChartAxes;
+    const auto daysFrom = [](QDate first, int count) {
+        std::vector<QDate> days;
+        for (int i = 0; i < count; ++i) {
+            days.push_back(first.addDays(i));
+        }
+        return days;
+    };
+    const auto twoYears = daysFrom(QDate(2024, 12, 18), 731);
+    const std::vector<std::int64_t> aWordADay(twoYears.size(), 1);
+    EXPECT_EQ(periodFor(daysFrom(QDate(2026, 12, 1), 31), 560), Period::day);
+    EXPECT_EQ(periodFor(daysFrom(QDate(2026, 1, 1), 365), 560), Period::week);
+    EXPECT_EQ(periodFor(twoYears, 560), Period::month);
+    EXPECT_EQ(periodFor(twoYears, 6000), Period::day);
+
+    const auto months = buckets(twoYears, aWordADay, Period::month);
+    ASSERT_EQ(months.size(), 25u);
+    EXPECT_EQ(months.front(), (Bucket{0, 13, 14})) << "18 to 31 December";
+    EXPECT_EQ(months.at(1), (Bucket{14, 44, 31})) << "January";
+    std::int64_t total = 0;
+    for (const Bucket& month : months) {
+        total += month.words;
+    }
+    EXPECT_EQ(total, 731);
+    const auto weeks = buckets(twoYears, aWordADay, Period::week);
+    ASSERT_EQ(weeks.size(), 105u);
+    EXPECT_EQ(weeks.at(1), (Bucket{7, 13, 7}));
+    EXPECT_EQ(weeks.back(), (Bucket{728, 730, 3})) << "a shorter last week";
+    EXPECT_EQ(buckets(twoYears, aWordADay, Period::day).size(), 731u);
+}
+
 TEST(AppScoresPresenterTest, EveryDayOfTheAutumnChangeWeekKeepsItsOwnPointAndLabel) {
     FakeWindow window;
     AppScoresPresenter presenter(berlin(), window);

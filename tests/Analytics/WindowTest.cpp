@@ -129,6 +129,10 @@ TEST_F(AnalyticsWindowTest, AHeaderClickSortsTheTableAndUntickedRowsAreDimmed) {
     };
     clickHeader(AppTableModel::wordsColumn);
     const QStringList byWords = names();
+    // Counts sort most first at the first click; the rows read by their names.
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(byWords, (QStringList{"Notes", "Editor"}));
+    EXPECT_EQ(shown->headerData(0, Qt::Vertical).toString(), "Notes");
     clickHeader(AppTableModel::wordsColumn);
     EXPECT_EQ(names().size(), 2);
     EXPECT_NE(names(), byWords) << "a second click turns the order round";

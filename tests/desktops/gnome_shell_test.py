@@ -38,7 +38,7 @@ TERMINAL_ID = "org.penmark.TestOne"
 # A second terminal, which the user adds to the watch list through "Select App…".
 SECOND_ID = "org.penmark.TestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
-DIGEST_TITLE = "Penmark: Today"
+DIGEST_TITLE = "Today - Penmark"
 CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 BTN_LEFT = 272
 

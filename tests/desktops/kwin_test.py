@@ -50,7 +50,7 @@ PACKAGES = ["kwin-wayland", KDED, "kactivitymanagerd", "plasma-workspace", "plas
 WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
 X11_CLASS = "PenmarkTestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
-DIGEST_TITLE = "Penmark: Today"
+DIGEST_TITLE = "Today - Penmark"
 CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 
 

@@ -229,7 +229,7 @@ TEST_F(PenmarkAccessibilityEndToEndTest, AScreenReaderReadsTheWindowsTheirTables
         << "Penmark is not on the accessibility bus";
     QList<ReadNode> windows;
     const QStringList titles{"History - Penmark", "Statistics - Penmark", "Documents - Penmark",
-                             "Penmark: Today"};
+                             "Today - Penmark"};
     processEventsUntil(
         [&] {
             windows.clear();
@@ -248,7 +248,7 @@ TEST_F(PenmarkAccessibilityEndToEndTest, AScreenReaderReadsTheWindowsTheirTables
         return node != nullptr ? reader.subtree(node->accessible) : QList<ReadNode>();
     };
 
-    const QList<ReadNode> digest = window("Penmark: Today");
+    const QList<ReadNode> digest = window("Today - Penmark");
     const ReadNode* watched =
         find(digest, "table", [](const QString& name) { return name == "Watched applications"; });
     ASSERT_NE(watched, nullptr) << dump(digest).toStdString();

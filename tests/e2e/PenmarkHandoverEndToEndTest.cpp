@@ -38,7 +38,7 @@ protected:
                out.isEmpty();
     }
 
-    bool digestShown() const { return windowIsShown("Penmark: Today"); }
+    bool digestShown() const { return windowIsShown("Today - Penmark"); }
 };
 
 TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItAgainWhenRunning) {
@@ -50,8 +50,9 @@ TEST_F(PenmarkHandoverEndToEndTest, ShowStartsPenmarkWithTodaysDigestAndShowsItA
     // It came by itself, as a window without the keyboard; the user takes it and closes it with Escape
     // (again, should the window manager not have given it the keyboard in time).
     for (int attempt = 0; attempt < 3 && digestShown(); ++attempt) {
-        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"});
-        waitUntilGone("Penmark: Today", 2000);
+        server.run("xdotool",
+                   {"windowactivate", "--sync", waitForWindow("Today - Penmark"), "key", "Escape"});
+        waitUntilGone("Today - Penmark", 2000);
     }
     ASSERT_FALSE(digestShown());
 
@@ -128,10 +129,10 @@ TEST_F(PenmarkHandoverEndToEndTest, ASecondStartShowsTheRunningOnesDigestAndAKil
     EXPECT_FALSE(output.contains("Status item tooltip: 4 words")) << output.toStdString();
     EXPECT_EQ(penmark->state(), QProcess::Running);
     // Closed, the digest the hand-over showed leaves the counting as it was.
-    ASSERT_EQ(
-        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
-        0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_EQ(server.run("xdotool",
+                         {"windowactivate", "--sync", waitForWindow("Today - Penmark"), "key", "Escape"}),
+              0);
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     typeInTerminal(terminalWindow, QStringLiteral("four five six "), 6);
 
     // Killed, Penmark leaves its lock and its socket behind; neither blocks the next start, which in
@@ -184,23 +185,23 @@ TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCoun
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
-    ASSERT_FALSE(waitForWindow("Penmark").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Start at Login - Penmark").isEmpty()) << output.toStdString();
     ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
     typeInTerminal(terminalWindow, QStringLiteral("one two three four "), 4);
     processEventsFor(300);
     screenshot("question-open-while-counting.png");
-    EXPECT_TRUE(windowIsShown("Penmark"));
+    EXPECT_TRUE(windowIsShown("Start at Login - Penmark"));
 
     QByteArray said;
     EXPECT_TRUE(secondStartHandsOver(&said)) << said.toStdString();
     EXPECT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
     EXPECT_TRUE(processEventsUntil([&] { return digestShown(); }, 5000)) << output.toStdString();
-    EXPECT_TRUE(windowIsShown("Penmark"));
+    EXPECT_TRUE(windowIsShown("Start at Login - Penmark"));
     // The digest came by itself, without the keyboard: the user takes it and closes it.
-    ASSERT_EQ(
-        server.run("xdotool", {"windowactivate", "--sync", waitForWindow("Penmark: Today"), "key", "Escape"}),
-        0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_EQ(server.run("xdotool",
+                         {"windowactivate", "--sync", waitForWindow("Today - Penmark"), "key", "Escape"}),
+              0);
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     typeInTerminal(terminalWindow, QStringLiteral("five six "), 6);
 
     // The session ends with the question unanswered: the words are saved, the question comes again.
@@ -215,7 +216,7 @@ TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCoun
     // Asked again at the next start; the window manager's close (the title bar's button) is Cancel.
     output.clear();
     startPenmark();
-    const QString question = waitForWindow("Penmark");
+    const QString question = waitForWindow("Start at Login - Penmark");
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
     ASSERT_EQ(
         server.run("xdotool", {"windowactivate", "--sync", question, "key", "--clearmodifiers", "alt+F4"}),

@@ -99,18 +99,18 @@ protected:
 
     // Answers the first start's question from the keyboard, and waits until Penmark counts.
     void answerTheQuestion(const QString& key, const QString& picture) {
-        const QString question = waitForWindow("Penmark");
+        const QString question = waitForWindow("Start at Login - Penmark");
         ASSERT_FALSE(question.isEmpty()) << output.toStdString();
         processEventsFor(300);
         screenshot(picture);
         ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question, "key", key}), 0);
         ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
-        ASSERT_TRUE(waitUntilGone("Penmark"));
+        ASSERT_TRUE(waitUntilGone("Start at Login - Penmark"));
     }
 
     void openDigest(const QString& icon) {
         clickIcon(icon);
-        ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+        ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000))
             << output.toStdString();
         processEventsFor(300);
     }
@@ -181,17 +181,17 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     openDigest(icon);
     screenshot("journey-digest.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by Escape");
 
     openDigest(icon);
     clickIcon(icon);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by a second click");
 
     openDigest(icon);
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", terminalWindow, "40", "40", "click", "1"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by a click outside");
 
     clickIcon(icon, 3);
@@ -212,7 +212,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
-    const QString quitQuestion = waitForWindow("Penmark", 5000);
+    const QString quitQuestion = waitForWindow("Quit - Penmark", 5000);
     ASSERT_FALSE(quitQuestion.isEmpty()) << output.toStdString();
     processEventsFor(300);
     screenshot("journey-quit-question.png");
@@ -239,7 +239,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "80", "shift+Tab", "space"}), 0);
     ASSERT_TRUE(waitUntilGone("Stop Watching an Application - Penmark")) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("a watched application removed");
 
     quitAndExpectEverythingSaved(icon);
@@ -292,24 +292,24 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     };
 
     activate();
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000))
         << output.toStdString();
     processEventsFor(300);
     screenshot("journey-sni-digest.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by Escape");
 
     activate();
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     activate();
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by a second activation");
 
     activate();
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", terminalWindow, "40", "40", "click", "1"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the digest closed by a click outside");
 
     chooseFromMenu("Statistics");
@@ -328,7 +328,7 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     const QString chooserName = QStringLiteral("Select Applications to Watch - Penmark");
     const auto openDigestAndChooser = [&] {
         activate();
-        ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+        ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000))
             << output.toStdString();
         processEventsFor(300);
         // Tab from the menu button over the day's chart and the list to "+", then its menu's first item.
@@ -355,15 +355,15 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     EXPECT_TRUE(windowIsShown(chooserName));
     answerWith(chooserName, {"Escape"});
     // The digest is back once the chooser is over; Escape closes it.
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000))
         << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the item activated while the chooser was open");
 
     // The removal question: the item activated, then "Delete" (before "Cancel", the default).
     activate();
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     processEventsFor(300);
     ASSERT_EQ(server.run("xdotool", {"key", "--delay", "120", "Tab", "Tab", "Down"}), 0);
     processEventsFor(200);
@@ -375,10 +375,10 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     screenshot("journey-sni-removal-activated.png");
     ASSERT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
     answerWith("Stop Watching an Application - Penmark", {"shift+Tab", "space"});
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000))
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000))
         << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    ASSERT_TRUE(waitUntilGone("Penmark: Today"));
+    ASSERT_TRUE(waitUntilGone("Today - Penmark"));
     writeOn("the item activated while the removal question was open");
     EXPECT_FALSE(readRecords("applications.plist").contains("org.example.Scratchpad"));
 
@@ -392,9 +392,9 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfAStatusN
     answerWith(chooserName, {"Escape"});
     processEventsFor(300);
     // Whatever shows the digest now is closed as its kind is.
-    if (const QString digest = waitForWindow("Penmark: Today", 2000); !digest.isEmpty()) {
+    if (const QString digest = waitForWindow("Today - Penmark", 2000); !digest.isEmpty()) {
         server.run("xdotool", {"windowactivate", "--sync", digest, "key", "--clearmodifiers", "Escape"});
-        ASSERT_TRUE(waitUntilGone("Penmark: Today")) << output.toStdString();
+        ASSERT_TRUE(waitUntilGone("Today - Penmark")) << output.toStdString();
     }
     writeOn("the watcher gone while the chooser was open");
 

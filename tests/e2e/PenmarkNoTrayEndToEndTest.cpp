@@ -21,7 +21,7 @@ protected:
 
 TEST_F(PenmarkNoTrayEndToEndTest, TodaysDigestOpensAsAWindowWhoseMenuQuits) {
     startPenmark();
-    const QString window = waitForWindow("Penmark: Today");
+    const QString window = waitForWindow("Today - Penmark");
     ASSERT_FALSE(window.isEmpty()) << output.toStdString();
     EXPECT_TRUE(waitForOutput("no system tray was found")) << output.toStdString();
     processEventsFor(500);
@@ -52,16 +52,16 @@ TEST_F(PenmarkNoTrayEndToEndTest, TheWindowAtStartLeavesTheKeyboardToTheUsersTyp
     startPenmark();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
     const quint64 typed =
-        typeInTerminalWhile(terminalWindow, [&] { return windowIsShown("Penmark: Today"); });
+        typeInTerminalWhile(terminalWindow, [&] { return windowIsShown("Today - Penmark"); });
     screenshot("no-tray-digest-while-typing.png");
-    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_TRUE(windowIsShown("Today - Penmark"));
     EXPECT_EQ(activeWindowId(), terminalWindow);
     const QByteArray line = "Status item tooltip: " + QByteArray::number(typed) + " words";
     EXPECT_TRUE(waitForOutput(line)) << line.toStdString() << "\n" << output.toStdString();
     // A second start brings the open window forward, and the keyboard stays in the terminal.
     const quint64 typedAgain = typeInTerminalWhileASecondStartHandsOver(terminalWindow);
     ASSERT_GT(typedAgain, 0U) << output.toStdString();
-    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_TRUE(windowIsShown("Today - Penmark"));
     EXPECT_EQ(activeWindowId(), terminalWindow);
     const QByteArray total = "Status item tooltip: " + QByteArray::number(typed + typedAgain) + " words";
     EXPECT_TRUE(waitForOutput(total)) << total.toStdString() << "\n" << output.toStdString();
@@ -74,11 +74,11 @@ TEST_F(PenmarkNoTrayEndToEndTest, ClosingTheWindowKeepsPenmarkRunning) {
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
-    const QString window = waitForWindow("Penmark: Today");
+    const QString window = waitForWindow("Today - Penmark");
     ASSERT_FALSE(window.isEmpty()) << output.toStdString();
     ASSERT_EQ(
         server.run("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "ctrl+w"}), 0);
-    EXPECT_TRUE(waitUntilGone("Penmark: Today")) << output.toStdString();
+    EXPECT_TRUE(waitUntilGone("Today - Penmark")) << output.toStdString();
     processEventsFor(1000);
     output.append(penmark->readAll());
     EXPECT_EQ(penmark->state(), QProcess::Running) << output.toStdString();
@@ -96,7 +96,7 @@ TEST_F(PenmarkNoTrayEndToEndTest, ATrayThatComesLaterGetsTheIcon) {
         GTEST_SKIP() << "trayer is needed";
     }
     startPenmark();
-    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Today - Penmark").isEmpty()) << output.toStdString();
     const qsizetype windows = penmarkWindows().size();
     startTray();
     // Looked for every 5 seconds while there is no tray.
@@ -110,7 +110,7 @@ TEST_F(PenmarkNoTrayEndToEndTest, ATrayThatComesLaterGetsTheIcon) {
     processEventsFor(500);
     screenshot("no-tray-then-tray.png");
     // The window stays open until it is closed.
-    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_TRUE(windowIsShown("Today - Penmark"));
 
     penmark->terminate();
     expectSavedExit();
@@ -122,7 +122,7 @@ TEST_F(PenmarkNoTrayEndToEndTest, TheWindowShowsTheWordsAsTheyAreCounted) {
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
     startPenmark();
-    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Today - Penmark").isEmpty()) << output.toStdString();
     ASSERT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
     typeInTerminal(terminalWindow, QStringLiteral("red green blue "), 3);
     EXPECT_TRUE(waitForOutput("Digest shows: 3 words today")) << output.toStdString();
@@ -136,7 +136,7 @@ TEST_F(PenmarkNoTrayEndToEndTest, TheWindowShowsTheWordsAsTheyAreCounted) {
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     typeInTerminal(terminalWindow, QStringLiteral("cyan magenta "), 5);
     EXPECT_TRUE(waitForOutput("Digest shows: 5 words today")) << output.toStdString();
-    EXPECT_TRUE(windowIsShown("Penmark: Today"));
+    EXPECT_TRUE(windowIsShown("Today - Penmark"));
 
     penmark->terminate();
     expectSavedExit();
@@ -155,12 +155,12 @@ TEST_F(PenmarkNoTrayEndToEndTest, AnXEmbedTrayThatGoesAwayBringsTheWindowAndTheN
     startPenmark();
     ASSERT_FALSE(waitForTrayIcon().isEmpty()) << output.toStdString();
     ASSERT_TRUE(waitForOutput("is counting words")) << output.toStdString();
-    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+    EXPECT_FALSE(windowIsShown("Today - Penmark"));
 
     tray->kill();
     ASSERT_TRUE(tray->waitForFinished(5000));
     // Looked at every 5 seconds while there is a tray.
-    ASSERT_FALSE(waitForWindow("Penmark: Today", 15000).isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Today - Penmark", 15000).isEmpty()) << output.toStdString();
     EXPECT_TRUE(waitForOutput("the system tray went away")) << output.toStdString();
     processEventsFor(300);
     screenshot("tray-gone-window.png");

@@ -136,7 +136,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", server.displayName());
         xdotool.setProcessEnvironment(environment);
-        xdotool.start("xdotool", {"search", "--onlyvisible", "--name", "^Penmark: Today$"});
+        xdotool.start("xdotool", {"search", "--onlyvisible", "--name", "^Today - Penmark$"});
         xdotool.waitForFinished(5000);
         return !xdotool.readAllStandardOutput().trimmed().isEmpty();
     }

@@ -59,7 +59,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
     ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return !visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
     processEventsFor(300);
@@ -68,7 +68,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
     EXPECT_TRUE(processEventsUntil(
         [&] {
-            return visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
 
@@ -76,17 +76,17 @@ TEST_F(PenmarkTrayEndToEndTest, TheXEmbedTrayShowsTheTotalAndTheDigest) {
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return !visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icons.front(), "10", "10", "click", "1"}), 0);
     EXPECT_TRUE(processEventsUntil(
         [&] {
-            return visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
     processEventsFor(500);
-    EXPECT_TRUE(visibleWindows({"--name", "Penmark: Today"}).isEmpty());
+    EXPECT_TRUE(visibleWindows({"--name", "Today - Penmark"}).isEmpty());
 }
 
 TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpensTheDigest) {
@@ -138,7 +138,7 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpens
     EXPECT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return !visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
     screenshot("digest-statusnotifier.png");
@@ -242,7 +242,7 @@ TEST_F(PenmarkTrayEndToEndTest,
             << uint(0);
     bus.call(clicked, QDBus::NoBlock);
     EXPECT_TRUE(waitForOutput("Digest opened: 0 words today")) << output.toStdString();
-    const QString digest = waitForWindow("Penmark: Today");
+    const QString digest = waitForWindow("Today - Penmark");
     ASSERT_FALSE(digest.isEmpty()) << output.toStdString();
     screenshot("digest-statusnotifier-menu.png");
     // A dock ties the window to the menu entry through its class: the entry's StartupWMClass.
@@ -264,7 +264,7 @@ TEST_F(PenmarkTrayEndToEndTest,
     ASSERT_FALSE(startupClass.isEmpty());
     EXPECT_TRUE(windowClass.endsWith(", \"" + startupClass + "\"")) << windowClass.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    EXPECT_TRUE(waitUntilGone("Penmark: Today"));
+    EXPECT_TRUE(waitUntilGone("Today - Penmark"));
     // Opening the digest saved the counts and the total stayed 0: the host was not told of a new icon.
     processEventsFor(500);
     EXPECT_EQ(newIcons.received, 0);
@@ -300,7 +300,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return !visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000));
     processEventsFor(300);
@@ -313,7 +313,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
-    const QString question = waitForWindow("Penmark", 5000);
+    const QString question = waitForWindow("Quit - Penmark", 5000);
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
     processEventsFor(300);
     screenshot("application-quit-question.png");
@@ -361,7 +361,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     screenshot("application-digest-after-a-change.png");
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            return !visibleWindows({"--name", "Penmark: Today"}).isEmpty();
+            return !visibleWindows({"--name", "Today - Penmark"}).isEmpty();
         },
         5000))
         << output.append(penmark->readAll()).toStdString();
@@ -398,7 +398,7 @@ TEST_F(PenmarkTrayEndToEndTest, AQuitSignalWhileTheLaunchQuestionIsOpenEndsPenma
     QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat)
         .remove(QStringLiteral("PMKDidAskForLaunchSettings-v1.4.0"));
     startPenmark();
-    ASSERT_FALSE(waitForWindow("Penmark").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Start at Login - Penmark").isEmpty()) << output.toStdString();
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
     output.append(penmark->readAll());
@@ -509,26 +509,26 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
         5000));
 
     clickIcon(icon);
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     processEventsFor(300);
 
     clickIcon(icon, 3);
     processEventsFor(600);
     screenshot("menu-over-digest.png");
     waitForOutput("", 100);
-    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+    EXPECT_FALSE(windowIsShown("Today - Penmark"));
     EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 
     // So does a click with Control held.
     clickIcon(icon);
-    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Penmark: Today"); }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     processEventsFor(300);
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "keydown", "ctrl", "click",
                                      "1", "keyup", "ctrl"}),
               0);
     processEventsFor(600);
-    EXPECT_FALSE(windowIsShown("Penmark: Today"));
+    EXPECT_FALSE(windowIsShown("Today - Penmark"));
     EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1);
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 }

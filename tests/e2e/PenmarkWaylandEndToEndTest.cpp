@@ -493,12 +493,12 @@ TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIcons
     startBesideTwoTerminals();
 
     ASSERT_TRUE(clickTrayItem("Activate"));
-    const QJsonObject digest = penmarkWindow(QStringLiteral("Penmark: Today"));
+    const QJsonObject digest = penmarkWindow(QStringLiteral("Today - Penmark"));
     ASSERT_FALSE(digest.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
     keepScreenshot(QStringLiteral("sway-digest"));
     EXPECT_EQ(digest.value("type").toString(), QStringLiteral("floating_con"))
         << sway.query({"-t", "get_tree"}).toStdString();
-    ASSERT_TRUE(sway.message({QStringLiteral("[title=\"^Penmark: Today$\"] kill")}));
+    ASSERT_TRUE(sway.message({QStringLiteral("[title=\"^Today - Penmark$\"] kill")}));
     const auto anyWindow = [](const QJsonObject&) {
         return true;
     };

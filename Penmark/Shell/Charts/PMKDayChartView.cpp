@@ -62,9 +62,33 @@ qreal PMKDayChartView::barCentre(quint64 hour) const {
     return columnWidth() * (static_cast<qreal>(hour) + 0.5);
 }
 
+qreal PMKDayChartView::plotHeight() const {
+    // The names take a line under the bars once the bars keep twice that height.
+    const int line = fontMetrics().height() + 2;
+    return height() >= 3 * line ? height() - line : height();
+}
+
+std::vector<std::pair<int, QString>> PMKDayChartView::hourLabels() const {
+    std::vector<std::pair<int, QString>> labels;
+    if (plotHeight() >= height()) {
+        return labels;
+    }
+    // Every six hours, or every twelve where a name is wider than six columns leave room for.
+    int widest = 0;
+    for (const int hour : {0, 6, 12, 18}) {
+        widest = std::max(
+            widest, fontMetrics().horizontalAdvance(PMKHourChartViewController::timeOfDay(quint64(hour))));
+    }
+    const int step = widest + 8 <= 6 * columnWidth() ? 6 : widest + 8 <= 12 * columnWidth() ? 12 : 0;
+    for (int hour = 0; step > 0 && hour < hours; hour += step) {
+        labels.emplace_back(hour, PMKHourChartViewController::timeOfDay(quint64(hour)));
+    }
+    return labels;
+}
+
 QRectF PMKDayChartView::barRect(quint64 hour) const {
     const quint64 highest = *std::max_element(totals_.begin(), totals_.end());
-    const qreal full = height();
+    const qreal full = plotHeight();
     const qreal barHeight = highest == 0
                                 ? 0.0
                                 : full * static_cast<qreal>(totals_.value(static_cast<qsizetype>(hour))) /
@@ -100,7 +124,15 @@ void PMKDayChartView::paintEvent(QPaintEvent*) {
     // A faint baseline keeps the empty hours visible.
     QColor baseline = palette().color(QPalette::WindowText);
     baseline.setAlphaF(0.2);
-    painter.fillRect(QRectF(0, height() - 1, width(), 1), baseline);
+    painter.fillRect(QRectF(0, plotHeight() - 1, width(), 1), baseline);
+    // The hours' names, each starting under its hour's column.
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (const auto& [hour, name] : hourLabels()) {
+        painter.fillRect(QRectF(columnWidth() * hour, plotHeight(), 1, 3), baseline);
+        painter.drawText(QRectF(columnWidth() * hour + 2, plotHeight(), width(), height() - plotHeight()),
+                         Qt::AlignLeft | Qt::AlignVCenter, name);
+    }
+    painter.setPen(Qt::NoPen);
     if (hasFocus()) {
         // The hour the keyboard is on, framed across the column's full height.
         painter.setBrush(Qt::NoBrush);

@@ -3,15 +3,18 @@
 #include <QList>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class PMKBarPlotHoverDelegate;
 
-// A day as 24 bars, one per hour of the local day, without axes, labels or grid. Each bar fills its
-// column but for one pixel, and the highest total reaches 1/1.05 of the height. Any point of an hour's
-// column (its full height) reports that hour to the hover delegate; the gap between two columns reports
-// nothing, and leaving the view reports the exit. From the keyboard, Left and Right (Home, End) choose an
-// hour, Enter or Space report it as the pointer would, and Escape or leaving the focus report the exit.
-// Its accessible description lists the hours with words. Main thread only.
+// A day as 24 bars, one per hour of the local day, without axes or grid; under them, where the view is
+// tall enough, a few hours are named (midnight, 6, noon, 18, or fewer where the names would not fit).
+// Each bar fills its column but for one pixel, and the highest total reaches 1/1.05 of the bars' height. Any
+// point of an hour's column (its full height) reports that hour to the hover delegate; the gap between two
+// columns reports nothing, and leaving the view reports the exit. From the keyboard, Left and Right (Home,
+// End) choose an hour, Enter or Space report it as the pointer would, and Escape or leaving the focus report
+// the exit. Its accessible description lists the hours with words. Main thread only.
 class PMKDayChartView final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +33,10 @@ public:
     qreal barCentre(quint64 hour) const;
     // The hour whose bar (at any height) lies under the point; nothing in a gap or outside.
     std::optional<quint64> hourAt(const QPointF& point) const;
+    // The height the bars take: the view's, less the hours' names under them.
+    qreal plotHeight() const;
+    // The hours named under the bars, with the text of each; none in a view too low for them.
+    std::vector<std::pair<int, QString>> hourLabels() const;
     // The hour the keyboard is on.
     quint64 currentHour() const { return currentHour_; }
 

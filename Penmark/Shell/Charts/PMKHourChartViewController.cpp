@@ -140,7 +140,7 @@ QStringList PMKHourChartViewController::legendTexts() const {
 }
 
 void PMKHourChartViewController::displayHourOfDay(quint64 hour) {
-    hourLabel_->setText(timeOfDay(hour));
+    hourLabel_->setText(hourRange(static_cast<int>(hour % 24), QLocale()));
 }
 
 void PMKHourChartViewController::displayTotal(quint64 total) {
@@ -153,6 +153,14 @@ QString PMKHourChartViewController::timeOfDay(quint64 hour) {
     QString format = locale.timeFormat(QLocale::ShortFormat);
     format.remove(QRegularExpression(QStringLiteral("[.:]?s+")));
     return locale.toString(QTime(static_cast<int>(hour % 24), 0), format.trimmed());
+}
+
+QString PMKHourChartViewController::hourRange(int hour, const QLocale& locale) {
+    // Without seconds, which some locales' short form has ("HH:mm:ss" in the C locale).
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^A-Za-z]*s+")));
+    return tr("%1–%2", "an hour of the day, from its start to its end")
+        .arg(locale.toString(QTime(hour, 0), format), locale.toString(QTime((hour + 1) % 24, 0), format));
 }
 
 void PMKHourChartViewController::paintEvent(QPaintEvent* event) {

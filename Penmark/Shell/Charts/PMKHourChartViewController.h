@@ -3,6 +3,7 @@
 #include "Penmark/Shell/Charts/PMKGenerateDataFromAppCounts.h"
 #include "Penmark/Shell/DayData/PMKDayCountData.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +36,9 @@ public:
 
     // The hour as the user's locale writes a time, such as 14:00 or 2:00 PM.
     static QString timeOfDay(quint64 hour);
+    // The hour from its start to its end as the locale writes times, such as 14:00–15:00 or 2:00 PM–3:00
+    // PM: the one form the popup and the history name an hour in.
+    static QString hourRange(int hour, const QLocale& locale);
 
     const PMKGenerateDataFromAppCounts::Data& plotData() const { return plotData_; }
     QLabel* hourLabel() const { return hourLabel_; }

@@ -22,7 +22,7 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
       perApplicationNoticeLabel_(new QLabel(this)), historyButton_(nullptr), statisticsButton_(nullptr),
       fileMonitoringButton_(nullptr) {
     setObjectName(QStringLiteral("DigestViewController"));
-    setWindowTitle(tr("Penmark: Today"));
+    setWindowTitle(tr("Today - Penmark"));
     auto* today = new QLabel(tr("Today"), this);
     today->setObjectName(QStringLiteral("todayLabel"));
     today->setForegroundRole(QPalette::PlaceholderText);
@@ -36,9 +36,10 @@ DigestViewController::DigestViewController(PMKHandlesDigestModuleEvents* eventHa
     header->addStretch(1);
     header->addWidget(menuButton_);
 
-    historyButton_ = addWindowButton(tr("History"), "historyButton");
-    statisticsButton_ = addWindowButton(tr("Statistics"), "statisticsButton");
-    fileMonitoringButton_ = addWindowButton(tr("Documents"), "fileMonitoringButton");
+    // Alt and the underlined letter open a window from the keyboard.
+    historyButton_ = addWindowButton(tr("&History"), "historyButton");
+    statisticsButton_ = addWindowButton(tr("&Statistics"), "statisticsButton");
+    fileMonitoringButton_ = addWindowButton(tr("&Documents"), "fileMonitoringButton");
     fileMonitoringButton_->setToolTip(tr("The documents whose words are counted"));
     connect(historyButton_, &QToolButton::clicked, this, [this] { eventHandler_->showHistory(); });
     connect(statisticsButton_, &QToolButton::clicked, this, [this] { eventHandler_->showStatistics(); });

@@ -53,6 +53,11 @@ int PMKAppCountsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PMKAppCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A row is read out by its application's name, never by its number.
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        const auto appCount = appCountAt(section);
+        return appCount ? QVariant(appCount->name()) : QVariant();
+    }
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSet>
@@ -48,6 +49,23 @@ QIcon iconOf(const DesktopEntry& entry, const QIcon& generic) {
         return generic; // a relative path names nothing in particular
     }
     return QIcon::fromTheme(entry.icon, generic);
+}
+
+// The icon drawn whole into a square of the list's icon size, centred: an icon the theme has only in a
+// smaller size would otherwise be drawn smaller, and its row's name would start further left.
+QIcon squared(const QIcon& icon, int side, qreal ratio) {
+    QPixmap square(QSize(side, side) * ratio);
+    square.setDevicePixelRatio(ratio);
+    square.fill(Qt::transparent);
+    const QPixmap drawn = icon.pixmap(QSize(side, side), ratio);
+    if (!drawn.isNull()) {
+        const QSizeF size = drawn.deviceIndependentSize().scaled(QSizeF(side, side), Qt::KeepAspectRatio);
+        QPainter painter(&square);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(
+            QRectF(QPointF((side - size.width()) / 2, (side - size.height()) / 2), size).toRect(), drawn);
+    }
+    return QIcon(square);
 }
 
 // The watched applications as the nearest parent that knows them tells.
@@ -146,11 +164,13 @@ void PMKApplicationChooser::fill() {
         return order.compare(a.entry.localizedName, b.entry.localizedName) < 0;
     });
     const QIcon generic = genericApplicationIcon();
+    const int side = list_->iconSize().width();
+    const qreal ratio = devicePixelRatioF();
     for (const Found& application : found) {
         const bool watched = watchedIds_.contains(application.entry.id);
         const QString name = application.entry.localizedName;
         auto* item = new QListWidgetItem(
-            iconOf(application.entry, generic),
+            squared(iconOf(application.entry, generic), side, ratio),
             watched ? tr("%1 (watched)", "an application already watched").arg(name) : name, list_);
         item->setData(Qt::UserRole, application.path);
         item->setData(watchedRole, watched);
@@ -211,7 +231,10 @@ bool PMKApplicationChooser::eventFilter(QObject* watched, QEvent* event) {
         // From the first row that can be chosen, Up goes back to the search.
         const QListWidgetItem* current = list_->currentItem();
         if (current == nullptr || current == firstChoosableRow()) {
-            search_->setFocus(Qt::BacktabFocusReason);
+            // The query stays as typed, the cursor at its end: the next letter adds to it.
+            search_->setFocus(Qt::OtherFocusReason);
+            search_->deselect();
+            search_->end(false);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "Penmark/Shell/History/PMKHistoryRecordViewController.h"
 
+#include "Penmark/Shell/Charts/PMKHourChartViewController.h"
 #include "Penmark/Shell/DayData/PMKLabelFormatter.h"
 
 #include <QGridLayout>
@@ -57,11 +58,7 @@ void PMKHistoryRecordViewController::displayDate(const QDateTime& date) {
 }
 
 QString PMKHistoryRecordViewController::hourRange(int hour, const QLocale& locale) {
-    // Without seconds, which some locales' short form has ("HH:mm:ss" in the C locale).
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[^A-Za-z]*s+")));
-    return tr("%1–%2", "an hour of the day, from its start to its end")
-        .arg(locale.toString(QTime(hour, 0), format), locale.toString(QTime((hour + 1) % 24, 0), format));
+    return PMKHourChartViewController::hourRange(hour, locale);
 }
 
 void PMKHistoryRecordViewController::displayBestHour(const std::shared_ptr<PMKDayCountData>& data) {

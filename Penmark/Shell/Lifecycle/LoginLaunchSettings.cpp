@@ -103,7 +103,7 @@ void LoginLaunchSettings::askWithAlert(const Answered& answered) {
     questionAlert_ = std::make_unique<QMessageBox>();
     QMessageBox& alert = *questionAlert_;
     alert.setObjectName(QStringLiteral("loginLaunchQuestion"));
-    alert.setWindowTitle(QStringLiteral("Penmark"));
+    alert.setWindowTitle(tr("Start at Login - Penmark"));
     alert.setIcon(QMessageBox::Question);
     alert.setTextFormat(Qt::PlainText);
     // The words of a Linux desktop: programs start at login, there is no list of login items.
@@ -133,7 +133,7 @@ void LoginLaunchSettings::reportWithAlert(const QString& reason) {
     failureAlert_ = std::make_unique<QMessageBox>();
     QMessageBox& alert = *failureAlert_;
     alert.setObjectName(QStringLiteral("loginLaunchFailure"));
-    alert.setWindowTitle(QStringLiteral("Penmark"));
+    alert.setWindowTitle(tr("Start at Login - Penmark"));
     alert.setIcon(QMessageBox::Warning);
     alert.setTextFormat(Qt::PlainText);
     alert.setText(tr("Penmark could not be set to start at login: %1").arg(reason));

@@ -158,25 +158,26 @@ int PMKBootstrap::run() {
     static WatchpanelPlainTextExtensions extensionsModule;
     makers.makeRouter = [fileViewer, settings, infos, center] {
         AppModuleRouter::Modules modules;
-        modules.makeHistory = [] {
-            // Today as the running recording counts it, so that the history agrees with the tray.
+        // Today as the running recording counts it, so that the history and the statistics agree with
+        // the tray.
+        const auto unsavedToday = []() -> std::optional<QVariantMap> {
+            if (runningRecording == nullptr || !runningRecording->isRecording()) {
+                return std::nullopt;
+            }
+            return runningRecording->dailyAppRecording()->todayEntry();
+        };
+        modules.makeHistory = [unsavedToday] {
             auto history = std::make_shared<PMKShowHistory>(
-                PMKRepositories::defaultInstance(), MBXCalendarSupplier::sharedInstance(),
-                []() -> std::optional<QVariantMap> {
-                    if (runningRecording == nullptr || !runningRecording->isRecording()) {
-                        return std::nullopt;
-                    }
-                    return runningRecording->dailyAppRecording()->todayEntry();
-                });
+                PMKRepositories::defaultInstance(), MBXCalendarSupplier::sharedInstance(), unsavedToday);
             return [history] {
                 history->showHistoryWindow();
             };
         };
-        modules.makeStatistics = [fileViewer] {
+        modules.makeStatistics = [fileViewer, unsavedToday] {
             auto statistics = std::make_shared<ShowStatistics>(
                 MBXCalendar::autoupdatingCurrentCalendar(),
-                std::make_unique<PMKStatisticsDataSource>(PMKRepositories::defaultInstance()), *fileViewer,
-                [] { return QDateTime::currentDateTime(); });
+                std::make_unique<PMKStatisticsDataSource>(PMKRepositories::defaultInstance(), unsavedToday),
+                *fileViewer, [] { return QDateTime::currentDateTime(); });
             return [statistics, fileViewer] {
                 statistics->showStatistics();
             };

@@ -100,7 +100,7 @@ void PMKQuitPolicy::quitAtOnce() {
 PMKQuitPolicy::QuitResponse PMKQuitPolicy::confirmQuitWithAlert() {
     QMessageBox alert;
     alert.setObjectName(QStringLiteral("quitQuestion"));
-    alert.setWindowTitle(QStringLiteral("Penmark"));
+    alert.setWindowTitle(QCoreApplication::translate("PMKQuitPolicy", "Quit - Penmark"));
     alert.setIcon(QMessageBox::Warning);
     alert.setTextFormat(Qt::PlainText);
     alert.setText(QCoreApplication::translate("PMKQuitPolicy", "Really Quit Penmark?"));

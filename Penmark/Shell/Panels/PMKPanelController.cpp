@@ -3,6 +3,7 @@
 #include "Penmark/Shell/Panels/PMKPanelWindow.h"
 #include "Penmark/Shell/StatusItem/StatusItem.h"
 #include "Platform/QuietWindow/QuietWindow.h"
+#include "Platform/ScreenFit/ScreenFit.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -32,10 +33,13 @@ void PMKPanelController::openPanel(bool byItself) {
     }
     window_->ensurePolished();
     setPanelSize(window_->fittingSize());
-    // An ordinary window is placed by the window manager.
+    // An ordinary window is placed by the window manager, and brought back inside the screen where it
+    // placed it past an edge.
     if (window_->kind() == PMKPanelWindow::Kind::popup) {
         const QSize size = window_->size();
         window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    } else {
+        ScreenFit::fitIntoAvailableArea(*window_);
     }
     hasActivePanel_ = true;
     if (byItself) {

@@ -4,11 +4,17 @@
 #include "Platform/WindowAccess/WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,10 +24,47 @@ Qt::WindowFlags flagsFor(PMKPanelWindow::Kind kind) {
     return kind == PMKPanelWindow::Kind::popup ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window;
 }
 
+// A banner as desktops show a warning: the theme's warning icon beside the text, on the window's colour
+// tinted towards the warning amber (a tint that reads in light and dark schemes), with an amber edge.
+void makeWarningBanner(QFrame& banner, QLabel& text) {
+    banner.setObjectName(QStringLiteral("panelWarning"));
+    banner.setAccessibleName(QCoreApplication::translate("PMKPanelWindow", "Warning"));
+    const QColor amber(0xf0, 0xb4, 0x1c);
+    const QColor window = banner.palette().color(QPalette::Window);
+    const auto mix = [](int a, int b) {
+        return (a * 70 + b * 30) / 100;
+    };
+    const QColor tint(mix(window.red(), amber.red()), mix(window.green(), amber.green()),
+                      mix(window.blue(), amber.blue()));
+    banner.setStyleSheet(QStringLiteral("#panelWarning { background-color: %1; border-left: 4px solid %2; }")
+                             .arg(tint.name(), amber.name()));
+    auto* layout = new QHBoxLayout(&banner);
+    layout->setContentsMargins(12, 8, 12, 8);
+    auto* icon = new QLabel(&banner);
+    icon->setObjectName(QStringLiteral("panelWarningIcon"));
+    QIcon warningIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    if (warningIcon.isNull()) {
+        warningIcon = banner.style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+    icon->setPixmap(warningIcon.pixmap(24, 24));
+    icon->setAlignment(Qt::AlignTop);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    text.setParent(&banner);
+    text.setObjectName(QStringLiteral("panelWarningText"));
+    text.setTextFormat(Qt::PlainText);
+    text.setWordWrap(true);
+    QFont bold = text.font();
+    bold.setBold(true);
+    text.setFont(bold);
+    layout->addWidget(&text, 1);
+    banner.hide();
+}
+
 } // namespace
 
 PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
-    : QFrame(nullptr, flagsFor(kind)), kind_(kind), note_(new QLabel(this)) {
+    : QFrame(nullptr, flagsFor(kind)), kind_(kind), warning_(new QFrame(this)), warningText_(new QLabel),
+      noteArea_(new QScrollArea(this)), note_(new QLabel) {
     PMKPanelAccessibility::install();
     setObjectName(QStringLiteral("panelWindow"));
     setAutoFillBackground(true);
@@ -32,8 +75,20 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
     note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     note_->setContentsMargins(12, 8, 12, 4);
-    note_->hide();
-    layout->addWidget(note_);
+    // The note scrolls where the screen leaves it too little room: the content under it (its list and
+    // buttons) keeps the room it needs.
+    noteArea_->setObjectName(QStringLiteral("panelNoteArea"));
+    noteArea_->setFrameShape(QFrame::NoFrame);
+    noteArea_->setFocusPolicy(Qt::NoFocus);
+    noteArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    noteArea_->setWidgetResizable(true);
+    noteArea_->setWidget(note_);
+    noteArea_->setBackgroundRole(QPalette::Window);
+    noteArea_->viewport()->setBackgroundRole(QPalette::Window);
+    noteArea_->hide();
+    makeWarningBanner(*static_cast<QFrame*>(warning_), *warningText_);
+    layout->addWidget(warning_);
+    layout->addWidget(noteArea_);
     if (kind_ == Kind::popup) {
         setFrameShape(QFrame::StyledPanel);
         layout->setContentsMargins(1, 1, 1, 1);
@@ -50,7 +105,8 @@ PMKPanelWindow::PMKPanelWindow(QWidget* content, Kind kind)
         setAccessibleName(content->windowTitle());
         // The note wraps to the content's width instead of widening the window.
         if (content->minimumWidth() == content->maximumWidth()) {
-            note_->setFixedWidth(content->minimumWidth());
+            noteArea_->setFixedWidth(content->minimumWidth());
+            warning_->setFixedWidth(content->minimumWidth());
         }
     }
 }
@@ -85,12 +141,37 @@ void PMKPanelWindow::dispose() {
     }
 }
 
+// The window's size follows through the layout's request (event()): the content's list gives way to the
+// texts above it, within the screen.
 void PMKPanelWindow::setNote(const QString& note) {
     note_->setText(note);
-    note_->setVisible(!note.isEmpty());
-    if (isVisible()) {
-        adjustSize();
+    noteArea_->setVisible(!note.isEmpty());
+    fitNoteArea();
+}
+
+void PMKPanelWindow::fitNoteArea() {
+    // As tall as the note wants at its width, and no less than three lines of it.
+    const int width = noteArea_->minimumWidth() == noteArea_->maximumWidth()
+                          ? noteArea_->minimumWidth()
+                          : std::max(noteArea_->width(), 200);
+    const int wanted = note_->heightForWidth(width);
+    const int least = note_->fontMetrics().lineSpacing() * 3 + note_->contentsMargins().top() +
+                      note_->contentsMargins().bottom();
+    noteArea_->setMaximumHeight(std::max(wanted, 0));
+    noteArea_->setMinimumHeight(std::min(least, std::max(wanted, 0)));
+}
+
+void PMKPanelWindow::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (noteArea_->minimumWidth() != noteArea_->maximumWidth()) {
+        fitNoteArea();
     }
+}
+
+void PMKPanelWindow::setWarning(const QString& warning) {
+    warningText_->setText(warning);
+    warning_->setAccessibleDescription(warning);
+    warning_->setVisible(!warning.isEmpty());
 }
 
 QSize PMKPanelWindow::fittingSize() const {

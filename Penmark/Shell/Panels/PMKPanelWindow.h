@@ -8,11 +8,12 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 
 // The frame a panel is shown in: a frameless popup that closes on a click or key outside it and on
 // Escape, or, where the desktop has no tray to anchor a popup to, an ordinary window with the
-// desktop's frame that closes on its close button, Ctrl+W and Escape, with an optional note above the
-// content. Reports when the popup hides or the window is closed (a minimised window is not closed).
+// desktop's frame that closes on its close button, Ctrl+W and Escape, with an optional warning and note
+// above the content. Reports when the popup hides or the window is closed (a minimised window is not closed).
 // A popup just shown stays when Qt closes it for the application's deactivation: on X11 that news may be
 // a focus change from before the popup opened (a window of Penmark's closed a moment before the click).
 // Main thread only; its controller disposes of it (dispose()).
@@ -53,6 +54,11 @@ public:
     // Plain text shown above the content; none when empty.
     void setNote(const QString& note);
     QLabel* noteLabel() const { return note_; }
+    // A warning shown above the note as a banner, in the desktop's warning colour with its warning icon;
+    // none when empty.
+    void setWarning(const QString& warning);
+    QLabel* warningLabel() const { return warningText_; }
+    QWidget* warningBanner() const { return warning_; }
 
     bool isHeld() const { return holds_ > 0; }
     bool isDisposed() const { return disposed_; }
@@ -78,12 +84,18 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void reportDidHide();
 
     Kind kind_;
+    void fitNoteArea();
+
+    QWidget* warning_;
+    QLabel* warningText_;
+    QScrollArea* noteArea_;
     QLabel* note_;
     std::function<void()> didHide_;
     std::function<void()> contentDidChangeSize_;

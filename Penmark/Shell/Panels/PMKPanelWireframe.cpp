@@ -7,6 +7,7 @@ void PMKPanelWireframe::showContainingWindow(QWidget* content, StatusItem& statu
     const PMKPanelWindow::Kind kind = showsByItself_ ? PMKPanelWindow::Kind::window : kind_;
     auto panel = std::make_unique<PMKPanelController>(content, kind);
     panel->setStatusItem(&statusItem);
+    panel->window()->setWarning(warning_);
     panel->window()->setNote(note_);
     panel->setPanelWillClose([this] { dismiss(); });
     panel_ = std::move(panel);
@@ -26,10 +27,13 @@ void PMKPanelWireframe::notifyDelegateAboutDismissal() {
     }
 }
 
-void PMKPanelWireframe::setPresentation(PMKPanelWindow::Kind kind, const QString& note) {
+void PMKPanelWireframe::setPresentation(PMKPanelWindow::Kind kind, const QString& note,
+                                        const QString& warning) {
     kind_ = kind;
     note_ = kind == PMKPanelWindow::Kind::window ? note : QString();
+    warning_ = kind == PMKPanelWindow::Kind::window ? warning : QString();
     if (panel_ && panel_->window() != nullptr) {
+        panel_->window()->setWarning(warning_);
         panel_->window()->setNote(note_);
     }
 }

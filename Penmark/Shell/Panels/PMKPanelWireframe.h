@@ -23,9 +23,10 @@ public:
     void setDelegate(PMKWireframeDelegate* delegate) { delegate_ = delegate; }
     PMKPanelController* panel() const { return panel_.get(); }
 
-    // How the next showings look: a popup at the status item, or an ordinary window with the note (plain
-    // text) above the content. A panel already shown keeps its kind and takes the new note.
-    void setPresentation(PMKPanelWindow::Kind kind, const QString& note = {});
+    // How the next showings look: a popup at the status item, or an ordinary window with the warning (a
+    // banner) and the note (plain text) above the content. A panel already shown keeps its kind and takes
+    // the new texts.
+    void setPresentation(PMKPanelWindow::Kind kind, const QString& note = {}, const QString& warning = {});
     // Whether the next showing comes by itself (no click asked for it): it takes no keyboard, and a
     // popup, which would take it, is a window for that showing.
     void setShowsByItself(bool byItself) { showsByItself_ = byItself; }
@@ -43,6 +44,7 @@ private:
     PMKWireframeDelegate* delegate_ = nullptr;
     PMKPanelWindow::Kind kind_ = PMKPanelWindow::Kind::popup;
     QString note_;
+    QString warning_;
     bool showsByItself_ = false;
     std::unique_ptr<PMKPanelController> panel_;
 };

@@ -9,7 +9,7 @@
 const QString MonitoringPreferencesViewController::identifier = QStringLiteral("prefs.monitoring");
 
 QString MonitoringPreferencesViewController::title() {
-    return tr("Files", "prefs.toolbar.monitoring");
+    return tr("Plain Text", "prefs.toolbar.monitoring");
 }
 
 MonitoringPreferencesViewController::MonitoringPreferencesViewController(QWidget* parent)

@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-// The "Files" pane: the extensions that file monitoring counts as plain text, edited as a list of
+// The "Plain Text" pane: the extensions that file monitoring counts as plain text, edited as a list of
 // words in one field ("plainTextFileExtensionsTokenField"). Commas, blanks, punctuation and "=+$^~"
 // separate them. A word the list did not hold passes the filter (which lower-cases it and refuses
 // listed and reserved extensions); when editing ends and the list changed, the update handler gets it.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-// The preferences window with its panes "General", "Files" and "Update", in this order; the window is
+// The preferences window with its panes "General", "Plain Text" and "Update", in this order; the window is
 // made at the first use and owns the panes. Closing the window saves an edit of the extensions that is
 // still under way. Main thread only.
 class PreferencesController final : public PreferencesView {
@@ -31,7 +31,8 @@ public:
 private:
     PaneFactory makeGeneralPane_;
     PaneFactory makeUpdatePane_;
-    // The "Files" pane may be filled before the window exists: it is owned here until the window takes it.
+    // The "Plain Text" pane may be filled before the window exists: it is owned here until the window takes
+    // it.
     std::unique_ptr<MonitoringPreferencesViewController> unplacedMonitoringPane_;
     QPointer<MonitoringPreferencesViewController> monitoringPreferencesViewController_;
     std::unique_ptr<SettingsWindowController> preferencesWindowController_;

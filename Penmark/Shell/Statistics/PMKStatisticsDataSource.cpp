@@ -54,8 +54,35 @@ PMKStatisticsDataSource::Days PMKStatisticsDataSource::Reading::operator()() con
     return days;
 }
 
-PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories)
-    : repositories_(std::move(repositories)) {}
+PMKStatisticsDataSource::PMKStatisticsDataSource(std::shared_ptr<PMKRepositories> repositories,
+                                                 UnsavedToday unsavedToday)
+    : repositories_(std::move(repositories)), unsavedToday_(std::move(unsavedToday)) {}
+
+std::pair<QDate, QString> PMKStatisticsDataSource::unsavedTodayDay(const MBXCalendar& calendar,
+                                                                   QVariant* elements) const {
+    const auto today = unsavedToday_ ? unsavedToday_() : std::nullopt;
+    if (!today || today->size() != 1) {
+        return {};
+    }
+    const auto start = calendar.dateFromDayKey(today->firstKey());
+    if (!start) {
+        return {};
+    }
+    if (elements) {
+        *elements = today->first();
+    }
+    return {calendar.date(*start), today->firstKey()};
+}
+
+void PMKStatisticsDataSource::takeUnsavedToday(const MBXCalendar& calendar) {
+    QVariant elements;
+    const auto [day, key] = unsavedTodayDay(calendar, &elements);
+    if (!day.isValid()) {
+        return;
+    }
+    PMKDayCountsDecoder decoder;
+    days_.insert(day, decoder.fromValue(elements));
+}
 
 PMKDailyAppRecordRepository& PMKStatisticsDataSource::dailyAppRecordRepository() {
     if (!dailyAppRecordRepository_) {
@@ -160,6 +187,11 @@ std::optional<QDate> PMKStatisticsDataSource::firstStoredDay(const MBXCalendar& 
                 firstStoredDay_ = calendar.date(*start);
                 break;
             }
+        }
+        // On the first day nothing may be saved yet.
+        if (const QDate today = unsavedTodayDay(calendar).first;
+            today.isValid() && (!firstStoredDay_->isValid() || today < *firstStoredDay_)) {
+            firstStoredDay_ = today;
         }
     }
     return firstStoredDay_->isValid() ? firstStoredDay_ : std::nullopt;

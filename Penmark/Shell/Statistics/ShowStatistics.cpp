@@ -1,6 +1,8 @@
 #include "Penmark/Shell/Statistics/ShowStatistics.h"
 
 #include "Analytics/Window/AnalyticsWindowController.h"
+#include "Analytics/Window/DateRangeViewController.h"
+#include "Platform/DateRangePicker/DateRangePicker.h"
 #include "Shared/Dispatch/MainExecutor.h"
 
 #include <QEvent>
@@ -56,6 +58,10 @@ void ShowStatistics::showStatistics() {
         };
         module().window().installEventFilter(&hideObserver_);
     }
+    // A day typed before the first one counted becomes that day.
+    const QDate today = calendar_.date(now_());
+    module().window().dateRangeViewController()->rangePickerView()->setEarliestDate(
+        dataSource_->firstStoredDay(calendar_).value_or(today));
     module().showAnalytics(range);
 }
 
@@ -136,6 +142,7 @@ void ShowStatistics::didRead(quint64 number, quint64 snapshot, PMKStatisticsData
 
 template <typename Visit>
 void ShowStatistics::forEachRecord(const std::vector<DayDate>& days, Visit&& visit) {
+    dataSource_->takeUnsavedToday(calendar_);
     // Each identifier's application is looked up once.
     QHash<QString, PMKApplicationRef> applications;
     for (const DayDate& pair : days) {
@@ -166,9 +173,22 @@ void ShowStatistics::whenLatestRead(const DayRange& dayRange, quint64 ShowStatis
     std::vector<DayDate> days = range->days();
     whenRead(days, [this, requests, request, days, answer = std::move(answer)] {
         if (request == this->*requests) {
+            answered_[requests == &ShowStatistics::countsRequest_ ? 0 : 1] = request;
             answer(days);
+            showWhetherFiguresAreRead();
         }
     });
+    showWhetherFiguresAreRead();
+}
+
+bool ShowStatistics::figuresAreRead() const {
+    return answered_[0] == countsRequest_ && answered_[1] == scoresRequest_;
+}
+
+void ShowStatistics::showWhetherFiguresAreRead() {
+    if (module_) {
+        module_->window().setFiguresBeingRead(!figuresAreRead());
+    }
 }
 
 void ShowStatistics::fetchAppCounts(const DayRange& dayRange,
@@ -217,12 +237,19 @@ void ShowStatistics::fetchAppScores(const DayRange& dayRange, const AppIDSet&,
 std::optional<DayRange> ShowStatistics::countedDays(const DayRange& dayRange) {
     const std::optional<QDate> first = dataSource_->firstStoredDay(calendar_);
     const QDate today = calendar_.date(now_());
-    if (!first || !today.isValid()) {
-        return std::nullopt;
+    std::optional<DayRange> counted;
+    if (first && today.isValid()) {
+        const Day firstDay(*first);
+        const Day todayDay(today);
+        const Day lower = dayRange.lowerBound() < firstDay ? firstDay : dayRange.lowerBound();
+        const Day upper = todayDay < dayRange.upperBound() ? todayDay : dayRange.upperBound();
+        counted = DayRange::make(lower, upper);
     }
-    const Day firstDay(*first);
-    const Day todayDay(today);
-    const Day lower = dayRange.lowerBound() < firstDay ? firstDay : dayRange.lowerBound();
-    const Day upper = todayDay < dayRange.upperBound() ? todayDay : dayRange.upperBound();
-    return DayRange::make(lower, upper);
+    if (!counted) {
+        // The window shows this range's scores without asking for them: a reading of an earlier range
+        // still under way is not waited for, and its answer is dropped.
+        answered_[1] = ++scoresRequest_;
+        showWhetherFiguresAreRead();
+    }
+    return counted;
 }

@@ -42,6 +42,9 @@ public:
 
     // True while days are being read on the worker.
     bool isReading() const { return !readings_.empty(); }
+    // True when the figures shown are those of the last range asked for; the window marks them as being
+    // read while they are not.
+    bool figuresAreRead() const;
 
     // The module, made at the first use.
     Analytics::AnalyticsModule& module();
@@ -65,6 +68,7 @@ private:
     // before were dropped meanwhile.
     void didRead(quint64 number, quint64 snapshot, PMKStatisticsDataSource::Days days);
     Dispatch::SerialWorker& worker();
+    void showWhetherFiguresAreRead();
     // Calls visit(day, application, words) with each stored record of the days (read already), in day
     // order, with its watched application; records of applications not watched are left out.
     template <typename Visit> void forEachRecord(const std::vector<Analytics::DayDate>& days, Visit&& visit);
@@ -85,6 +89,8 @@ private:
     // The latest request of each kind: an answer to an earlier one is dropped.
     quint64 countsRequest_ = 0;
     quint64 scoresRequest_ = 0;
+    // The last request of each kind (counts, scores) that was answered.
+    quint64 answered_[2] = {0, 0};
     quint64 readingsMade_ = 0;
     std::vector<PendingReading> readings_;
     // Set when this object goes: a reading not begun yet is then skipped, and days read are dropped.

@@ -28,7 +28,8 @@ PMKStatusBarWireframe::PMKStatusBarWireframe(Collaborators collaborators)
       windowPanel_(std::move(collaborators.windowPanel)),
       isTrayAvailable_(std::move(collaborators.isTrayAvailable)),
       trayPollInterval_(collaborators.trayPollInterval),
-      totalUpdateInterval_(collaborators.totalUpdateInterval) {
+      totalUpdateInterval_(collaborators.totalUpdateInterval),
+      desktop_(collaborators.desktop.value_or(currentDesktop())) {
     collaborators.mainMenu->setMenuDidClose([this] { statusBarPresenter_->menuDidClose(); });
 }
 
@@ -74,16 +75,36 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     trayAvailability_->setWatchXEmbedTray(!statusNotifierHost);
     if (!trayAvailability_->start()) {
         spdlog::warn("no system tray was found: today's digest is shown in a window instead");
+        noTray_ = NoTray::atStart;
         presentWindowPanel();
     }
 }
 
-QString PMKStatusBarWireframe::noTrayNote() {
-    return QCoreApplication::translate(
-        "PMKStatusBarWireframe", "No system tray was found. On GNOME, install the AppIndicator and "
-                                 "KStatusNotifierItem Support extension (gnome-shell-extension-appindicator) "
-                                 "and log in again. Closing this window keeps Penmark counting; start "
-                                 "penmark again to open it.");
+PMKStatusBarWireframe::Desktop PMKStatusBarWireframe::currentDesktop() {
+    const QStringList desktops = QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).split(u':');
+    return desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive) ? Desktop::gnome : Desktop::other;
+}
+
+QString PMKStatusBarWireframe::noTrayNote(NoTray why, Desktop desktop) {
+    QString note =
+        why == NoTray::wentAway
+            ? QCoreApplication::translate("PMKStatusBarWireframe",
+                                          "The system tray went away, and Penmark's icon with it. Penmark "
+                                          "keeps counting, and its icon comes back when the tray does.")
+            : QCoreApplication::translate("PMKStatusBarWireframe",
+                                          "This desktop shows no system tray, so Penmark shows today's "
+                                          "words in this window. Penmark keeps counting, and its icon "
+                                          "appears once a tray is there.");
+    if (desktop == Desktop::gnome) {
+        note += u' ' + QCoreApplication::translate(
+                           "PMKStatusBarWireframe",
+                           "On GNOME, install the AppIndicator and KStatusNotifierItem Support extension "
+                           "(gnome-shell-extension-appindicator) and log in again.");
+    }
+    return note + u' ' +
+           QCoreApplication::translate("PMKStatusBarWireframe",
+                                       "Closing this window keeps Penmark counting; start penmark again to "
+                                       "open it.");
 }
 
 QString PMKStatusBarWireframe::savesFailingNote() {
@@ -93,7 +114,11 @@ QString PMKStatusBarWireframe::savesFailingNote() {
 }
 
 QString PMKStatusBarWireframe::windowNote() const {
-    return savesFailing_ ? savesFailingNote() + QStringLiteral("\n\n") + noTrayNote() : noTrayNote();
+    return noTrayNote(noTray_, desktop_);
+}
+
+QString PMKStatusBarWireframe::windowWarning() const {
+    return savesFailing_ ? savesFailingNote() : QString();
 }
 
 std::shared_ptr<PMKPanelWireframe> PMKStatusBarWireframe::windowPanel() const {
@@ -110,7 +135,7 @@ void PMKStatusBarWireframe::savesFailingChanged(bool failing) {
     }
     // A window shown takes the new note at once; a window shown later has it from the start.
     if (const auto panel = windowPanel()) {
-        panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
+        panel->setPresentation(PMKPanelWindow::Kind::window, windowNote(), windowWarning());
     }
 }
 
@@ -130,6 +155,7 @@ void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
         return;
     }
     spdlog::warn("the system tray went away: today's digest is shown in a window instead");
+    noTray_ = NoTray::wentAway;
     // A popup has nothing to stay anchored to; a window open already stays.
     if (const auto active = activeWireframe_.lock();
         active && active->panel() != nullptr && active->panel()->window() != nullptr &&
@@ -144,7 +170,7 @@ void PMKStatusBarWireframe::presentWindowPanel(bool byItself) {
     if (!panel) {
         return;
     }
-    panel->setPresentation(PMKPanelWindow::Kind::window, windowNote());
+    panel->setPresentation(PMKPanelWindow::Kind::window, windowNote(), windowWarning());
     if (panel->isShowingPanel()) {
         if (byItself) {
             panel->panel()->orderFrontQuietly();

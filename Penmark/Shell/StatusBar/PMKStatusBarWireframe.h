@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Puts the status item into the tray and toggles the panel that the picker chain chooses anew on every
 // click. Where the desktop has no tray (or it goes away), the window panel is shown as an ordinary
@@ -17,6 +18,10 @@
 class PMKStatusBarWireframe final : public PMKWireframeDelegate {
 public:
     using StatusItemMaker = std::function<std::unique_ptr<StatusItem>()>;
+    // What the desktop is: the advice of the note is only given where it applies.
+    enum class Desktop { gnome, other };
+    // Why the window panel is shown: there was no tray at the start, or the tray went away.
+    enum class NoTray { atStart, wentAway };
 
     struct Collaborators {
         std::shared_ptr<PMKKnowsDailyApplicationScores> applicationScoresSource;
@@ -34,6 +39,8 @@ public:
         std::chrono::milliseconds trayPollInterval = PMKTrayAvailability::defaultPollInterval;
         // How often words typed fast update the item's total at most; none: at every word.
         std::chrono::milliseconds totalUpdateInterval{0};
+        // The desktop the notes are written for; currentDesktop() when not given.
+        std::optional<Desktop> desktop = std::nullopt;
     };
 
     explicit PMKStatusBarWireframe(Collaborators collaborators);
@@ -63,9 +70,11 @@ public:
     // Watches the tray from the item's presenting until its removal.
     PMKTrayAvailability* trayAvailability() const { return trayAvailability_.get(); }
     // The note above the window panel while there is no tray.
-    static QString noTrayNote();
-    // The line above it while today's counts are not being saved.
+    static QString noTrayNote(NoTray why = NoTray::atStart, Desktop desktop = Desktop::other);
+    // The warning above it while today's counts are not being saved.
     static QString savesFailingNote();
+    // The desktop of this session, by XDG_CURRENT_DESKTOP.
+    static Desktop currentDesktop();
     // Told by the presenter when saving starts failing or works again: the window shown without a tray
     // says so at once.
     void savesFailingChanged(bool failing);
@@ -83,6 +92,7 @@ private:
     void presentWindowPanel(bool byItself = true);
     std::shared_ptr<PMKPanelWireframe> windowPanel() const;
     QString windowNote() const;
+    QString windowWarning() const;
 
     std::shared_ptr<PMKKnowsDailyApplicationScores> applicationScoresSource_;
     std::unique_ptr<PMKPickActivePanel> panelPicker_;
@@ -97,4 +107,6 @@ private:
     // Made when the item is presented.
     std::unique_ptr<PMKTrayAvailability> trayAvailability_;
     bool savesFailing_ = false;
+    Desktop desktop_;
+    NoTray noTray_ = NoTray::atStart;
 };

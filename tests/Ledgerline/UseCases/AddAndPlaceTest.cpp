@@ -126,7 +126,8 @@ TEST_F(AddAndPlaceTest, AFileMonitoredAlreadyGivesOneAlertAndStoresNothing) {
     EXPECT_EQ(posted().size(), before);
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(alerts->shown[0].message, "The file already is being monitored.");
-    EXPECT_EQ(alerts->shown[0].informativeText, "File name: <img src=x>.txt");
+    EXPECT_EQ(alerts->shown[0].informativeText,
+              "File name: <img src=x>.txt\nIt is monitored as " + path + ".");
     EXPECT_EQ(alerts->shown[0].buttons, QStringList{"Continue"});
     EXPECT_TRUE(handler->reports().isEmpty());
     // The move that was scheduled for the refused file never happens.
@@ -247,7 +248,7 @@ TEST_F(AddAndPlaceTest, AFileAddedThroughALinkAndByItsRealPathIsMonitoredOnce) {
     pick({link});
     EXPECT_EQ(rows("monitored_file"), 1);
     ASSERT_EQ(alerts->shown.size(), 2u);
-    EXPECT_EQ(alerts->shown[0].informativeText, "File name: draft.txt");
+    EXPECT_EQ(alerts->shown[0].informativeText, "File name: draft.txt\nIt is monitored as " + real + ".");
     EXPECT_EQ(alerts->shown[1].informativeText,
               "File name: current.txt\nIt is reached through a symbolic link; the document is monitored as " +
                   real + ".");
@@ -280,7 +281,8 @@ TEST_F(AddAndPlaceTest, AFileStoredByItsLinkAndSavedByAnEditorSinceIsMonitoredOn
     EXPECT_EQ(alerts->shown[0].informativeText,
               "File name: essay.txt\nIt is the same file by another name; the document is monitored as " +
                   link + ".");
-    EXPECT_EQ(alerts->shown[1].informativeText, "File name: essay-link.txt") << "monitored by that path";
+    EXPECT_EQ(alerts->shown[1].informativeText, "File name: essay-link.txt\nIt is monitored as " + link + ".")
+        << "monitored by that path";
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 

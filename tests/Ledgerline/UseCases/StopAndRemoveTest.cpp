@@ -133,7 +133,7 @@ protected:
 
 TEST_F(CreateGroupTest, TheSheetAsksWithAddAndCancel) {
     createWithAnswer(std::nullopt);
-    EXPECT_EQ(sheet->lastRequest.message, "Enter a title for the group of files you want to add.");
+    EXPECT_EQ(sheet->lastRequest.message, "Enter a name for the new group of documents.");
     EXPECT_EQ(sheet->lastRequest.acceptButton, "Add");
     EXPECT_EQ(sheet->lastRequest.cancelButton, "Cancel");
     EXPECT_EQ(rows("file_group"), 0);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,8 +103,7 @@ TEST_F(WidgetDialogsTest, TitleSheetIsModalForItsWindowAndHandsOverTheTextUnchan
     window.resize(400, 300);
     window.show();
     std::vector<std::optional<QString>> answers;
-    const TitleSheet::Request request{"Enter a title for the group of files you want to add.", "Add",
-                                      "Cancel"};
+    const TitleSheet::Request request{"Enter a name for the new group of documents.", "Add", "Cancel"};
     WidgetTitleSheet sheet;
 
     sheet.requestText(&window, request, [&](const std::optional<QString>& text) { answers.push_back(text); });
@@ -159,6 +159,32 @@ TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutR
     dialog->close();
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (QStringList{folder.filePath("b.TXT"), folder.filePath("a.md")}));
+}
+
+// "Add Documents…" opens where documents are, not in the folder Penmark was started from: the user's
+// documents folder, or the home folder without one.
+TEST_F(WidgetDialogsTest, TheOpenPanelStartsInTheDocumentsFolderElseAtHome) {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    const auto opensIn = [] {
+        WidgetOpenPanel().chooseFiles({"txt"}, [](const QStringList&) {});
+        QPointer<QFileDialog> dialog = topLevel<QFileDialog>("monitorOpenPanel");
+        const QString folder =
+            dialog ? QFileInfo(dialog->directory().absolutePath()).canonicalFilePath() : "";
+        if (dialog) {
+            dialog->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return folder;
+    };
+    EXPECT_EQ(opensIn(), QFileInfo(home.path()).canonicalFilePath());
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents"));
+    EXPECT_EQ(opensIn(), QFileInfo(home.filePath("Documents")).canonicalFilePath());
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 TEST_F(WidgetDialogsTest, TheOpenPanelKeepsItsFoldersBesidePenmarksSettingsOnlyAndPrivately) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,46 @@ TEST_F(DateRangePickerTest, DaysEndAYearAfterToday) {
     EXPECT_EQ(end->maximumDate(), QDate(2022, 3, 17));
     end->setDate(QDate(9999, 1, 1));
     EXPECT_EQ(picker.endDate(), QDate(2022, 3, 17));
+}
+
+// A day typed into a field in the locale's own short format, as a person types it (separators and all,
+// then Return), gives that day; a day before the first one there is anything for becomes that day; a day
+// that does not exist is never taken for another century.
+TEST_F(DateRangePickerTest, ADayTypedInTheLocalesFormatIsThatDay) {
+    const struct {
+        const char* locale;
+        const char* typed;
+        QDate expected;
+    } cases[] = {
+        {"en_US", "12/19/2025", QDate(2025, 12, 19)},
+        {"en_US", "3/5/2021", QDate(2021, 3, 5)},
+        {"en_US", "03/05/2021", QDate(2021, 3, 5)},
+        {"de_DE", "19.12.2024", QDate(2024, 12, 19)},
+        {"de_DE", "5.3.2021", QDate(2021, 3, 5)},
+        {"en_US", "12/19/1920", QDate(2019, 6, 1)}, // before the first day: the first day
+        {"de_DE", "19.12.1920", QDate(2019, 6, 1)},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        DateRangePicker typedInto([] { return QDate(2026, 12, 18); });
+        typedInto.setEarliestDate(QDate(2019, 6, 1));
+        typedInto.setRange(QDate(2026, 12, 11), QDate(2026, 12, 18));
+        QSignalSpy reported(&typedInto, &DateRangePicker::rangeChanged);
+        auto* field = typedInto.findChild<QDateEdit*>("startDateEdit");
+        ASSERT_NE(field, nullptr);
+        typedInto.show();
+        field->setFocus(Qt::TabFocusReason);
+        field->setSelectedSection(field->sectionAt(0));
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(typedInto.startDate(), c.expected) << field->text().toStdString();
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_EQ(reported.last().at(0).toDate(), c.expected);
+        EXPECT_GE(typedInto.startDate().year(), 2019);
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -95,3 +95,22 @@ TEST_F(ScreenFitTest, AScrollingWindowTiledIntoAThirdOfTheScreenScrollsToItsCont
     EXPECT_TRUE(QRect(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size())
                     .contains(QRect(first->mapTo(&window, QPoint(0, 0)), first->size())));
 }
+
+// A window manager that places a new window where it likes (openbox at y=47 on a 600-pixel screen) and
+// frames it: the window fitted before its showing is fitted again where it was put, whole on the screen;
+// one the user moves later stays where it is put. The scroll area is no Tab stop of its own.
+TEST_F(ScreenFitTest, AWindowPlacedPastTheBottomByTheWindowManagerIsBroughtBackInside) {
+    QWidget window;
+    QWidget* content = ScreenFit::scrollingContent(window);
+    content->setMinimumSize(300, 200);
+    window.resize(620, area().height() - 34);
+    ScreenFit::fitIntoAvailableArea(window);
+    window.show();
+    window.move(area().left() + 40, area().top() + 47);
+    QApplication::processEvents();
+    EXPECT_TRUE(area().contains(window.frameGeometry()))
+        << window.pos().y() << "+" << window.height() << " on " << area().height();
+    auto* scrollArea = window.findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
+    ASSERT_NE(scrollArea, nullptr);
+    EXPECT_EQ(scrollArea->focusPolicy(), Qt::NoFocus);
+}

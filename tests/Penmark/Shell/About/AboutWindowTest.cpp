@@ -5,6 +5,7 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestApplication.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -95,6 +96,30 @@ TEST_F(AboutWindowTest, ShowsTheCreditsAndVersionAndComesBackWithoutReloading) {
     const QPointer<QWidget> watched(window);
     about.reset();
     EXPECT_TRUE(watched.isNull());
+}
+
+// From the keyboard alone: Tab goes through the page's links and on to "Penmark on the web", then back
+// round; Return on it opens the web page.
+TEST_F(AboutWindowTest, TabReachesTheWebLinkAndComesRound) {
+    auto about = controller(page, {});
+    about->showWindow();
+    QWidget* window = about->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* link = window->findChild<LinkTextField*>("supportLink");
+    auto* view = window->findChild<DynamicAppearanceWebView*>();
+    ASSERT_TRUE(link && view);
+    view->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int step = 0; step < 40 && QApplication::focusWidget() != link; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), link) << stops.join(", ").toStdString();
+    QTest::keyClick(link, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    QTest::keyClick(link, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "round to the page";
+    window->close();
 }
 
 TEST_F(AboutWindowTest, AMissingPageKeepsTheWindowClosedUntilAReadSucceeds) {

@@ -20,6 +20,7 @@
 #include "tests/Penmark/Shell/ShellTestSupport.h"
 #include "tests/Support/QtPrinters.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -207,6 +208,15 @@ void expectTabWalksThroughAndBack(QWidget& window, const QString& name) {
     }
     EXPECT_TRUE(missed.isEmpty()) << name.toStdString() << ": Tab never reached "
                                   << missed.join(", ").toStdString();
+    // Every stop is shown and says what it is: no frame or filler without a name.
+    for (QWidget* stop : forth) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(stop);
+        const QString spoken = read != nullptr ? read->text(QAccessible::Name).trimmed() : QString();
+        EXPECT_TRUE(stop->isVisible()) << name.toStdString() << ": " << stop->objectName().toStdString();
+        EXPECT_FALSE(spoken.isEmpty())
+            << name.toStdString() << ": an unnamed stop, " << stop->metaObject()->className() << " "
+            << stop->objectName().toStdString();
+    }
     QList<QWidget*> back;
     for (qsizetype step = 0; step < forth.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -332,6 +342,13 @@ TEST_F(APPEARANCE_FIXTURE, DigestTextsRead) {
     ASSERT_TRUE(hour->isVisible());
     EXPECT_EQ(hour->legendTexts(), (QStringList{"Writer\t340 words", "Notes\t80 words"}));
     EXPECT_GE(expectReadable(*hour, QStringLiteral("digest-hour")), 4u);
+    // Its rows are read by their applications' names, never by their numbers.
+    QTest::keyClick(chart, Qt::Key_Escape);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(table->tableInterface()->rowDescription(row),
+                  list->model()->index(row, 0).data().toString());
+    }
+    expectTabWalksThroughAndBack(digest, QStringLiteral("digest"));
 }
 
 TEST_F(APPEARANCE_FIXTURE, HistoryTextsRead) {
@@ -497,8 +514,23 @@ TEST_F(APPEARANCE_FIXTURE, ChartLabelsReadOverEveryRange) {
         ASSERT_NE(chart, nullptr);
         auto* series = qobject_cast<QLineSeries*>(chart->chart()->series().value(0));
         ASSERT_NE(series, nullptr);
-        ASSERT_EQ(series->count(), days);
-        EXPECT_EQ(series->pointsVisible(), days <= 45);
+        // A point a day while days can be told apart; over a year, a point a week or a month holding
+        // their words.
+        double drawn = 0;
+        for (const QPointF& point : series->points()) {
+            drawn += point.y();
+        }
+        double typed = 0;
+        for (int d = 0; d < days; ++d) {
+            typed += 200 + (d * 37) % 900;
+        }
+        EXPECT_EQ(drawn, typed);
+        if (days <= 31) {
+            ASSERT_EQ(series->count(), days);
+        } else {
+            EXPECT_LE(series->count(), days / 7 + 1);
+        }
+        EXPECT_EQ(series->pointsVisible(), series->count() <= 45);
         QStringList labels;
         for (QGraphicsItem* item : chart->scene()->items()) {
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible()) {
@@ -557,6 +589,27 @@ TEST_F(APPEARANCE_FIXTURE, PreferencesTextsRead) {
         expectTabWalksThroughAndBack(window, QStringLiteral("preferences-") + pane.mid(6));
         expectReadAsFrame(window, QStringLiteral("preferences-") + pane.mid(6));
     }
+    // Each pane is reached by Tab and opened by Space, and the window is titled by the pane it shows.
+    window.selectPane(QStringLiteral("prefs.general"));
+    for (const QString pane : {"prefs.monitoring", "prefs.update"}) {
+        auto* button = window.findChild<QAbstractButton*>(QStringLiteral("pane.") + pane);
+        ASSERT_NE(button, nullptr);
+        window.findChild<QAbstractButton*>(QStringLiteral("pane.prefs.general"))
+            ->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int step = 0; step < 30 && QApplication::focusWidget() != button; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), button)
+            << pane.toStdString() << ": " << walked.join(", ").toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(window.selectedPaneIdentifier(), pane);
+        EXPECT_EQ(window.windowTitle(), button->accessibleName() + QStringLiteral(" - ") +
+                                            QGuiApplication::applicationDisplayName());
+    }
+    EXPECT_EQ(window.findChild<QAbstractButton*>(QStringLiteral("pane.prefs.monitoring"))->accessibleName(),
+              QStringLiteral("Plain Text"));
     expectCtrlWCloses(window, QStringLiteral("preferences"));
     qunsetenv("XDG_CONFIG_HOME");
 }

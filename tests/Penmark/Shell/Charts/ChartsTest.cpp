@@ -163,9 +163,17 @@ TEST_F(ChartsTest, TheDayChartReportsTheHourUnderThePointerAndClosesOnLeaving) {
     QApplication::sendEvent(chart, &leave);
     EXPECT_EQ(delegate.closed, 1);
 
-    // The tallest bar reaches 1/1.05 of the height; a second day reuses the same chart.
-    EXPECT_NEAR(chart->barRect(10).height(), 60 / 1.05, 0.01);
-    EXPECT_NEAR(chart->barRect(9).height(), 60 / 1.05 / 3, 0.01);
+    // The tallest bar reaches 1/1.05 of the bars' height, above the hours' names: a few hours, from
+    // midnight; a second day reuses the same chart.
+    const qreal bars = chart->plotHeight();
+    EXPECT_LT(bars, 60);
+    EXPECT_NEAR(chart->barRect(10).height(), bars / 1.05, 0.01);
+    EXPECT_NEAR(chart->barRect(9).height(), bars / 1.05 / 3, 0.01);
+    const auto labels = chart->hourLabels();
+    ASSERT_GE(labels.size(), 2u);
+    ASSERT_LE(labels.size(), 4u);
+    EXPECT_EQ(labels.front(), std::pair(0, PMKHourChartViewController::timeOfDay(0)));
+    EXPECT_EQ(labels.at(1).first, 24 / static_cast<int>(labels.size()));
     EXPECT_NEAR(chart->barRect(10).width(), 9.0, 0.01);
     controller.displayAppTotalDistribution(*PMKDayCountDataBuilder().build());
     EXPECT_EQ(controller.hostingView(), chart);
@@ -228,7 +236,10 @@ TEST_F(ChartsTest, TheHourPopupShowsTheHourItsTotalAndANoticeWithoutWords) {
     const auto day = dayWithWords();
     popup.displayAppCounts(*day, 10);
     EXPECT_EQ(popup.totalLabel()->text(), "9");
-    EXPECT_EQ(popup.hourLabel()->text(), PMKHourChartViewController::timeOfDay(10));
+    // The hour named as the history names it: from its start to its end.
+    EXPECT_EQ(popup.hourLabel()->text(), PMKHourChartViewController::hourRange(10, QLocale()));
+    EXPECT_TRUE(popup.hourLabel()->text().startsWith(PMKHourChartViewController::timeOfDay(10)));
+    EXPECT_TRUE(popup.hourLabel()->text().endsWith(PMKHourChartViewController::timeOfDay(11)));
     EXPECT_FALSE(PMKHourChartViewController::timeOfDay(14).contains("00:00")) << "no seconds";
     EXPECT_EQ(popup.plotData().size(), 1u);
     EXPECT_FALSE(popup.noDataLabel()->isVisibleTo(&popup));

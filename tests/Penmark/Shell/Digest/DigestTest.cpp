@@ -119,14 +119,21 @@ protected:
                                            }});
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
-        statusBar = std::make_unique<PMKStatusBarWireframe>(PMKStatusBarWireframe::Collaborators{
-            recording, std::move(picker), &mainMenu, StatusItemSettings(PenmarkSettings(defaults), center),
+        PMKStatusBarWireframe::Collaborators collaborators{
+            recording,
+            std::move(picker),
+            &mainMenu,
+            StatusItemSettings(PenmarkSettings(defaults), center),
             center,
             [] {
                 return std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(),
                                                     PMKStatusIconRenderer::statusImage());
             },
-            digest, [this] { return trayAvailable; }, std::chrono::milliseconds(20)});
+            digest,
+            [this] { return trayAvailable; },
+            std::chrono::milliseconds(20)};
+        collaborators.desktop = desktop;
+        statusBar = std::make_unique<PMKStatusBarWireframe>(std::move(collaborators));
         statusBar->presentStatusBarItem();
     }
 
@@ -164,6 +171,8 @@ protected:
                                                     }}};
     // What the desktop's tray probe answers.
     bool trayAvailable = true;
+    // The desktop the window's note is written for.
+    PMKStatusBarWireframe::Desktop desktop = PMKStatusBarWireframe::Desktop::other;
     std::shared_ptr<DigestWireframe> digest;
     std::unique_ptr<PMKStatusBarWireframe> statusBar;
     NotificationToken saves;
@@ -254,7 +263,7 @@ TEST_F(DigestTest, TheDigestAndItsControlsWithoutTextAreInTheAccessibilityTree) 
         }
     }
     ASSERT_NE(digestWindow, nullptr) << "the popup is one of the application's windows";
-    EXPECT_EQ(digestWindow->text(QAccessible::Name), "Penmark: Today");
+    EXPECT_EQ(digestWindow->text(QAccessible::Name), "Today - Penmark");
     EXPECT_EQ(digestWindow->role(), QAccessible::Window);
     EXPECT_EQ(application->indexOfChild(digestWindow) >= 0, true);
     EXPECT_EQ(digestWindow->parent()->object(), qApp);
@@ -400,10 +409,18 @@ TEST_F(DigestWithoutTrayTest, TheDigestIsAWindowWithTheNoteAndItsMenuButtonQuits
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowType(), Qt::Window);
     EXPECT_FALSE(shown->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(shown->windowTitle(), "Penmark: Today");
+    EXPECT_EQ(shown->windowTitle(), "Today - Penmark");
     EXPECT_TRUE(shown->noteLabel()->isVisible());
-    EXPECT_TRUE(shown->noteLabel()->text().contains("gnome-shell-extension-appindicator"));
+    // On this desktop (not GNOME), no advice for GNOME; the note says there was no tray at the start.
+    EXPECT_EQ(shown->noteLabel()->text(), PMKStatusBarWireframe::noTrayNote());
+    EXPECT_FALSE(shown->noteLabel()->text().contains("GNOME"));
+    EXPECT_TRUE(shown->noteLabel()->text().contains("keeps counting"));
     EXPECT_TRUE(shown->noteLabel()->text().contains("start penmark again"));
+    EXPECT_FALSE(shown->warningBanner()->isVisible());
+    // On GNOME the note says what brings a tray there.
+    EXPECT_TRUE(PMKStatusBarWireframe::noTrayNote(PMKStatusBarWireframe::NoTray::atStart,
+                                                  PMKStatusBarWireframe::Desktop::gnome)
+                    .contains("gnome-shell-extension-appindicator"));
     EXPECT_EQ(saved, 1);
 
     // It came by itself (no click asked for it): it was shown without taking the keyboard, which
@@ -478,12 +495,17 @@ TEST_F(DigestWithoutTrayTest, ATrayThatComesShowsTheIconAndOneThatGoesBringsTheW
     EXPECT_EQ(window()->windowType(), Qt::Popup);
     EXPECT_FALSE(window()->noteLabel()->isVisible());
 
-    // The tray goes away while the popup is open: the digest is a window again.
+    // The tray goes away while the popup is open: the digest is a window again, which says the tray went
+    // away and the icon comes back with it.
     trayAvailable = false;
     statusBar->trayAvailability()->recheck();
     ASSERT_TRUE(digest->isShowingPanel());
     EXPECT_EQ(window()->windowType(), Qt::Window);
     EXPECT_TRUE(window()->noteLabel()->isVisible());
+    EXPECT_EQ(window()->noteLabel()->text(),
+              PMKStatusBarWireframe::noTrayNote(PMKStatusBarWireframe::NoTray::wentAway));
+    EXPECT_TRUE(window()->noteLabel()->text().contains("went away"));
+    EXPECT_TRUE(window()->noteLabel()->text().contains("comes back"));
     EXPECT_TRUE(statusBar->trayAvailability()->isPolling());
 }
 
@@ -504,15 +526,19 @@ TEST_F(DigestWithoutTrayTest, TheWindowFollowsTheCountsAndSaysWhileSavesFail) {
     center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,
                  {{PMKRecordFilesSaveKey::files, QStringList{"word_count_stats.plist"}},
                   {PMKRecordFilesSaveKey::reason, QStringLiteral("No space left on device")}});
-    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
-    EXPECT_TRUE(window()->noteLabel()->text().endsWith(noTray));
+    // The warning stands apart from the note, as a banner with the warning icon.
+    EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    EXPECT_TRUE(window()->warningBanner()->isVisible());
+    EXPECT_EQ(window()->warningLabel()->text(), PMKStatusBarWireframe::savesFailingNote());
     // Closed and shown again (a second start), it still says so.
     window()->close();
     statusBar->showPanel();
     ASSERT_NE(window(), nullptr);
-    EXPECT_TRUE(window()->noteLabel()->text().startsWith(PMKStatusBarWireframe::savesFailingNote()));
+    EXPECT_TRUE(window()->warningBanner()->isVisible());
+    EXPECT_EQ(window()->warningLabel()->text(), PMKStatusBarWireframe::savesFailingNote());
     center->post(PMKRecordFilesDidSaveNotification);
     EXPECT_EQ(window()->noteLabel()->text(), noTray);
+    EXPECT_FALSE(window()->warningBanner()->isVisible());
     // Closed, it no longer follows the words.
     window()->close();
     center->post(PMKWordCountDidIncreaseNotification);
@@ -696,6 +722,60 @@ TEST_F(DigestTest, EveryWatchedApplicationAndEveryButtonCanBeReachedAtAnySize) {
     }
 }
 
+// The window shown without a tray, on this run's screen, with many applications: once the failed-save
+// warning comes, and again when the tray comes and goes, the list gives way and scrolls while the add button
+// and the window buttons stay whole, and the window stays inside the screen's available area.
+TEST_F(DigestWithoutTrayTest, TheWindowKeepsEveryButtonWithTheWarningAndAfterASecondLossOfTheTray) {
+    for (int i = 0; i < 30; ++i) {
+        const auto added = application(QStringLiteral("app%1").arg(i), nameOfApplication(i));
+        whitelist->addApplication(added);
+        recording->scores.push_back(score(added, {{9, quint64(100 + i)}}));
+    }
+    center->post(PMKWordCountDidIncreaseNotification);
+    const auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        PMKPanelWindow* panel = window();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QApplication::processEvents();
+        DigestViewController* view = digest->view();
+        auto* scores = view->applicationScoresViewController();
+        QTableView* list = scores->appScoresTableView();
+        const QRect area = panel->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(panel->frameGeometry())) << panel->height() << " on " << area.height();
+        EXPECT_GE(panel->height(), panel->minimumSizeHint().height())
+            << panel->size().height() << " hint " << panel->sizeHint().height() << " fitting "
+            << panel->fittingSize().height() << " content " << view->height() << "/"
+            << view->minimumSizeHint().height();
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{scores->addAppScoreButton(), view->historyButton(),
+                                             view->statisticsButton(), view->fileMonitoringButton()}) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_TRUE(onScreen(panel).contains(onScreen(button))) << button->objectName().toStdString();
+            EXPECT_FALSE(onScreen(list).intersects(onScreen(button))) << button->objectName().toStdString();
+        }
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+        EXPECT_GE(list->viewport()->height(), list->verticalHeader()->defaultSectionSize());
+    };
+    expectWhole("at the start");
+    center->post(PMKRecordFilesDidFailToSaveNotification, nullptr,
+                 {{PMKRecordFilesSaveKey::files, QStringList{"word_count_stats.plist"}},
+                  {PMKRecordFilesSaveKey::reason, QStringLiteral("No space left on device")}});
+    ASSERT_TRUE(window()->warningBanner()->isVisible());
+    expectWhole("with the warning");
+    keepPicture(*window(), QStringLiteral("digest-no-tray-saves-failing"));
+
+    trayAvailable = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item().trayIcon()->isVisible(); }, 2000));
+    window()->close();
+    trayAvailable = false;
+    statusBar->trayAvailability()->recheck();
+    ASSERT_TRUE(digest->isShowingPanel());
+    ASSERT_TRUE(window()->warningBanner()->isVisible());
+    expectWhole("after a second loss of the tray");
+    keepPicture(*window(), QStringLiteral("digest-tray-went-away"));
+}
+
 // An application added while the digest is open, through "Select App…", appears at once, and the popup
 // takes the height of its longer list.
 TEST_F(DigestTest, TheDigestGrowsWithAnApplicationAddedWhileItIsOpen) {
@@ -737,8 +817,8 @@ TEST_F(DigestTest, TheDocumentWindowHasOneNameAndTheRemovalQuestionNamesTheAppli
     ASSERT_NE(view, nullptr);
     QAction* menuItem = mainMenu.menu()->findChild<QAction*>(QStringLiteral("fileMonitoringMenuItem"));
     ASSERT_NE(menuItem, nullptr);
-    EXPECT_EQ(view->fileMonitoringButton()->text(), QStringLiteral("Documents"));
-    EXPECT_EQ(menuItem->text(), view->fileMonitoringButton()->text());
+    EXPECT_EQ(view->fileMonitoringButton()->text(), QStringLiteral("&Documents"));
+    EXPECT_EQ(menuItem->text(), view->fileMonitoringButton()->text().remove(u'&'));
 
     QString title;
     QString question;

@@ -297,6 +297,46 @@ TEST_F(DigestViewsTest, TheChooserMarksWatchedApplicationsSearchesAndGivesEveryR
     EXPECT_EQ(hidden, 0);
 }
 
+// Back from the list to the search with Up, the query stays as typed with the cursor at its end: the
+// next letter adds to it. Rows start their names at one place, whatever size of icon each has.
+TEST_F(DigestViewsTest, UpKeepsTheQueryAndRowsAlignWhateverTheirIcons) {
+    ApplicationFolder applications;
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage wide(48, 24, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(small.save(applications.folder.filePath("small.png")));
+    ASSERT_TRUE(wide.save(applications.folder.filePath("wide.png")));
+    applications.write("org.example.Notes.desktop", "[Desktop Entry]\nType=Application\nName=Notes\nIcon=" +
+                                                        applications.folder.filePath("small.png").toUtf8() +
+                                                        "\nExec=n\n");
+    applications.write("org.example.Notebook.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Notebook\nIcon=" +
+                           applications.folder.filePath("wide.png").toUtf8() + "\nExec=b\n");
+    applications.write("org.example.Nothing.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Nothing\nExec=x\n");
+    PMKApplicationChooser chooser(nullptr, {}, {});
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+    QTest::keyClicks(chooser.searchField(), QStringLiteral("no"));
+    QTest::keyClick(chooser.searchField(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), chooser.list());
+    QTest::keyClick(chooser.list(), Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), chooser.searchField());
+    EXPECT_FALSE(chooser.searchField()->hasSelectedText());
+    EXPECT_EQ(chooser.searchField()->cursorPosition(), 2);
+    QTest::keyClicks(chooser.searchField(), QStringLiteral("teb"));
+    EXPECT_EQ(chooser.searchField()->text(), "noteb");
+
+    chooser.searchField()->clear();
+    ASSERT_EQ(chooser.list()->count(), 3);
+    for (int row = 0; row < chooser.list()->count(); ++row) {
+        const QListWidgetItem* item = chooser.list()->item(row);
+        const QSize drawn = item->icon().actualSize(chooser.list()->iconSize());
+        EXPECT_EQ(drawn, chooser.list()->iconSize()) << item->text().toStdString();
+    }
+}
+
 // The user opens the chooser and goes by the keyboard alone: typing searches, Down goes into the list past
 // an application already watched, Up from its first row goes back to the search, Return chooses.
 TEST_F(DigestViewsTest, TheChooserIsWalkedAndChosenFromByTheKeyboard) {

@@ -57,6 +57,15 @@ protected:
                         ->store({{day.toString(Qt::ISODate), elements}}));
     }
 
+    // One word in Notes on each day from the first to the last.
+    void storeAWordADay(const QDate& first, const QDate& last) {
+        QVariantMap days;
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            days.insert(day.toString(Qt::ISODate), QVariantList{element("org.example.Notes", 1)});
+        }
+        ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(days));
+    }
+
     AppIDUnique<AppCount> counts(const DayRange& range) {
         std::optional<AppIDUnique<AppCount>> result;
         statistics.fetchAppCounts(range, [&](const RepositoryResult<AppIDUnique<AppCount>>& r) {
@@ -183,11 +192,7 @@ TEST_F(ShowStatisticsTest, WithNothingStoredNoDayCountsAndNoDayIsTheBestOrTheWor
 // date edit faster than the long ranges are read (no reading ends before the last change): whatever order
 // the readings end in, the window ends on the last range's figures, and shows no other range's meanwhile.
 TEST_F(ShowStatisticsTest, RangesChangedQuicklyEndOnTheLastRangesFiguresAndNeverShowAnOlderOnes) {
-    QVariantMap years;
-    for (QDate day(2018, 3, 8); day <= QDate(2021, 3, 7); day = day.addDays(1)) {
-        years.insert(day.toString(Qt::ISODate), QVariantList{element("org.example.Notes", 1)});
-    }
-    ASSERT_TRUE(repositories->dataStoreWithFileName(PMKRecordFileName::appRecords)->storeEntries(years));
+    ASSERT_NO_FATAL_FAILURE(storeAWordADay(QDate(2018, 3, 8), QDate(2021, 3, 7)));
     // Today is 7 March 2021: a range from a first day through today holds one word for each of its days.
     const auto wordsSince = [](QDate first) {
         return QString::number(first.daysTo(QDate(2021, 3, 7)) + 1);
@@ -258,6 +263,83 @@ TEST_F(ShowStatisticsTest, AWindowClosedAndOpenedAgainIsTheSameWindowShowingTheW
         // 3, then 2, 3 and 4 more words.
         EXPECT_EQ(total(), QString::number(3 + (opening * (opening + 1)) / 2 - 1));
     }
+    window.close();
+}
+
+// Opened a few seconds after typing, before the minute's save, the window counts today's words as the
+// history and the tray do: on the very first day, when nothing is saved at all, and over saved days.
+TEST_F(ShowStatisticsTest, TodaysWordsNotSavedYetAreCountedAsTheHistoryCountsThem) {
+    ShellTestSupport::TodaysTyping typing(repositories);
+    now = QDateTime::currentDateTime();
+    ShowStatistics withToday{
+        MBXCalendar(),
+        std::make_unique<PMKStatisticsDataSource>(
+            repositories, [&typing] { return typing.recording.dailyAppRecording()->todayEntry(); }),
+        viewer, [this] {
+            return now;
+        }};
+    typing.type(3);
+    withToday.showStatistics();
+    auto& window = withToday.module().window();
+    const auto label = [&](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(label("totalWordsLabel"), "3");
+    EXPECT_EQ(label("periodLabel"), "1");
+    EXPECT_EQ(withToday.countedDays(DayRange(Day(now.date()))), DayRange(Day(now.date())));
+
+    // Saved once, then more typed: the saved day and today's newer count, never both added up.
+    typing.recording.recorder().save();
+    typing.type(4);
+    window.close();
+    withToday.showStatistics();
+    EXPECT_EQ(label("totalWordsLabel"), "7");
+    window.close();
+}
+
+// A long range is read on the worker: until its figures are in, those shown (the earlier range's) are
+// marked as being read, never shown as the new range's; a short range picked meanwhile is answered at once.
+TEST_F(ShowStatisticsTest, FiguresOfAnEarlierRangeAreMarkedAsBeingReadUntilTheNewOnesAreIn) {
+    ASSERT_NO_FATAL_FAILURE(storeAWordADay(QDate(2016, 3, 8), QDate(2021, 3, 7)));
+    statistics.showStatistics();
+    auto& window = statistics.module().window();
+    auto* startEdit = window.findChild<QDateEdit*>(QStringLiteral("startDateEdit"));
+    auto* reading = window.findChild<QLabel*>(QStringLiteral("readingLabel"));
+    auto* figures = window.aggregatesViewController();
+    ASSERT_TRUE(startEdit && reading && figures);
+    const auto total = [&] {
+        return window.findChild<QLabel*>("totalWordsLabel")->text();
+    };
+    EXPECT_EQ(total(), "8");
+    EXPECT_FALSE(window.figuresBeingRead());
+    EXPECT_FALSE(reading->isVisibleTo(&window));
+
+    for (const QDate& first : {QDate(2016, 4, 1), QDate(2017, 4, 1)}) {
+        startEdit->setDate(first);
+        ASSERT_TRUE(statistics.isReading());
+        EXPECT_TRUE(window.figuresBeingRead()) << total().toStdString();
+        EXPECT_TRUE(reading->isVisibleTo(&window));
+        EXPECT_FALSE(figures->isEnabled());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statistics.isReading(); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.figuresBeingRead());
+    EXPECT_FALSE(reading->isVisibleTo(&window));
+    EXPECT_TRUE(figures->isEnabled());
+    EXPECT_EQ(total(), QLocale().toString(QDate(2017, 4, 1).daysTo(QDate(2021, 3, 7)) + 1));
+
+    // A long range, then a short one answered at once: the short one's figures are the ones shown.
+    window.close();
+    statistics.showStatistics();
+    startEdit->setDate(QDate(2016, 5, 1));
+    ASSERT_TRUE(window.figuresBeingRead());
+    startEdit->setDate(QDate(2021, 3, 1));
+    EXPECT_FALSE(window.figuresBeingRead());
+    EXPECT_EQ(total(), "7");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statistics.isReading(); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(total(), "7");
+    EXPECT_FALSE(window.figuresBeingRead());
     window.close();
 }
 
