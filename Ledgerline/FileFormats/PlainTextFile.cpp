@@ -46,10 +46,13 @@ std::size_t completeUtf8Prefix(std::string_view text) {
 // in cp1250 or ISO-8859-2 47 to 53 against 21, Greek 51 to 59 against 29, French and German in Latin-1 73
 // to 89 against 37, Japanese, Chinese and Korean 96 to 100. Random bytes rate up to 98 in samples of a
 // few bytes, and in longer ones up to 50 as a single-byte encoding and 64 as GB18030, Big5 or Shift-JIS.
-// A wrong guess would store a count of garbage as if it were true, so a guess is taken from 64 bytes on,
-// when it is near certain, or names a single-byte encoding with a rating of 50 (Latin-1 beside Latin-2,
-// which read the same words) or with a clear lead over every other encoding, and when the text it
-// decodes to is text: of 8,000 random samples of 64 bytes to 64 KiB, none passed.
+// Ukrainian, which ICU knows no letters of, rates 16 to 36 in Windows-1251 and KOI8-U (read as KOI8-R),
+// Czech in cp1250 27 to 33 with cp1252 close behind. A wrong guess would store a count of garbage as if it
+// were true, so a guess is taken from 64 bytes on, when it is near certain, or names a single-byte
+// encoding with a rating of 50 or with a clear lead over the encodings of other scripts (its close ones
+// rate alike by nature), or, rated 15 with a lead of 10, when its text is sure; and only when the text it
+// decodes to is text. Over real prose in 21 encodings, 100 B to whole pages, no chunk is given a wrong
+// count; of random samples of 64 bytes to 64 KiB, none passes.
 constexpr std::int32_t certainDetection = 80;
 constexpr std::int32_t likelyDetection = 50;
 constexpr std::int32_t leadingDetection = 35;
