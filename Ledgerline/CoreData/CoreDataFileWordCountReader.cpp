@@ -2,7 +2,12 @@
 
 #include "Ledgerline/Util/ProgrammerError.h"
 #include "Monitoring/Entities/CoreDataFileWordCount.h"
+#include "Monitoring/Entities/ManagedObjectContext.h"
+#include "Monitoring/Entities/Statement.h"
+#include "Monitoring/Entities/StoreConnection.h"
 #include "Monitoring/Entities/StoreError.h"
+
+#include <spdlog/spdlog.h>
 
 namespace Ledgerline {
 
@@ -24,6 +29,22 @@ std::optional<WordCountData> CoreDataFileWordCountReader::currentWordCountForID(
         return std::nullopt;
     }
     return WordCountData(fileID, FileWordCount(newest->wordCount()));
+}
+
+QHash<QString, QString> CoreDataFileWordCountReader::unreadableReasons() {
+    QHash<QString, QString> reasons;
+    try {
+        Statement statement(context()->connection()->handle(),
+                            QStringLiteral("SELECT file_identifier, reason FROM unreadable_document"));
+        while (statement.step()) {
+            reasons.insert(statement.text(0), statement.text(1));
+        }
+    } catch (const StoreError& error) {
+        // A store that could not make the table has no marks: documents are marked from their first count.
+        spdlog::warn("the marks of unreadable documents could not be read: {}",
+                     error.message().toStdString());
+    }
+    return reasons;
 }
 
 std::vector<FileID> CoreDataFileWordCountReader::allCountsAsIdentifier() {

@@ -3,6 +3,9 @@
 #include "Ledgerline/CoreData/CoreDataRepository.h"
 #include "Monitoring/File/FileWordCountReader.h"
 
+#include <QHash>
+#include <QString>
+
 namespace Ledgerline {
 
 // Reads the current word counts: a file's current count is its newest record, by date and, among records
@@ -17,6 +20,8 @@ public:
     // are left out.
     std::vector<Monitoring::WordCountData> allCurrentWordCounts() override;
     std::optional<Monitoring::WordCountData> currentWordCountForID(const Monitoring::FileID& fileID) override;
+    // The reason of each document found unreadable at its last count, by file identifier.
+    QHash<QString, QString> unreadableReasons();
 
 private:
     std::vector<Monitoring::FileID> allCountsAsIdentifier();

@@ -74,11 +74,19 @@ std::optional<QString> CoreDataMonitorRepository::monitoredPathOfFile(const Loca
             return recorded;
         }
         const auto reference = identity ? BookmarkData::decode(data) : std::nullopt;
-        if (!reference || reference->identity.inode == 0 || !reference->identity.sameFileAs(*identity)) {
+        if (!reference || reference->identity.inode == 0) {
             continue;
         }
+        // The file at the recorded place now and the one picked are one file: the same inode seen
+        // twice at once (a hard link, or an editor's new file at either name).
         const auto atRecordedPath = FileIdentity::ofPath(*recorded);
-        if (!atRecordedPath || atRecordedPath->sameFileAs(reference->identity)) {
+        if (atRecordedPath && atRecordedPath->device == identity->device &&
+            atRecordedPath->inode == identity->inode && atRecordedPath->sameFileAs(*identity)) {
+            return recorded;
+        }
+        // The monitored file left its place: the picked one is it only when provably so, never by a
+        // reused inode alone.
+        if (!atRecordedPath && reference->identity.provablySameFileAs(*identity)) {
             return recorded;
         }
     }
@@ -110,12 +118,13 @@ CoreDataMonitorRepository::bookmarksNaming(const QString& path, const std::optio
         QLatin1Char('"') + entity.requireAttribute(QStringLiteral("bookmarkData")).column + QLatin1Char('"');
     Statement statement(
         context()->connection()->handle(),
-        QStringLiteral("SELECT %1 FROM \"%2\" WHERE substr(%1, %3) = ? OR substr(%1, %4, %5) = ? "
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE substr(%1, %3, %6) = ? OR substr(%1, %4, %5) = ? "
                        "ORDER BY id")
             .arg(column, entity.table)
             .arg(BookmarkData::pathOffset + 1)
             .arg(BookmarkData::identityOffset + 1)
-            .arg(BookmarkData::identitySize));
+            .arg(BookmarkData::identitySize)
+            .arg(BookmarkData::pathBytes(path).size()));
     statement.bind(1, BookmarkData::pathBytes(path));
     // Without an identity only the path can match: no bookmark holds bytes of another length there.
     statement.bind(2, identity ? BookmarkData::identityBytes(*identity) : QByteArray(1, '\0'));

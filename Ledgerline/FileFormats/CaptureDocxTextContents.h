@@ -8,12 +8,12 @@
 
 namespace Ledgerline {
 
-// Gathers the text of a Word document's main part from parser events (element names as written, with
-// their prefix). Only "w:t" text counts; deleted text ("w:delText") and field instructions are other
-// elements and so are left out. A paragraph's start and end, a tab ("w:tab") and a break ("w:br", "w:cr")
-// separate words. The legacy copy of alternate content ("mc:Fallback") repeats text boxes and is skipped
-// whole.
-// Any thread; one instance is used by one thread at a time.
+// Gathers the text of a Word document's main part from parser events (element names with the prefix
+// "w:" for WordprocessingML and "mc:" for markup compatibility, whatever prefix the document used). Only
+// "w:t" text counts; deleted text ("w:delText") and field instructions are other elements and so are left
+// out. A paragraph's start and end, a tab ("w:tab") and a break ("w:br", "w:cr") separate words. The legacy
+// copy of alternate content ("mc:Fallback") repeats text boxes and is skipped whole. Any thread; one instance
+// is used by one thread at a time.
 class LEDGERLINE_EXPORT CaptureDocxTextContents {
 public:
     CaptureDocxTextContents() = default;

@@ -18,7 +18,8 @@ constexpr std::size_t headerDifatEntries = 109;
 constexpr std::size_t directoryEntryBytes = 128;
 
 [[noreturn]] void damaged(const QString& path, const QString& reason) {
-    throw FileFormatError(QStringLiteral("The compound file '%1' is damaged: %2.").arg(path, reason));
+    throw FileFormatError(QStringLiteral("This Word document is damaged: its text can't be found."),
+                          QStringLiteral("The compound file '%1' is damaged: %2.").arg(path, reason));
 }
 
 } // namespace

@@ -13,15 +13,24 @@ class LEDGERLINE_EXPORT DocxError : public std::runtime_error {
 public:
     enum class Kind { parsingDocxXMLFailed };
 
-    static DocxError parsingDocxXMLFailed(const QString& detail) { return DocxError(detail); }
+    // `reason`: the writer's sentence, when it is not the plain "damaged" one.
+    static DocxError parsingDocxXMLFailed(const QString& detail, const QString& reason = {}) {
+        return DocxError(detail, reason);
+    }
 
     Kind kind() const { return Kind::parsingDocxXMLFailed; }
+    // One plain sentence for the writer; what() is the detail for the log.
+    const QString& reason() const { return reason_; }
     QString localizedDescription() const { return QString::fromStdString(what()); }
 
 private:
-    explicit DocxError(const QString& detail)
+    DocxError(const QString& detail, const QString& reason)
         : std::runtime_error(
-              QStringLiteral("The document's XML could not be parsed: %1").arg(detail).toStdString()) {}
+              QStringLiteral("The document's XML could not be parsed: %1").arg(detail).toStdString()),
+          reason_(reason.isEmpty() ? QStringLiteral("This Word document is damaged: its text can't be read.")
+                                   : reason) {}
+
+    QString reason_;
 };
 
 } // namespace Ledgerline

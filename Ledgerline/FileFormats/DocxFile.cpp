@@ -9,12 +9,44 @@
 #include <climits>
 #include <expat.h>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Ledgerline {
 
 const QString DocxFile::mainPartName = QStringLiteral("word/document.xml");
 
 namespace {
+
+// Expat joins a namespace's URI and an element's local name with this character.
+constexpr XML_Char namespaceSeparator = '\x01';
+
+// WordprocessingML (transitional and strict) and markup compatibility, whatever prefix a document
+// binds them to, the default namespace included.
+constexpr std::string_view wordNamespaces[] = {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+                                               "http://purl.oclc.org/ooxml/wordprocessingml/main"};
+constexpr std::string_view compatibilityNamespace =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+// The element's name with the prefix the capture knows its namespace by ("w:t", "mc:Fallback"); an
+// element of any other namespace, or of none, keeps its local name after "?:".
+std::string canonicalName(std::string_view name) {
+    const auto separator = name.find(namespaceSeparator);
+    if (separator == std::string_view::npos) {
+        return "?:" + std::string(name);
+    }
+    const std::string_view uri = name.substr(0, separator);
+    const std::string_view local = name.substr(separator + 1);
+    for (const auto word : wordNamespaces) {
+        if (uri == word) {
+            return "w:" + std::string(local);
+        }
+    }
+    if (uri == compatibilityNamespace) {
+        return "mc:" + std::string(local);
+    }
+    return "?:" + std::string(local);
+}
 
 struct ParseState {
     XML_Parser parser = nullptr;
@@ -32,13 +64,13 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
         XML_StopParser(state->parser, XML_FALSE);
         return;
     }
-    state->capture.startElement(name);
+    state->capture.startElement(canonicalName(name));
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name) {
     auto* state = static_cast<ParseState*>(data);
     --state->depth;
-    state->capture.endElement(name);
+    state->capture.endElement(canonicalName(name));
 }
 
 void XMLCALL onCharacters(void* data, const XML_Char* text, int length) {
@@ -67,11 +99,11 @@ namespace {
 // Runs the parser over the main part as it arrives, piece by piece.
 class MainPartParser {
 public:
-    MainPartParser() : parser_(XML_ParserCreate(nullptr), &XML_ParserFree) {
+    MainPartParser() : parser_(XML_ParserCreateNS(nullptr, namespaceSeparator), &XML_ParserFree) {
         if (!parser_) {
             throw DocxError::parsingDocxXMLFailed(QStringLiteral("no parser"));
         }
-        // Namespace processing stays off: element names arrive as written, with their prefix.
+        // Elements are told by their namespace, not by the prefix a document happens to use.
         state_.parser = parser_.get();
         XML_SetUserData(parser_.get(), &state_);
         XML_SetElementHandler(parser_.get(), onStart, onEnd);
@@ -95,8 +127,10 @@ public:
                 QStringLiteral("a document type declaration is not accepted"));
         }
         if (state_.nestedTooDeep) {
-            throw DocxError::parsingDocxXMLFailed(QStringLiteral("its elements are nested more than %1 deep")
-                                                      .arg(DocumentLimits::wordElementDepth));
+            throw DocxError::parsingDocxXMLFailed(
+                QStringLiteral("its elements are nested more than %1 deep")
+                    .arg(DocumentLimits::wordElementDepth),
+                QStringLiteral("This Word document is nested too deeply to count."));
         }
         if (status != XML_STATUS_OK) {
             throw DocxError::parsingDocxXMLFailed(
@@ -105,7 +139,9 @@ public:
                     .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_.get())))));
         }
         if (state_.capture.exceededLimit()) {
-            throw DocxError::parsingDocxXMLFailed(QStringLiteral("the text is larger than the limit"));
+            throw DocxError::parsingDocxXMLFailed(
+                QStringLiteral("the text is larger than the limit"),
+                QStringLiteral("This Word document holds more text than Penmark counts."));
         }
     }
 

@@ -19,7 +19,8 @@ QString systemReason(int error) {
 }
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw FileFormatError(QStringLiteral("Could not read '%1': %2").arg(path, reason));
+    throw FileFormatError(QStringLiteral("Penmark can't read this file: %1.").arg(reason),
+                          QStringLiteral("Could not read '%1': %2").arg(path, reason));
 }
 
 } // namespace
@@ -31,7 +32,7 @@ void RegularFile::checkIsRegularFile(const QString& path) {
     }
     if (!S_ISREG(status.st_mode)) {
         fail(path, S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
-                                           : QStringLiteral("it is no regular file"));
+                                           : QStringLiteral("it is not a regular file"));
     }
 }
 
@@ -47,7 +48,7 @@ RegularFile::RegularFile(const QString& path) : path_(path) {
     if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor_);
         descriptor_ = -1;
-        fail(path, QStringLiteral("it is no regular file"));
+        fail(path, QStringLiteral("it is not a regular file"));
     }
     int flags = ::fcntl(descriptor_, F_GETFL);
     if (flags >= 0) {

@@ -3,6 +3,7 @@
 #include "Ledgerline/FileFormats/DocumentLimits.h"
 #include "Ledgerline/FileFormats/DocxFile.h"
 #include "Ledgerline/FileFormats/FileFormatError.h"
+#include "Ledgerline/FileFormats/PlainTextFile.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/FileFormats/RtfTextExtractor.h"
 #include "Ledgerline/FileFormats/WordBinaryDocument.h"
@@ -20,7 +21,8 @@ constexpr std::string_view zipSignature = "PK\x03\x04";
 
 std::string richText(RegularFile& file, std::string_view start) {
     if (file.size() > DocumentLimits::richTextFileBytes) {
-        throw FileFormatError(QStringLiteral("The file '%1' is larger than %2 MiB.")
+        throw FileFormatError(QStringLiteral("This document is too large to count."),
+                              QStringLiteral("The file '%1' is larger than %2 MiB.")
                                   .arg(file.path())
                                   .arg(DocumentLimits::richTextFileBytes >> 20));
     }
@@ -31,7 +33,8 @@ std::string richText(RegularFile& file, std::string_view start) {
     while (std::size_t got = file.read(buffer.data(), buffer.size())) {
         total += got;
         if (total > DocumentLimits::richTextFileBytes) {
-            throw FileFormatError(QStringLiteral("The file '%1' grew while it was read.").arg(file.path()));
+            throw FileFormatError(QStringLiteral("This document changed while it was read."),
+                                  QStringLiteral("The file '%1' grew while it was read.").arg(file.path()));
         }
         extractor.feed(std::string_view(buffer.data(), got));
     }
@@ -54,7 +57,12 @@ std::string RichTextFile::text() const {
     if (start.starts_with(zipSignature)) {
         return DocxFile(path_).text();
     }
-    throw FileFormatError(QStringLiteral("The file '%1' is neither RTF nor a Word document.").arg(path_));
+    // Word processors read a plain-text file named .doc as the text it is.
+    if (path_.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) {
+        return PlainTextFile(path_).text();
+    }
+    throw FileFormatError(QStringLiteral("This file is neither RTF nor a Word document."),
+                          QStringLiteral("The file '%1' is neither RTF nor a Word document.").arg(path_));
 }
 
 } // namespace Ledgerline

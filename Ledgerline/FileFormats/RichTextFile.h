@@ -8,7 +8,8 @@
 namespace Ledgerline {
 
 // The text of a rich document, whatever its extension says: RTF, a Word 97 document (compound file), or
-// a Word document (zip container) that was given a rich-text name. Other contents are refused.
+// a Word document (zip container) that was given a rich-text name, or, named .doc, plain text. Other
+// contents are refused.
 // Any thread; one instance is used by one thread at a time.
 class LEDGERLINE_EXPORT RichTextFile {
 public:

@@ -284,10 +284,12 @@ std::string RtfTextExtractor::finish() {
 void RtfTextExtractor::openGroup() {
     flushCodePageBytes();
     if (groups_.size() > static_cast<std::size_t>(DocumentLimits::richTextGroupDepth)) {
-        throw FileFormatError(QStringLiteral("The document's groups are nested more than %1 deep.")
+        throw FileFormatError(QStringLiteral("This RTF document is nested too deeply to count."),
+                              QStringLiteral("The document's groups are nested more than %1 deep.")
                                   .arg(DocumentLimits::richTextGroupDepth));
     }
     groups_.push_back(groups_.back());
+    groups_.back().separates = false;
     fallbackLeft_ = 0;
     atGroupStart_ = true;
 }
@@ -295,7 +297,11 @@ void RtfTextExtractor::openGroup() {
 void RtfTextExtractor::closeGroup() {
     flushCodePageBytes();
     if (groups_.size() > 1) {
+        const bool separates = groups_.back().separates;
         groups_.pop_back();
+        if (separates && !skipping()) {
+            appendUtf8("\n");
+        }
     }
     fallbackLeft_ = 0;
     atGroupStart_ = false;
@@ -323,11 +329,22 @@ void RtfTextExtractor::controlWord() {
         }
         return;
     }
+    // Hidden text is turned on and off in text that is itself shown or hidden.
+    if (!groups_.back().skipped && (word == "v" || word == "plain")) {
+        flushCodePageBytes();
+        groups_.back().hidden = word == "v" && (!hasParameter || parameter != 0);
+        return;
+    }
     if (skipping()) {
         return;
     }
     if (fallbackLeft_ > 0) {
         --fallbackLeft_;
+        return;
+    }
+    if (groupStart && word == "footnote") {
+        appendUtf8("\n");
+        groups_.back().separates = true;
         return;
     }
     if (groupStart && isSkippedDestination(word)) {
@@ -502,7 +519,8 @@ void RtfTextExtractor::appendCodePoint(std::uint32_t codePoint) {
 
 void RtfTextExtractor::checkSize() const {
     if (text_.size() > DocumentLimits::extractedTextBytes) {
-        throw FileFormatError(QStringLiteral("The document holds more than %1 MiB of text.")
+        throw FileFormatError(QStringLiteral("This document holds more text than Penmark counts."),
+                              QStringLiteral("The document holds more than %1 MiB of text.")
                                   .arg(DocumentLimits::extractedTextBytes >> 20));
     }
 }

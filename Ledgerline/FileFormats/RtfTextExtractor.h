@@ -15,7 +15,9 @@ namespace Ledgerline {
 // followed; "\uN" (with "\ucN" fallback characters skipped) and "\'hh" (through the document's code page)
 // give characters; "\binN" data is skipped; destinations that hold no body text (font, colour and style
 // tables, document information, pictures, objects, field instructions, headers, footers and every "\*"
-// group) are skipped; "\par", "\line", "\tab", "\cell", "\row", "\page" and "\sect" are white space.
+// group) are skipped, and so is hidden text ("\v" until "\v0" or "\plain"); a footnote's body stands apart
+// from the words around its mark; "\par", "\line", "\tab", "\cell", "\row", "\page" and "\sect" are
+// white space.
 // Groups nested deeper than DocumentLimits::richTextGroupDepth, or more text than
 // DocumentLimits::extractedTextBytes, make the document unreadable (FileFormatError).
 // Any thread; one instance is used by one thread at a time.
@@ -37,6 +39,8 @@ private:
     enum class State : std::uint8_t { text, escape, word, parameter, hexFirst, hexSecond, binary };
     struct Group {
         bool skipped = false;
+        bool hidden = false;    // "\v": hidden text, which is not counted
+        bool separates = false; // a footnote's body: white space before and after it
         int fallbackLength = 1;
     };
     class CodePage;
@@ -53,7 +57,7 @@ private:
     void appendCodePoint(std::uint32_t codePoint);
     void flushCodePageBytes();
     void checkSize() const;
-    bool skipping() const { return groups_.back().skipped; }
+    bool skipping() const { return groups_.back().skipped || groups_.back().hidden; }
 
     State state_ = State::text;
     std::vector<Group> groups_;

@@ -15,8 +15,13 @@ namespace Ledgerline {
 
 namespace {
 
-[[noreturn]] void unreadable(const QString& reason) {
-    throw FileFormatError(QStringLiteral("The Word document cannot be read: %1.").arg(reason));
+// The writer's sentence for what went wrong; the detail names the part of the document.
+[[noreturn]] void unreadable(const QString& sentence, const QString& detail) {
+    throw FileFormatError(sentence, QStringLiteral("The Word document cannot be read: %1.").arg(detail));
+}
+
+[[noreturn]] void unreadable(const QString& detail) {
+    unreadable(QStringLiteral("This Word document is damaged: its text can't be found."), detail);
 }
 
 // Code page 1252 for the bytes 0x80 to 0x9F of 8-bit pieces; the other bytes are Latin-1.
@@ -131,10 +136,11 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
     const std::uint16_t version = qFromLittleEndian<quint16>(document.data() + 2);
     const std::uint16_t flags = qFromLittleEndian<quint16>(document.data() + 0x0A);
     if (version < 0x00C1) {
-        unreadable(QStringLiteral("it was written by a version of Word older than Word 97"));
+        unreadable(QStringLiteral("This Word document is older than Word 97, which Penmark can't read."),
+                   QStringLiteral("it was written by a version of Word older than Word 97"));
     }
     if (flags & 0x0100) {
-        unreadable(QStringLiteral("it is encrypted"));
+        unreadable(QStringLiteral("This Word document is encrypted."), QStringLiteral("it is encrypted"));
     }
     std::size_t at = 32;
     const std::size_t shorts = qFromLittleEndian<quint16>(document.data() + at);
@@ -196,7 +202,8 @@ std::string WordBinaryDocument::textOf(const std::string& document, const std::s
         const std::uint32_t count = cpEnd - cpStart;
         produced += count;
         if (produced > DocumentLimits::extractedTextBytes) {
-            unreadable(QStringLiteral("it holds more text than the limit"));
+            unreadable(QStringLiteral("This Word document holds more text than Penmark counts."),
+                       QStringLiteral("it holds more text than the limit"));
         }
         const std::uint32_t fc = qFromLittleEndian<quint32>(table.data() + descriptorsAt + 8 * i + 2);
         const bool compressed = (fc & 0x40000000U) != 0;

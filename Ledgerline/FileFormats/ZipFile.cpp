@@ -14,9 +14,19 @@ namespace Ledgerline {
 
 namespace {
 
+// The sentences a writer reads under the document's path.
+QString cantBeRead() {
+    return QStringLiteral("This Word document is damaged: its text can't be read.");
+}
+
 [[noreturn]] void readerFailed(const QString& operation, const QString& path, int code) {
     throw FileFormatError(
+        cantBeRead(),
         QStringLiteral("The zip reader could not %1 in '%2' (error %3).").arg(operation, path).arg(code));
+}
+
+[[noreturn]] void damaged(const QString& detail) {
+    throw FileFormatError(cantBeRead(), QStringLiteral("Zip problem: ") + detail);
 }
 
 } // namespace
@@ -46,8 +56,8 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
         RegularFile::checkIsRegularFile(path_);
         handle_ = unzOpen64(Monitoring::FilePath::encode(path_).constData());
         if (handle_ == nullptr) {
-            // For the writer, in the document's tooltip under its path: one plain sentence.
-            throw FileFormatError(QStringLiteral("This Word document is damaged: it can't be opened."));
+            throw FileFormatError(QStringLiteral("This Word document is damaged: it can't be opened."),
+                                  QStringLiteral("The zip reader could not open '%1'.").arg(path_));
         }
     }
     auto zip = static_cast<unzFile>(handle_);
@@ -69,7 +79,8 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
     // The declared size is checked before anything is read or allocated.
     const std::uint64_t length = info.uncompressed_size;
     if (length > DocumentLimits::zipEntryBytes) {
-        throw ApplicationError::zipProblem(
+        throw FileFormatError(
+            QStringLiteral("This Word document holds more text than Penmark counts."),
             QStringLiteral("File '%1' in zip file '%2' declares %3 bytes, more than the limit of %4 MiB.")
                 .arg(name, path_)
                 .arg(length)
@@ -106,30 +117,26 @@ void ZipFile::readFileInZip(const QString& name, const std::function<void(std::s
         if (read > 0) {
             total += static_cast<std::uint64_t>(read);
             if (total > length) {
-                throw ApplicationError::zipProblem(
-                    QStringLiteral("File '%1' in zip file '%2' holds more data than it declares.")
-                        .arg(name, path_));
+                damaged(QStringLiteral("File '%1' in zip file '%2' holds more data than it declares.")
+                            .arg(name, path_));
             }
             consume(std::string_view(chunk.data(), static_cast<std::size_t>(read)));
         }
     } while (read > 0);
     if (read < 0 || total == 0) {
-        throw ApplicationError::zipProblem(
-            QStringLiteral("Error reading data for file '%1' in zip file '%2' (errno %3).")
-                .arg(name, path_)
-                .arg(read));
+        damaged(QStringLiteral("Error reading data for file '%1' in zip file '%2' (errno %3).")
+                    .arg(name, path_)
+                    .arg(read));
     }
     if (total < length) {
-        throw ApplicationError::zipProblem(
-            QStringLiteral("Short read of file '%1' in zip file '%2': %3 of %4 bytes.")
-                .arg(name, path_)
-                .arg(total)
-                .arg(length));
+        damaged(QStringLiteral("Short read of file '%1' in zip file '%2': %3 of %4 bytes.")
+                    .arg(name, path_)
+                    .arg(total)
+                    .arg(length));
     }
     const int closed = entry.close();
     if (closed == UNZ_CRCERROR) {
-        throw ApplicationError::zipProblem(
-            QStringLiteral("CRC error in file '%1' in zip file '%2'.").arg(name, path_));
+        damaged(QStringLiteral("CRC error in file '%1' in zip file '%2'.").arg(name, path_));
     }
     if (closed != UNZ_OK) {
         readerFailed(QStringLiteral("finish reading '%1'").arg(name), path_, closed);

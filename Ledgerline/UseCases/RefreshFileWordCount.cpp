@@ -68,8 +68,9 @@ void RefreshFileWordCount::refreshWordCount(const FileID& fileID) {
                     counted->fingerprint = FileFingerprint::ofPath(handle->currentFileURL().recordedPath());
                 }
             }
-            // A file that gave no count (unreadable, half written) is read again at every refresh, so that
-            // its mark stays and a repaired file is counted.
+            // A file found unreadable is not read again until it changes: its mark stays with the reason
+            // already given, and a repaired file is a changed one. A file that could not be reached at
+            // all is looked at again at the next refresh; one being written is too fresh to remember.
             if (!file->storeWordCount(storeChangedWordCount, *converter, queue)) {
                 counted->fingerprint.reset();
             }

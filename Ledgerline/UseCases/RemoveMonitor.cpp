@@ -2,12 +2,11 @@
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/UseCases/EachStoredFile.h"
 #include "Ledgerline/Util/ApplicationError.h"
 #include "Monitoring/File/File.h"
 #include "Monitoring/File/FileStoreError.h"
 #include "Monitoring/Services/MonitorRemoval.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Ledgerline {
 
@@ -50,25 +49,14 @@ void RemoveMonitor::removeMonitorsIfStored(const std::vector<FileID>& fileIDs) {
 
 void RemoveMonitor::remove(std::vector<FileID> fileIDs, bool skipMissing, const QString& message,
                            const QString& function) {
-    if (fileIDs.empty()) {
-        return;
-    }
-    DomainEventQueue queue;
-    unitsOfWork_.unitOfWork()
-        ->when([fileIDs = std::move(fileIDs), skipMissing, queue](UnitOfWork& unitOfWork) mutable {
-            CoreDataFileStore fileStore(unitOfWork);
+    actOnEachStoredFile(
+        unitsOfWork_, std::move(fileIDs), skipMissing, "removed",
+        [](CoreDataFileStore& fileStore, const FileID& fileID, const std::shared_ptr<File>&,
+           DomainEventQueue& queue) {
             MonitorRemoval removal(fileStore);
-            for (const auto& fileID : fileIDs) {
-                if (skipMissing && !fileStore.fileWithID(fileID)) {
-                    spdlog::info("File {} was removed already", fileID.identifier().toStdString());
-                    continue;
-                }
-                removeTranslatingErrors(removal, fileID, queue);
-            }
-        })
-        .onError(unitsOfWork_.reportingErrors(message, function, QStringLiteral(__FILE__), __LINE__))
-        .finallyPublishing(queue)
-        .execute();
+            removeTranslatingErrors(removal, fileID, queue);
+        },
+        unitsOfWork_.reportingErrors(message, function, QStringLiteral(__FILE__), __LINE__));
 }
 
 } // namespace Ledgerline

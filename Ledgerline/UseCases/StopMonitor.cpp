@@ -2,10 +2,9 @@
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
 #include "Ledgerline/CoreData/UnitOfWork.h"
+#include "Ledgerline/UseCases/EachStoredFile.h"
 #include "Ledgerline/Util/ApplicationError.h"
 #include "Monitoring/File/File.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Ledgerline {
 
@@ -27,30 +26,16 @@ void StopMonitor::stopMonitorsIfStored(const std::vector<FileID>& fileIDs) {
 }
 
 void StopMonitor::stop(std::vector<FileID> fileIDs, bool skipMissing) {
-    if (fileIDs.empty()) {
-        return;
-    }
-    DomainEventQueue queue;
-    unitsOfWork_.unitOfWork()
-        ->when([fileIDs = std::move(fileIDs), skipMissing, queue](UnitOfWork& unitOfWork) mutable {
-            CoreDataFileStore fileStore(unitOfWork);
-            for (const auto& fileID : fileIDs) {
-                auto file = fileStore.fileWithID(fileID);
-                if (!file && skipMissing) {
-                    spdlog::info("File {} was removed before it could be paused",
-                                 fileID.identifier().toStdString());
-                    continue;
-                }
-                if (!file) {
-                    throw ApplicationError::generic(QStringLiteral("Could not stop monitor ") +
-                                                    fileID.identifier() +
-                                                    QStringLiteral(" because it wasn't found."));
-                }
-                file->pauseMonitoring(queue);
-            }
-        })
-        .finallyPublishing(queue)
-        .execute();
+    actOnEachStoredFile(unitsOfWork_, std::move(fileIDs), skipMissing, "paused",
+                        [](CoreDataFileStore&, const FileID& fileID, const std::shared_ptr<File>& file,
+                           DomainEventQueue& queue) {
+                            if (!file) {
+                                throw ApplicationError::generic(QStringLiteral("Could not stop monitor ") +
+                                                                fileID.identifier() +
+                                                                QStringLiteral(" because it wasn't found."));
+                            }
+                            file->pauseMonitoring(queue);
+                        });
 }
 
 } // namespace Ledgerline

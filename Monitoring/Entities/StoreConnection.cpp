@@ -44,6 +44,17 @@ CREATE TABLE file_word_count (
 CREATE INDEX file_word_count_newest ON file_word_count(file_id, date DESC, id DESC);
 )sql";
 
+// The documents found unreadable, each with its reason, so that the window marks them from its first
+// showing after a start. A table beside the others, made when missing: a program that does not know it
+// reads and writes the store as before.
+constexpr const char* readabilityMarks = R"sql(
+CREATE TABLE IF NOT EXISTS unreadable_document (
+    file_identifier TEXT PRIMARY KEY NOT NULL,
+    reason TEXT NOT NULL,
+    detail TEXT NOT NULL DEFAULT ''
+);
+)sql";
+
 // What a store of version 1 holds: its tables with the columns this program reads and writes.
 constexpr const char* tablesV1[] = {
     "SELECT id, group_identifier, title FROM file_group LIMIT 1",
@@ -291,6 +302,13 @@ void StoreConnection::configure(bool onDisk) {
 void StoreConnection::installSchema() {
     const int version = userVersion();
     if (version == schemaVersion) {
+        try {
+            executeSQL(db_, readabilityMarks);
+        } catch (const StoreError& error) {
+            // The marks are a convenience: without them a document is marked from its first count.
+            spdlog::warn("the store could not keep the marks of unreadable documents: {}",
+                         error.message().toStdString());
+        }
         return;
     }
     executeSQL(db_, "BEGIN IMMEDIATE");
@@ -298,6 +316,7 @@ void StoreConnection::installSchema() {
         if (version < 1) {
             executeSQL(db_, schemaV1);
         }
+        executeSQL(db_, readabilityMarks);
         executeSQL(db_, "PRAGMA user_version = 1");
         executeSQL(db_, "COMMIT");
     } catch (...) {

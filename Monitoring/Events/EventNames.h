@@ -31,6 +31,7 @@ inline const QString oldCount = QStringLiteral("old_count");
 inline const QString newCount = QStringLiteral("new_count");
 inline const QString url = QStringLiteral("url");
 inline const QString unreadableReason = QStringLiteral("unreadable_reason");
+inline const QString unreadableDetail = QStringLiteral("unreadable_detail");
 } // namespace UserInfoKey
 
 } // namespace Monitoring

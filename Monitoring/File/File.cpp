@@ -97,7 +97,7 @@ bool File::storeWordCount(StoreChangedWordCount& storeChangedWordCount, const Bo
     }
     const auto count = handle->currentWordCountValue();
     storeChangedWordCount.storeChangedWordCount(count, fileID(), domainEventQueue);
-    return count.hasValue();
+    return count.hasValue() || !count.unreadableReason().isEmpty();
 }
 
 } // namespace Monitoring

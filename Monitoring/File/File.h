@@ -43,7 +43,8 @@ public:
     virtual void pauseMonitoring(DomainEventQueue& domainEventQueue);
     virtual void resumeMonitoring(DomainEventPublisher& eventPublisher);
     // Counts the file now and stores the count when it changed. A file that cannot be reached, or that gives
-    // no count, is logged and left as it is. Whether the file gave a count.
+    // no count, is logged and left as it is. Whether the file was read to an answer: a count, or the reason
+    // it can't be counted (which holds until the file changes).
     virtual bool storeWordCount(StoreChangedWordCount& storeChangedWordCount,
                                 const BookmarkConverter& converter, DomainEventQueue& domainEventQueue);
 };

@@ -30,6 +30,12 @@ std::optional<FileStatus> FileStatus::ofEncodedPath(const QByteArray& encoded, c
         status.identity.birthSeconds = info.stx_btime.tv_sec;
         status.identity.birthNanoseconds = info.stx_btime.tv_nsec;
     }
+    if ((info.stx_mask & (STATX_SIZE | STATX_MTIME)) == (STATX_SIZE | STATX_MTIME)) {
+        status.identity.stamped = true;
+        status.identity.size = info.stx_size;
+        status.identity.modifiedSeconds = info.stx_mtime.tv_sec;
+        status.identity.modifiedNanoseconds = info.stx_mtime.tv_nsec;
+    }
     if ((info.stx_mask & fingerprinted) == fingerprinted) {
         FileFingerprint fingerprint;
         fingerprint.path = path;

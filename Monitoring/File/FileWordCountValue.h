@@ -16,10 +16,11 @@ class MONITORING_EXPORT FileWordCountValue {
 public:
     static FileWordCountValue value(std::uint64_t count) { return FileWordCountValue(count, {}); }
     static FileWordCountValue undetermined() { return FileWordCountValue(std::nullopt, {}); }
-    // Undetermined because the file could not be read; the reason names the file and the fault, never
-    // the file's text.
-    static FileWordCountValue unreadable(const QString& reason) {
-        return FileWordCountValue(std::nullopt, reason);
+    // Undetermined because the file could not be read: the reason is one plain sentence for the writer,
+    // without the path; the detail, for the log, says exactly what went wrong. Neither holds the file's
+    // text.
+    static FileWordCountValue unreadable(const QString& reason, const QString& detail = {}) {
+        return FileWordCountValue(std::nullopt, reason, detail);
     }
 
     bool hasValue() const { return count_.has_value(); }
@@ -28,15 +29,17 @@ public:
     const std::optional<std::uint64_t>& count() const { return count_; }
     // Why the file could not be read; empty for a count and for an undetermined count without a reason.
     const QString& unreadableReason() const { return unreadableReason_; }
+    const QString& unreadableDetail() const { return unreadableDetail_; }
 
     // Equal when both give the same count or both are undetermined: the reason is not compared.
     bool operator==(const FileWordCountValue& other) const { return count_ == other.count_; }
 
 private:
-    FileWordCountValue(std::optional<std::uint64_t> count, QString reason)
-        : count_(count), unreadableReason_(std::move(reason)) {}
+    FileWordCountValue(std::optional<std::uint64_t> count, QString reason, QString detail = {})
+        : count_(count), unreadableReason_(std::move(reason)), unreadableDetail_(std::move(detail)) {}
     std::optional<std::uint64_t> count_;
     QString unreadableReason_;
+    QString unreadableDetail_;
 };
 
 } // namespace Monitoring

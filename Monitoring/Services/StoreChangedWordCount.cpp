@@ -15,10 +15,13 @@ void StoreChangedWordCount::storeChangedWordCount(const FileWordCountValue& newC
                                                   DomainEventQueue& domainEventQueue) {
     if (!newCount.hasValue()) {
         if (!newCount.unreadableReason().isEmpty()) {
-            domainEventQueue.enqueue(FileReadabilityChecked(fileID, newCount.unreadableReason()));
+            writer_.markUnreadable(fileID, newCount.unreadableReason(), newCount.unreadableDetail());
+            domainEventQueue.enqueue(
+                FileReadabilityChecked(fileID, newCount.unreadableReason(), newCount.unreadableDetail()));
         }
         return;
     }
+    writer_.clearUnreadableMark(fileID);
     domainEventQueue.enqueue(FileReadabilityChecked(fileID, QString()));
     const std::uint64_t count = newCount.displayValue();
     const auto stored = reader_.currentWordCountForID(fileID);

@@ -8,8 +8,8 @@
 namespace Monitoring {
 
 // The bytes of a bookmark: a versioned record of the file's path (in clear) and its identity (device,
-// inode, birth time). Decoding checks the size of every field, so damaged or foreign bytes give none.
-// Any thread.
+// inode, birth time, and the size and modification time last seen). Decoding checks the size of every field,
+// so damaged or foreign bytes give none. Any thread.
 class MONITORING_EXPORT BookmarkData {
 public:
     static QByteArray encode(const FileReference& reference);
@@ -18,8 +18,9 @@ public:
     static std::optional<QString> recordedPath(const QByteArray& data);
 
     // Where a store finds parts of encoded bytes without decoding them (offsets from 0): the device and
-    // inode, `identitySize` bytes as identityBytes() gives them, and the path, to the end, as pathBytes()
-    // gives it. Bytes found equal there are worth decoding; only decode() says what they hold.
+    // inode, `identitySize` bytes as identityBytes() gives them, and the path, as pathBytes() gives it
+    // (followed by the size and modification time in bookmarks that have them). Bytes found equal there are
+    // worth decoding; only decode() says what they hold.
     static constexpr int identityOffset = 5;
     static constexpr int identitySize = 16;
     static constexpr int pathOffset = 37;

@@ -17,6 +17,21 @@ bool FileIdentity::sameFileAs(const FileIdentity& other) const {
            (birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds);
 }
 
+bool FileIdentity::provablySameFileAs(const FileIdentity& other) const {
+    if (device != other.device || inode != other.inode) {
+        return false;
+    }
+    if (knowsBirth() && other.knowsBirth()) {
+        return birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds;
+    }
+    return stamped && other.stamped && !stampDiffersFrom(other);
+}
+
+bool FileIdentity::stampDiffersFrom(const FileIdentity& now) const {
+    return !stamped || !now.stamped || size != now.size || modifiedSeconds != now.modifiedSeconds ||
+           modifiedNanoseconds != now.modifiedNanoseconds;
+}
+
 std::optional<FileIdentity> FileIdentity::ofPath(const QString& path) {
     const auto status = FileStatus::ofPath(path);
     return status ? std::optional<FileIdentity>(status->identity) : std::nullopt;

@@ -83,7 +83,7 @@ private:
             const QString path = childPath(folder, name);
             if (entry->d_ino == wanted_.inode) {
                 const auto identity = FileIdentity::ofPath(path);
-                if (identity && identity->sameFileAs(wanted_)) {
+                if (identity && wanted_.provablySameFileAs(*identity)) {
                     found = path;
                     break;
                 }
@@ -177,6 +177,10 @@ URLResolver::Lookup URLResolver::lookUp(const Bookmark& bookmark, Deadline& pass
     if (atPath && atPath->identity.sameFileAs(recorded->identity)) {
         foundPath = recorded->path;
         atRecordedPath = true;
+        // Without a birth time, the bookmark keeps the size and modification time it last saw, so that
+        // the file can be told from a new one if it moves: a change renews them.
+        stale = !(recorded->identity.knowsBirth() && atPath->identity.knowsBirth()) &&
+                recorded->identity.stampDiffersFrom(atPath->identity);
     } else if (atPath && isRegularFile(recorded->path)) {
         // Another file at the path: an editor saved by writing a new file and renaming it over the old.
         foundPath = recorded->path;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The UTF-8 sequence rule the file paths and the plain-text reader share. Any thread.
+// The UTF-8 sequence rule the file paths, the plain-text reader and the word counter share. Any thread.
 
 #include <cstddef>
 

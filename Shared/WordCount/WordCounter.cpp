@@ -1,5 +1,7 @@
 #include "Shared/WordCount/WordCounter.h"
 
+#include "Shared/WordCount/Utf8Sequence.h"
+
 #include <array>
 #include <cstdint>
 #include <unicode/uchar.h>
@@ -128,28 +130,21 @@ inline CharClass nextClass(const char*& p, const char* end, const BmpTable& bmp)
         ++p;
         return asciiTable[lead];
     }
-    const std::ptrdiff_t left = end - p;
-    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && isContinuation(u[1])) {
+    switch (Utf8Sequence::length(u, static_cast<std::size_t>(end - p))) {
+    case 2:
         p += 2;
         return bmp[((lead & 0x1Fu) << 6) | (u[1] & 0x3Fu)];
+    case 3:
+        p += 3;
+        return bmp[((lead & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu)];
+    case 4:
+        p += 4;
+        return classify(static_cast<UChar32>(((lead & 0x07u) << 18) | ((u[1] & 0x3Fu) << 12) |
+                                             ((u[2] & 0x3Fu) << 6) | (u[3] & 0x3Fu)));
+    default:
+        ++p;
+        return CharClass::unknown;
     }
-    if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && isContinuation(u[1]) && isContinuation(u[2])) {
-        const unsigned c = ((lead & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
-        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-            p += 3;
-            return bmp[c];
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && isContinuation(u[1]) && isContinuation(u[2]) &&
-               isContinuation(u[3])) {
-        const auto c = static_cast<UChar32>(((lead & 0x07u) << 18) | ((u[1] & 0x3Fu) << 12) |
-                                            ((u[2] & 0x3Fu) << 6) | (u[3] & 0x3Fu));
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            p += 4;
-            return classify(c);
-        }
-    }
-    ++p;
-    return CharClass::unknown;
 }
 
 // Reads one character of UTF-16 and steps over it; a lone surrogate is unknown.

@@ -69,6 +69,10 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
             return tr("%1 (archived)")
                 .arg(NonNilStringValueTransformer::transformedValue(item->title).toString());
         }
+        if (!title && !item->counted) {
+            // Never counted: no count yet, which is not 0 words.
+            return tr("-");
+        }
         return title ? NonNilStringValueTransformer::transformedValue(item->title)
                      : QVariant(QLocale().toString(qulonglong(item->wordCount)));
     case Qt::ToolTipRole:
@@ -95,6 +99,9 @@ QVariant FileMonitorTreeModel::data(const QModelIndex& index, int role) const {
         }
         if (title) {
             return item->title;
+        }
+        if (!item->counted) {
+            return tr("Not counted yet");
         }
         return tr("%Ln word(s)", nullptr,
                   static_cast<int>(
@@ -314,10 +321,11 @@ void FileMonitorTreeModel::showFileArchived(const FileID& fileID) {
 
 void FileMonitorTreeModel::replaceWordCount(std::uint64_t count, const FileID& fileID) {
     TreeNode* file = fileNode(fileID);
-    if (file == nullptr || file->wordCount == count) {
+    if (file == nullptr || (file->wordCount == count && file->counted)) {
         return;
     }
     file->wordCount = count;
+    file->counted = true;
     const QModelIndex changed = indexOfNode(file, wordsColumn);
     emit dataChanged(changed, changed);
     updateWordCount(file->parent);
@@ -423,13 +431,14 @@ void FileMonitorTreeModel::removeNode(TreeNode* item) {
 
 void FileMonitorTreeModel::setFileData(TreeNode* file, const FileWordCountData& data) {
     if (file->title == data.fileName && file->wordCount == data.wordCount && file->path == data.path &&
-        file->archived == data.archived) {
+        file->archived == data.archived && file->counted == data.counted) {
         return;
     }
     file->title = data.fileName;
     file->wordCount = data.wordCount;
     file->path = data.path;
     file->archived = data.archived;
+    file->counted = data.counted;
     emit dataChanged(indexOfNode(file, titleColumn), indexOfNode(file, wordsColumn));
     updateWordCount(file->parent);
 }
@@ -453,6 +462,7 @@ std::unique_ptr<TreeNode> FileMonitorTreeModel::makeFileNode(const FileWordCount
     file->wordCount = data.wordCount;
     file->path = data.path;
     file->archived = data.archived;
+    file->counted = data.counted;
     return file;
 }
 

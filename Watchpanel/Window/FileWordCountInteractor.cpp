@@ -39,8 +39,9 @@ std::optional<FileWordCountData> readFile(Ledgerline::UnitOfWork& unitOfWork, co
         return std::nullopt;
     }
     const auto count = Ledgerline::CoreDataFileWordCountReader(unitOfWork).currentWordCountForID(fileID);
-    return FileWordCountData{fileID, file->name(), count ? count->displayWordCount() : 0, documentPath(*file),
-                             file->isPaused()};
+    return FileWordCountData{
+        fileID,           file->name(),     count ? count->displayWordCount() : 0, documentPath(*file),
+        file->isPaused(), count.has_value()};
 }
 
 std::optional<GroupData> readGroup(Ledgerline::UnitOfWork& unitOfWork, const GroupID& groupID) {
@@ -71,8 +72,9 @@ FileWordCountInteractor::AllData readAll(Ledgerline::UnitOfWork& unitOfWork) {
             // removed from the window.
             ++uncounted;
         }
-        FileWordCountData data{fileID, file->name(), count == counts.cend() ? 0 : *count, documentPath(*file),
-                               file->isPaused()};
+        FileWordCountData data{
+            fileID,           file->name(),          count == counts.cend() ? 0 : *count, documentPath(*file),
+            file->isPaused(), count != counts.cend()};
         const auto groupID = file->groupID();
         const auto index = groupID ? groupIndex.constFind(groupID->identifier()) : groupIndex.cend();
         if (index != groupIndex.cend()) {
@@ -82,9 +84,10 @@ FileWordCountInteractor::AllData readAll(Ledgerline::UnitOfWork& unitOfWork) {
         }
     }
     if (uncounted > 0) {
-        spdlog::info("{} monitored file(s) without a stored word count, shown with 0 until refreshed",
+        spdlog::info("{} monitored file(s) without a stored word count, shown without one until counted",
                      uncounted);
     }
+    all.unreadableReasons = Ledgerline::CoreDataFileWordCountReader(unitOfWork).unreadableReasons();
     return all;
 }
 

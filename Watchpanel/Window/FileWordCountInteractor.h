@@ -4,6 +4,8 @@
 #include "Watchpanel/Window/GroupData.h"
 #include "Watchpanel/Window/GroupedFileWordCountData.h"
 
+#include <QHash>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     struct AllData {
         std::vector<GroupedFileWordCountData> grouped;
         std::vector<FileWordCountData> ungrouped;
+        // The reason of each document found unreadable at its last count, as the store keeps it.
+        QHash<QString, QString> unreadableReasons;
     };
     using FileCompletion = std::function<void(const std::optional<FileWordCountData>&)>;
     using GroupCompletion = std::function<void(const std::optional<GroupData>&)>;

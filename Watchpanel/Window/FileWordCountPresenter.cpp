@@ -39,6 +39,14 @@ void FileWordCountPresenter::displayAllWordCountData() {
                 // A load that failed (reported by the unit of work) leaves the outline as it was.
                 if (all) {
                     view.replaceContent(all->grouped, all->ungrouped);
+                    // Marked from the first showing after a start, as the store kept them; what this run
+                    // found since is kept by the store as well, and follows.
+                    for (auto reason = all->unreadableReasons.cbegin();
+                         reason != all->unreadableReasons.cend(); ++reason) {
+                        if (!reasons.contains(reason.key())) {
+                            view.replaceUnreadableReason(reason.value(), FileID(reason.key()));
+                        }
+                    }
                 }
                 for (auto reason = reasons.cbegin(); reason != reasons.cend(); ++reason) {
                     view.replaceUnreadableReason(reason.value(), FileID(reason.key()));

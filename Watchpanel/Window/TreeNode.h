@@ -18,9 +18,11 @@ struct TreeNode {
     std::optional<Monitoring::GroupID> groupID;
     QString title;
     std::uint64_t wordCount = 0;
-    // A file's full path, and whether it is archived; unused for a group.
+    // A file's full path, whether it is archived, and whether it was ever counted (it shows no count
+    // until then); unused for a group.
     QString path;
     bool archived = false;
+    bool counted = true;
     TreeNode* parent = nullptr;
     // The node's place among its parent's children.
     int row = 0;

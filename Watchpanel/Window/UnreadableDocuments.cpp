@@ -41,7 +41,8 @@ UnreadableDocuments::UnreadableDocuments(DomainEventPublisher& publisher) {
                 spdlog::info("Document {} can be read again", key.toStdString());
             } else {
                 reasons_.insert(key, reason);
-                spdlog::warn("Document {} is unreadable: {}", key.toStdString(), loggable(reason));
+                spdlog::warn("Document {} is unreadable: {} ({})", key.toStdString(), loggable(reason),
+                             loggable(event.unreadableDetail()));
             }
         });
     removalObserver_ = publisher.subscribe<FileMonitorRemoved>(

@@ -2,7 +2,9 @@
 // the batch pass over the bookmarks, then one transaction per file that counts it and stores a changed
 // count. Measured for plain-text files and for Word documents, with no file changed and with every file
 // changed since the last refresh; as in the application, a file unchanged since its count is not read.
-// The unchanged refresh is that of an idle minute, two minutes or more after the documents were counted.
+// The unchanged refresh is that of an idle minute, two minutes or more after the documents were counted;
+// it is measured also with two documents of 40 MB that cannot be read (random bytes named .txt), which
+// an idle minute must not read again.
 //
 // The time column is the wall time of a refresh. The store thread does most of the work, so the counters
 // give what a refresh costs the whole process: "cpu_ms" is the CPU time of all its threads, "stat_calls"
@@ -74,6 +76,20 @@ void writeWordDocument(const QString& path, int wordCount) {
     zipClose(zip, nullptr);
 }
 
+// Bytes no encoding explains, as a damaged file holds.
+void writeRandomBytes(const QString& path, std::size_t size) {
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (auto& byte : bytes) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        byte = char(state >> 56);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("could not write the corpus");
+    }
+}
+
 class IgnoreUnmonitorable : public HandlesUnmonitorableURL {
 public:
     void handleUnmonitorableURLInfo(const URLInfo&) override {}
@@ -82,7 +98,7 @@ public:
 // A store in a temporary folder with monitored documents, and the composition the window module makes.
 class RefreshBench {
 public:
-    RefreshBench(int files, bool wordDocuments) : wordDocuments_(wordDocuments) {
+    RefreshBench(int files, bool wordDocuments, int unreadableFiles = 0) : wordDocuments_(wordDocuments) {
         locator_->setMainQueue(mainQueue_);
         ServiceLocator::setSharedInstance(locator_);
         auto publisher = std::make_shared<DomainEventPublisher>(NotificationCenter::create(), mainQueue_);
@@ -114,6 +130,13 @@ public:
             const FileID fileID;
             newFiles.emplace_back(fileID, name, folder_.path(),
                                   *Bookmarker().bookmarkFromURL(LocalURL(paths_.back()), fileID));
+        }
+        for (int i = 0; i < unreadableFiles; ++i) {
+            const QString name = QStringLiteral("damaged-%1.txt").arg(i);
+            writeRandomBytes(folder_.filePath(name), std::size_t{40} << 20);
+            const FileID fileID;
+            newFiles.emplace_back(fileID, name, folder_.path(),
+                                  *Bookmarker().bookmarkFromURL(LocalURL(folder_.filePath(name)), fileID));
         }
         unitOfWork()->executeNow([newFiles](UnitOfWork& self) {
             CoreDataFileStore store(self);
@@ -185,8 +208,8 @@ void measuredRefresh(benchmark::State& state, RefreshBench& bench) {
     state.counters["stat_calls"] = benchmark::Counter(double(stats), benchmark::Counter::kAvgIterations);
 }
 
-void refreshUnchanged(benchmark::State& state, bool wordDocuments) {
-    RefreshBench bench(int(state.range(0)), wordDocuments);
+void refreshUnchanged(benchmark::State& state, bool wordDocuments, int unreadableFiles = 0) {
+    RefreshBench bench(int(state.range(0)), wordDocuments, unreadableFiles);
     // The minute after the one that counted every document finds them unchanged for the first time; the
     // minutes after it are the idle ones measured here.
     bench.refresh();
@@ -207,6 +230,12 @@ void refreshAllChanged(benchmark::State& state, bool wordDocuments) {
 }
 
 BENCHMARK_CAPTURE(refreshUnchanged, plainText, false)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(refreshUnchanged, plainTextWithTwoUnreadable, false, 2)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -82,6 +82,42 @@ TEST_F(BookmarkTest, RenamesMovesAndAtomicSavesAreFollowedAndMarkedStale) {
     EXPECT_FALSE(afterRenewal->isStale());
 }
 
+// Where the file system keeps no birth time, a new file given the inode of a deleted document is
+// another file: it is not taken for the document moved. A document that only moved keeps its size and
+// modification time and is found; a bookmark without them (written before they were kept) proves nothing.
+TEST_F(BookmarkTest, WithoutBirthTimesAReusedInodeIsNotTheMovedDocument) {
+    const QString draft = folder.makeFile(QStringLiteral("docs/draft.txt"));
+    const QString notes = folder.path(QStringLiteral("docs/notes.txt"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new notes, longer than the draft was");
+    }
+    const timespec earlier[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(draft).constData(), earlier, 0), 0);
+    const auto ofDraft = FileIdentity::ofPath(draft);
+    const auto ofNotes = FileIdentity::ofPath(notes);
+    ASSERT_TRUE(ofDraft && ofNotes && ofDraft->stamped);
+    ASSERT_TRUE(QFile::remove(draft));
+    // The draft's bookmark as a file system without birth times would have made it, with the inode it
+    // had, which the file system then gave to notes.txt.
+    const auto bookmarkWith = [&](FileIdentity identity) {
+        identity.inode = ofNotes->inode;
+        identity.birthSeconds = 0;
+        identity.birthNanoseconds = 0;
+        return Bookmark(FileID(), BookmarkData::encode(FileReference{draft, identity}));
+    };
+    EXPECT_FALSE(resolved(bookmarkWith(*ofDraft))) << "the reused inode alone was taken as the draft";
+    FileIdentity unstamped = *ofDraft;
+    unstamped.stamped = false;
+    EXPECT_FALSE(resolved(bookmarkWith(unstamped)));
+    // The same size and modification time: notes.txt is the draft, moved.
+    const auto moved = resolved(bookmarkWith(*ofNotes));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->localURL().path(), notes);
+    EXPECT_TRUE(moved->isStale());
+}
+
 // Names that are not UTF-8 keep their bytes from the folder listing to the stored bookmark and back.
 TEST(FilePathTest, EveryByteSequenceRoundTrips) {
     for (const QByteArray& bytes :

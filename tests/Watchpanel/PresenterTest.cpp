@@ -74,6 +74,12 @@ TEST_F(PresenterTest, TheFullLoadListsEveryGroupAndFileAlsoThoseNeverCounted) {
     EXPECT_TRUE(lines.contains("B 0"));
     EXPECT_TRUE(lines.contains("seven.txt 7"));
     EXPECT_TRUE(lines.contains("new and empty.txt 0"));
+    const FileID never = seedFile(QStringLiteral("never counted.txt"));
+    presenter->displayAllWordCountData();
+    finish();
+    EXPECT_EQ(model.indexOfFile(never, FileMonitorTreeModel::wordsColumn).data().toString(),
+              QStringLiteral("-"))
+        << "never counted: no count, not 0";
     EXPECT_EQ(lines.size(), 6);
     EXPECT_TRUE(handler->reports().isEmpty());
 }
@@ -203,11 +209,13 @@ TEST_F(PresenterTest, EveryUnreadableDocumentIsMarkedAndLoggedOnceWithoutAnAlert
         EXPECT_EQ(words.data().toString(), QStringLiteral("Unreadable"));
         EXPECT_EQ(words.data(FileMonitorTreeModel::sortRole).toULongLong(), 2u) << "the history stays";
         const QString reason = words.data(FileMonitorTreeModel::unreadableReasonRole).toString();
-        EXPECT_TRUE(reason.contains(QStringLiteral("is not valid UTF-8"))) << reason.toStdString();
+        EXPECT_EQ(reason, QStringLiteral("Penmark can't tell which characters this text file uses."));
         EXPECT_TRUE(model.indexOfFile(fileID).data(Qt::ToolTipRole).toString().contains(reason));
         EXPECT_EQ(QString::fromStdString(log.text())
                       .count(QStringLiteral("Document %1 is unreadable").arg(fileID.identifier())),
                   1);
+        // The detail is the log's.
+        EXPECT_TRUE(QString::fromStdString(log.text()).contains(QStringLiteral("is not valid UTF-8")));
     };
     for (const auto& fileID : files) {
         expectMarked(fileID);
@@ -258,6 +266,28 @@ TEST_F(PresenterTest, ADocumentFoundUnreadableBeforeTheWindowWasMadeIsMarkedAtIt
     finish();
     EXPECT_EQ(model.indexOfFile(damaged, FileMonitorTreeModel::wordsColumn).data().toString(),
               QStringLiteral("120"));
+}
+
+// A start: the store kept the mark of a document found unreadable before, and the window marks it from
+// its first showing, before any refresh of this run; a document never counted shows no count.
+TEST_F(PresenterTest, AStoredUnreadableMarkShowsAtTheFirstLoadAfterAStart) {
+    const FileID damaged = seedFile(QStringLiteral("damaged.docx"));
+    const FileID never = seedFile(QStringLiteral("never.txt"));
+    storeCount(damaged, 120);
+    const QString reason = QStringLiteral("This Word document is damaged: it can't be opened.");
+    ASSERT_TRUE(inTransaction([&](Ledgerline::UnitOfWork& self) {
+        Ledgerline::CoreDataFileWordCountWriter writer(self, locator->clock());
+        writer.markUnreadable(damaged, reason, QStringLiteral("detail for the log"));
+        writer.markUnreadable(never,
+                              QStringLiteral("Penmark can't tell which characters this text file uses."), {});
+    }));
+
+    auto presenter = shown();
+    const QModelIndex words = model.indexOfFile(damaged, FileMonitorTreeModel::wordsColumn);
+    EXPECT_EQ(words.data().toString(), QStringLiteral("Unreadable"));
+    EXPECT_EQ(words.data(FileMonitorTreeModel::unreadableReasonRole).toString(), reason);
+    EXPECT_EQ(model.indexOfFile(never, FileMonitorTreeModel::wordsColumn).data().toString(),
+              QStringLiteral("Unreadable"));
 }
 
 } // namespace

@@ -58,10 +58,6 @@ QString PMKFileSystemBridge::pathFor(const QString& fileName) const {
     return QDir(baseDirectory_).filePath(fileName);
 }
 
-bool PMKFileSystemBridge::fileExistsAtPath(const QString& path) const {
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
-
 std::optional<IconImage> PMKFileSystemBridge::loadICNSFromFile(const QString& fileName,
                                                                FileError* error) const {
     const QString path = pathFor(fileName);

@@ -27,7 +27,6 @@ public:
     // The path of a file in the folder; empty for a name that is not safe.
     QString pathFor(const QString& fileName) const;
     QString URLFor(const QString& fileName) const { return pathFor(fileName); }
-    bool fileExistsAtPath(const QString& path) const;
 
     // The image in the file; nothing, with a PMKFileSystemBridgeDomain error, when none can be read.
     std::optional<IconImage> loadICNSFromFile(const QString& fileName, FileError* error = nullptr) const;

@@ -68,6 +68,30 @@ TEST(DocxPieces, UnbrokenRunCountsInPiecesOfAMebibyte) {
     EXPECT_EQ(Ledgerline::DocxFile(path).wordCount(), 41u);
 }
 
+// Word's elements are known by their namespace: a document written with another prefix, or with
+// WordprocessingML as the default namespace, counts as one written with "w:".
+TEST(DocxNamespaces, AnyPrefixOfTheWordNamespaceCounts) {
+    Fixtures::Folder folder;
+    const std::string uri = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    const std::string strict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+    const std::string body = "<p><r><t>Four words in </t></r><r><t>one</t></r></p><p><r><t>paragraph</t></r>"
+                             "<r><tab/></r><r><t>then</t></r></p>";
+    const std::pair<const char*, std::string> documents[] = {
+        {"prefix",
+         "<ns0:document xmlns:ns0=\"" + uri +
+             "\"><ns0:body><ns0:p><ns0:r><ns0:t>Four words in "
+             "</ns0:t></ns0:r><ns0:r><ns0:t>one</ns0:t></ns0:r></ns0:p><ns0:p><ns0:r><ns0:t>paragraph"
+             "</ns0:t></ns0:r><ns0:r><ns0:tab/></ns0:r><ns0:r><ns0:t>then</ns0:t></ns0:r></ns0:p>"
+             "</ns0:body></ns0:document>"},
+        {"default", "<document xmlns=\"" + uri + "\"><body>" + body + "</body></document>"},
+        {"strict", "<document xmlns=\"" + strict + "\"><body>" + body + "</body></document>"}};
+    for (const auto& [name, xml] : documents) {
+        const QString path = folder.path(QString::fromLatin1(name) + QStringLiteral(".docx"));
+        Fixtures::writeZip(path, {{"word/document.xml", xml}});
+        EXPECT_EQ(docxFileWordCount(path), FileWordCountValue::value(6)) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DocxCounts,
     testing::Values(
@@ -90,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "</w:pict></mc:Fallback></mc:AlternateContent></w:r>"),
                  3},
         DocxCase{"entitiesAndCharacterReferences", paragraph(run("caf&#233; R&amp;D &lt;tag&gt;")), 4},
-        DocxCase{"otherPrefixNotRecognised", paragraph("<x:r><x:t>ignored</x:t></x:r>"), 0},
+        DocxCase{"otherNamespaceNotCounted",
+                 paragraph("<x:r xmlns:x=\"urn:example:other\"><x:t>ignored</x:t></x:r>"), 0},
         DocxCase{"nestedBelowTheDepthLimit",
                  [] {
                      std::string open, close;
@@ -123,8 +148,15 @@ TEST_P(DocxFailures, AreUnreadableWithTheirReasonWithinASecond) {
     const auto value = docxFileWordCount(path);
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(value, FileWordCountValue::undetermined());
-    EXPECT_TRUE(value.unreadableReason().contains(QString::fromUtf8(GetParam().reportPart)))
+    // One plain sentence for the writer, without the path; the detail, for the log, says what broke.
+    EXPECT_TRUE(value.unreadableReason().startsWith("This Word document "))
         << value.unreadableReason().toStdString();
+    EXPECT_TRUE(value.unreadableReason().endsWith('.'));
+    EXPECT_FALSE(value.unreadableReason().contains(folder.path("")))
+        << value.unreadableReason().toStdString();
+    EXPECT_TRUE((value.unreadableReason() + value.unreadableDetail())
+                    .contains(QString::fromUtf8(GetParam().reportPart)))
+        << value.unreadableDetail().toStdString();
     EXPECT_TRUE(recorder->messages.empty());
 }
 
@@ -163,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "This Word document is damaged: it can't be opened."},
         FailureCase{"malformedXml",
                     [](const QString& p) {
-                        Fixtures::writeZip(p, {{"word/document.xml", "<w:document><w:t>x</w:document>"}});
+                        Fixtures::writeZip(p, {{"word/document.xml", Fixtures::documentXml("<w:t>x")}});
                     },
                     "could not be parsed"},
         FailureCase{"documentTypeWithEntities",
@@ -181,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"deeplyNestedElements",
                     [](const QString& p) {
                         constexpr std::size_t depth = 3'000'000;
-                        std::string xml = "<w:document><w:body>";
+                        std::string xml = "<w:document xmlns:w=\"urn:w\"><w:body>";
                         xml.reserve(depth * 8 + 64);
                         for (std::size_t i = 0; i < depth; ++i) {
                             xml += "<w:r>";
@@ -202,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "more than the limit"},
         FailureCase{"inflatesFarAboveDeclaredSize",
                     [](const QString& p) {
-                        std::string data = "<w:document>" + std::string(20 << 20, ' ') + "</w:document>";
+                        std::string data =
+                            "<w:document xmlns:w=\"urn:w\">" + std::string(20 << 20, ' ') + "</w:document>";
                         Fixtures::writeZipWithDeclaredSize(p, "word/document.xml", data, 1000,
                                                            Fixtures::crcOf(data));
                     },

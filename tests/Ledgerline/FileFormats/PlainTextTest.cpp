@@ -78,8 +78,8 @@ TEST(PlainTextPieces, CountsAcrossPieceBoundariesLikeTheWholeText) {
     }
     const auto bad = plainTextFileWordCount(folder.write("noise.txt", noise));
     EXPECT_EQ(bad, FileWordCountValue::undetermined());
-    EXPECT_TRUE(bad.unreadableReason().contains(QString::number(2 * 1024 * 1024 + 7)))
-        << bad.unreadableReason().toStdString();
+    EXPECT_TRUE(bad.unreadableDetail().contains(QString::number(2 * 1024 * 1024 + 7)))
+        << bad.unreadableDetail().toStdString();
     EXPECT_TRUE(recorder->messages.empty());
 }
 
@@ -146,7 +146,8 @@ TEST(PlainTextFailures, InvalidUtf8IsUnreadableWithItsReason) {
           std::string("ok \xF4\x90\x80\x80"), std::string("cut \xE2\x82")}) {
         const auto value = plainTextFileWordCount(folder.write("bad.txt", bytes));
         EXPECT_EQ(value, FileWordCountValue::undetermined());
-        EXPECT_TRUE(value.unreadableReason().contains("UTF-8")) << value.unreadableReason().toStdString();
+        EXPECT_EQ(value.unreadableReason(), "Penmark can't tell which characters this text file uses.");
+        EXPECT_TRUE(value.unreadableDetail().contains("UTF-8")) << value.unreadableDetail().toStdString();
     }
     EXPECT_TRUE(recorder->messages.empty());
 }
@@ -248,10 +249,11 @@ TEST(LegacyEncodingFailures, UnrecognisedBytesAreUnreadable) {
     for (const std::string& bytes : {random, std::string("caf\xE9")}) {
         const auto value = plainTextFileWordCount(folder.write("noise.txt", bytes));
         EXPECT_EQ(value, FileWordCountValue::undetermined());
-        EXPECT_TRUE(value.unreadableReason().contains("not valid UTF-8"))
-            << value.unreadableReason().toStdString();
-        EXPECT_TRUE(value.unreadableReason().contains("could not be recognised"))
-            << value.unreadableReason().toStdString();
+        EXPECT_EQ(value.unreadableReason(), "Penmark can't tell which characters this text file uses.");
+        EXPECT_TRUE(value.unreadableDetail().contains("not valid UTF-8"))
+            << value.unreadableDetail().toStdString();
+        EXPECT_TRUE(value.unreadableDetail().contains("could not be recognised"))
+            << value.unreadableDetail().toStdString();
     }
     EXPECT_TRUE(recorder->messages.empty());
 }
@@ -385,6 +387,73 @@ const char* const korean = "아침에 강 위에는 짙은 안개가 끼어 있�
                            "만들었다. 승객은 많지 않았다. 사과 바구니를 든 "
                            "여선생님과 제재소의 두 일꾼, 그리고 건너편 할머니 댁에 가는 소년뿐이었다.";
 
+const char* const ukrainian = "Вранці над річкою стояв густий туман, і старий поромник довго не наважувався "
+                              "відчалити від берега. Він знав цю річку сорок років, пам'ятав кожну мілину й "
+                              "кожен вир, але туман завжди робив її чужою. Є в цьому тумані щось тривожне, "
+                              "подумав він. Пасажирів було небагато: учителька з кошиком яблук, двоє "
+                              "робітників із лісопилки та хлопчик, який їхав до бабусі на інший берег, де "
+                              "вона вже чекала на ґанку. Хлопчик дивився на воду й намагався вгадати, де "
+                              "закінчується туман і починається небо.";
+const char* const czech =
+    "Ráno ležela nad řekou hustá mlha a starý převozník dlouho váhal, než odrazil od "
+    "břehu. Znal tuto řeku čtyřicet let, pamatoval si každou mělčinu a každý vír, ale "
+    "mlha z ní vždy dělala cizí řeku. Cestujících bylo málo: učitelka s košíkem jablek, "
+    "dva dělníci z pily a chlapec, který jel k babičce na druhý břeh. Chlapec se díval "
+    "do vody a snažil se uhodnout, kde končí mlha a kde začíná nebe.";
+
+// Close encodings of one script: Ukrainian in KOI8-U (its "і" a box-drawing sign in KOI8-R, for which
+// ICU takes it) and in Windows-1251, Czech in cp1250 and ISO-8859-2, each from its first sentence on. A
+// piece is counted like its UTF-8 text or refused, never given another count; from 200 bytes on it is
+// counted.
+TEST(CloseEncodings, AreToldApartByTheTextTheyDecodeTo) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const std::pair<const char*, const char*> cases[] = {
+        {"KOI8-U", ukrainian}, {"windows-1251", ukrainian}, {"windows-1250", czech}, {"ISO-8859-2", czech}};
+    for (const auto& [encoding, prose] : cases) {
+        const std::string text = prose;
+        for (std::size_t end = text.find(' ', 100); end != std::string::npos;
+             end = text.find(' ', end + 90)) {
+            const std::string piece = text.substr(0, end);
+            const auto expected = Shared::WordBreakCounter().countUtf8(piece);
+            const auto value = plainTextFileWordCount(folder.write("piece.txt", encoded(piece, encoding)));
+            const std::size_t bytes = encoded(piece, encoding).size();
+            if (bytes >= 200 || value.hasValue()) {
+                EXPECT_EQ(value, FileWordCountValue::value(expected))
+                    << encoding << ", " << bytes << " bytes: " << value.displayValue() << " for " << expected
+                    << " " << value.unreadableDetail().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// A UTF-8 text into which a paragraph from a Latin-1 file was pasted: the paragraph is read as Latin-1,
+// the rest stays UTF-8 (read whole as cp1252, its curly quotes became letters and signs that split words).
+TEST(MixedEncodings, APastedLatin1ParagraphIsReadAsLatin1AndTheRestAsUtf8) {
+    Fixtures::Folder folder;
+    auto recorder = Fixtures::ReportRecorder::install();
+    const std::string english = "It\xE2\x80\x99s the writer\xE2\x80\x99s draft, isn\xE2\x80\x99t it? "
+                                "She said \xE2\x80\x9Cyes\xE2\x80\x9D, then \xE2\x80\x9Cno\xE2\x80\x9D.\n";
+    const std::string text = english + encoded(std::string(french) + "\n", "ISO-8859-1") + english;
+    const auto value = plainTextFileWordCount(folder.write("mixed.txt", text));
+    EXPECT_EQ(value, FileWordCountValue::value(
+                         Shared::WordBreakCounter().countUtf8(english + french + "\n" + english)))
+        << value.unreadableDetail().toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// A byte order mark names UTF-16 however short the text.
+TEST(ShortUtf16, WithAByteOrderMarkIsCounted) {
+    Fixtures::Folder folder;
+    for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+        const std::string bytes = encoded("\xEF\xBB\xBFtwo words", encoding);
+        ASSERT_LT(bytes.size(), 64u);
+        EXPECT_EQ(plainTextFileWordCount(folder.write("short.txt", bytes)), FileWordCountValue::value(2))
+            << encoding;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, LegacyProse,
                          testing::Values(ProseCase{"windows-1251", russian}, ProseCase{"KOI8-R", russian},
                                          ProseCase{"ISO-8859-5", russian}, ProseCase{"windows-1250", polish},
@@ -392,6 +461,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LegacyProse,
                                          ProseCase{"windows-1252", german}, ProseCase{"ISO-8859-7", greek},
                                          ProseCase{"Shift_JIS", japanese}, ProseCase{"EUC-JP", japanese},
                                          ProseCase{"GB18030", chinese}, ProseCase{"EUC-KR", korean},
+                                         ProseCase{"KOI8-U", ukrainian}, ProseCase{"windows-1251", ukrainian},
+                                         ProseCase{"windows-1250", czech}, ProseCase{"ISO-8859-2", czech},
                                          ProseCase{"UTF-16LE", russian}, ProseCase{"UTF-16BE", german}),
                          [](const auto& test) {
                              std::string name = test.param.encoding;
@@ -447,7 +518,8 @@ TEST(LegacyEncodingFailures, RandomBytesOfAnyLengthStayUnreadable) {
     }
     const auto value = plainTextFileWordCount(folder.write("binary.txt", scattered));
     EXPECT_EQ(value, FileWordCountValue::undetermined());
-    EXPECT_TRUE(value.unreadableReason().contains("NUL")) << value.unreadableReason().toStdString();
+    EXPECT_EQ(value.unreadableReason(), "This file holds binary data, not text.");
+    EXPECT_TRUE(value.unreadableDetail().contains("NUL")) << value.unreadableDetail().toStdString();
     // Japanese in UTF-16 without a byte order mark has too few NULs to show (no spaces): it stays
     // unreadable rather than counted as bytes.
     EXPECT_EQ(plainTextFileWordCount(folder.write("japanese.txt", encoded(japanese, "UTF-16LE"))),

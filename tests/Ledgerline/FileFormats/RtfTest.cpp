@@ -69,7 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "b c\xE2\x80\x91"
                 "d ef \xE2\x80\x94"},
         RtfCase{"headersAndFootersLeftOut", R"({\rtf1{\header page head}{\footerl foot}text})", "text"},
-        RtfCase{"cutShort", R"({\rtf1 partial {\b text)", "partial text"}),
+        RtfCase{"cutShort", R"({\rtf1 partial {\b text)", "partial text"},
+        // Hidden text is not the document's text; "\v0", "\plain" and the group's end show again.
+        RtfCase{"hiddenTextLeftOut",
+                R"({\rtf1 shown{\v hidden words} again \v secret\v0  more \v x\plain  end {\v\par})",
+                "shown again  more  end "},
+        // A footnote's body follows its mark in the file: it stands apart from the words around it.
+        RtfCase{"footnoteBodyApart",
+                R"({\rtf1 word{\super\chftn}{\footnote\pard\plain{\super\chftn} note {\i body}}next})",
+                "word\n note body\nnext"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RtfLimits, DeeplyNestedGroupsAreRefusedQuickly) {
@@ -109,6 +117,9 @@ TEST(RichTextStrategy, SniffsTheContentAndGivesTheReasonOfFailures) {
               FileWordCountValue::value(3));
     Fixtures::writeDocx(folder.path("d.rtf"), "<w:p><w:r><w:t>zipped words</w:t></w:r></w:p>");
     EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.path("d.rtf")), FileWordCountValue::value(2));
+    // A plain-text file named .doc is read as the text it is, as word processors do.
+    EXPECT_EQ(Ledgerline::richTextFileWordCount(folder.write("g.doc", "an old letter saved as doc")),
+              FileWordCountValue::value(6));
     EXPECT_EQ(log.str(), "");
 
     // A rich-text package is a folder: never read as a document.

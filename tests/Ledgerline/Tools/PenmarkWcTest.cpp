@@ -31,7 +31,24 @@ TEST(PenmarkWc, PrintsCountsOrUndeterminedPerFile) {
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_EQ(tool.readAllStandardOutput(), "undetermined\t" + dir.filePath("c.txt").toUtf8() +
                                                 "\nundetermined\t" + dir.filePath("d.pdf").toUtf8() + "\n");
-    EXPECT_TRUE(tool.readAllStandardError().contains("is not valid UTF-8 text"));
+    // The path once, then one plain sentence: no path repeated inside the reason, no reader's jargon.
+    EXPECT_EQ(tool.readAllStandardError(), "penmark-wc: " + dir.filePath("c.txt").toUtf8() +
+                                               ": Penmark can't tell which characters this text file uses.\n"
+                                               "penmark-wc: " +
+                                               dir.filePath("d.pdf").toUtf8() +
+                                               ": not a document Penmark counts (plain text, RTF, Word)\n");
+}
+
+// A damaged Word document says so in one sentence; the path is not repeated inside it.
+TEST(PenmarkWc, ADamagedWordDocumentIsOneSentence) {
+    QTemporaryDir dir;
+    write(dir.filePath("x.docx"), "PK\x03\x04 but nothing more");
+    QProcess tool;
+    tool.start(PENMARK_WC_PATH, {dir.filePath("x.docx")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(tool.readAllStandardError(), "penmark-wc: " + dir.filePath("x.docx").toUtf8() +
+                                               ": This Word document is damaged: it can't be opened.\n");
 }
 
 // A file that is not there, a folder and a file of no counted kind are undetermined, each with its reason

@@ -7,10 +7,13 @@
 #include "Ledgerline/UseCases/MoveMonitorToGroup.h"
 #include "Ledgerline/UseCases/SelectFiles.h"
 #include "Monitoring/Services/MonitorFile.h"
+#include "Monitoring/URL/BookmarkData.h"
 #include "tests/Ledgerline/UseCases/UseCaseFixture.h"
 #include "tests/Support/StatCalls.h"
 
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Ledgerline;
@@ -318,6 +321,34 @@ TEST_F(AddAndPlaceTest, AHardLinkOrARenamedFileIsMonitoredOnce) {
     pick({draft});
     EXPECT_EQ(rows("monitored_file"), 3);
     EXPECT_EQ(alerts->shown.size(), 3u) << "the old path is monitored still";
+    EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
+}
+
+// On a file system without birth times, a document deleted and a new file that the file system gave its
+// inode are two files: the new one is added, never refused as monitored already.
+TEST_F(AddAndPlaceTest, ANewFileGivenADeletedDocumentsInodeIsAddedAsAnotherFile) {
+    const QString draft = write("draft.txt", "an old draft");
+    const auto added = pick({draft});
+    ASSERT_EQ(added.size(), 1u);
+    const timespec earlier[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(draft).constData(), earlier, 0), 0);
+    const auto ofDraft = FileIdentity::ofPath(draft);
+    ASSERT_TRUE(QFile::remove(draft));
+    const QString notes = write("notes.txt", "new notes, longer than the draft");
+    // The draft's bookmark as such a file system makes it, with the inode notes.txt now has.
+    FileIdentity reused = *ofDraft;
+    reused.inode = FileIdentity::ofPath(notes)->inode;
+    reused.birthSeconds = 0;
+    reused.birthNanoseconds = 0;
+    ASSERT_TRUE(inTransaction([&](UnitOfWork& self) {
+        auto file = CoreDataFileStore(self).fileWithID(added[0].fileID());
+        ASSERT_TRUE(file);
+        file->updateBookmark(Bookmark(added[0].fileID(), BookmarkData::encode(FileReference{draft, reused})),
+                             *publisher);
+    }));
+    EXPECT_EQ(pick({notes}).size(), 1u);
+    EXPECT_TRUE(alerts->shown.empty()) << alerts->shown.front().informativeText.toStdString();
+    EXPECT_EQ(rows("monitored_file"), 2);
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "Ledgerline/UseCases/RefreshWordCounts.h"
 
 #include "Ledgerline/CoreData/CoreDataFileStore.h"
+#include "Ledgerline/CoreData/CoreDataFileWordCountReader.h"
 #include "Ledgerline/FileFormats/WordCountStrategies.h"
 #include "Ledgerline/UseCases/BookmarkRefresher.h"
 #include "Ledgerline/UseCases/RefreshFileWordCount.h"
@@ -323,9 +324,9 @@ TEST_F(UnchangedDocumentsTest, ADocumentChangedJustBeforeItWasReadIsReadAgain) {
     EXPECT_EQ(readCounter.reads("fresh.txt"), 2);
 }
 
-// A document that gives no count is never remembered as counted: every refresh reads it again and says
-// again that it is unreadable, and it is counted as soon as it is repaired.
-TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainAtEveryRefresh) {
+// A document found unreadable is not read again while it stays as it was (two 40 MB unreadable files
+// cost a second of CPU at every idle minute): its mark stays, and it is read as soon as it changes.
+TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainOnlyOnceItChanged) {
     useFingerprints(std::chrono::nanoseconds(0));
     const FileID fileID = monitor("letter.txt", "Dear friend");
     refreshWithFingerprints();
@@ -334,17 +335,25 @@ TEST_F(UnchangedDocumentsTest, AnUnreadableDocumentIsReadAgainAtEveryRefresh) {
     for (int refresh = 0; refresh < 3; ++refresh) {
         refreshWithFingerprints();
     }
-    EXPECT_EQ(readCounter.reads("letter.txt"), 4);
-    const auto checks = postedNames().count(EventName::fileReadabilityChecked);
-    EXPECT_EQ(checks, 4) << "one at the first count, then one per refresh";
+    EXPECT_EQ(readCounter.reads("letter.txt"), 2) << "the first count, then once unreadable";
+    EXPECT_EQ(postedNames().count(EventName::fileReadabilityChecked), 2);
     EXPECT_EQ(newestCountOf(fileID), 2) << "the history stays";
+    // The store keeps the mark, for the window's first showing after a start.
+    const auto marks = [this] {
+        QHash<QString, QString> reasons;
+        EXPECT_TRUE(inTransaction(
+            [&](UnitOfWork& self) { reasons = CoreDataFileWordCountReader(self).unreadableReasons(); }));
+        return reasons;
+    };
+    EXPECT_EQ(marks().value(fileID.identifier()), "Penmark can't tell which characters this text file uses.");
 
     write("letter.txt", "Dear friend, all is well");
     setModified("letter.txt", timespec{modified("letter.txt").tv_sec - 5, 0});
     refreshWithFingerprints();
     refreshWithFingerprints();
-    EXPECT_EQ(readCounter.reads("letter.txt"), 5);
+    EXPECT_EQ(readCounter.reads("letter.txt"), 3);
     EXPECT_EQ(newestCountOf(fileID), 5);
+    EXPECT_TRUE(marks().isEmpty());
 }
 
 // Keeps the statements the store thread runs, while it lives.
