@@ -29,7 +29,7 @@ protected:
     }
 
     // Adds the files of a folder through the file-monitoring window's file picker, as a user does.
-    // The picker opens in Penmark's working folder, where the documents are.
+    // The picker opens in the documents folder, where the documents are.
     void addDocuments(const QString& icon, const QStringList& names) {
         chooseFromContextMenu(icon, 3);
         QString monitoring = waitForWindow("Documents - Penmark");
@@ -74,7 +74,8 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
         GTEST_SKIP() << "trayer and sqlite3 are needed";
     }
     constexpr int documentCount = 50;
-    const QString folder = home.filePath("Novel");
+    // The picker opens in the documents folder, where the user keeps them.
+    const QString folder = home.filePath("Documents");
     ASSERT_TRUE(QDir().mkpath(folder));
     QStringList names;
     for (int i = 0; i < documentCount; ++i) {
