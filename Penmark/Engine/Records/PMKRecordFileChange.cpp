@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <condition_variable>
 #include <deque>
+#include <malloc.h>
 #include <mutex>
 #include <spdlog/spdlog.h>
 
@@ -53,6 +54,9 @@ void PMKRecordFileChange::begin(const QString& path, EntryChange change, QByteAr
         if (!run(path, change, needle)) {
             spdlog::warn("{}: the change of its days was not written", path.toStdString());
         }
+        // The days decoded and encoded again are freed in pieces the allocator keeps for this thread:
+        // they go back to the system now, not at some later allocation.
+        ::malloc_trim(0);
         auto& over = running();
         const std::lock_guard lock(over.mutex);
         if (--over.changes[path] == 0) {
