@@ -54,7 +54,7 @@ bool PMKDailyAppRecordRepository::save(const PMKDailyAppRecordSet* recordSet) {
 }
 
 bool PMKDailyAppRecordRepository::removeAppRecordsOfApplication(const PMKApplicationId& applicationId) {
-    const QString identifier = applicationId.identifier();
+    const QString& identifier = applicationId.identifier();
     if (identifier.isNull()) {
         return false;
     }

@@ -56,7 +56,7 @@ bool PMKDataStore::changeEntries(const EntryChange& change, const QByteArray&) {
     QVariantMap changed;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         if (auto value = change(it.key(), it.value())) {
-            changed.insert(it.key(), std::move(*value));
+            changed.insert(it.key(), *value);
         }
     }
     return !changed.isEmpty() && storeEntries(changed);
