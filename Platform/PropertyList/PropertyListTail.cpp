@@ -209,10 +209,11 @@ PropertyListTail::findInterrupted(const QString& path, const QString& key, const
                 }
                 if (lastKey && *lastKey < key && afterKey < bytes->size() && bytes->at(afterKey) == '\n') {
                     // The last entry of the old file, whole, and after it the new end cut over the old
-                    // closing.
+                    // closing: at least a byte of it written, else the file is as it was (and another
+                    // program's file with the key before its last entry would get it a second time).
                     const auto valueEnd = PropertyListReader::skipValueAt(*bytes, afterKey + 1);
                     if (valueEnd && *valueEnd < bytes->size() && bytes->at(*valueEnd) == '\n' &&
-                        isCutRewriteOverClosing(QByteArrayView(*bytes).sliced(*valueEnd + 1), end, 0)) {
+                        isCutRewriteOverClosing(QByteArrayView(*bytes).sliced(*valueEnd + 1), end, 1)) {
                         return Interrupted{from + *valueEnd + 1, size};
                     }
                 } else if (!lastKey || *lastKey > key) {

@@ -3,6 +3,7 @@
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/PropertyList/PropertyListDictionaryIndex.h"
 #include "Platform/PropertyList/PropertyListWriter.h"
@@ -10,12 +11,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -155,12 +156,24 @@ struct DayRecords {
             }
         }
     }
-    // Today's counts of the given minute saved, as the recording saves them: into the journals.
-    bool save(const QDate& day, quint64 minute) {
-        const QString key = day.toString(PMKIsoFormatter::format());
-        const QVariantMap entry{{key, dayEntry(applications, minute).first()}};
-        return totalStore->store({{key, entry.first().toList().first().toMap().value("counts")}}) &&
-               appStore->store(entry);
+    // The stores of both files, as a recording takes them from the registry.
+    struct Stores {
+        static Stores of(PMKRepositories& repositories) {
+            return {repositories.dataStoreWithFileName(PMKRecordFileName::appRecords),
+                    repositories.dataStoreWithFileName(PMKRecordFileName::dailyTotals)};
+        }
+        // Today's counts of the given minute saved, as the recording saves them: into the journals.
+        bool save(const QDate& day, quint64 minute, int applications) const {
+            const QString key = day.toString(PMKIsoFormatter::format());
+            const QVariantMap entry{{key, dayEntry(applications, minute).first()}};
+            return totalStore->store({{key, entry.first().toList().first().toMap().value("counts")}}) &&
+                   appStore->store(entry);
+        }
+        std::shared_ptr<PMKDataStore> appStore;
+        std::shared_ptr<PMKDataStore> totalStore;
+    };
+    bool save(const QDate& day, quint64 minute) const {
+        return Stores{appStore, totalStore}.save(day, minute, applications);
     }
 
     const QDate today = QDate::currentDate();
@@ -233,16 +246,93 @@ void startAfterCrashFold(benchmark::State& state) {
         if (!records.save(records.today, ++minute)) {
             state.SkipWithError("a save failed");
         }
-        // A new time stamp makes the files new versions, whose index is made again, as in a new process.
+        // A new process knows no index of the files: only what is on the disk.
         for (const char* name : {"Penmark/app_records.plist", "Penmark/word_count_stats.plist"}) {
-            ::utimensat(AT_FDCWD, QFile::encodeName(records.dir.filePath(name)).constData(), nullptr, 0);
+            PMKRecordFileIndex::forget(records.dir.filePath(name));
         }
         state.ResumeTiming();
         if (records.repositories.removeLeftoversOfInterruptedSaves() < 0) {
             state.SkipWithError("impossible");
         }
     }
-    state.SetLabel("the fold's part of the start's 250 ms");
+    state.SetLabel("the fold's part of the start's 250 ms; must not grow with the years");
+}
+
+// The first minute's save after a start (a new process: no index of the files kept), on the main thread:
+// today's totals and application counts, each through the store the records registry gives.
+void firstSaveAfterStart(benchmark::State& state) {
+    DayRecords records(int(state.range(0)), int(state.range(1)), false);
+    if (!records.ready || !records.totalStore->foldJournal() || !records.appStore->foldJournal()) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    quint64 minute = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Files at rest, as at a start: none of their writing still on its way to the disk, where a save's
+        // flush would wait for it.
+        ::sync();
+        for (const char* name : {"Penmark/app_records.plist", "Penmark/word_count_stats.plist"}) {
+            PMKRecordFileIndex::forget(records.dir.filePath(name));
+        }
+        const auto started = DayRecords::Stores::of(records.repositories);
+        state.ResumeTiming();
+        if (!started.save(records.today, ++minute, records.applications)) {
+            state.SkipWithError("a save failed");
+        }
+        state.PauseTiming();
+        if (!started.appStore->foldJournal() || !started.totalStore->foldJournal()) {
+            state.SkipWithError("a fold failed");
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel("target: no stall over 16 ms");
+}
+
+// Anonymous resident memory of the process, from /proc/self/status (RssAnon), in bytes.
+double anonymousMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("RssAnon:")) {
+                return line.mid(8).trimmed().split(' ').first().toDouble() * 1024;
+            }
+        }
+    }
+    return 0;
+}
+
+// Removing one watched application from years of days, as the watch list's removal does on the main
+// thread: the time until the call answers (the main thread's share), the time until the file is written,
+// and the anonymous memory the process holds afterwards beside what it held before.
+void removeApplication(benchmark::State& state) {
+    DayRecords records(int(state.range(0)), int(state.range(1)), false);
+    if (!records.ready) {
+        state.SkipWithError("could not write the history");
+        return;
+    }
+    auto repositories =
+        std::make_shared<PMKRepositories>(std::make_shared<FakeWorkspace>(), records.dir.filePath("Penmark"));
+    int application = 0;
+    double answered = 0;
+    double memoryBefore = anonymousMemory();
+    double memoryAfter = 0;
+    for (auto _ : state) {
+        auto repository = repositories->dailyAppRecordRepository();
+        QElapsedTimer timer;
+        timer.start();
+        const bool removed = repository->removeAppRecordsOfApplication(
+            PMKApplicationId(QStringLiteral("org.example.Application%1").arg(application++)));
+        answered += double(timer.nsecsElapsed()) / 1e6;
+        repository->dataStore()->waitForChanges();
+        if (!removed) {
+            state.SkipWithError("the removal failed");
+        }
+        memoryAfter = anonymousMemory();
+    }
+    state.counters["answered_ms"] = answered / double(state.iterations());
+    state.counters["memory_after_minus_before"] = memoryAfter - memoryBefore;
+    state.SetLabel("targets: answered < 100 ms; memory back within 10 MB");
 }
 
 // Indexing the records file by its keys, as the first read of a new version of it does (at start, and
@@ -283,12 +373,31 @@ BENCHMARK(dayChange)
 BENCHMARK(startAfterCrashFold)
     ->ArgNames({"years", "applications"})
     ->Args({10, 10})
+    ->Args({50, 10})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(firstSaveAfterStart)
+    ->ArgNames({"years", "applications"})
+    ->Args({10, 10})
+    ->Args({50, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
+BENCHMARK(removeApplication)
+    ->ArgNames({"years", "applications"})
+    ->Args({10, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(1);
 BENCHMARK(indexScan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(minuteSave)

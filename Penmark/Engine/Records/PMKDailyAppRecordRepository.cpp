@@ -2,6 +2,7 @@
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Scores/PMKApplicationScore.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <algorithm>
 
@@ -24,12 +25,6 @@ std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::findAllByDate
         return nullptr;
     }
     return recordFactory()->reconstituteRecordSetForDate(date, entry->first()); // the one day asked for
-}
-
-QStringList PMKDailyAppRecordRepository::sortedKeysOf(const QVariantMap& entries) {
-    QStringList keys = entries.keys();
-    std::sort(keys.begin(), keys.end());
-    return keys;
 }
 
 std::shared_ptr<PMKDailyAppRecordSet> PMKDailyAppRecordRepository::recordSetForKey(const QString& key) const {
@@ -59,25 +54,27 @@ bool PMKDailyAppRecordRepository::save(const PMKDailyAppRecordSet* recordSet) {
 }
 
 bool PMKDailyAppRecordRepository::removeAppRecordsOfApplication(const PMKApplicationId& applicationId) {
-    if (applicationId.identifier().isNull()) {
+    const QString& identifier = applicationId.identifier();
+    if (identifier.isNull()) {
         return false;
     }
-    const QVariantMap entries = dataStore_->all();
-    QVariantMap changedDays;
-    for (auto day = entries.cbegin(); day != entries.cend(); ++day) {
-        QVariantList elements = day.value().toList();
+    // Each element names its application in a string line of its own: a day without that line is passed
+    // over undecoded.
+    QByteArray needle;
+    if (!PropertyListWriter::appendValue(needle, identifier, 0)) {
+        return false;
+    }
+    const auto withoutApplication = [identifier](const QString&,
+                                                 const QVariant& day) -> std::optional<QVariant> {
+        QVariantList elements = day.toList();
         const auto match = std::find_if(elements.begin(), elements.end(), [&](const QVariant& element) {
-            return element.toMap().value(PMKApplicationScoreKey::identifier).toString() ==
-                   applicationId.identifier();
+            return element.toMap().value(PMKApplicationScoreKey::identifier).toString() == identifier;
         });
         if (match == elements.end()) {
-            continue;
+            return std::nullopt;
         }
         elements.erase(match);
-        changedDays.insert(day.key(), elements);
-    }
-    if (changedDays.isEmpty()) {
-        return false;
-    }
-    return dataStore_->storeEntries(changedDays);
+        return elements;
+    };
+    return dataStore_->changeEntries(withoutApplication, needle.trimmed());
 }

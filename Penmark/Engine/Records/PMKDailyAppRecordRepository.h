@@ -32,10 +32,10 @@ public:
     // False for nullptr or an empty set.
     [[nodiscard]] bool save(const PMKDailyAppRecordSet* recordSet);
     // Removes the application's element from every day that has one, in one write. Days keep their key,
-    // even with an empty array. False when no day held the application or the write failed.
+    // even with an empty array. Over a file, today's journal at once and the file on a thread of the pool
+    // (the data store's waitForChanges()); false when nothing can be written. In memory, false when no day
+    // held the application.
     [[nodiscard]] bool removeAppRecordsOfApplication(const PMKApplicationId& applicationId);
-
-    static QStringList sortedKeysOf(const QVariantMap& entries);
 
 private:
     std::shared_ptr<PMKDailyAppRecordSet> recordSetForKey(const QString& key) const;

@@ -50,3 +50,14 @@ bool PMKDataStore::keepCopyOfDamagedEntry(const QString& key, const QString& rea
     spdlog::warn("the stored entry {} cannot be read ({})", key.toStdString(), reason.toStdString());
     return true;
 }
+
+bool PMKDataStore::changeEntries(const EntryChange& change, const QByteArray&) {
+    const QVariantMap entries = all();
+    QVariantMap changed;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (auto value = change(it.key(), it.value())) {
+            changed.insert(it.key(), *value);
+        }
+    }
+    return !changed.isEmpty() && storeEntries(changed);
+}

@@ -36,6 +36,18 @@ public:
     // Removes the key's entry; false when there is none (nothing is written then) or the write fails.
     [[nodiscard]] virtual bool deleteForKey(const QString& key) = 0;
 
+    // A new value for an entry, or nothing to leave it as it is.
+    using EntryChange = std::function<std::optional<QVariant>(const QString& key, const QVariant& value)>;
+    // Gives each entry the value change answers for it, in one write. needle: bytes that the encoded form
+    // of every entry change may change holds (a store over a file decodes only the entries holding them;
+    // empty when any entry may change). change may run on another thread: it must hold what it uses.
+    // This default makes the change at once, and answers false when no entry changed or the write failed.
+    // A store over a file changes its journal's entries at once and the file's on a thread of the pool
+    // (waitForChanges()), and answers false only when nothing can be written.
+    [[nodiscard]] virtual bool changeEntries(const EntryChange& change, const QByteArray& needle);
+    // Waits until the changes begun by changeEntries() are written.
+    virtual void waitForChanges() {}
+
     // Merges several entries at once. Stores over files write them in one go; this default stores them
     // one by one and stops at the first failure.
     [[nodiscard]] virtual bool storeEntries(const QVariantMap& entries);

@@ -1,5 +1,7 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 
+#include "Penmark/Engine/Records/PMKRecordFileChange.h"
+#include "Penmark/Engine/Records/PMKRecordFileCheck.h"
 #include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 #include "Penmark/Engine/Records/PMKRecordFileReader.h"
 #include "Platform/PropertyList/AtomicFileWriter.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
@@ -28,6 +31,21 @@ void syncFolderOf(const QString& path) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A regular file changed less than this long ago may be in the middle of another program's rewrite (a
+// copy over it, a sync tool): it is judged once it stands still, never set aside while it is written.
+constexpr qint64 stillnessSeconds = 1;
+
+bool standsStill(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return true;
+    }
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec > stillnessSeconds ||
+           (now.tv_sec - info.st_mtim.tv_sec == stillnessSeconds && now.tv_nsec >= info.st_mtim.tv_nsec);
 }
 
 } // namespace
@@ -119,12 +137,13 @@ std::optional<QVariant> PMKFilesystemDataStore::fileValue(const QString& key) {
         return std::nullopt;
     }
     // The day asked for is most often the file's last day or one after it (today, at a start): without an
-    // index of this version of the file, its end answers, and the years before it are not scanned. Keys
-    // stand in order, so a key after the last one is not in the file.
+    // index of this version of the file, its end answers, and the years before it are not scanned.
+    // Only a version known sound has its keys in order: in any other (another program's), a day before
+    // the last may still be a later one.
     if (const auto identity = FileIdentity::of(path_);
         identity && !PMKRecordFileIndex::cached(path_, *identity)) {
         if (const auto last = PropertyListTail::lastEntry(path_)) {
-            if (last->key < key) {
+            if (last->key < key && PMKRecordFileCheck::isKnownSound(path_, *identity)) {
                 return std::nullopt;
             }
             if (last->key == key) {
@@ -201,27 +220,29 @@ bool PMKFilesystemDataStore::writeDocument(const PropertyListDictionaryDocument&
     if (writesAreRefused()) {
         return false;
     }
+    if (read.state == PropertyListFile::State::Damaged && !standsStill(path_)) {
+        return writeFailed(
+            QStringLiteral("it does not read (%1) and is being written by another program; it is "
+                           "judged once it stands still")
+                .arg(read.error));
+    }
     if (read.state == PropertyListFile::State::Damaged && moveDamagedFileAside(read.error).isEmpty()) {
         lastWriteError_ = QStringLiteral("%1 cannot be read (%2) nor moved aside").arg(path_, read.error);
         return false;
     }
     QString reason;
-    const PMKRecordFileIndex::Write write(path_);
-    if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
-        return writeFailed(reason);
+    {
+        const PMKRecordFileIndex::Write write(path_);
+        if (!AtomicFileWriter::write(path_, document.parts(), &reason)) {
+            return writeFailed(reason);
+        }
+    }
+    // Written whole by this program: sound, keys in order.
+    if (const auto written = FileIdentity::of(path_)) {
+        PMKRecordFileCheck::remember(path_, *written);
     }
     lastWriteError_.clear();
     return true;
-}
-
-bool PMKFilesystemDataStore::writeData(const QVariantMap& dictionary,
-                                       const PropertyListFile::Contents& read) {
-    QString reason;
-    const auto document = PropertyListDictionaryDocument::encode(dictionary, &reason);
-    if (!document) {
-        return writeFailed(reason);
-    }
-    return writeDocument(*document, read);
 }
 
 bool PMKFilesystemDataStore::store(const QVariantMap& entry) {
@@ -238,7 +259,9 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     if (writesAreRefused()) {
         return false;
     }
-    if (!journalPath_.isEmpty() && entries.size() == 1 && fileIsSound()) {
+    // A save to the journal leaves the file as it is: only a file that is plainly damaged, or whose fold
+    // was cut short, is dealt with first; the rest of the judging waits for a fold that would write it.
+    if (!journalPath_.isEmpty() && entries.size() == 1 && fileLooksSound()) {
         const QVariantMap& pending = journalEntries();
         if (pending.isEmpty() || (pending.size() == 1 && pending.firstKey() == entries.firstKey())) {
             return writeJournal(entries);
@@ -252,26 +275,31 @@ bool PMKFilesystemDataStore::storeEntries(const QVariantMap& entries) {
     return fold(entries, {});
 }
 
-bool PMKFilesystemDataStore::fileIsSound() {
+bool PMKFilesystemDataStore::fileLooksSound() {
     const auto identity = FileIdentity::of(path_);
-    if (!identity || identity == soundFile_) {
+    if (!identity || identity == lookedAt_ || PMKRecordFileCheck::isKnownSound(path_, *identity)) {
         return true;
     }
-    // A file in the plain layout reads as a dictionary; any other is read whole once per version. A fold
-    // cut short is made again first.
-    if (PMKRecordFileIndex::current(path_) ||
-        (foldJournalAtEnd() == EndFold::Folded && PMKRecordFileIndex::current(path_)) ||
-        readData().state != PropertyListFile::State::Damaged) {
-        soundFile_ = identity;
+    // A fold cut short is made again first: only the file's end is read for it.
+    if (foldJournalAtEnd(Judging::EndOnly) == EndFold::Folded) {
+        lookedAt_ = FileIdentity::of(path_);
         return true;
     }
-    return false;
+    // A file with the frame this program writes (its first lines, an entry at its end, its closing lines)
+    // waits for the fold's judging; any other is read whole now, once per version.
+    if (!PropertyListTail::lastEntry(path_) && readData().state == PropertyListFile::State::Damaged) {
+        // One another program is writing now is judged at a later save.
+        return !standsStill(path_);
+    }
+    lookedAt_ = identity;
+    return true;
 }
 
 bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList& removedKeys) {
     if (writesAreRefused()) {
         return false;
     }
+    waitForChanges();
     // The journal's day first, at the file's end: a rewrite of the whole file follows only for the others.
     switch (foldJournalAtEnd()) {
     case EndFold::Folded:
@@ -325,11 +353,12 @@ bool PMKFilesystemDataStore::fold(const QVariantMap& entries, const QStringList&
     return true;
 }
 
-PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
+PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd(Judging judging) {
     if (journalPath_.isEmpty() || !writesRefused_.isEmpty() || !hasUsablePath() ||
         !QFileInfo::exists(journalPath_)) {
         return EndFold::NotInPlace;
     }
+    waitForChanges();
     const QVariantMap& pending = journalEntries();
     if (pending.size() != 1) {
         return EndFold::NotInPlace;
@@ -343,27 +372,40 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
     }
     const QByteArray end = PropertyListTail::endWithLastEntry(entry);
 
-    // Where the day goes: over the file's last entry when it is the same day, else after it. A file that
-    // does not read is changed in place only when a fold of this very entry was cut short in it.
+    // Where the day goes: over the file's last entry when it is the same day, else after it. Only a
+    // version known sound is written into (its keys in order, so the day is nowhere else in it, and every
+    // entry readable, so no damage is buried under a fold); a file that does not read is changed in place
+    // only when a fold of this very entry was cut short in it. Any other file is read whole once here.
     qint64 begin = 0;
     qint64 size = 0;
-    bool indexed = false;
-    PMKRecordFileIndex::Shared cached = PMKRecordFileIndex::current(path_);
+    const auto identity = FileIdentity::of(path_);
+    bool sound = identity && PMKRecordFileCheck::isKnownSound(path_, *identity);
+    PMKRecordFileIndex::Shared cached = sound ? PMKRecordFileIndex::cached(path_, *identity) : nullptr;
+    if (sound && !cached) {
+        const auto last = PropertyListTail::lastEntry(path_);
+        if (!last || last->key > key) {
+            return EndFold::NotInPlace;
+        }
+        begin = last->key == key ? last->begin : last->begin + last->bytes.size();
+        size = identity->size;
+    } else if (const auto interrupted =
+                   sound ? std::nullopt : PropertyListTail::findInterrupted(path_, key, end)) {
+        spdlog::warn("the fold of {} into {} was cut short; it is made again", journalPath_.toStdString(),
+                     path_.toStdString());
+        begin = interrupted->begin;
+        size = interrupted->size;
+    } else if (!sound && (judging == Judging::EndOnly || !(cached = PMKRecordFileCheck::check(path_)))) {
+        return EndFold::NotInPlace;
+    }
+    const bool indexed = cached != nullptr;
     if (cached) {
+        sound = true;
         const auto& known = cached->index.entries();
         if (known.empty() || known.back().key > key) {
             return EndFold::NotInPlace;
         }
         begin = known.back().key == key ? known.back().begin : known.back().begin + known.back().length;
         size = cached->identity.size;
-        indexed = true;
-    } else if (const auto interrupted = PropertyListTail::findInterrupted(path_, key, end)) {
-        spdlog::warn("the fold of {} into {} was cut short; it is made again", journalPath_.toStdString(),
-                     path_.toStdString());
-        begin = interrupted->begin;
-        size = interrupted->size;
-    } else {
-        return EndFold::NotInPlace;
     }
 
     QString reason;
@@ -380,16 +422,19 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
         break;
     }
     // The index stays good for the bytes before the day; the day's entry is where it was just written.
-    const auto identity = FileIdentity::of(path_);
-    if (indexed && identity) {
-        PMKRecordFileIndex::Indexed changed{*identity, cached->index};
+    // A sound version with a day of this program's added is sound.
+    const auto written = FileIdentity::of(path_);
+    if (indexed && written) {
+        PMKRecordFileIndex::Indexed changed{*written, cached->index};
         changed.index.replaceEnd(PropertyListDictionaryIndex::Entry{
             key, begin, entry.size(), QByteArrayView(entry).sliced(valueOffset).trimmed() == "<array/>"});
         PMKRecordFileIndex::keep(path_, std::move(changed));
     } else {
         PMKRecordFileIndex::forget(path_);
     }
-    soundFile_ = identity;
+    if (sound && written) {
+        PMKRecordFileCheck::remember(path_, *written);
+    }
     lastWriteError_.clear();
     // The file holds the journal's entry now: a journal left by a failure here is only folded again.
     if (::unlink(QFile::encodeName(journalPath_).constData()) != 0 && errno != ENOENT) {
@@ -399,6 +444,32 @@ PMKFilesystemDataStore::EndFold PMKFilesystemDataStore::foldJournalAtEnd() {
     syncFolderOf(journalPath_);
     journal_.reset();
     return EndFold::Folded;
+}
+
+bool PMKFilesystemDataStore::changeEntries(const EntryChange& change, const QByteArray& needle) {
+    if (writesAreRefused()) {
+        return false;
+    }
+    // Today's entry changed in the journal at once: its next save would drop the change otherwise.
+    QVariantMap pending = journalEntries();
+    bool journalChanged = false;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (auto changed = change(it.key(), it.value())) {
+            it.value() = std::move(*changed);
+            journalChanged = true;
+        }
+    }
+    if (journalChanged && !writeJournal(pending)) {
+        return false;
+    }
+    PMKRecordFileChange::begin(path_, change, needle);
+    return true;
+}
+
+void PMKFilesystemDataStore::waitForChanges() {
+    if (hasUsablePath()) {
+        PMKRecordFileChange::waitFor(path_);
+    }
 }
 
 bool PMKFilesystemDataStore::foldJournal() {
@@ -517,6 +588,7 @@ bool PMKFilesystemDataStore::keepCopyOfDamagedEntry(const QString& key, const QS
 }
 
 QString PMKFilesystemDataStore::moveAsideIfDamaged() {
+    waitForChanges();
     // A file in the plain layout is a dictionary: only another one is read whole to be judged, after a
     // fold cut short in it is made again.
     if (!hasUsablePath() || PMKRecordFileIndex::current(path_) ||
@@ -524,7 +596,7 @@ QString PMKFilesystemDataStore::moveAsideIfDamaged() {
         return {};
     }
     const PropertyListFile::Contents read = readData();
-    if (read.state != PropertyListFile::State::Damaged) {
+    if (read.state != PropertyListFile::State::Damaged || !standsStill(path_)) {
         return {};
     }
     return moveDamagedFileAside(read.error);

@@ -1,17 +1,14 @@
 #include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 
+#include "Penmark/Engine/Records/PMKFileBytes.h"
 #include "Platform/PropertyList/PropertyListFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <fcntl.h>
 #include <mutex>
 #include <spdlog/spdlog.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,11 +21,6 @@ struct Registry {
 Registry& registry() {
     static Registry shared;
     return shared;
-}
-
-std::shared_mutex& mappingMutex() {
-    static std::shared_mutex mutex;
-    return mutex;
 }
 
 } // namespace
@@ -88,26 +80,13 @@ PMKRecordFileIndex::Shared PMKRecordFileIndex::current(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return nullptr;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    // Copied, not mapped: a file cut meanwhile gives fewer bytes or another identity, never a fault. The
+    // copy goes back to the system as soon as the scan is over.
+    PMKFileBytes bytes;
+    if (!bytes.readWholeFile(path, *identity)) {
         return nullptr;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        info.st_size > PropertyListFile::maximumFileSize) {
-        ::close(fd);
-        return nullptr;
-    }
-    // Mapped, not read, and faulted in at once: the pages go back to the system as soon as the scan is
-    // over.
-    const auto size = std::size_t(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    auto made = scanned(path, *identity, QByteArrayView(static_cast<const char*>(mapped), qsizetype(size)));
-    ::munmap(mapped, size);
+    auto made = scanned(path, *identity, QByteArrayView(bytes.bytes(0, bytes.size())));
     if (made && FileIdentity::of(path) != identity) {
         forget(path);
         return nullptr;
@@ -115,7 +94,7 @@ PMKRecordFileIndex::Shared PMKRecordFileIndex::current(const QString& path) {
     return made;
 }
 
-PMKRecordFileIndex::Write::Write(QString path) : path_(std::move(path)), lock_(mappingMutex()) {
+PMKRecordFileIndex::Write::Write(QString path) : path_(std::move(path)) {
     auto& shared = registry();
     const std::lock_guard lock(shared.mutex);
     ++shared.writes[path_];
@@ -126,8 +105,6 @@ PMKRecordFileIndex::Write::~Write() {
     const std::lock_guard lock(shared.mutex);
     ++shared.writes[path_];
 }
-
-PMKRecordFileIndex::Mapping::Mapping() : lock_(mappingMutex()) {}
 
 quint64 PMKRecordFileIndex::writes(const QString& path) {
     auto& shared = registry();

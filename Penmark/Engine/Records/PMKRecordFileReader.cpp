@@ -1,5 +1,6 @@
 #include "Penmark/Engine/Records/PMKRecordFileReader.h"
 
+#include "Penmark/Engine/Records/PMKFileBytes.h"
 #include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -20,96 +20,18 @@ namespace {
 constexpr int readings = 200;
 constexpr std::chrono::milliseconds pauseBetweenReadings(10);
 
-// Bytes of a file, either mapped (no copy: only where this program never writes in place while they are
-// mapped, else a write that cut the file would stop the program) or read into memory mapped for them and
-// given back to the system as soon as they go.
-class FileBytes {
-public:
-    FileBytes() = default;
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    FileBytes& operator=(FileBytes&& other) noexcept {
-        std::swap(mapped_, other.mapped_);
-        std::swap(length_, other.length_);
-        std::swap(base_, other.base_);
-        return *this;
-    }
-    ~FileBytes() {
-        if (mapped_) {
-            ::munmap(mapped_, length_);
-        }
-    }
-
-    // Maps length bytes of the open file from begin on, faulted in at once; false when it cannot.
-    bool map(int fd, qint64 begin, qint64 length) {
-        *this = FileBytes();
-        const long page = ::sysconf(_SC_PAGESIZE);
-        const qint64 offset = begin - begin % page;
-        return take(::mmap(nullptr, std::size_t(begin + length - offset), PROT_READ,
-                           MAP_PRIVATE | MAP_POPULATE, fd, offset),
-                    begin + length - offset, offset);
-    }
-    // Reads length bytes of the open file from begin on; false when they cannot all be read.
-    bool read(int fd, qint64 begin, qint64 length) {
-        *this = FileBytes();
-        if (!take(::mmap(nullptr, std::size_t(length), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0),
-                  length, begin)) {
-            return false;
-        }
-        std::size_t done = 0;
-        while (done < length_) {
-            const ssize_t got =
-                ::pread(fd, static_cast<char*>(mapped_) + done, length_ - done, begin + qint64(done));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                return false;
-            }
-            done += std::size_t(got);
-        }
-        return true;
-    }
-
-    // The bytes from begin (in the file) on, without a copy: good while these bytes are kept.
-    QByteArray bytes(qint64 begin, qint64 length) const {
-        return QByteArray::fromRawData(static_cast<const char*>(mapped_) + (begin - base_),
-                                       qsizetype(length));
-    }
-    // Whether the bytes from begin (in the file) to end are here.
-    bool holds(qint64 begin, qint64 end) const {
-        return mapped_ && begin >= base_ && end <= base_ + qint64(length_);
-    }
-
-private:
-    bool take(void* mapped, qint64 length, qint64 base) {
-        if (mapped == MAP_FAILED) {
-            return false;
-        }
-        mapped_ = mapped;
-        length_ = std::size_t(length);
-        base_ = base;
-        return true;
-    }
-
-    void* mapped_ = nullptr;
-    std::size_t length_ = 0;
-    qint64 base_ = 0;
-};
-
 } // namespace
 
 struct PMKRecordFileReader::Snapshot {
     QVariantMap journal;
-    // The file's index, and the bytes of its entries from `from` to `to` (excluded): those before the
-    // file's last entry mapped, which no write changes in place (a fold rewrites the file from its last
-    // entry on, and any other write replaces the file), the last entry's read.
+    // The file's index, and the bytes of its entries from `from` to `to` (excluded), copied: those before
+    // the file's last entry, which no write of this program changes in place (a fold rewrites the file
+    // from its last entry on, and any other write replaces the file), and the last entry's.
     PMKRecordFileIndex::Shared index;
     std::size_t from = 0;
     std::size_t to = 0;
-    FileBytes before;
-    FileBytes lastEntry;
+    PMKFileBytes before;
+    PMKFileBytes lastEntry;
     // A file without an index: every entry, decoded.
     QVariantMap whole;
 };
@@ -163,10 +85,10 @@ bool PMKRecordFileReader::read(const QString& first, const QString& last, bool w
         info.st_size <= PropertyListFile::maximumFileSize) {
         snapshot.index = whole ? nullptr : PMKRecordFileIndex::cached(path_, *identity);
         if (!snapshot.index) {
-            // The whole file, mapped while no write can cut it.
-            const PMKRecordFileIndex::Mapping mapping;
-            FileBytes all;
-            steady = all.map(fd, 0, info.st_size);
+            // The whole file, copied: the identity and the count of writes compared below tell a copy
+            // that met a change.
+            PMKFileBytes all;
+            steady = all.read(fd, 0, info.st_size);
             if (steady && !whole) {
                 snapshot.index = PMKRecordFileIndex::scanned(path_, *identity, all.bytes(0, info.st_size));
             }
@@ -187,10 +109,10 @@ bool PMKRecordFileReader::read(const QString& first, const QString& last, bool w
             snapshot.from = std::size_t(from - entries.begin());
             snapshot.to = std::size_t(to - entries.begin());
             const auto lastEntry = entries.end() - 1;
-            const auto mappedTo = to == entries.end() ? lastEntry : to;
-            if (from < mappedTo) {
-                steady = snapshot.before.map(
-                    fd, from->begin, std::prev(mappedTo)->begin + std::prev(mappedTo)->length - from->begin);
+            const auto copiedTo = to == entries.end() ? lastEntry : to;
+            if (from < copiedTo) {
+                steady = snapshot.before.read(
+                    fd, from->begin, std::prev(copiedTo)->begin + std::prev(copiedTo)->length - from->begin);
             }
             if (steady && from != to && to == entries.end()) {
                 steady = snapshot.lastEntry.read(fd, lastEntry->begin, lastEntry->length);
@@ -243,9 +165,9 @@ void PMKRecordFileReader::visitEntriesFromKeyToKey(const QString& first, const Q
         std::optional<Snapshot> wholeFile;
         for (std::size_t i = snapshot.from; i < snapshot.to; ++i) {
             const auto& entry = entries[i];
-            const FileBytes& bytes = snapshot.before.holds(entry.begin, entry.begin + entry.length)
-                                         ? snapshot.before
-                                         : snapshot.lastEntry;
+            const PMKFileBytes& bytes = snapshot.before.holds(entry.begin, entry.begin + entry.length)
+                                            ? snapshot.before
+                                            : snapshot.lastEntry;
             visitFileEntry(entry.key, [&] {
                 const QByteArray entryBytes = bytes.bytes(entry.begin, entry.length);
                 if (visitBytes && visitBytes(entry.key, entryBytes)) {

@@ -2,6 +2,7 @@
 
 #include "Penmark/Engine/Records/PMKDataFolder.h"
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
+#include "Penmark/Engine/Records/PMKRecordFileCheck.h"
 #include "Platform/Diagnostics/ProgramStop.h"
 #include "Platform/PropertyList/AtomicFileWriter.h"
 #include "Platform/PropertyList/PrivateDirectory.h"
@@ -125,6 +126,19 @@ QString PMKRepositories::applicationSupportDirectory() const {
         return PMKDataFolder::applicationSupportDirectory();
     }
     return PrivateDirectory::ensure(folder_) ? folder_ : QString();
+}
+
+void PMKRepositories::checkRecordFilesElsewhere() const {
+    if (isUsingInMemoryStores()) {
+        return;
+    }
+    const QString folder = applicationSupportDirectory();
+    if (folder.isEmpty()) {
+        return;
+    }
+    for (const QString& name : {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords}) {
+        PMKRecordFileCheck::checkElsewhere(QDir(folder).filePath(name));
+    }
 }
 
 int PMKRepositories::removeLeftoversOfInterruptedSaves() const {

@@ -64,6 +64,10 @@ public:
     // process holds the single-instance lock (no other save can be under way). Answers how many files were
     // removed.
     int removeLeftoversOfInterruptedSaves() const;
+    // Has the day record files read on a thread of the pool: each one's index made, and a version not known
+    // sound (another program's, or one this program has not read whole yet) checked, so that neither the
+    // first window opening nor the first fold reads years of days on the main thread.
+    void checkRecordFilesElsewhere() const;
 
 private:
     std::shared_ptr<Workspace> workspace_;

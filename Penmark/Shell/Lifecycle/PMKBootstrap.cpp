@@ -141,6 +141,8 @@ int PMKBootstrap::run() {
     // Holding the lock, no other save can be under way: what interrupted ones left can go. The registry
     // is the one the agent uses, made once the desktop workspace is there.
     PMKRepositories::defaultInstance()->removeLeftoversOfInterruptedSaves();
+    // Once the start is over (its icon shown), so that the reading does not compete with it.
+    QTimer::singleShot(0, &app, [] { PMKRepositories::defaultInstance()->checkRecordFilesElsewhere(); });
     // A word belongs to the application it was typed in, even when the click that ends it brings
     // another application to the front.
     auto typingWorkspace = std::make_shared<PMKTypingFrontmostWorkspace>(workspace, monitor);

@@ -72,8 +72,11 @@ protected:
 
     QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
     // What the records hold: the file, with the entry of its journal (the latest saves) over it.
+    // The file as it stands once the changes begun (a removal, written on another thread) are written.
     QVariantMap contents(const QString& name) const {
-        return repositories->dataStoreWithFileName(name)->all();
+        const auto store = repositories->dataStoreWithFileName(name);
+        store->waitForChanges();
+        return store->all();
     }
     QVariantMap dailyTotals() const { return contents(PMKRecordFileName::dailyTotals); }
     QVariantMap appRecords() const { return contents(PMKRecordFileName::appRecords); }

@@ -1,6 +1,7 @@
 #include "Penmark/Engine/Recording/PMKDailyAppRecording.h"
 #include "Penmark/Engine/Recording/PMKDailyTotalRecording.h"
 #include "tests/Penmark/Engine/Recording/RecordingFixture.h"
+#include "tests/Support/LeftEarlier.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -350,6 +351,7 @@ TEST_P(RecordingServicesTest,
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("<plist><dict><key>writer</key>"); // cut short
     damaged.close();
+    ASSERT_TRUE(leftEarlier(file(PMKRecordFileName::applications)));
     {
         LogCapture log;
         start();

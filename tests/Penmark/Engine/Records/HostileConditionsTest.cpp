@@ -3,6 +3,7 @@
 #include "Penmark/Engine/Records/PMKFilesystemDataStore.h"
 #include "Penmark/Engine/Records/PMKRepositories.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "tests/Support/LeftEarlier.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/QtPrinters.h"
 
@@ -97,6 +98,7 @@ TEST_F(HostileConditionsTest, AFileWithAForeignDocumentTypeIsKeptAsideNotRewritt
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(planted);
     out.close();
+    ASSERT_TRUE(leftEarlier(file("applications.plist")));
 
     PMKFilesystemDataStore store(file("applications.plist"));
     EXPECT_TRUE(store.all().isEmpty());

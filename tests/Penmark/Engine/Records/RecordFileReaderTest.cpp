@@ -2,15 +2,21 @@
 #include "Penmark/Engine/Records/PMKRecordFileIndex.h"
 #include "Penmark/Engine/Records/PMKRecordFileReader.h"
 #include "Platform/PropertyList/FileIdentity.h"
+#include "Platform/PropertyList/PropertyListFile.h"
 #include "Platform/PropertyList/PropertyListTail.h"
+#include "Platform/PropertyList/PropertyListWriter.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +104,79 @@ TEST(RecordFileReaderTest, AReaderOnAnotherThreadSeesEveryDayWholeWhileTheMainTh
     PropertyListTail::setPieceSize(0);
     EXPECT_EQ(faults.load(), 0) << firstFault;
     EXPECT_GE(readings.load(), 20);
+}
+
+// Another program rewrites the file in place again and again, as `cp backup.plist app_records.plist` does
+// (cut to nothing, then written a piece at a time), between two versions of different lengths. Meanwhile
+// the history reads the file on the main thread (a new index each time, as at each opening), the
+// statistics read it on another thread, and the minute's save saves today. None of them stops the program;
+// once the rewrites are over, the file reads as the last version written, with today's save over it.
+TEST(RecordFileReaderTest, AFileRewrittenInPlaceByAnotherProgramIsReadAgainNeverAFault) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app_records.plist");
+    const QDate firstDay(2020, 1, 1);
+    std::array<QByteArray, 2> versions;
+    for (int v = 0; v < 2; ++v) {
+        QVariantMap years;
+        for (QDate day = firstDay; day < firstDay.addDays(600 + 100 * v); day = day.addDays(1)) {
+            years.insert(keyOf(day), dayOfVersion(2 + quint64(v)));
+        }
+        versions[std::size_t(v)] = *PropertyListWriter::toXml(years);
+    }
+    const auto rewriteInPlace = [&](const QByteArray& bytes) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        for (qsizetype done = 0; done < bytes.size(); done += 4096) {
+            const auto piece = std::min<qsizetype>(4096, bytes.size() - done);
+            ASSERT_EQ(::write(fd, bytes.constData() + done, size_t(piece)), ssize_t(piece));
+        }
+        ::close(fd);
+    };
+    rewriteInPlace(versions[0]);
+
+    std::atomic<bool> done = false;
+    std::atomic<int> rewrites = 0;
+    std::atomic<int> readings = 0;
+    std::thread rewriter([&] {
+        // A few milliseconds apart, as a sync tool's writes come: readers meet a rewrite, or none.
+        while (!done) {
+            rewriteInPlace(versions[std::size_t(rewrites++ % 2)]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        rewriteInPlace(versions[1]);
+    });
+    std::thread statistics([&] {
+        const PMKRecordFileReader file(path, path + ".journal");
+        while (!done) {
+            file.visitEntriesFromKeyToKey(keyOf(firstDay), keyOf(firstDay.addDays(900)),
+                                          [](const QString&, const QVariant&) {});
+            ++readings;
+        }
+    });
+    PMKFilesystemDataStore recording(path, PMKFilesystemDataStore::Journal::BesideFile);
+    const QString today = keyOf(firstDay.addDays(800));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (quint64 minute = 1; std::chrono::steady_clock::now() < end || readings < 10 || rewrites < 20;
+         ++minute) {
+        PMKRecordFileIndex::forget(path);
+        PMKFilesystemDataStore history(path, PMKFilesystemDataStore::Journal::BesideFile);
+        static_cast<void>(history.keysOfEntriesWithContents());
+        static_cast<void>(history.findForKey(keyOf(firstDay.addDays(10))));
+        ASSERT_TRUE(recording.store({{today, dayOfVersion(minute + 10)}}));
+    }
+    done = true;
+    rewriter.join();
+    statistics.join();
+
+    ASSERT_TRUE(recording.store({{today, dayOfVersion(7)}}));
+    ASSERT_TRUE(recording.foldJournal());
+    QVariantMap expected;
+    for (QDate day = firstDay; day < firstDay.addDays(700); day = day.addDays(1)) {
+        expected.insert(keyOf(day), dayOfVersion(3));
+    }
+    expected.insert(today, dayOfVersion(7));
+    EXPECT_EQ(PropertyListFile::read(path).dictionary, expected);
+    EXPECT_EQ(recording.damagedCopies(), QStringList());
 }
 
 // At a start, today is the file's last day (the quit before folded it in) or a day after it: a new store

@@ -7,7 +7,10 @@
 // on its input before saving, so that the folder can be examined as the start left it. Before every save
 // it appends "save <today's total> <today's words in the watched application>" to the journal. After every
 // other save it folds the day records' journals into their files, as a quit does, so that kills also cut
-// folds short.
+// folds short. The history's days also hold an application that is not watched; as it begins saving, each
+// run removes that application from every day (on another thread, as the watch list's removal does), or
+// puts it back into every day when the run before removed it, so that kills also land in the middle of
+// such changes.
 
 #include "Penmark/Engine/Clock/PMKIsoFormatter.h"
 #include "Penmark/Engine/Recording/PMKStartDailyRecording.h"
@@ -30,6 +33,7 @@
 namespace {
 
 const QString watched = QStringLiteral("org.example.Writer");
+const QString unwatched = QStringLiteral("org.example.Removed");
 constexpr int historyDays = 1000;
 
 class NoAlarms : public PMKAlarmFactory {
@@ -67,7 +71,9 @@ void writeHistory(PMKRepositories& repositories) {
     for (int back = 1; back <= historyDays; ++back) {
         const QString key = today.addDays(-back).toString(PMKIsoFormatter::format());
         totals.insert(key, historyCounts(back));
-        applications.insert(key, QVariantList{QVariantMap{{"id", watched}, {"counts", historyCounts(back)}}});
+        applications.insert(key,
+                            QVariantList{QVariantMap{{"id", watched}, {"counts", historyCounts(back)}},
+                                         QVariantMap{{"id", unwatched}, {"counts", historyCounts(back)}}});
     }
     if (!repositories.dailyTotalRecordRepository()->dataStore()->storeEntries(totals) ||
         !repositories.dailyAppRecordRepository()->dataStore()->storeEntries(applications)) {
@@ -133,6 +139,28 @@ int main(int argc, char* argv[]) {
 
     const auto totalStore = repositories->dailyTotalRecordRepository()->dataStore();
     const auto appStore = repositories->dailyAppRecordRepository()->dataStore();
+    const QDate today = QDate::currentDate();
+    const auto firstPastDay = appStore->findForKey(today.addDays(-1).toString(PMKIsoFormatter::format()));
+    const bool wasRemoved = firstPastDay && firstPastDay->first().toList().size() == 1;
+    const bool changing =
+        wasRemoved ? appStore->changeEntries(
+                         [today](const QString& key, const QVariant& day) -> std::optional<QVariant> {
+                             const QDate date = QDate::fromString(key, PMKIsoFormatter::format());
+                             QVariantList elements = day.toList();
+                             if (!(date < today) || elements.size() != 1) {
+                                 return std::nullopt;
+                             }
+                             elements.append(QVariantMap{{"id", unwatched},
+                                                         {"counts", historyCounts(int(date.daysTo(today)))}});
+                             return elements;
+                         },
+                         {})
+                   : repositories->dailyAppRecordRepository()->removeAppRecordsOfApplication(
+                         PMKApplicationId(unwatched));
+    if (!changing) {
+        std::fprintf(stderr, "the change of the past days could not begin\n");
+        return 2;
+    }
     for (bool fold = false;; fold = !fold) {
         const int words = int(QRandomGenerator::global()->bounded(1, 40));
         for (int i = 0; i < words; ++i) {

@@ -9,6 +9,7 @@
 #include "Platform/PropertyList/PropertyListWriter.h"
 #include "Platform/Workspace/FakeWorkspace.h"
 #include "tests/Platform/PropertyList/PlistlibRoundTrip.h"
+#include "tests/Support/LeftEarlier.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
@@ -38,10 +39,13 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// As another program (or a crash) left the file, earlier.
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+    file.close();
+    ASSERT_TRUE(leftEarlier(path));
 }
 
 PMKApplicationRef app(const QString& identifier, const QString& name = QStringLiteral("Name")) {
@@ -285,12 +289,34 @@ TEST_F(RecordStoreTest, RemovingAnApplicationRewritesEveryDayItHadAndKeepsEmptie
     ASSERT_TRUE(records->dataStore()->store({{"2021-01-02", QVariantList{element("a")}}}));
     ASSERT_TRUE(records->dataStore()->store({{"2021-01-03", QVariantList{element("b")}}}));
 
-    EXPECT_FALSE(records->removeAppRecordsOfApplication(PMKApplicationId("absent")));
+    const QByteArray before = readAll(file("app_records.plist"));
+    ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId("absent")));
+    records->dataStore()->waitForChanges();
+    EXPECT_EQ(readAll(file("app_records.plist")), before);
+
+    // The file's days are written on another thread; today's (in the journal) at once.
     ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId("a")));
+    records->dataStore()->waitForChanges();
     EXPECT_EQ(records->dataStore()->all(), (QVariantMap{{"2021-01-01", QVariantList{element("b")}},
                                                         {"2021-01-02", QVariantList{}},
                                                         {"2021-01-03", QVariantList{element("b")}}}));
-    EXPECT_FALSE(records->removeAppRecordsOfApplication(PMKApplicationId("a")));
+    // A fold at once after a removal (the quit) waits for it: neither loses the other's days.
+    ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId("b")));
+    EXPECT_EQ(records->dataStore()->findForKey("2021-01-03")->first(), QVariantList{});
+    ASSERT_TRUE(records->dataStore()->foldJournal());
+    EXPECT_FALSE(QFileInfo::exists(file("app_records.plist.journal")));
+    EXPECT_EQ(PropertyListFile::read(file("app_records.plist")).dictionary,
+              (QVariantMap{{"2021-01-01", QVariantList{}},
+                           {"2021-01-02", QVariantList{}},
+                           {"2021-01-03", QVariantList{}}}));
+    EXPECT_EQ(plistlibRoundTrip(file("app_records.plist"), dir.filePath("removed.python")), QString());
+
+    auto memory = std::make_shared<PMKInMemoryDataStore>();
+    ASSERT_TRUE(memory->store({{"2021-01-01", QVariantList{element("a")}}}));
+    PMKDailyAppRecordRepository inMemory(memory, records->recordFactory());
+    EXPECT_FALSE(inMemory.removeAppRecordsOfApplication(PMKApplicationId("absent")));
+    EXPECT_TRUE(inMemory.removeAppRecordsOfApplication(PMKApplicationId("a")));
+    EXPECT_EQ(memory->all(), (QVariantMap{{"2021-01-01", QVariantList{}}}));
 }
 
 TEST_F(RecordStoreTest, SavingApplicationsWritesOncePerApplicationAndStopsAtTheFirstFailure) {
@@ -585,6 +611,83 @@ TEST_F(RecordStoreTest, ADamagedFileBesideAJournalIsKeptAsideWhole) {
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(readAll(file(copies.first())), damaged);
     EXPECT_EQ(PropertyListFile::read(path).dictionary, (QVariantMap{{"2021-03-05", QVariantList{}}}));
+}
+
+// Another program (Python's plistlib without sorted keys) wrote the file with today first: today is read as
+// stored, and a fold, at the quit or at the start after a crash, replaces its entry instead of adding a
+// second one after the file's last day.
+TEST_F(RecordStoreTest, TodayInAFileWhoseDaysAreNotInOrderIsReadAndFoldedOnce) {
+    QDir().mkpath(folder());
+    const QString path = file("word_count_stats.plist");
+    QByteArray body;
+    for (const auto& [key, first] : {std::pair{"2021-03-05", 101}, {"2021-03-01", 5}, {"2021-03-02", 7}}) {
+        PropertyListWriter::appendKey(body, key, 1);
+        ASSERT_TRUE(PropertyListWriter::appendValue(body, counts(quint64(first)), 1));
+    }
+    const QByteArray unordered =
+        PropertyListWriter::header() + "<dict>\n" + body + "</dict>\n" + PropertyListWriter::footer();
+    const QVariantMap folded{
+        {"2021-03-01", counts(5)}, {"2021-03-02", counts(7)}, {"2021-03-05", counts(103)}};
+    for (const bool crashed : {false, true}) {
+        SCOPED_TRACE(crashed ? "the start after a crash" : "the quit");
+        writeAll(path, unordered);
+        auto store = repositories->dailyTotalRecordRepository()->dataStore();
+        if (crashed) {
+            ASSERT_TRUE(PropertyListFile::write(path + ".journal", {{"2021-03-05", counts(103)}}));
+            repositories->removeLeftoversOfInterruptedSaves();
+        } else {
+            const auto today = store->findForKey("2021-03-05");
+            ASSERT_TRUE(today.has_value());
+            EXPECT_EQ(today->value("2021-03-05"), counts(101));
+            ASSERT_TRUE(store->store({{"2021-03-05", counts(103)}}));
+            ASSERT_TRUE(store->foldJournal());
+        }
+        EXPECT_FALSE(QFileInfo::exists(path + ".journal"));
+        EXPECT_EQ(readAll(path).count("<key>2021-03-05</key>"), 1);
+        EXPECT_EQ(PropertyListFile::read(path).dictionary, folded);
+        EXPECT_EQ(plistlibRoundTrip(path, dir.filePath("folded.python")), QString());
+    }
+}
+
+// An entry in the middle of the file damaged by hand (the file still has the plain layout): the file is
+// never written into, neither by the start that folds a crashed run's journal, nor by the quit's fold, nor by
+// the day change's; it is kept aside whole, and a new file holds the journal's day.
+TEST_F(RecordStoreTest, AFileWithADamagedEntryInItsMiddleIsKeptAsideNotFoldedInto) {
+    QDir().mkpath(folder());
+    const QString path = file("app_records.plist");
+    QByteArray damaged = *PropertyListWriter::toXml(pastDays(30));
+    const qsizetype middle = damaged.indexOf("<string>", damaged.indexOf("<key>2021-02-20</key>"));
+    ASSERT_GT(middle, 0);
+    damaged.replace(middle, 8, "<strin g>");
+    enum class Moment { Start, Quit, DayChange };
+    for (const Moment moment : {Moment::Start, Moment::Quit, Moment::DayChange}) {
+        SCOPED_TRACE(int(moment));
+        for (const QString& copy : QDir(folder()).entryList({"app_records.plist*"}, QDir::Files)) {
+            ASSERT_TRUE(QFile::remove(file(copy)));
+        }
+        writeAll(path, damaged);
+        auto store = repositories->dailyAppRecordRepository()->dataStore();
+        QVariantMap kept{{"2021-03-05", QVariantList{element("org.example.Writer", 9)}}};
+        switch (moment) {
+        case Moment::Start:
+            ASSERT_TRUE(PropertyListFile::write(path + ".journal", kept));
+            repositories->removeLeftoversOfInterruptedSaves();
+            break;
+        case Moment::Quit:
+            ASSERT_TRUE(store->store(kept));
+            ASSERT_TRUE(store->foldJournal());
+            break;
+        case Moment::DayChange:
+            ASSERT_TRUE(store->store(kept));
+            ASSERT_TRUE(store->store({{"2021-03-06", QVariantList{}}}));
+            kept.insert("2021-03-06", QVariantList{});
+            break;
+        }
+        const QStringList copies = QDir(folder()).entryList({"app_records.plist.damaged-*"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(readAll(file(copies.first())), damaged);
+        EXPECT_EQ(store->all(), kept);
+    }
 }
 
 // A range of days is read in one pass and gives what reading each day on its own gives: the journal's day

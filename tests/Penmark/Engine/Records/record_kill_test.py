@@ -7,7 +7,8 @@ WRITER is the RecordKillWriter program (build/default/tests/Penmark/Engine/Recor
 kill, every record file must read as a property list, today's counts must be the last or the one but
 last that a save set out to write (old or new data only, never a mixture or a step back), no hour of
 today's total may hold fewer words than the watched application's hour, and the past days must be as
-written at first. A day record file is read as Penmark reads it: with the entries of its journal
+written at first, but for an application each run removes from every past day or puts back into every
+one (a change written on another thread while the run saves): in all of them or in none. A day record file is read as Penmark reads it: with the entries of its journal
 ("<name>.journal", the latest saves of today) over its own. The writer folds the journals into their files
 after every other save, a byte per system call; a kill in the middle of a fold may leave a file's end cut,
 with its journal beside it: that file is checked after the next start, which must have made the fold again.
@@ -29,6 +30,7 @@ import time
 
 FILES = ("word_count_stats.plist", "app_records.plist", "applications.plist")
 WATCHED = "org.example.Writer"
+REMOVED = "org.example.Removed"  # in every past day at first; runs remove it from all, or put it back
 
 
 def history_counts(days_back):
@@ -94,12 +96,20 @@ def check_files(folder, journal, previous, history_keys):
     if WATCHED not in applications:
         raise Fault("the watch list lost its application")
 
+    removed = set()
     for key, days_back in history_keys.items():
         expected = history_counts(days_back)
         if totals.get(key) != expected:
             raise Fault(f"the total of the past day {key} changed")
-        if apps.get(key) != [{"id": WATCHED, "counts": expected}]:
+        watched_only = [{"id": WATCHED, "counts": expected}]
+        if apps.get(key) == watched_only:
+            removed.add(True)
+        elif apps.get(key) == watched_only + [{"id": REMOVED, "counts": expected}]:
+            removed.add(False)
+        else:
             raise Fault(f"the application counts of the past day {key} changed")
+    if len(removed) > 1:
+        raise Fault("the removed application is gone from some past days only")
 
     today_keys = sorted(set(totals) - set(history_keys)) + sorted(set(apps) - set(history_keys))
     today_key = today_keys[-1] if today_keys else None
@@ -121,7 +131,7 @@ def check_files(folder, journal, previous, history_keys):
         raise Fault(f"today's total {total} is none of {sorted(allowed_totals)}")
     if app not in allowed_apps:
         raise Fault(f"today's application count {app} is none of {sorted(allowed_apps)}")
-    return total, app
+    return total, app, removed == {True}
 
 
 def main():
@@ -143,9 +153,9 @@ def main():
 
     figures = {"kills": 0, "kills during start": 0, "kills with leftovers": 0, "leftover files": 0,
                "largest leftover bytes": 0, "leftovers removed at start": 0, "saves": 0,
-               "kills between the two files": 0, "kills leaving a journal": 0,
+               "kills between the two files": 0, "changes of every past day": 0, "kills leaving a journal": 0,
                "kills during a fold": 0, "kills cutting a fold short": 0}
-    previous = (0, 0)
+    previous = (0, 0, False)  # today's total and application count on disk, and whether the removal is in
     history_keys = None
     deferred = None  # the writer's journal of a run whose kill cut a fold short, checked after the next start
     started = time.monotonic()
@@ -216,6 +226,8 @@ def main():
             saves = [tuple(map(int, line.split()[1:])) for line in journal if line.startswith("save ")]
             if saves and current[0] == saves[-1][0] and current[1] != saves[-1][1]:
                 figures["kills between the two files"] += 1
+            if current[2] != previous[2]:
+                figures["changes of every past day"] += 1
             previous = current
     except Fault as fault:
         print(f"FAULT after {figures['kills']} kills (seed {seed}): {fault}", file=sys.stderr)
@@ -227,7 +239,7 @@ def main():
     for name, value in figures.items():
         print(f"  {name}: {value}")
     print(f"  every file read after every kill (a fold cut short: after the next start); counts old or new only; no hour of an application above "
-          f"the total; past days unchanged; no temporary file after any start")
+          f"the total; past days unchanged but for the application removed from all of them or none; no temporary file after any start")
     if not args.folder:
         shutil.rmtree(work)
     return 0

@@ -236,8 +236,9 @@ TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewe
 TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
     store(QDate(2021, 3, 5), {element("org.example.Notes", 10)});
     store(QDate(2021, 3, 9), {element("org.example.Editor", 4)});
-    ASSERT_TRUE(repositories->dailyAppRecordRepository()->removeAppRecordsOfApplication(
-        PMKApplicationId("org.example.Notes")));
+    const auto records = repositories->dailyAppRecordRepository();
+    ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId("org.example.Notes")));
+    records->dataStore()->waitForChanges();
 
     showHistory.showHistoryWindow();
 
@@ -249,10 +250,11 @@ TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
 TEST_F(HistoryWindowTest, WithEveryApplicationRemovedTheEmptyNoticeShows) {
     store(QDate(2021, 3, 5), {element("org.example.Notes", 10)});
     store(QDate(2021, 3, 9), {element("org.example.Editor", 4)});
+    const auto records = repositories->dailyAppRecordRepository();
     for (const char* id : {"org.example.Notes", "org.example.Editor"}) {
-        ASSERT_TRUE(
-            repositories->dailyAppRecordRepository()->removeAppRecordsOfApplication(PMKApplicationId(id)));
+        ASSERT_TRUE(records->removeAppRecordsOfApplication(PMKApplicationId(id)));
     }
+    records->dataStore()->waitForChanges();
     showHistory.showHistoryWindow();
     auto* window = showHistory.historyWindowController();
     EXPECT_TRUE(window->emptyNoticeView()->isVisible());
