@@ -170,6 +170,9 @@ protected:
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", logind.address());
         environment.insert("PENMARK_INPUTD_SOCKET", socketPath);
         environment.remove("SESSION_MANAGER");
+        for (const QString& name : extraEnvironment.keys()) {
+            environment.insert(name, extraEnvironment.value(name));
+        }
         penmark = std::make_unique<QProcess>();
         penmark->setProcessEnvironment(environment);
         penmark->setProcessChannelMode(QProcess::MergedChannels);
@@ -337,6 +340,8 @@ protected:
     int recording = -1;
     QProcess helper;
     std::unique_ptr<QProcess> penmark;
+    // What a test adds to penmark's environment.
+    QProcessEnvironment extraEnvironment;
     QByteArray output;
 };
 
@@ -348,6 +353,23 @@ TEST_F(PenmarkWaylandEndToEndTest, CountsTheHelpersWordsInTheTotalAndForTheFocus
     startPenmark();
     // Penmark starts before the helper has greeted it, and says so when it has.
     typeInTwoTerminalsAndLock();
+}
+
+// Qt 6.4's Wayland client takes seconds, now and then for ever, to take its connection down (~QWaylandDisplay
+// waits for its event thread). Once the day is saved none of that is waited for: here the connection's
+// closing never ends, and the quit ends all the same, with every word saved.
+TEST_F(PenmarkWaylandEndToEndTest, AQuitEndsOnceTheDayIsSavedWithoutWaitingForTheWaylandTeardown) {
+#ifndef PENMARK_STALLED_WAYLAND_TEARDOWN
+    GTEST_SKIP() << "not in sanitizer builds";
+#else
+    sway.launchTerminal(watchedId);
+    sway.launchTerminal(otherId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+    extraEnvironment.insert("LD_PRELOAD", PENMARK_STALLED_WAYLAND_TEARDOWN);
+    startPenmark();
+    typeInTwoTerminalsAndLock();
+#endif
 }
 
 // Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland
