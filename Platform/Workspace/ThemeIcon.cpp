@@ -2,6 +2,7 @@
 
 #include "Platform/Workspace/DesktopIconFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
@@ -19,7 +20,7 @@ constexpr qint64 maximumIndexFileSize = qint64{1} * 1024 * 1024;
 const QStringList extensions{QStringLiteral(".png"), QStringLiteral(".svg"), QStringLiteral(".xpm")};
 
 struct ThemeFolder {
-    QString path; // relative to the theme's folder
+    QString path; // a folder of the theme that is there, in one of the search paths
     int size = 0;
     bool scalable = false;
 };
@@ -91,7 +92,13 @@ std::optional<std::pair<Theme, QStringList>> readTheme(const QString& name, cons
             const bool scalable =
                 keys.value(QStringLiteral("Type")).compare(QLatin1String("Scalable"), Qt::CaseInsensitive) ==
                 0;
-            theme.folders.append({folder, keys.value(QStringLiteral("Size")).toInt() * scale, scalable});
+            const int size = keys.value(QStringLiteral("Size")).toInt() * scale;
+            // Only the folders that are there: a theme names hundreds, of which a system has a few.
+            for (const QString& other : paths) {
+                if (const QString path = other + u'/' + name + u'/' + folder; QFileInfo(path).isDir()) {
+                    theme.folders.append({path, size, scalable});
+                }
+            }
         }
         return std::make_pair(theme, listValue(header.value(QStringLiteral("Inherits"))));
     }
@@ -99,17 +106,20 @@ std::optional<std::pair<Theme, QStringList>> readTheme(const QString& name, cons
 }
 
 // The current theme, the themes it inherits (in order, each once), the fallback theme and hicolor. Read
-// once for a theme name and set of folders.
+// again for another theme or set of search paths, and when the last reading is a few seconds old (icons
+// installed meanwhile are found); the many lookups of one list share one reading.
 const QList<Theme>& themeChain() {
     static QString cachedKey;
+    static QElapsedTimer age;
     static QList<Theme> chain;
     const QStringList paths = searchPaths();
     const QString current = QIcon::themeName();
     const QString key = current + u'\n' + QIcon::fallbackThemeName() + u'\n' + paths.join(u'\n');
-    if (key == cachedKey) {
+    if (key == cachedKey && age.isValid() && age.elapsed() < 10000) {
         return chain;
     }
     cachedKey = key;
+    age.start();
     chain.clear();
     QStringList pending{current, QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
     QStringList seen;
@@ -135,17 +145,12 @@ bool isIconFile(const QString& path) {
 }
 
 QList<ThemeIcon::File> filesOfName(const QString& name) {
-    const QStringList paths = searchPaths();
     for (const Theme& theme : themeChain()) {
         QList<ThemeIcon::File> found;
         for (const ThemeFolder& folder : theme.folders) {
-            for (const QString& base : paths) {
-                for (const QString& extension : extensions) {
-                    const QString path =
-                        base + u'/' + theme.name + u'/' + folder.path + u'/' + name + extension;
-                    if (isIconFile(path)) {
-                        found.append({path, folder.scalable ? 0 : folder.size, folder.scalable});
-                    }
+            for (const QString& extension : extensions) {
+                if (const QString path = folder.path + u'/' + name + extension; isIconFile(path)) {
+                    found.append({path, folder.scalable ? 0 : folder.size, folder.scalable});
                 }
             }
         }
