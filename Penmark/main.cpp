@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -179,7 +180,16 @@ int main(int argc, char* argv[]) {
     // it through the normal shutdown once starting is done.
     PMKQuitSignals quitSignals;
     // Everything else is built, run and ended by the composition root, with the lock held.
-    PMKBootstrap bootstrap(app, quitSignals, dataFolder);
+    // Once the day and the settings are written, the process ends at once, past the teardown of what is
+    // left: a thread that waits in the kernel for a mount that stopped answering would hold the end
+    // without bound (it is joined), and Qt's Wayland client takes seconds to take its connection down.
+    // The lock goes first, so that a start right after finds Penmark gone.
+    PMKBootstrap bootstrap(app, quitSignals, dataFolder, [&lock](int status) {
+        lock.unlock();
+        spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
+        std::fflush(nullptr);
+        std::_Exit(status);
+    });
     if (commandLine.showDigest) {
         bootstrap.showDigestOnceStarted();
     }

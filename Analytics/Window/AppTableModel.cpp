@@ -1,5 +1,7 @@
 #include "Analytics/Window/AppTableModel.h"
 
+#include "Platform/Workspace/ThemeIcon.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -16,7 +18,7 @@ QIcon iconOf(const Icon& icon) {
         }
     }
     if (result.isNull()) {
-        result = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+        result = ThemeIcon::fromTheme(QStringLiteral("application-x-executable"));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "Analytics/Window/ExportSheet.h"
 #include "Platform/DateRangePicker/DateRangePicker.h"
+#include "Platform/Workspace/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ DateRangeViewController::DateRangeViewController(MBXCalendar calendar, std::func
     rangePicker_->setObjectName(QStringLiteral("rangePicker"));
     shareButton_->setObjectName(QStringLiteral("exportButton"));
     shareButton_->setToolTip(tr("Save the daily totals of these days as a CSV file"));
-    shareButton_->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
+    shareButton_->setIcon(ThemeIcon::fromTheme(QStringLiteral("document-save-as")));
     shareButton_->setEnabled(false);
 
     auto* layout = new QHBoxLayout(this);

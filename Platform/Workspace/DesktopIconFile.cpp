@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,18 +65,24 @@ std::optional<QByteArray> DesktopIconFile::readRegularFile(const QString& path, 
     return contents;
 }
 
-QImage DesktopIconFile::read(const QString& path) {
+QImage DesktopIconFile::read(const QString& path, int side, bool drawnAtSide) {
     auto contents = readRegularFile(path, maximumIconFileSize);
     if (!contents) {
         return {};
     }
+    side = std::clamp(side, 1, maximumIconSide);
     QBuffer buffer(&*contents);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maximumIconSide || size.height() > maximumIconSide)) {
-        reader.setScaledSize(size.scaled(maximumIconSide, maximumIconSide, Qt::KeepAspectRatio));
+    if (size.isValid() && (drawnAtSide || size.width() > side || size.height() > side)) {
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
     }
-    return reader.read();
+    QImage image = reader.read();
+    // A format that cannot scale as it reads is scaled afterwards.
+    if (!image.isNull() && (image.width() > side || image.height() > side)) {
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
 }

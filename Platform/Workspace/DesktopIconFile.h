@@ -16,7 +16,8 @@ public:
     // The bytes of the regular file at the path; nothing when it is missing, no regular file, larger than
     // the size given or unreadable.
     static std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize);
-    // The icon image at the path, scaled down to 1024 pixels a side at most; null when it is no regular
-    // file, larger than 4 MiB or no image.
-    static QImage read(const QString& path);
+    // The icon image at the path, scaled down to `side` pixels a side at most (never more than 1024); a
+    // scalable image (SVG) is drawn at that side when drawnAtSide. Null when it is no regular file, larger
+    // than 4 MiB or no image.
+    static QImage read(const QString& path, int side = maximumIconSide, bool drawnAtSide = false);
 };

@@ -5,6 +5,7 @@
 #include "Platform/WindowAccess/WindowAccessibility.h"
 #include "Platform/WindowAccess/WindowKeys.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
+#include "Platform/Workspace/ThemeIcon.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 
@@ -114,7 +115,7 @@ FileManagementWindowController::FileManagementWindowController(Ledgerline::Alert
         }
     });
     showInFolderAction_->setObjectName(QStringLiteral("showInFolderAction"));
-    showInFolderAction_->setIcon(QIcon::fromTheme(QStringLiteral("folder-open")));
+    showInFolderAction_->setIcon(ThemeIcon::fromTheme(QStringLiteral("folder-open")));
     showInFolderAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     showInFolderAction_->setShortcutContext(Qt::WindowShortcut);
     showInFolderAction_->setToolTip(tr("Show the selected document in the file manager (Ctrl+Shift+O)"));

@@ -1,5 +1,6 @@
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 
+#include "Platform/Workspace/ThemeIcon.h"
 #include "Watchpanel/Window/NonNilStringValueTransformer.h"
 #include "Watchpanel/Window/ProgrammerError.h"
 
@@ -157,7 +158,7 @@ const QIcon& FileMonitorTreeModel::icon(RowIcon kind) const {
     auto& made = icons_.at(std::size_t(kind));
     if (!made) {
         const auto themed = [](const char* name, QStyle::StandardPixmap fallback) {
-            return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+            return ThemeIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
         };
         switch (kind) {
         case RowIcon::group:

@@ -28,6 +28,17 @@ protected:
         return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
     }
 
+    // Starts penmark in the folder, where its file picker opens; answers its tray icon once it is there.
+    QString startPenmarkIn(const QString& folder) {
+        const QString testFolder = QDir::currentPath();
+        if (!QDir::setCurrent(folder)) {
+            return {};
+        }
+        startPenmark();
+        QDir::setCurrent(testFolder);
+        return waitForTrayIcon();
+    }
+
     // Adds the files of a folder through the file-monitoring window's file picker, as a user does.
     // The picker opens in the documents folder, where the documents are.
     void addDocuments(const QString& icon, const QStringList& names) {
@@ -85,11 +96,7 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     startTray();
     const QString terminalWindow = startTerminal();
     ASSERT_FALSE(terminalWindow.isEmpty());
-    const QString testFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder));
-    startPenmark();
-    ASSERT_TRUE(QDir::setCurrent(testFolder));
-    const QString icon = waitForTrayIcon();
+    const QString icon = startPenmarkIn(folder);
     ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
     addDocuments(icon, names);
     const QString before =
@@ -152,6 +159,49 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ManyDeletedDocumentsGiveOneQuestionA
     EXPECT_EQ(storeQuery("SELECT count(*), sum(paused) FROM monitored_file;"),
               QString::number(documentCount) + "|0");
     EXPECT_EQ(storeQuery("SELECT count(*) FROM file_word_count;"), countsBefore);
+}
+
+// A monitored document on a mount that stops answering: the refresh that looks at it waits in the kernel
+// for ever. Typing is counted on, and a quit saves the day and ends without waiting for that refresh.
+TEST_F(PenmarkMissingDocumentsEndToEndTest, ADocumentOnAMountThatStopsAnsweringHoldsUpNoQuit) {
+#ifndef PENMARK_STUCK_MOUNT
+    GTEST_SKIP() << "not in sanitizer builds";
+#else
+    if (!XvfbServer::haveProgram("trayer") || !XvfbServer::haveProgram("sqlite3")) {
+        GTEST_SKIP() << "trayer and sqlite3 are needed";
+    }
+    const QString folder = home.filePath("Mount");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "/chapter.txt", "Words on a network drive.\n");
+    const QString stuckSwitch = home.filePath("mount-stopped-answering");
+    extraEnvironment.insert("LD_PRELOAD", PENMARK_STUCK_MOUNT);
+    extraEnvironment.insert("PENMARK_TEST_STUCK_FOLDER", folder);
+    extraEnvironment.insert("PENMARK_TEST_STUCK_SWITCH", stuckSwitch);
+    startTray();
+    const QString terminalWindow = startTerminal();
+    ASSERT_FALSE(terminalWindow.isEmpty());
+    const QString icon = startPenmarkIn(folder);
+    ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
+    addDocuments(icon, {"chapter.txt"});
+
+    // The mount stops answering; opening the digest counts the documents again.
+    writeFile(stuckSwitch, "");
+    clickIcon(icon);
+    ASSERT_TRUE(waitForOutput("Digest opened")) << output.toStdString();
+    ASSERT_TRUE(waitForOutput("stuck mount: a call waits for ever on " + folder.toUtf8()))
+        << output.toStdString();
+    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    typeInTerminal(terminalWindow, "still counting here ", 3);
+
+    penmark->terminate();
+    // Generous for a loaded machine; a quit that waits for the mount never ends.
+    ASSERT_TRUE(penmark->waitForFinished(20000)) << output.append(penmark->readAll()).toStdString();
+    output.append(penmark->readAll());
+    EXPECT_EQ(penmark->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("today's counts are saved")) << output.toStdString();
+    EXPECT_EQ(savedTotalToday(), 3U);
+#endif
 }
 
 } // namespace

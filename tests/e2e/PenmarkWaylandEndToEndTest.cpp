@@ -175,6 +175,9 @@ protected:
         environment.insert("PENMARK_INPUTD_SOCKET", socketPath);
         environment.insert("SPDLOG_LEVEL", "debug");
         environment.remove("SESSION_MANAGER");
+        for (const QString& name : extraEnvironment.keys()) {
+            environment.insert(name, extraEnvironment.value(name));
+        }
         penmark = std::make_unique<QProcess>();
         penmark->setProcessEnvironment(environment);
         penmark->setProcessChannelMode(QProcess::MergedChannels);
@@ -424,6 +427,8 @@ protected:
     QProcess helper;
     QByteArray helperOutput;
     std::unique_ptr<QProcess> penmark;
+    // What a test adds to penmark's environment.
+    QProcessEnvironment extraEnvironment;
     QByteArray output;
 };
 
@@ -512,6 +517,23 @@ TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIcons
         << sway.query({"-t", "get_tree"}).toStdString();
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
+}
+
+// Qt 6.4's Wayland client takes seconds, now and then for ever, to take its connection down (~QWaylandDisplay
+// waits for its event thread). Once the day is saved none of that is waited for: here the connection's
+// closing never ends, and the quit ends all the same, with every word saved.
+TEST_F(PenmarkWaylandEndToEndTest, AQuitEndsOnceTheDayIsSavedWithoutWaitingForTheWaylandTeardown) {
+#ifndef PENMARK_STALLED_WAYLAND_TEARDOWN
+    GTEST_SKIP() << "not in sanitizer builds";
+#else
+    sway.launchTerminal(watchedId);
+    sway.launchTerminal(otherId);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
+    extraEnvironment.insert("LD_PRELOAD", PENMARK_STALLED_WAYLAND_TEARDOWN);
+    startPenmark();
+    typeInTwoTerminalsAndLock();
+#endif
 }
 
 // Qt's windows through Xwayland in a Wayland session: the X server sees none of the typing into Wayland

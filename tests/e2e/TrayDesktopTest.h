@@ -78,6 +78,9 @@ protected:
         environment.remove("WAYLAND_DISPLAY");
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("SESSION_MANAGER");
+        for (const QString& name : extraEnvironment.keys()) {
+            environment.insert(name, extraEnvironment.value(name));
+        }
         return environment;
     }
 
@@ -343,6 +346,8 @@ protected:
     QTemporaryDir home;
     XvfbServer server;
     QString sessionBusAddress;
+    // What a test adds to penmark's environment.
+    QProcessEnvironment extraEnvironment;
     QByteArray output;
     std::unique_ptr<QProcess> sessionBus;
     std::unique_ptr<QProcess> windowManager;

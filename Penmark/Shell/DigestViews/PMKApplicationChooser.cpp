@@ -5,6 +5,7 @@
 #include "Platform/ScreenFit/ScreenFit.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
 #include "Platform/Workspace/DesktopIconFile.h"
+#include "Platform/Workspace/ThemeIcon.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -31,12 +32,13 @@ namespace {
 
 // The desktop's generic application icon, else the style's.
 QIcon genericApplicationIcon() {
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"),
-                            QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
+    return ThemeIcon::fromTheme(QStringLiteral("application-x-executable"),
+                                QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
 }
 
 // The entry's icon: a path is read as a regular file of a few MiB at most, a name comes from the icon
-// theme; the generic icon where neither gives one, so that every row has an icon and the names align.
+// theme's checked files (a FIFO there is never opened); the generic icon where neither gives one, so that
+// every row has an icon and the names align.
 QIcon iconOf(const DesktopEntry& entry, const QIcon& generic) {
     if (entry.icon.isEmpty()) {
         return generic;
@@ -48,7 +50,7 @@ QIcon iconOf(const DesktopEntry& entry, const QIcon& generic) {
     if (entry.icon.contains(u'/')) {
         return generic; // a relative path names nothing in particular
     }
-    return QIcon::fromTheme(entry.icon, generic);
+    return ThemeIcon::fromTheme(entry.icon, generic);
 }
 
 // The icon drawn whole into a square of the list's icon size, centred: an icon the theme has only in a

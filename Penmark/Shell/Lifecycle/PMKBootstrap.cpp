@@ -108,8 +108,10 @@ MainMenu::AppActions appActions(AboutWindowController& about, const Infos& infos
 
 } // namespace
 
-PMKBootstrap::PMKBootstrap(QApplication& app, PMKQuitSignals& quitSignals, QString dataFolder)
-    : app_(app), quitSignals_(quitSignals), dataFolder_(std::move(dataFolder)) {}
+PMKBootstrap::PMKBootstrap(QApplication& app, PMKQuitSignals& quitSignals, QString dataFolder,
+                           EndProcess endOnceSaved)
+    : app_(app), quitSignals_(quitSignals), dataFolder_(std::move(dataFolder)),
+      endOnceSaved_(std::move(endOnceSaved)) {}
 
 // The composition of the tray agent: how each piece the start-up makes is built. The pieces are locals
 // made in a fixed order and so end in the reverse one: the About window's controller outlives the tray
@@ -326,15 +328,22 @@ int PMKBootstrap::run() {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
-    const int status = quitRequested ? 0 : QApplication::exec();
+    int status = quitRequested ? 0 : QApplication::exec();
     delegate.applicationWillTerminate();
     runningRecording = nullptr;
-    const QStringList unsaved = recording.unsavedRecordFiles();
-    if (!unsaved.isEmpty()) {
+    if (const QStringList unsaved = recording.unsavedRecordFiles(); !unsaved.isEmpty()) {
         spdlog::error("Penmark stopped counting, but today's counts could not be saved to {} in {}",
                       unsaved.join(QStringLiteral(", ")).toStdString(), dataFolder.toStdString());
-        return status != 0 ? status : 1;
+        status = status != 0 ? status : 1;
+    } else {
+        spdlog::info("Penmark stopped counting; today's counts are saved");
     }
-    spdlog::info("Penmark stopped counting; today's counts are saved");
+    // A setting changed just before the quit is written too (a failure says so in the log).
+    static_cast<void>(MBXUserDefaults::standardUserDefaults()->synchronize());
+    if (endOnceSaved_) {
+        // Nothing else needs to end in order: what is left (a document's count waiting in the kernel on a
+        // mount that stopped answering, the windows, the display's connection) goes with the process.
+        endOnceSaved_(status);
+    }
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class PMKQuitSignals;
 class QApplication;
@@ -13,14 +14,19 @@ class QApplication;
 // looked up or set. Made once per program, after the single-instance lock is held. Main thread only.
 class PMKBootstrap {
 public:
+    // Ends the process with the exit status given, without returning.
+    using EndProcess = std::function<void(int status)>;
+
     // app and quitSignals must outlive the bootstrap; dataFolder is the records' folder, already made.
-    PMKBootstrap(QApplication& app, PMKQuitSignals& quitSignals, QString dataFolder);
+    // endOnceSaved, when given, is called at the end of run() once the day and the settings are written.
+    PMKBootstrap(QApplication& app, PMKQuitSignals& quitSignals, QString dataFolder,
+                 EndProcess endOnceSaved = {});
 
     PMKBootstrap(const PMKBootstrap&) = delete;
     PMKBootstrap& operator=(const PMKBootstrap&) = delete;
 
     // Counts the typing on the user's X display until the program is asked to quit, then saves the day.
-    // Returns the program's exit status. Once per program.
+    // Returns the program's exit status, or ends the process through endOnceSaved. Once per program.
     int run();
     // Opens today's digest once the tray is there (penmark --show).
     void showDigestOnceStarted() { showDigestOnceStarted_ = true; }
@@ -29,5 +35,6 @@ private:
     QApplication& app_;
     PMKQuitSignals& quitSignals_;
     const QString dataFolder_;
+    EndProcess endOnceSaved_;
     bool showDigestOnceStarted_ = false;
 };

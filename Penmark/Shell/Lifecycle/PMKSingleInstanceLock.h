@@ -19,6 +19,8 @@ public:
     // it is), or the lock file could not be made (failure() says why).
     [[nodiscard]] bool tryLock();
     bool isLocked() const { return lock_.isLocked(); }
+    // Lets the lock go (removes the lock file) before the process ends without its destructors.
+    void unlock() { lock_.unlock(); }
     // After a failed tryLock(): true when a running Penmark holds the lock.
     bool isHeldByAnother() const { return heldByAnother_; }
     // After a failed tryLock() that is not another Penmark's: what failed, with the folder and the reason.

@@ -2,6 +2,7 @@
 
 #include "Penmark/Shell/StatusItem/PMKStatusIconRenderer.h"
 #include "PenmarkBuildInfo.h"
+#include "Platform/Workspace/ThemeIcon.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,7 @@ QIcon PMKApplicationIcon::themedOrInstalled(const QString& name, const QString& 
             }
         }
     }
-    return QIcon::fromTheme(name, installed.isNull() ? fallback : installed);
+    return ThemeIcon::fromTheme(name, installed.isNull() ? fallback : installed);
 }
 
 QIcon PMKApplicationIcon::windowIcon() {

@@ -2,6 +2,7 @@
 
 #include "Platform/Workspace/DesktopEntryReader.h"
 #include "Platform/Workspace/DesktopIconFile.h"
+#include "Platform/Workspace/ThemeIcon.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -130,7 +131,8 @@ IconImage DesktopApplicationIndex::iconForEntry(const DesktopEntry& entry) const
         return {}; // a relative path names nothing in particular
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        const QIcon themed = QIcon::fromTheme(icon);
+        // Checked files only: a FIFO in the theme is never opened.
+        const QIcon themed = ThemeIcon::fromTheme(icon);
         if (!themed.isNull()) {
             QList<QImage> images;
             for (const int size : iconSizes) {

@@ -1,11 +1,17 @@
 #include "Platform/Workspace/DesktopEntryReader.h"
+#include "Platform/Workspace/DesktopIconFile.h"
 #include "Platform/Workspace/FakeWorkspace.h"
+#include "Platform/Workspace/ThemeIcon.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,6 +116,58 @@ TEST(WorkspaceTest, SharedWorkspaceIsEmptyUntilABackendIsInstalled) {
     RunningApplication withId{
         "Writer", QStringLiteral("org.example.Writer"), {}, ActivationPolicy::Regular, 1};
     EXPECT_EQ(withId.safeIdentifierFallback(), "org.example.Writer");
+}
+
+// An icon is taken from the first theme of the chain that has it (the theme, what it inherits, hicolor), and
+// only from files an icon can be: a FIFO or a file over the size limit in a theme is passed over unopened.
+TEST(ThemeIconTest, FindsTheFirstThemeOfTheChainThatHasTheIconAndOnlyIconFiles) {
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& path, const QByteArray& contents) {
+        QDir().mkpath(QFileInfo(folder.filePath(path)).path());
+        QFile file(folder.filePath(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    };
+    write("user/Custom/index.theme", "[Icon Theme]\nInherits=Base\nDirectories=32x32/apps\n"
+                                     "[32x32/apps]\nSize=32\n");
+    write("system/Base/index.theme", "[Icon Theme]\nDirectories=16x16/apps,32x32/apps,scalable/apps\n"
+                                     "[16x16/apps]\nSize=16\nType=Fixed\n[32x32/apps]\nSize=32\n"
+                                     "[scalable/apps]\nSize=48\nType=Scalable\n");
+    write("user/hicolor/index.theme", "[Icon Theme]\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\n");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("system/Base/16x16/apps")));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.filePath("system/Base/16x16/apps/org.example.Writer.png")), 0600),
+        0);
+    write("system/Base/32x32/apps/org.example.Writer.png", "a picture");
+    QFile huge(folder.filePath("system/Base/scalable/apps/org.example.Writer.svg"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(huge).path()) && huge.open(QIODevice::WriteOnly) &&
+                huge.resize(DesktopIconFile::maximumIconFileSize + 1));
+    write("user/hicolor/48x48/apps/org.example.Writer.png", "another picture");
+    write("user/hicolor/48x48/apps/org.example.Editor.png", "an editor");
+
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({folder.filePath("user"), folder.filePath("system")});
+    QIcon::setThemeName(QStringLiteral("Custom"));
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
+    const auto paths = [](const QString& name) {
+        QStringList found;
+        for (const ThemeIcon::File& file : ThemeIcon::files(name)) {
+            found << file.path + u':' + QString::number(file.size);
+        }
+        return found;
+    };
+    const QString writer = folder.filePath("system/Base/32x32/apps/org.example.Writer.png:32");
+    EXPECT_EQ(paths("org.example.Writer"), QStringList{writer});
+    // A name the themes lack goes back to its part before the last dash.
+    EXPECT_EQ(paths("org.example.Writer-symbolic"), QStringList{writer});
+    EXPECT_EQ(paths("org.example.Editor"),
+              QStringList{folder.filePath("user/hicolor/48x48/apps/org.example.Editor.png:48")});
+    EXPECT_TRUE(paths("org.example.Missing").isEmpty());
+    EXPECT_TRUE(ThemeIcon::fromTheme("org.example.Missing").isNull());
 }
 
 } // namespace

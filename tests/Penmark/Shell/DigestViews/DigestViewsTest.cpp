@@ -16,11 +16,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -403,6 +406,28 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
     applications.write("org.example.Huge.desktop",
                        "[Desktop Entry]\nType=Application\nName=" + QByteArray(qsizetype{1000} * 1000, 'W') +
                            "\nExec=h\n");
+    // An icon theme whose icon of that name is a FIFO in one folder and a picture in another.
+    const QString theme = applications.folder.filePath("icons/hicolor");
+    ASSERT_TRUE(QDir().mkpath(theme + "/scalable/apps") && QDir().mkpath(theme + "/48x48/apps"));
+    applications.write("../icons/hicolor/index.theme",
+                       "[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps,48x48/apps\n\n"
+                       "[scalable/apps]\nSize=48\nType=Scalable\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    const QString themeFifo = theme + "/scalable/apps/org.example.Piped.png";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(themeFifo).constData(), 0600), 0);
+    QImage picture(48, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(theme + "/48x48/apps/org.example.Piped.png"));
+    applications.write(
+        "org.example.Piped.desktop",
+        "[Desktop Entry]\nType=Application\nName=Piped Theme Icon\nIcon=org.example.Piped\nExec=p\n");
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({applications.folder.filePath("icons")});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    const auto restoreTheme = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
 
     // Should opening block, a writer comes after five seconds to free the test, which then fails.
     std::atomic<bool> opened{false};
@@ -413,7 +438,7 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
         }
         if (!opened) {
             unblocked = true;
-            for (const QString& path : {fifo, fifoEntry}) {
+            for (const QString& path : {fifo, fifoEntry, themeFifo}) {
                 const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
                     ::close(fd);
@@ -437,8 +462,13 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
         EXPECT_LE(chooser.list()->item(row)->text().size(), DesktopEntryReader::maximumNameLength);
         EXPECT_FALSE(chooser.list()->item(row)->icon().isNull());
     }
-    EXPECT_EQ(names.size(), 2) << names.join(", ").left(200).toStdString();
+    EXPECT_EQ(names.size(), 3) << names.join(", ").left(200).toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("Fifo Icon")));
+    // The theme's picture is shown, the FIFO passed over.
+    const QListWidgetItem* piped =
+        chooser.list()->findItems(QStringLiteral("Piped Theme Icon"), Qt::MatchExactly).value(0);
+    ASSERT_NE(piped, nullptr);
+    EXPECT_EQ(piped->icon().pixmap(48).toImage().pixelColor(24, 24), QColor(Qt::darkGreen));
     EXPECT_TRUE(DesktopIconFile::read(fifo).isNull());
     EXPECT_FALSE(DesktopEntryReader::read(fifoEntry));
 }
