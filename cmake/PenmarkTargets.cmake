@@ -10,7 +10,10 @@ if(PENMARK_SANITIZE)
   add_compile_options(-fsanitize=${PENMARK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${PENMARK_SANITIZE})
   if(PENMARK_SANITIZE MATCHES "address")
-    set(PENMARK_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+    # Undefined behaviour fails the test that shows it, as an address error does, instead of a line in its
+    # output.
+    set(PENMARK_SANITIZER_ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   elseif(PENMARK_SANITIZE MATCHES "thread")
     set(PENMARK_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
   endif()
@@ -21,9 +24,10 @@ endif()
 # Tests run headless (offscreen Qt platform) with XDG folders in a private temporary home.
 function(penmark_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # TestLogger.cpp: the default logger made before any thread starts.
+  add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/Support/TestLogger.cpp)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main penmark_warnings
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main penmark_warnings spdlog::spdlog
     PenmarkTestTranslations)
   set(home "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-home")
   # The environment goes through a launcher: a list-valued ENVIRONMENT property does not survive

@@ -9,7 +9,8 @@
 # The split by thread says how much of it is the input reader and how much the main thread.
 # With PERF=1, perf records the program during the typing and prints where the time went.
 #
-# Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS]    defaults: build/default, 6000
+# Usage: bench/Input/typing_cpu.sh [BUILD_DIR] [KEYS] [DELAY_MS]    defaults: build/default, 6000, 2
+# DELAY_MS is the pause between keys: 2 types at about 200 keys a second, 60 at a person's pace (about 16).
 # Needs xterm besides the desktop programs. Not run by CI.
 set -euo pipefail
 
@@ -17,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/default}
 keys=${2:-6000}
+delay=${3:-2}
 penmark="$build/Penmark/penmark"
 floor="$build/bench/Input/IdleXI2Client"
 [ -x "$penmark" ] || { echo "$penmark not found (build the target penmark)" >&2; exit 1; }
@@ -76,7 +78,7 @@ thread_ms "$pid" >"$work/threads.before"
 before=$(cpu_ms "$pid")
 floor_before=$(cpu_ms "$floor_pid")
 start=$(date +%s%N)
-xdotool type --delay 2 "$text"
+xdotool type --delay "$delay" "$text"
 sleep 1
 used=$(( $(cpu_ms "$pid") - before ))
 thread_ms "$pid" >"$work/threads.after"

@@ -38,7 +38,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <minizip/zip.h>
 #include <stdexcept>
 
@@ -47,11 +49,19 @@ using namespace Monitoring;
 
 namespace {
 
+// A document of the corpus could not be written: which, and why, so that a run that stops says so.
+[[noreturn]] void corpusNotWritten(const QString& path, const QString& reason) {
+    throw std::runtime_error(
+        QStringLiteral("could not write the corpus: %1: %2").arg(path, reason).toStdString());
+}
+
 void writePlainText(const QString& path, int wordCount) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(BenchSupport::proseOfWords(wordCount, 1)) < 0) {
-        throw std::runtime_error("could not write the corpus");
+    const QByteArray text = BenchSupport::proseOfWords(wordCount, 1);
+    // Flushed here: a write the buffer held would otherwise fail unseen when the file closes.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
+        !file.flush()) {
+        corpusNotWritten(path, file.errorString());
     }
 }
 
@@ -65,15 +75,19 @@ void writeWordDocument(const QString& path, int wordCount) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
         body + "</w:body></w:document>";
+    errno = 0;
     zipFile zip = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (zip == nullptr) {
-        throw std::runtime_error("could not write the corpus");
+        corpusNotWritten(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    zipOpenNewFileInZip(zip, "word/document.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                        Z_DEFAULT_COMPRESSION);
-    zipWriteInFileInZip(zip, document.constData(), unsigned(document.size()));
-    zipCloseFileInZip(zip);
-    zipClose(zip, nullptr);
+    const bool written =
+        zipOpenNewFileInZip(zip, "word/document.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+        zipWriteInFileInZip(zip, document.constData(), unsigned(document.size())) == ZIP_OK &&
+        zipCloseFileInZip(zip) == ZIP_OK;
+    if (zipClose(zip, nullptr) != ZIP_OK || !written) {
+        corpusNotWritten(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
 }
 
 // Bytes no encoding explains, as a damaged file holds.
@@ -85,8 +99,9 @@ void writeRandomBytes(const QString& path, std::size_t size) {
         byte = char(state >> 56);
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        throw std::runtime_error("could not write the corpus");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        corpusNotWritten(path, file.errorString());
     }
 }
 
@@ -99,6 +114,9 @@ public:
 class RefreshBench {
 public:
     RefreshBench(int files, bool wordDocuments, int unreadableFiles = 0) : wordDocuments_(wordDocuments) {
+        if (!folder_.isValid()) {
+            corpusNotWritten(folder_.path(), folder_.errorString());
+        }
         locator_->setMainQueue(mainQueue_);
         ServiceLocator::setSharedInstance(locator_);
         auto publisher = std::make_shared<DomainEventPublisher>(NotificationCenter::create(), mainQueue_);

@@ -51,8 +51,9 @@ TEST(PMKDayCountsDecoderTest, AnEntryAsTheProgramWritesItIsReadFromItsBytesAsThe
     const QVariantMap notes{{"id", "org.example.Notes"}, {"counts", hours(12, 30)}};
     const QVariantMap editor{{"id", "org.example.Editor"}, {"counts", hours(0)}};
     const QVariantMap nonAscii{{"id", QStringLiteral("org.example.Écrit")}, {"counts", hours(7)}};
+    // 24 of the largest counts written in digits: their sum stops at the largest 64-bit number.
     const QVariantMap largest{{"id", "org.example.Big"},
-                              {"counts", hours(999999999999999999, 999999999999999999)}};
+                              {"counts", QVariantList(24, QVariant(quint64{999999999999999999}))}};
     const std::vector<QVariant> values{
         QVariantList{notes, editor, nonAscii},
         QVariantList{largest},
