@@ -1,6 +1,5 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 
-#include "Penmark/Shell/DigestViews/PMKKnowsWatchedApplications.h"
 #include "Platform/Collation/ReadableOrder.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
 #include "Platform/Workspace/DesktopIconFile.h"
@@ -47,16 +46,6 @@ QIcon iconOf(const DesktopEntry& entry, const QIcon& generic) {
         return generic; // a relative path names nothing in particular
     }
     return QIcon::fromTheme(entry.icon, generic);
-}
-
-// The watched applications as the nearest parent that knows them tells.
-QSet<QString> watchedIdsAbove(const QWidget* widget) {
-    for (; widget != nullptr; widget = widget->parentWidget()) {
-        if (const auto* knows = dynamic_cast<const PMKKnowsWatchedApplications*>(widget)) {
-            return knows->watchedApplicationIds();
-        }
-    }
-    return {};
 }
 
 constexpr int watchedRole = Qt::UserRole + 1;
@@ -256,8 +245,8 @@ bool PMKApplicationChooser::chooseFile(const QString& path) {
     return true;
 }
 
-QStringList PMKApplicationChooser::choose(QWidget* parent) {
-    PMKApplicationChooser chooser(parent, {}, watchedIdsAbove(parent));
+QStringList PMKApplicationChooser::choose(QWidget* parent, QSet<QString> watchedIds) {
+    PMKApplicationChooser chooser(parent, {}, std::move(watchedIds));
     if (chooser.exec() != QDialog::Accepted) {
         return {};
     }
