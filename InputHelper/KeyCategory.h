@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Input/HelperWireBytes.h"
+#include "InputHelper/HelperWireBytes.h"
 
 #include <linux/input.h>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "Platform/Appearance/ReadableSecondaryText.h"
 #include "Platform/Appearance/VisibleCheckBoxStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Defaults/XdgEnvironment.h"
 #include "Platform/Diagnostics/UncaughtExceptionLog.h"
 #include "Platform/Logging/ApplicationLog.h"
 #include "Platform/Logging/QtMessageLog.h"
@@ -23,6 +24,7 @@
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -97,29 +99,41 @@ int main(int argc, char* argv[]) {
     if (commandLine.outcome == CommandLine::Outcome::failed) {
         return 2;
     }
-    // Standard output is for --help and --version alone: the log's console lines go to standard error.
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
+    // Relative base folders are ignored and a missing HOME is the account's, before anyone reads them.
+    const QStringList environmentChanges = XdgEnvironment::settle();
+    // Standard output is for --help and --version alone: the log's lines go to standard error, or to the
+    // system log when standard error is the journal or leads nowhere; never to both.
+    const auto console = ApplicationLog::consoleFor(STDERR_FILENO, qgetenv("JOURNAL_STREAM"));
+    auto logger = std::make_shared<spdlog::logger>("");
+    if (console == ApplicationLog::Console::standardError) {
+        logger->sinks().push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    }
+    spdlog::set_default_logger(std::move(logger));
     // SPDLOG_LEVEL=debug shows what the tray shows, among others.
     spdlog::cfg::load_env_levels();
     // Qt's messages and a program stopped by an exception nobody caught say so in the log.
     QtMessageLog::install();
     UncaughtExceptionLog::install();
-    // Logging before anything else: the system log and a file a day in the log folder.
-    if (const QString problem = ApplicationLog::install({ApplicationLog::standardLogFolder()});
-        !problem.isEmpty()) {
-        spdlog::warn("Penmark keeps no log file: {}", problem.toStdString());
-    }
-    // The file dialogs' history and last folders stay beside Penmark's own settings, private to the user.
-    UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
     // Qt aborts when its platform finds no display or is not installed: choose those that answer and load,
-    // best first (Qt takes the first of them that starts), or say why there is none.
+    // best first (Qt takes the first of them that starts), or say why there is none. A start that ends
+    // here leaves no file behind.
     const auto display =
         PMKDisplayChoice::probingConnections().choose(PMKDisplayChoice::Environment::current());
     if (!display.canStart()) {
         std::fprintf(stderr, "%s\n", display.failure.toLocal8Bit().constData());
         return 1;
     }
+    // Then the log: a file a day in the log folder, and the system log where standard error is not read.
+    if (const QString problem = ApplicationLog::install(
+            {ApplicationLog::standardLogFolder(), 7, console == ApplicationLog::Console::systemLog});
+        !problem.isEmpty()) {
+        spdlog::warn("Penmark keeps no log file: {}", problem.toStdString());
+    }
+    for (const QString& change : environmentChanges) {
+        spdlog::warn("{}", change.toStdString());
+    }
+    // The file dialogs' history and last folders stay beside Penmark's own settings, private to the user.
+    UserDefaults::keepToolkitSettingsBeside(UserDefaults::standardFilePath());
     QByteArray platformOption = "-platform";
     QByteArray platform = display.platform.toLocal8Bit();
     std::vector<char*> arguments(argv, argv + argc);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
@@ -47,6 +48,11 @@ QStringList PMKTranslations::install(QCoreApplication& application, const QLocal
 
 QStringList PMKTranslations::install(QCoreApplication& application, const QLocale& locale,
                                      const QStringList& folders) {
+    return install(application, locale, folders, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+QStringList PMKTranslations::install(QCoreApplication& application, const QLocale& locale,
+                                     const QStringList& folders, const QString& qtFolder) {
     Q_INIT_RESOURCE(penmark_translations);
     QStringList loaded;
     // The English plural forms come first: a language without its own file still reads "1 word".
@@ -54,17 +60,22 @@ QStringList PMKTranslations::install(QCoreApplication& application, const QLocal
     if (!english.isEmpty()) {
         loaded << english;
     }
-    if (locale.language() != QLocale::English && locale.language() != QLocale::C) {
-        // Installed later, asked first.
-        if (const QString own = load(application, locale, QStringLiteral("penmark"), folders);
-            !own.isEmpty() && own != english) {
-            loaded << own;
-        }
-        if (const QString qt = load(application, locale, QStringLiteral("qtbase"),
-                                    {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
-            !qt.isEmpty()) {
-            loaded << qt;
-        }
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) {
+        return loaded;
+    }
+    // Installed later, asked first.
+    const QString own = load(application, locale, QStringLiteral("penmark"), folders);
+    if (own.isEmpty() || own == english) {
+        // Qt's dialogs stay in English beside the program's English texts.
+        return loaded;
+    }
+    loaded << own;
+    // Qt's texts in the language of the file found ("penmark_de.qm"), which the locale's list of
+    // languages may have reached past its first.
+    const QString language = QFileInfo(own).completeBaseName().mid(int(qstrlen("penmark_")));
+    if (const QString qt = load(application, QLocale(language), QStringLiteral("qtbase"), {qtFolder});
+        !qt.isEmpty()) {
+        loaded << qt;
     }
     return loaded;
 }

@@ -7,7 +7,9 @@
 class QCoreApplication;
 
 // Installs the program's translations for a locale: the English plural forms always, the language's own
-// file on top of them, and Qt's own texts in that language. Files are read from the install folder
+// file on top of them, and Qt's own texts (its dialogs' buttons and labels) only in a language the program
+// has a file of its own for, so that a window never mixes two languages; dates and numbers follow the
+// locale either way. Files are read from the install folder
 // (share/penmark/translations beside the program's bin folder) and else from the copies compiled in.
 // Main thread only.
 class PMKTranslations {
@@ -21,4 +23,7 @@ public:
     // Same, with the folders to look in, first one first.
     static QStringList install(QCoreApplication& application, const QLocale& locale,
                                const QStringList& folders);
+    // Same, with the folder of Qt's own translations (Qt's translations path in the other forms).
+    static QStringList install(QCoreApplication& application, const QLocale& locale,
+                               const QStringList& folders, const QString& qtFolder);
 };

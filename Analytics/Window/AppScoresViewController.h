@@ -23,6 +23,8 @@ public:
     void displayAppScores(const AppScoresViewModel& viewModel);
     QChartView* hostingView() const { return hostingView_; }
     const std::optional<AppScoresViewModel>& cachedViewModel() const { return cachedViewModel_; }
+    // Whether a rebuild waits for a change of the palette or of the width to settle.
+    bool isSettling() const { return appearanceTimer_.isActive(); }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,6 @@
 #include "HelperEventMonitor.h"
 
-#include "Platform/Input/HelperWireBytes.h"
+#include "InputHelper/HelperWireBytes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

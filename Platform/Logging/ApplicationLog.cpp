@@ -70,6 +70,31 @@ const QRegularExpression& logFileName() {
 
 } // namespace
 
+ApplicationLog::Console ApplicationLog::consoleFor(int fd, const QByteArray& journalStream) {
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        return Console::systemLog;
+    }
+    if (::isatty(fd) != 0) {
+        return Console::standardError;
+    }
+    struct stat null {};
+    if (S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && status.st_rdev == null.st_rdev) {
+        return Console::systemLog;
+    }
+    const QList<QByteArray> journal = journalStream.split(':');
+    if (journal.size() == 2) {
+        bool deviceRead = false;
+        bool inodeRead = false;
+        const qulonglong device = journal.at(0).toULongLong(&deviceRead);
+        const qulonglong inode = journal.at(1).toULongLong(&inodeRead);
+        if (deviceRead && inodeRead && device == status.st_dev && inode == status.st_ino) {
+            return Console::systemLog;
+        }
+    }
+    return Console::standardError;
+}
+
 QString ApplicationLog::standardLogFolder() {
     QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
     if (stateHome.isEmpty() || !QDir::isAbsolutePath(stateHome)) {

@@ -296,7 +296,9 @@ TEST_F(AnalyticsWindowTest, KeepsScreenshotsInLightAndDarkPalettes) {
     EXPECT_TRUE(window().grab().save(picture("statistics-light.png")));
 
     window().setPalette(darkPalette());
-    QTest::qWait(300); // the chart follows the palette 0.2 s after the last change
+    // The chart follows the palette once the change settled.
+    ASSERT_TRUE(window().appScoresViewController()->isSettling());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().appScoresViewController()->isSettling(); }, 30000));
     EXPECT_TRUE(window().grab().save(picture("statistics-dark.png")));
 
     // A range without words.

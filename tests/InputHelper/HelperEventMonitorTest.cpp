@@ -6,7 +6,6 @@
 #include "Platform/Input/HelperAccessibilityTrust.h"
 #include "tests/Platform/Input/X11TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -106,39 +105,39 @@ TEST_F(HelperEventMonitorTest, KeysTypedWhilePenmarkHasTheKeyboardAreNotCounted)
     EXPECT_EQ(tally_.words, 1);
 }
 
-TEST_F(HelperEventMonitorTest, CountingResumesWithinAFractionOfASecondAfterAnUnlockOrAHelperRestart) {
-    // The interval Penmark runs with: a retry at its end would come seconds late.
-    auto monitor = makeMonitor(std::chrono::seconds(5));
+TEST_F(HelperEventMonitorTest, CountingResumesAtAnUnlockOrAHelperRestartWithoutWaitingForARetry) {
+    // Retries an hour apart at most: what connects the monitor below is the helper's greeting and the
+    // socket's folder changing, not a retry at the end of an interval.
+    auto monitor = makeMonitor(std::chrono::hours(1));
     auto helper = std::make_unique<CategoryServer>();
     helper->setAllowedUser(::getuid());
     ASSERT_TRUE(helper->listen(path_));
     ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
-    QElapsedTimer clock;
 
-    // Locked for a while, as the helper sees it, then unlocked.
+    // Locked, as the helper sees it: the monitor's next try is held waiting, connected but not greeted,
+    // so that no try of its own is needed once the session is unlocked.
     helper->setAllowedUser(std::nullopt);
     helper->setWaitingUsers({::getuid()});
     ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
-    processEventsFor(1500);
-    clock.start();
+    ASSERT_TRUE(processEventsUntil([&] { return helper->clientCount() == 1; }, 15000));
+    processEventsFor(200);
+    EXPECT_FALSE(monitor->isConnected());
     helper->setAllowedUser(::getuid());
     helper->setWaitingUsers({});
-    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
-    EXPECT_LT(clock.elapsed(), 300);
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 15000));
     // The words typed straight after unlocking count.
     type(*helper, "cccdccd");
-    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 2; }, 1000));
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 2; }, 15000));
 
-    // The helper stops, is away a while, and starts again.
+    // The helper stops and starts again: its new socket in the watched folder brings the monitor back.
     helper.reset();
     ASSERT_TRUE(processEventsUntil([&] { return !monitor->isConnected(); }, 5000));
-    processEventsFor(1500);
-    clock.start();
     helper = std::make_unique<CategoryServer>();
     helper->setAllowedUser(::getuid());
     ASSERT_TRUE(helper->listen(path_));
-    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
-    EXPECT_LT(clock.elapsed(), 300);
+    ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 15000));
+    type(*helper, "ccd");
+    EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 3; }, 15000));
 }
 
 TEST_F(HelperEventMonitorTest, EventsHeldAtAStartAreHandedOutInTheirOrderOnceTheFrontApplicationIsKnown) {

@@ -5,6 +5,9 @@
 #include "Watchpanel/Window/TitleSortProxyModel.h"
 #include "tests/Watchpanel/WatchpanelTestSupport.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace Watchpanel;
 using Monitoring::FileID;
@@ -167,7 +171,20 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
     SKIP_SHOWN_WINDOW_UNDER_THREAD_SANITIZER();
     WatchpanelTest::ensureApplication();
     const QPalette original = QApplication::palette();
+    // The mean lightness of a picture, 0 to 255.
+    const auto lightness = [](const QImage& picture) {
+        const QImage small = picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 sum = 0;
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x) {
+                sum += QColor(small.pixel(x, y)).lightness();
+            }
+        }
+        return sum / (qint64{small.width()} * small.height());
+    };
+    std::map<bool, qint64> lightnessOf;
     for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         QApplication::setPalette(dark ? darkPalette() : original);
         WatchpanelTest::FakeAlertPanel alerts;
         WatchpanelTest::FakeFileViewer fileViewer;
@@ -188,14 +205,29 @@ TEST(WindowPictureTest, KeepsPicturesOfTheWindowInLightAndDarkPalettes) {
             window.proxyModel()->mapFromSource(window.model()->indexOfFile(chapter)),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QApplication::processEvents();
-        WatchpanelTest::keepScreenshot(&window, dark ? QStringLiteral("file-monitoring-window-dark")
-                                                     : QStringLiteral("file-monitoring-window-light"));
+        const QString full = dark ? QStringLiteral("file-monitoring-window-dark")
+                                  : QStringLiteral("file-monitoring-window-light");
+        WatchpanelTest::keepScreenshot(&window, full);
+        // What the picture shows: three groups and two documents of their own, the chapter selected.
+        EXPECT_EQ(window.proxyModel()->rowCount(), 5);
+        EXPECT_EQ(window.treeView()->selectionModel()->selectedRows().size(), 1);
+        const QImage withDocuments(QDir::current().filePath(full + QStringLiteral(".png")));
+        ASSERT_FALSE(withDocuments.isNull());
+        lightnessOf[dark] = lightness(withDocuments);
+
         window.model()->replaceContent({}, {});
         QApplication::processEvents();
-        WatchpanelTest::keepScreenshot(&window, dark ? QStringLiteral("file-monitoring-window-empty-dark")
-                                                     : QStringLiteral("file-monitoring-window-empty-light"));
+        const QString empty = dark ? QStringLiteral("file-monitoring-window-empty-dark")
+                                   : QStringLiteral("file-monitoring-window-empty-light");
+        WatchpanelTest::keepScreenshot(&window, empty);
+        EXPECT_EQ(window.proxyModel()->rowCount(), 0);
+        const QImage withoutDocuments(QDir::current().filePath(empty + QStringLiteral(".png")));
+        ASSERT_FALSE(withoutDocuments.isNull());
+        EXPECT_NE(withDocuments, withoutDocuments);
     }
     QApplication::setPalette(original);
+    // The dark palette's picture is the darker one.
+    EXPECT_LT(lightnessOf[true] + 40, lightnessOf[false]);
 }
 
 } // namespace

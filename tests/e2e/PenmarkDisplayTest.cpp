@@ -106,6 +106,9 @@ TEST_F(PenmarkDisplayTest, WithoutADisplayItSaysSoInOneLineAndEndsWithoutTouchin
         EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
         EXPECT_TRUE(errors.endsWith('\n')) << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(home.filePath("data/Penmark")));
+        // Neither an empty log nor the toolkit's settings file.
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("state/Penmark")));
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("config/Penmark/QtProject.conf")));
     }
 }
 

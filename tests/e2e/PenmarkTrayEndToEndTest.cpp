@@ -146,6 +146,72 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierItemRegistersAndActivatingItOpens
     QDBusConnection::disconnectFromBus("tray-test");
 }
 
+// At login Penmark may start before the panel: a StatusNotifierWatcher that comes later gets the item, and
+// so does one that stops and starts again (a panel that restarts); meanwhile the window stands in.
+TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierWatcherThatComesLateOrStartsAgainGetsTheItem) {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is needed";
+    }
+    ASSERT_TRUE(startSessionBus());
+    QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress, "late-tray-test");
+    ASSERT_TRUE(bus.isConnected());
+    FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(bus.registerVirtualObject("/StatusNotifierWatcher", &watcher));
+
+    // Waits until the log holds the text that many times.
+    const auto waitForLines = [&](const QByteArray& text, qsizetype times) {
+        return processEventsUntil(
+            [&] {
+                penmark->waitForReadyRead(20);
+                output.append(penmark->readAll());
+                return output.count(text) >= times;
+            },
+            15000);
+    };
+
+    startPenmark();
+    ASSERT_TRUE(waitForOutput("no system tray was found")) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+
+    // The panel comes.
+    ASSERT_TRUE(bus.registerService(watcherService));
+    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 15000))
+        << output.toStdString();
+    ASSERT_TRUE(waitForOutput("a system tray was found")) << output.toStdString();
+    const QString item = watcher.registeredItems.front();
+    QDBusMessage menu =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+    menu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+    const QDBusMessage menuPath = bus.call(menu, QDBus::Block, 5000);
+    ASSERT_EQ(menuPath.type(), QDBusMessage::ReplyMessage) << menuPath.errorMessage().toStdString();
+    EXPECT_EQ(menuPath.arguments().front().value<QDBusVariant>().variant().value<QDBusObjectPath>().path(),
+              "/MenuBar");
+
+    // The panel stops: the window stands in again; it starts again: the item registers with it anew.
+    watcher.registeredItems.clear();
+    ASSERT_TRUE(bus.unregisterService(watcherService));
+    ASSERT_TRUE(waitForOutput("the system tray went away")) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_TRUE(bus.registerService(watcherService));
+    ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 15000))
+        << output.toStdString();
+    EXPECT_EQ(watcher.registeredItems.front(), item);
+    ASSERT_TRUE(waitForLines("a system tray was found", 2)) << output.toStdString();
+
+    // A click on the item closes the window that stood in; the next one opens the digest.
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << 100 << 10;
+    const qsizetype openings = output.count("Digest opened");
+    bus.call(activate, QDBus::NoBlock);
+    EXPECT_TRUE(waitUntilGone("Penmark: Today", 15000)) << output.toStdString();
+    bus.call(activate, QDBus::NoBlock);
+    EXPECT_TRUE(waitForLines("Digest opened", openings + 1)) << output.toStdString();
+
+    bus.unregisterService(watcherService);
+    QDBusConnection::disconnectFromBus("late-tray-test");
+}
+
 // What a StatusNotifierItem host reads of the item while today's total is drawn into it (the default):
 // pixels for panels of 16 to 32 pixels and their doubles, no icon name (no name stands for a drawn total),
 // a click that opens the digest rather than the menu, and a menu whose first item opens the digest for

@@ -55,6 +55,16 @@ grep -q 'penmark\\-inputd (8)' "$prefix/share/man/man1/penmark.1" || fail "penma
 grep -q 'penmark-inputd' "$prefix/share/metainfo/org.penmark.Penmark.metainfo.xml" \
     || fail "the metainfo does not describe the Wayland helper"
 [ -s "$prefix/share/penmark/translations/penmark_en.qm" ] || fail "translations"
+# The GNOME extension (both forms) points at the package's homepage, as the metainfo and debian/control do.
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$prefix/share/metainfo/org.penmark.Penmark.metainfo.xml")
+[ -n "$homepage" ] || fail "the metainfo names no homepage"
+[ "$(sed -n 's/^Homepage: *//p' "$source_dir/debian/control")" = "$homepage" ] \
+    || fail "debian/control's Homepage is not the metainfo's $homepage"
+for metadata in "$source_dir"/Platform/Workspace/Wayland/gnome-shell*/penmark-focus@penmark.org/metadata.json; do
+    url=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["url"])' "$metadata")
+    [ "$url" = "$homepage" ] || fail "$metadata points at $url, not at the homepage $homepage"
+done
 
 # The installed Penmark, started from the PATH, asked the start-at-login question and told "Start at
 # Login": its autostart entry starts it by name and carries its icon.

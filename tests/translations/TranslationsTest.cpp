@@ -45,4 +45,27 @@ TEST(TranslationsTest, EnglishPluralFormsComeUnderEveryLanguageAndTheLanguagesOw
     EXPECT_EQ(loaded[1], installed.filePath("penmark_de.qm"));
 }
 
+// Qt's own texts (a file dialog's "Look in:", "Cancel") come only in a language Penmark speaks: a German
+// desktop without Penmark's German reads one language in each window, English.
+TEST(TranslationsTest, QtsOwnTextsOnlyInALanguageTheProgramSpeaks) {
+    QCoreApplication& app = application();
+    const QString english = PMKTranslations::compiledInFolder() + QStringLiteral("/penmark_en.qm");
+    QTemporaryDir qt;
+    QTemporaryDir own;
+    for (const char* name : {"qtbase_de.qm", "qtbase_fr.qm"}) {
+        ASSERT_TRUE(QFile::copy(english, qt.filePath(QString::fromLatin1(name))));
+    }
+    ASSERT_TRUE(QFile::copy(english, own.filePath("penmark_en.qm")));
+
+    QStringList loaded =
+        PMKTranslations::install(app, QLocale(QLocale::German, QLocale::Germany), {own.path()}, qt.path());
+    EXPECT_EQ(loaded, QStringList{own.filePath("penmark_en.qm")});
+
+    ASSERT_TRUE(QFile::copy(english, own.filePath("penmark_fr.qm")));
+    loaded =
+        PMKTranslations::install(app, QLocale(QLocale::French, QLocale::Canada), {own.path()}, qt.path());
+    EXPECT_EQ(loaded, (QStringList{own.filePath("penmark_en.qm"), own.filePath("penmark_fr.qm"),
+                                   qt.filePath("qtbase_fr.qm")}));
+}
+
 } // namespace

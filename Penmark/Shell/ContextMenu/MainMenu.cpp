@@ -19,8 +19,8 @@ MainMenu::MainMenu(PMKRoutesModules* router, AppActions appActions)
     sendLogFiles_ =
         addItem(tr("Send Log Files…"), "sendLogFilesMenuItem", &MainMenu::sendLogFilesMenuItemSelected);
     menu_->addSeparator();
-    QAction* quit = addItem(tr("Quit Penmark"), "quitMenuItem", &MainMenu::quitMenuItemSelected);
-    quit->setShortcut(QKeySequence::Quit);
+    // No shortcut: no tray host lets a key reach its menus, and in a window Ctrl+Q asks first.
+    addItem(tr("Quit Penmark"), "quitMenuItem", &MainMenu::quitMenuItemSelected);
     QObject::connect(menu_.get(), &QMenu::aboutToHide, menu_.get(), [this] {
         if (menuDidClose_) {
             menuDidClose_();

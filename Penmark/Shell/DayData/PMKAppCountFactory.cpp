@@ -34,9 +34,3 @@ PMKAppCounts PMKAppCountFactory::appCountsFromAppCountMap(const PMKAppCountMap& 
     }
     return appCounts;
 }
-
-std::shared_ptr<PMKAppCount>
-PMKAppCountFactory::appCountFromApplicationScore(const PMKApplicationScore& score) {
-    return PMKAppCount::appCountWithAppData(
-        PMKApplicationAppDataTranslator::appDataFromApplication(*score.application()), score.count());
-}

@@ -19,5 +19,4 @@ public:
     static PMKAppCountMap unionAppCountMapWith(const std::vector<PMKApplicationRef>& fillUp,
                                                const Scores& scores);
     static PMKAppCounts appCountsFromAppCountMap(const PMKAppCountMap& map);
-    static std::shared_ptr<PMKAppCount> appCountFromApplicationScore(const PMKApplicationScore& score);
 };

@@ -33,11 +33,11 @@ DigestViewController* DigestWireframe::view() const {
 
 void DigestWireframe::presentPanelForStatusItem(StatusItem& statusItem) {
     // The file dialog takes the pointer: the panel waits for it instead of closing under it.
-    auto chooseHeldOpen = [this](QWidget* parent) {
+    auto chooseHeldOpen = [this](QWidget* parent, const QSet<QString>& watchedIds) {
         QStringList paths;
         {
             const PMKPanelWindow::Hold hold(panel() != nullptr ? panel()->window() : nullptr);
-            paths = chooseDesktopFiles_(parent);
+            paths = chooseDesktopFiles_(parent, watchedIds);
         }
         // The panel shown now, which may be another one when this one was closed meanwhile.
         if (panel() != nullptr) {

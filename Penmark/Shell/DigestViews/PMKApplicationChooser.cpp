@@ -1,6 +1,5 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 
-#include "Penmark/Shell/DigestViews/PMKKnowsWatchedApplications.h"
 #include "Platform/Collation/ReadableOrder.h"
 #include "Platform/ScreenFit/ScreenFit.h"
 #include "Platform/Workspace/DesktopEntryReader.h"
@@ -68,16 +67,6 @@ QIcon squared(const QIcon& icon, int side, qreal ratio) {
             QRectF(QPointF((side - size.width()) / 2, (side - size.height()) / 2), size).toRect(), drawn);
     }
     return QIcon(square);
-}
-
-// The watched applications as the nearest parent that knows them tells.
-QSet<QString> watchedIdsAbove(const QWidget* widget) {
-    for (; widget != nullptr; widget = widget->parentWidget()) {
-        if (const auto* knows = dynamic_cast<const PMKKnowsWatchedApplications*>(widget)) {
-            return knows->watchedApplicationIds();
-        }
-    }
-    return {};
 }
 
 constexpr int watchedRole = Qt::UserRole + 1;
@@ -286,8 +275,8 @@ bool PMKApplicationChooser::chooseFile(const QString& path) {
     return true;
 }
 
-QStringList PMKApplicationChooser::choose(QWidget* parent) {
-    PMKApplicationChooser chooser(parent, {}, watchedIdsAbove(parent));
+QStringList PMKApplicationChooser::choose(QWidget* parent, QSet<QString> watchedIds) {
+    PMKApplicationChooser chooser(parent, {}, std::move(watchedIds));
     if (chooser.exec() != QDialog::Accepted) {
         return {};
     }

@@ -37,9 +37,8 @@ public:
     // refused with a message. Answers whether it was taken.
     bool chooseFile(const QString& path);
 
-    // Asks in a modal dialog; answers the chosen desktop files, none when cancelled. The watched
-    // applications are those the nearest parent that knows them tells (PMKKnowsWatchedApplications).
-    static QStringList choose(QWidget* parent);
+    // Asks in a modal dialog; answers the chosen desktop files, none when cancelled.
+    static QStringList choose(QWidget* parent, QSet<QString> watchedIds);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

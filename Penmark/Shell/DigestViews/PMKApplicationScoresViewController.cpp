@@ -19,7 +19,8 @@ PMKApplicationScoresViewController::PMKApplicationScoresViewController(
                            this)),
       appScoresTableView_(new PMKAppScoresTableView(this)), appCountsModel_(new PMKAppCountsModel(this)),
       addAppScoreButton_(new QToolButton(this)),
-      availableAppsMenu_(new PMKAvailableAppsMenu(std::move(chooseDesktopFiles), this)),
+      availableAppsMenu_(new PMKAvailableAppsMenu(
+          std::move(chooseDesktopFiles), [this] { return watchedApplicationIds(); }, this)),
       rowMenu_(new QMenu(this)), removeItem_(nullptr) {
     setObjectName(QStringLiteral("PMKApplicationScoresViewController"));
     instructionView_->setObjectName(QStringLiteral("instructionView"));

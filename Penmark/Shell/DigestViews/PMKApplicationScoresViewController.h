@@ -4,7 +4,6 @@
 #include "Penmark/Shell/DigestViews/PMKAppScoresTableViewDelegate.h"
 #include "Penmark/Shell/DigestViews/PMKAvailableAppsMenu.h"
 #include "Penmark/Shell/DigestViews/PMKAvailableAppsMenuDelegate.h"
-#include "Penmark/Shell/DigestViews/PMKKnowsWatchedApplications.h"
 
 #include <QWidget>
 
@@ -18,7 +17,6 @@ class QToolButton;
 // add button with its menu of applications that can be watched, and removal by the Delete key or the
 // list's context menu, each only after the delegate allowed it. Main thread only.
 class PMKApplicationScoresViewController final : public QWidget,
-                                                 public PMKKnowsWatchedApplications,
                                                  private PMKAppScoresTableViewDelegate,
                                                  private PMKAvailableAppsMenuDelegate {
     Q_OBJECT
@@ -30,8 +28,8 @@ public:
     void setDelegate(PMKApplicationScoresViewControllerDelegate* delegate) { delegate_ = delegate; }
 
     void displayAppCounts(const PMKAppCounts& appCounts);
-    // The applications listed: the chooser marks them as watched.
-    QSet<QString> watchedApplicationIds() const override;
+    // The applications listed, by desktop-file id: the chooser is given them and marks them as watched.
+    QSet<QString> watchedApplicationIds() const;
     void showApplicationInstructions();
     void hideApplicationInstructions();
     // The add button's action: asks the delegate for the applications that can be added.

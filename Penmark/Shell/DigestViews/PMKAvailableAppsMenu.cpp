@@ -3,13 +3,15 @@
 #include "Penmark/Shell/DigestViews/PMKApplicationChooser.h"
 #include "Penmark/Shell/DigestViews/PMKAvailableAppsMenuDelegate.h"
 
-PMKAvailableAppsMenu::PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, QWidget* parent)
-    : QMenu(parent), chooseDesktopFiles_(std::move(chooseDesktopFiles)) {
+PMKAvailableAppsMenu::PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, WatchedIds watchedIds,
+                                           QWidget* parent)
+    : QMenu(parent), chooseDesktopFiles_(std::move(chooseDesktopFiles)), watchedIds_(std::move(watchedIds)) {
     setObjectName(QStringLiteral("availableAppsMenu"));
 }
 
-QStringList PMKAvailableAppsMenu::chooseDesktopFilesInDialog(QWidget* parent) {
-    return PMKApplicationChooser::choose(parent);
+QStringList PMKAvailableAppsMenu::chooseDesktopFilesInDialog(QWidget* parent,
+                                                             const QSet<QString>& watchedIds) {
+    return PMKApplicationChooser::choose(parent, watchedIds);
 }
 
 void PMKAvailableAppsMenu::removeAllItems() {
@@ -54,7 +56,10 @@ void PMKAvailableAppsMenu::selectAppFromMenu(QAction* item) {
 }
 
 void PMKAvailableAppsMenu::addAppFromDisk() {
-    const QStringList paths = chooseDesktopFiles_ ? chooseDesktopFiles_(parentWidget()) : QStringList();
+    const QStringList paths =
+        chooseDesktopFiles_
+            ? chooseDesktopFiles_(parentWidget(), watchedIds_ ? watchedIds_() : QSet<QString>())
+            : QStringList();
     if (!paths.isEmpty() && appsMenuDelegate_ != nullptr) {
         appsMenuDelegate_->availableAppsMenuDidSelectAppsAtURLs(*this, paths);
     }

@@ -3,6 +3,7 @@
 #include "Penmark/Shell/DayData/PMKAppData.h"
 
 #include <QMenu>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -14,12 +15,16 @@ class PMKAvailableAppsMenu final : public QMenu {
     Q_OBJECT
 
 public:
-    // Asks the user for desktop files; answers their paths, none when cancelled.
-    using DesktopFileChooser = std::function<QStringList(QWidget* parent)>;
+    // Asks the user for desktop files, given the applications already watched (by desktop-file id);
+    // answers their paths, none when cancelled.
+    using DesktopFileChooser = std::function<QStringList(QWidget* parent, const QSet<QString>& watchedIds)>;
+    // The applications on the watch list now, by desktop-file id.
+    using WatchedIds = std::function<QSet<QString>()>;
 
-    PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, QWidget* parent = nullptr);
+    PMKAvailableAppsMenu(DesktopFileChooser chooseDesktopFiles, WatchedIds watchedIds,
+                         QWidget* parent = nullptr);
     // The modal list of installed applications by name and icon (PMKApplicationChooser).
-    static QStringList chooseDesktopFilesInDialog(QWidget* parent);
+    static QStringList chooseDesktopFilesInDialog(QWidget* parent, const QSet<QString>& watchedIds);
 
     void setAppsMenuDelegate(PMKAvailableAppsMenuDelegate* delegate) { appsMenuDelegate_ = delegate; }
     quint64 menuItemHeaderCount() const { return menuItemHeaderCount_; }
@@ -35,6 +40,7 @@ public:
 
 private:
     DesktopFileChooser chooseDesktopFiles_;
+    WatchedIds watchedIds_;
     PMKAvailableAppsMenuDelegate* appsMenuDelegate_ = nullptr;
     quint64 menuItemHeaderCount_ = 0;
 };

@@ -20,7 +20,19 @@ PMKSaveFailureNotifier::PMKSaveFailureNotifier(NotificationCenter& center,
 DesktopNotifier::Message PMKSaveFailureNotifier::failureMessage(const QStringList& files,
                                                                 const QString& folder,
                                                                 const QString& reason) {
-    const QString why = reason.isEmpty() ? tr("the reason is not known") : reason;
+    // The reason names the file by its path; the message names the folder and the files once.
+    QString why = reason;
+    why.replace(folder + u'/', QString());
+    for (const QString& file : files) {
+        if (why.startsWith(file + QStringLiteral(": ")) ||
+            why.startsWith(file + QStringLiteral(".journal: "))) {
+            why.remove(0, why.indexOf(QStringLiteral(": ")) + 2);
+            break;
+        }
+    }
+    if (why.isEmpty()) {
+        why = tr("the reason is not known");
+    }
     return {tr("Penmark cannot save your word counts"),
             tr("%1 in %2 could not be written: %3.\nPenmark keeps counting and tries again every minute; "
                "counts not saved by the time it quits are lost.")

@@ -1,6 +1,7 @@
 #include "Penmark/Shell/StatusBar/PMKStatusBarWireframe.h"
 
 #include "Platform/Diagnostics/ProgramStop.h"
+#include "Platform/X11/XembedTray.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -56,7 +57,8 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     auto item = createStatusItem();
     item->setEventHandler(statusBarPresenter_.get());
     const bool statusNotifierHost = hasStatusNotifierHost();
-    if (statusNotifierHost) {
+    if (item->trayIcon() != nullptr && statusNotifierHost) {
+        // Made before a tray was looked for: it is in the tray it found at once.
         item->setHostMenu(statusBarPresenter_->mainMenu().menu());
     }
     StatusItem& itemRef = *item;
@@ -66,18 +68,53 @@ void PMKStatusBarWireframe::presentStatusBarItem() {
     statusBarPresenter_->displayInitialState();
 
     if (!trayAvailability_) {
+        PMKTrayAvailability::Probe probe = isTrayAvailable_;
+        if (!probe) {
+            probe = [this] {
+                return isTrayThere();
+            };
+        }
         trayAvailability_ = std::make_unique<PMKTrayAvailability>(
-            isTrayAvailable_, [this](bool available) { trayAvailabilityChanged(available); },
+            std::move(probe), [this](bool available) { trayAvailabilityChanged(available); },
             trayPollInterval_);
     }
-    // The icon goes into an XEmbed tray unless a StatusNotifierItem host was there at the start; such
-    // a tray (a panel's, trayer) can go away without a word, and is watched for it.
+    // The icon goes into an XEmbed tray unless a StatusNotifierItem host is there; such a tray (a
+    // panel's, trayer) can go away without a word, and is watched for it.
     trayAvailability_->setWatchXEmbedTray(!statusNotifierHost);
-    if (!trayAvailability_->start()) {
+    if (trayAvailability_->start()) {
+        showItemInTray();
+    } else {
         spdlog::warn("no system tray was found: today's digest is shown in a window instead");
         noTray_ = NoTray::atStart;
         presentWindowPanel();
     }
+}
+
+bool PMKStatusBarWireframe::isTrayThere() const {
+    // Until the icon is made, either kind of tray will do; then only the kind the icon was made for.
+    if (!shownInTray_) {
+        return hasStatusNotifierHost() || XembedTray::isThere();
+    }
+    return overStatusNotifier_ ? hasStatusNotifierHost() : XembedTray::isThere();
+}
+
+void PMKStatusBarWireframe::showItemInTray() {
+    StatusItem* item = statusBarPresenter_->statusItem();
+    if (item == nullptr) {
+        return;
+    }
+    if (!shownInTray_) {
+        shownInTray_ = true;
+        // Qt makes the icon a StatusNotifierItem when a StatusNotifierWatcher is on the bus now, else an
+        // XEmbed icon, and keeps that choice for the process. A StatusNotifierItem registers again by
+        // itself with every watcher that comes later (a panel that starts again).
+        overStatusNotifier_ = hasStatusNotifierHost();
+        if (overStatusNotifier_) {
+            item->setHostMenu(statusBarPresenter_->mainMenu().menu());
+        }
+        trayAvailability_->setWatchXEmbedTray(!overStatusNotifier_);
+    }
+    item->addToStatusBar();
 }
 
 PMKStatusBarWireframe::Desktop PMKStatusBarWireframe::currentDesktop() {
@@ -142,9 +179,7 @@ void PMKStatusBarWireframe::savesFailingChanged(bool failing) {
 void PMKStatusBarWireframe::trayAvailabilityChanged(bool available) {
     if (available) {
         spdlog::info("a system tray was found: the status item is shown there");
-        if (StatusItem* item = statusBarPresenter_->statusItem()) {
-            item->addToStatusBar();
-        }
+        showItemInTray();
         // A window open now stays until it is closed, without the note; later showings are popups.
         if (windowPanel_) {
             windowPanel_->setPresentation(PMKPanelWindow::Kind::popup);

@@ -34,7 +34,8 @@ public:
         StatusItemMaker makeStatusItem;
         // Shown as an ordinary window while there is no tray; the picked panel when not given.
         std::shared_ptr<PMKPanelWireframe> windowPanel;
-        // Whether a tray is there; QSystemTrayIcon::isSystemTrayAvailable() when not given.
+        // Whether a tray is there; when not given, a StatusNotifierWatcher on the session bus or an XEmbed
+        // tray until the icon is made, then the kind of tray it was made for.
         PMKTrayAvailability::Probe isTrayAvailable;
         std::chrono::milliseconds trayPollInterval = PMKTrayAvailability::defaultPollInterval;
         // How often words typed fast update the item's total at most; none: at every word.
@@ -88,6 +89,9 @@ public:
 
 private:
     void trayAvailabilityChanged(bool available);
+    bool isTrayThere() const;
+    // Adds the item to the tray found; the first time, its icon is made for that kind of tray.
+    void showItemInTray();
     // byItself: nobody clicked for it (a second start, no tray): it comes without the keyboard.
     void presentWindowPanel(bool byItself = true);
     std::shared_ptr<PMKPanelWireframe> windowPanel() const;
@@ -109,4 +113,7 @@ private:
     bool savesFailing_ = false;
     Desktop desktop_;
     NoTray noTray_ = NoTray::atStart;
+    // Whether the item was added to a tray, and whether that was a StatusNotifierItem host.
+    bool shownInTray_ = false;
+    bool overStatusNotifier_ = false;
 };

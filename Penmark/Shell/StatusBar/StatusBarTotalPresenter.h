@@ -34,6 +34,8 @@ public:
     void updateDailyTotalView();
     // The sum of today's scores of the watched applications.
     quint64 dailyTotal() const;
+    // Whether an interval after an update is running: a word counted now waits for its end.
+    bool isHoldingWords() const { return wordUpdates_.isActive(); }
 
 private:
     void wordWasCounted();

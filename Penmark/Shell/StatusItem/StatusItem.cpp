@@ -12,10 +12,32 @@
 #include <spdlog/spdlog.h>
 
 StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
-    : trayIcon_(std::move(trayIcon)), renderer_(std::move(image)),
-      plainIcon_(PMKApplicationIcon::trayIcon(renderer_.icon())) {
-    trayIcon_->setIcon(plainIcon_);
+    : StatusItem(TrayIconMaker(), std::move(image)) {
+    adoptTrayIcon(std::move(trayIcon));
+}
+
+StatusItem::StatusItem(TrayIconMaker makeTrayIcon, QImage image)
+    : makeTrayIcon_(std::move(makeTrayIcon)), renderer_(std::move(image)),
+      plainIcon_(PMKApplicationIcon::trayIcon(renderer_.icon())), icon_(plainIcon_) {
     updateToolTip();
+}
+
+std::unique_ptr<StatusItem> StatusItem::statusItemWithImage(QImage image) {
+    return std::make_unique<StatusItem>([] { return std::make_unique<QSystemTrayIcon>(); }, std::move(image));
+}
+
+StatusItem::~StatusItem() = default;
+
+void StatusItem::adoptTrayIcon(std::unique_ptr<QSystemTrayIcon> trayIcon) {
+    trayIcon_ = std::move(trayIcon);
+    if (!trayIcon_) {
+        return;
+    }
+    trayIcon_->setIcon(icon_);
+    trayIcon_->setToolTip(toolTip_);
+    if (hostMenu_) {
+        trayIcon_->setContextMenu(hostMenu_);
+    }
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 // A StatusNotifierItem host that shows no menu of its own (swaybar) asks for it with this
@@ -26,20 +48,26 @@ StatusItem::StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image)
             });
 }
 
-std::unique_ptr<StatusItem> StatusItem::statusItemWithImage(QImage image) {
-    auto item = std::make_unique<StatusItem>(std::make_unique<QSystemTrayIcon>(), std::move(image));
-    item->addToStatusBar();
-    return item;
-}
-
-StatusItem::~StatusItem() = default;
-
 void StatusItem::addToStatusBar() {
-    trayIcon_->show();
+    if (!trayIcon_ && makeTrayIcon_) {
+        adoptTrayIcon(makeTrayIcon_());
+    }
+    if (trayIcon_) {
+        trayIcon_->show();
+    }
 }
 
 void StatusItem::removeFromStatusBar() {
-    trayIcon_->hide();
+    if (trayIcon_) {
+        trayIcon_->hide();
+    }
+}
+
+void StatusItem::setIcon(const QIcon& icon) {
+    icon_ = icon;
+    if (trayIcon_) {
+        trayIcon_->setIcon(icon_);
+    }
 }
 
 void StatusItem::statusItemButtonClicked(QSystemTrayIcon::ActivationReason reason,
@@ -92,7 +120,7 @@ void StatusItem::pressClosedPanel(Qt::MouseButton button, Qt::KeyboardModifiers 
 
 void StatusItem::popUpStatusItemMenu(QMenu& menu) {
     // A StatusNotifierItem host shows the menu it was given by itself, unless it asked for it.
-    if (hostMenu_ == &menu && trayIcon_->contextMenu() == &menu && !hostAsksForMenu_) {
+    if (hostMenu_ == &menu && trayIcon_ && trayIcon_->contextMenu() == &menu && !hostAsksForMenu_) {
         return;
     }
     // Where the menu has no window to hang from (Wayland) it becomes a window of its own: of fixed size,
@@ -103,7 +131,9 @@ void StatusItem::popUpStatusItemMenu(QMenu& menu) {
 
 void StatusItem::setHostMenu(QMenu* menu) {
     hostMenu_ = menu;
-    trayIcon_->setContextMenu(menu);
+    if (trayIcon_) {
+        trayIcon_->setContextMenu(menu);
+    }
 }
 
 void StatusItem::showDailyTotalWith(quint64 total) {
@@ -112,7 +142,7 @@ void StatusItem::showDailyTotalWith(quint64 total) {
                        palette.color(QPalette::Highlight).rgba(),
                        palette.color(QPalette::HighlightedText).rgba()};
     if (drawn_ != wanted) {
-        trayIcon_->setIcon(renderer_.iconWithText(wanted.text, palette));
+        setIcon(renderer_.iconWithText(wanted.text, palette));
         drawn_ = wanted;
     }
     if (shownTotal_ != total) {
@@ -124,7 +154,7 @@ void StatusItem::showDailyTotalWith(quint64 total) {
 
 void StatusItem::hideDailyTotal() {
     if (drawn_) {
-        trayIcon_->setIcon(plainIcon_);
+        setIcon(plainIcon_);
         drawn_.reset();
     }
     shownTotal_.reset();
@@ -142,18 +172,21 @@ void StatusItem::updateToolTip() {
     if (savesFailing_) {
         text += u'\n' + tr("Counts are not being saved");
     }
-    if (trayIcon_->toolTip() != text) {
-        trayIcon_->setToolTip(text);
+    if (toolTip_ != text) {
+        toolTip_ = text;
+        if (trayIcon_) {
+            trayIcon_->setToolTip(text);
+        }
         spdlog::debug("Status item tooltip: {}", text.toStdString());
     }
 }
 
 QString StatusItem::toolTip() const {
-    return trayIcon_->toolTip();
+    return toolTip_;
 }
 
 QRect StatusItem::geometry() const {
-    return trayIcon_->geometry();
+    return trayIcon_ ? trayIcon_->geometry() : QRect();
 }
 
 QPoint StatusItem::panelOrigin(QSize panelSize) const {

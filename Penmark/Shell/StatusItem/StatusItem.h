@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,10 @@ class QWidget;
 // panels): the theme's symbolic icon of the program (else the image "Status"), the image with today's
 // total drawn into it while shown, and the exact total in the
 // tooltip, with a second line while the counts are not being saved. A plain click goes to the event handler
-// as a click; a right click, or a click with Control or Alt held, as the alternative click. Main thread only.
+// as a click; a right click, or a click with Control or Alt held, as the alternative click. The tray icon
+// itself may be made only when the item is first added to the tray: Qt chooses between a StatusNotifierItem
+// and an XEmbed icon once per process, when its first tray icon is made, so that choice waits for a tray.
+// Main thread only.
 class StatusItem final : public QObject {
     Q_OBJECT
 
@@ -27,15 +31,21 @@ public:
     // outside the panel landed on the item): it is not a new click.
     static constexpr std::chrono::milliseconds closingClickWindow{400};
 
+    using TrayIconMaker = std::function<std::unique_ptr<QSystemTrayIcon>()>;
+
     StatusItem(std::unique_ptr<QSystemTrayIcon> trayIcon, QImage image);
-    // A new tray icon with the image, shown at once.
+    // The tray icon is made by makeTrayIcon when the item is first added to the tray.
+    StatusItem(TrayIconMaker makeTrayIcon, QImage image);
+    // An item with the image whose tray icon is made when it is first added to the tray.
     static std::unique_ptr<StatusItem> statusItemWithImage(QImage image);
     ~StatusItem() override;
 
     void setEventHandler(PMKHandlesStatusBarModuleEvents* eventHandler) { eventHandler_ = eventHandler; }
+    // Null until the icon was made.
     QSystemTrayIcon* trayIcon() const { return trayIcon_.get(); }
 
-    // Shows the icon; where no tray is there yet, Qt puts it into the one that comes (XEmbed).
+    // Makes the tray icon when it is not made yet, and shows it; where no tray is there (any more), an
+    // XEmbed icon goes into the one that comes.
     void addToStatusBar();
     void removeFromStatusBar();
     // The desktop shows no highlight of a tray icon; the item only remembers it for the panel's toggling.
@@ -71,12 +81,18 @@ public:
 
 private:
     void updateToolTip();
+    void setIcon(const QIcon& icon);
+    void adoptTrayIcon(std::unique_ptr<QSystemTrayIcon> trayIcon);
 
+    TrayIconMaker makeTrayIcon_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     PMKStatusIconRenderer renderer_;
     // The icon without a total: the theme's, by name, where installed (a StatusNotifierItem tray then
     // gets its IconName as well as its pixels), else the image alone.
     QIcon plainIcon_;
+    // What the icon shows and says, kept for an icon made later.
+    QIcon icon_;
+    QString toolTip_;
     PMKHandlesStatusBarModuleEvents* eventHandler_ = nullptr;
     QPointer<QMenu> hostMenu_;
     // While the tray host asks for the menu (its right-click news).

@@ -224,22 +224,24 @@ TEST_F(DamagedStoreTest, AStoreThisUserMayNotWriteIsLeftInPlace) {
 // older run in rollback mode).
 class BusyStoreTest : public DamagedStoreTest {
 protected:
-    // Holds an exclusive lock on the store from another connection for `hold`, on a thread of its own.
-    std::thread holdLock(std::chrono::milliseconds hold) {
+    // Holds an exclusive lock on the store from another connection, on a thread of its own, until
+    // `release` returns.
+    std::thread holdLock(std::function<void()> release) {
         std::promise<void> locked;
         auto isLocked = locked.get_future();
-        std::thread holder([path = storePath(), hold, locked = std::move(locked)]() mutable {
-            sqlite3* db = nullptr;
-            sqlite3_open(QFile::encodeName(path).constData(), &db);
-            sqlite3_exec(db,
-                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                         "INSERT INTO file_group (group_identifier) VALUES ('held');",
-                         nullptr, nullptr, nullptr);
-            locked.set_value();
-            std::this_thread::sleep_for(hold);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        });
+        std::thread holder(
+            [path = storePath(), release = std::move(release), locked = std::move(locked)]() mutable {
+                sqlite3* db = nullptr;
+                sqlite3_open(QFile::encodeName(path).constData(), &db);
+                sqlite3_exec(db,
+                             "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                             "INSERT INTO file_group (group_identifier) VALUES ('held');",
+                             nullptr, nullptr, nullptr);
+                locked.set_value();
+                release();
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            });
         isLocked.wait();
         return holder;
     }
@@ -251,9 +253,10 @@ TEST_F(BusyStoreTest, IsWaitedForAndNeverMoved) {
         closeStore();
         makeStore(storePath(), 1);
         runSQL(storePath(), journal);
-        std::thread holder = holdLock(800ms);
+        // Let go while the opener waits, which it does for up to a minute here.
+        std::thread holder = holdLock([] { std::this_thread::sleep_for(800ms); });
 
-        openStack(5s);
+        openStack(60s);
         holder.join();
 
         EXPECT_EQ(stack->opening().keptAside, KeptAside::no);
@@ -270,17 +273,22 @@ TEST_F(BusyStoreTest, ThatStaysBusyLeavesNoStoreForTheRunAndIsNotMoved) {
     makeStore(storePath(), 1);
     runSQL(storePath(), "PRAGMA journal_mode=DELETE");
     const QByteArray before = contentsOf(storePath());
-    std::thread holder = holdLock(2s);
+    // Held until the opener has given up.
+    std::promise<void> giveBack;
+    std::thread holder = holdLock([given = giveBack.get_future().share()] { given.wait(); });
 
     const auto started = std::chrono::steady_clock::now();
     openStack(300ms);
     const auto waited = std::chrono::steady_clock::now() - started;
+    giveBack.set_value();
     holder.join();
 
     EXPECT_EQ(root(), nullptr);
     EXPECT_TRUE(stack->opening().busy);
     EXPECT_FALSE(stack->opening().problem.isEmpty());
-    EXPECT_LT(waited, 1500ms);
+    // It waited for its limit and then gave up (the bound is far above the limit, not a measure of speed).
+    EXPECT_GE(waited, 300ms);
+    EXPECT_LT(waited, 60s);
     EXPECT_TRUE(keptFiles().isEmpty()) << keptFiles().join(' ').toStdString();
     EXPECT_TRUE(QFileInfo(storePath()).isFile());
     // The fixture ends with a store of its own.

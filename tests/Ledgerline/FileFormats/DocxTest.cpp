@@ -6,8 +6,8 @@
 #include "Ledgerline/Util/ApplicationError.h"
 #include "Shared/WordCount/WordCount.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ThreadCpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -143,8 +143,8 @@ TEST_P(DocxFailures, AreUnreadableWithTheirReasonWithinASecond) {
     auto recorder = Fixtures::ReportRecorder::install();
     const QString path = folder.path("doc.docx");
     GetParam().write(path);
-    QElapsedTimer timer;
-    timer.start();
+    // Work on this thread, which a loaded machine does not stretch.
+    const ThreadCpuTimer timer;
     const auto value = docxFileWordCount(path);
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(value, FileWordCountValue::undetermined());

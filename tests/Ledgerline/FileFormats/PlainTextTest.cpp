@@ -4,9 +4,9 @@
 #include "Ledgerline/FileFormats/Utf8.h"
 #include "Shared/WordCount/WordBreakCounter.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ThreadCpuTimer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cctype>
@@ -164,8 +164,8 @@ TEST(PlainTextFailures, FolderFifoMissingAndOversizedFilesAreNeverRead) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(qint64{65} * 1024 * 1024)); // sparse: costs no disk
     }
-    QElapsedTimer timer;
-    timer.start();
+    // Work on this thread, which a loaded machine does not stretch.
+    const ThreadCpuTimer timer;
     for (const QString& path : {folder.path("notes.txt"), fifo, folder.path("missing.txt"), big}) {
         const auto value = plainTextFileWordCount(path);
         EXPECT_EQ(value, FileWordCountValue::undetermined()) << path.toStdString();

@@ -3,9 +3,9 @@
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RtfTextExtractor.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/ThreadCpuTimer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfLimits, DeeplyNestedGroupsAreRefusedQuickly) {
     std::string rtf = "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}";
-    QElapsedTimer timer;
-    timer.start();
+    // Work on this thread, which a loaded machine does not stretch.
+    const ThreadCpuTimer timer;
     EXPECT_THROW(RtfTextExtractor::textOf(rtf), Ledgerline::FileFormatError);
     EXPECT_LT(timer.elapsed(), 1000);
     // Nesting below the limit is fine.

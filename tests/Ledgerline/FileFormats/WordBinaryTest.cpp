@@ -3,8 +3,8 @@
 #include "Ledgerline/FileFormats/FileFormatError.h"
 #include "Ledgerline/FileFormats/RegularFile.h"
 #include "Ledgerline/FileFormats/WordBinaryDocument.h"
+#include "tests/Support/ThreadCpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ TEST(WordBinaryDocument, RefusesEncryptedAndDamagedFiles) {
     cyclic[fatAt + 4 * lastOfFirstStream + 1] = 0;
     cyclic[fatAt + 4 * lastOfFirstStream + 2] = 0;
     cyclic[fatAt + 4 * lastOfFirstStream + 3] = 0;
-    QElapsedTimer timer;
-    timer.start();
+    // Work on this thread, which a loaded machine does not stretch.
+    const ThreadCpuTimer timer;
     EXPECT_THROW(textOf(cyclic), Ledgerline::FileFormatError);
     EXPECT_LT(timer.elapsed(), 1000);
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/null_sink.h>
@@ -189,3 +191,46 @@ TEST(ApplicationLogFolder, FollowsTheStateHome) {
 }
 
 } // namespace
+
+// A line goes to one place besides the file: the journal would keep it twice from standard error and the
+// system log.
+TEST(ApplicationLogConsole, StandardErrorWhenSomeoneReadsItTheSystemLogWhenItIsTheJournalOrNowhere) {
+    using Console = ApplicationLog::Console;
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(ApplicationLog::consoleFor(pipeEnds[1], {}), Console::standardError);
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0) {
+        const int follower = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+        ASSERT_GE(follower, 0);
+        EXPECT_EQ(ApplicationLog::consoleFor(follower, {}), Console::standardError);
+        ::close(follower);
+    }
+    if (terminal >= 0) {
+        ::close(terminal);
+    }
+
+    // The journal's stream: the device and inode the service manager put into JOURNAL_STREAM.
+    struct stat status {};
+    ASSERT_EQ(::fstat(pipeEnds[1], &status), 0);
+    const QByteArray stream =
+        QByteArray::number(qulonglong(status.st_dev)) + ':' + QByteArray::number(qulonglong(status.st_ino));
+    EXPECT_EQ(ApplicationLog::consoleFor(pipeEnds[1], stream), Console::systemLog);
+    // A variable left from a parent whose standard error was the journal names another stream.
+    int otherEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(otherEnds), 0);
+    EXPECT_EQ(ApplicationLog::consoleFor(otherEnds[1], stream), Console::standardError);
+    EXPECT_EQ(ApplicationLog::consoleFor(otherEnds[1], "garbage"), Console::standardError);
+
+    const int null = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(null, 0);
+    EXPECT_EQ(ApplicationLog::consoleFor(null, {}), Console::systemLog);
+    ::close(null);
+    // Closed.
+    ::close(otherEnds[0]);
+    ::close(otherEnds[1]);
+    EXPECT_EQ(ApplicationLog::consoleFor(otherEnds[1], {}), Console::systemLog);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}

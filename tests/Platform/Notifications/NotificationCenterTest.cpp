@@ -81,10 +81,16 @@ TEST_F(NotificationCenterTest, TokensRemoveTheirObserverWhenDestroyedOrMoved) {
 }
 
 TEST_F(NotificationCenterTest, TokenOutlivingTheCentreIsHarmless) {
-    auto token = center->addObserver("N", nullptr, [](const Notification&) {});
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    auto token =
+        center->addObserver("N", nullptr, [held = std::move(held)](const Notification&) { ++*held; });
     center.reset();
+    // The token left removes nothing and calls nothing, once or twice; the handler and what it held are
+    // gone with the centre and the token.
     token.reset();
-    SUCCEED();
+    token.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(NotificationCenterTest, ResettingATokenRemovesOnlyItsOwnRegistration) {

@@ -120,9 +120,13 @@ TEST(StoreTest, TokensMayOutliveTheStore) {
     {
         CounterStore store(reduce, {});
         token = store.subscribe<int>([](const Counter& c) { return c.value; }, [](const int&) {});
+        EXPECT_TRUE(token.isActive());
     }
+    // Cancelled after the store ended, once or twice: nothing to reach, and the token says it is over.
     token.cancel();
-    SUCCEED();
+    EXPECT_FALSE(token.isActive());
+    token.cancel();
+    EXPECT_FALSE(token.isActive());
 }
 
 TEST(StoreDeathTest, AReducerThatDispatchesStopsTheProgram) {

@@ -1,5 +1,6 @@
 #include "Analytics/Module/AnalyticsModule.h"
 #include "Analytics/Window/AnalyticsWindowController.h"
+#include "Analytics/Window/AppScoresViewController.h"
 #include "Analytics/Window/AppTableModel.h"
 #include "Analytics/Window/AppTableViewController.h"
 #include "Penmark/Engine/Applications/PMKApplication.h"
@@ -413,7 +414,8 @@ TEST_F(APPEARANCE_FIXTURE, StatisticsTextsRead) {
     ASSERT_TRUE(table.setData(table.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
     const QRect area = window.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(window.frameGeometry())) << area.width() << "x" << area.height();
-    QTest::qWait(300); // the chart follows the palette shortly after a change
+    // The chart is built again once a change of palette or size settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.appScoresViewController()->isSettling(); }, 30000));
     EXPECT_GE(expectReadable(window, QStringLiteral("statistics")), 3u);
     // Once in the applications' table, Tab leaves it; so it does when the window opens again with the
     // focus left there.
@@ -468,7 +470,8 @@ TEST_F(APPEARANCE_FIXTURE, ChartMarksStandOutFromTheirBackground) {
     module.showAnalytics(Analytics::DayRange(Day(first), Day(first.addDays(9))));
     auto& window = module.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(300);
+    // The chart is built again once a change of palette or size settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.appScoresViewController()->isSettling(); }, 30000));
     QChartView* chart = window.findChild<QChartView*>(QStringLiteral("scoresChart"));
     ASSERT_NE(chart, nullptr);
     auto* series = qobject_cast<QLineSeries*>(chart->chart()->series().value(0));
@@ -509,7 +512,7 @@ TEST_F(APPEARANCE_FIXTURE, ChartLabelsReadOverEveryRange) {
         module.showAnalytics(Analytics::DayRange(Day(last.addDays(1 - days)), Day(last)));
         auto& window = module.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.appScoresViewController()->isSettling(); }, 30000));
         QChartView* chart = window.findChild<QChartView*>(QStringLiteral("scoresChart"));
         ASSERT_NE(chart, nullptr);
         auto* series = qobject_cast<QLineSeries*>(chart->chart()->series().value(0));

@@ -36,6 +36,10 @@ TEST_F(MainMenuTest, WindowsTheProgramDoesNotHaveYetAreDisabled) {
         EXPECT_FALSE(item(menu, name)->isEnabled()) << name;
     }
     EXPECT_TRUE(item(menu, "quitMenuItem")->isEnabled());
+    // No item shows a key that no tray host lets through (the windows' Ctrl+Q asks first).
+    for (const QAction* action : menu.menu()->actions()) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
 }
 
 TEST_F(MainMenuTest, ItemsGoThroughTheRouterAndTheProgramsActions) {

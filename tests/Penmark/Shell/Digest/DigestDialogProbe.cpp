@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::printf("opening the dialog\n");
         const PMKPanelWindow::Hold hold(panel.window());
         if (dialog == QLatin1String("chooser")) {
-            static_cast<void>(PMKApplicationChooser::choose(content));
+            static_cast<void>(PMKApplicationChooser::choose(content, {}));
         } else {
             static_cast<void>(AppDataRemovalDialog::run(QStringLiteral("Test One"), content));
         }

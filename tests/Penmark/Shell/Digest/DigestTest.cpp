@@ -110,13 +110,13 @@ protected:
                 }
                 return answer;
             });
-        digest = std::make_shared<DigestWireframe>(
-            DigestWireframe::Collaborators{std::move(presenter), &mainMenu, center, [this](QWidget* parent) {
-                                               if (whileChoosing) {
-                                                   whileChoosing(parent);
-                                               }
-                                               return chosenFiles;
-                                           }});
+        digest = std::make_shared<DigestWireframe>(DigestWireframe::Collaborators{
+            std::move(presenter), &mainMenu, center, [this](QWidget* parent, const QSet<QString>&) {
+                if (whileChoosing) {
+                    whileChoosing(parent);
+                }
+                return chosenFiles;
+            }});
         auto picker = std::make_unique<PMKPickActivePanel>();
         picker->pushPanelPicker(std::make_unique<DigestWireframePicker>(digest));
         PMKStatusBarWireframe::Collaborators collaborators{
@@ -560,7 +560,8 @@ TEST_F(DigestTest, AnXEmbedTrayThatGoesAwayIsNoticedAndTheIconComesBackWithTheNe
     EXPECT_FALSE(statusBar->trayAvailability()->isWatchingTray());
 
     trayAvailable = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item().trayIcon()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusBar->hasTray(); }, 30000));
+    EXPECT_TRUE(item().trayIcon()->isVisible());
     EXPECT_TRUE(statusBar->trayAvailability()->isWatchingTray());
     // A second start: the digest comes to the front of the window shown.
     statusBar->showPanel();

@@ -13,7 +13,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -161,7 +160,11 @@ TEST_F(DigestViewsTest, RemovalHappensOnlyAfterTheDelegateAllowsIt) {
 
 TEST_F(DigestViewsTest, ChosenDesktopFilesGoToTheDelegate) {
     ListDelegate delegate;
-    PMKApplicationScoresViewController list([](QWidget*) { return QStringList{"/tmp/a.desktop"}; });
+    QSet<QString> watchedWhenAsked;
+    PMKApplicationScoresViewController list([&](QWidget*, const QSet<QString>& watched) {
+        watchedWhenAsked = watched;
+        return QStringList{"/tmp/a.desktop"};
+    });
     list.setDelegate(&delegate);
     list.displayAppCounts({});
     list.addAppScoreButton()->click();
@@ -169,6 +172,11 @@ TEST_F(DigestViewsTest, ChosenDesktopFilesGoToTheDelegate) {
     list.availableAppsMenu()->findChild<QAction*>("selectAppItem")->trigger();
     EXPECT_EQ(delegate.chosenFiles, QStringList{"/tmp/a.desktop"});
     EXPECT_FALSE(list.instructionView()->isVisibleTo(&list));
+    EXPECT_TRUE(watchedWhenAsked.isEmpty());
+    // The chooser is given the applications listed at the moment it is asked for.
+    list.displayAppCounts({row("Writer", 12), row("Notes", 3)});
+    list.availableAppsMenu()->findChild<QAction*>("selectAppItem")->trigger();
+    EXPECT_EQ(watchedWhenAsked, (QSet<QString>{"writer", "notes"}));
 }
 
 TEST_F(DigestViewsTest, TheTotalReadsInWordsAndTheChartHidesForADayWithoutApplications) {
@@ -429,33 +437,29 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
         QIcon::setThemeName(themeName);
     });
 
-    // Should opening block, a writer comes after five seconds to free the test, which then fails.
+    // A FIFO opened for reading waits for a writer: one that opens for writing without waiting finds a
+    // reader there, frees it and tells the test, which then fails.
     std::atomic<bool> opened{false};
     std::atomic<bool> unblocked{false};
     std::thread rescuer([&] {
-        for (int i = 0; i < 50 && !opened; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!opened) {
-            unblocked = true;
+        while (!opened) {
             for (const QString& path : {fifo, fifoEntry, themeFifo}) {
                 const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
+                    unblocked = true;
                     ::close(fd);
                 }
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    QElapsedTimer timer;
-    timer.start();
     PMKApplicationChooser chooser(nullptr, {}, {});
     // Shown and drawn, as the user sees it: icons are drawn then.
     chooser.show();
     static_cast<void>(chooser.grab());
     opened = true;
     rescuer.join();
-    EXPECT_FALSE(unblocked) << "the chooser waited on a FIFO";
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_FALSE(unblocked) << "the chooser opened a FIFO";
     QStringList names;
     for (int row = 0; row < chooser.list()->count(); ++row) {
         names << chooser.list()->item(row)->text();

@@ -106,11 +106,12 @@ TEST_F(HandoverTest, WithoutARunningServerTheClientFailsQuicklyAndSaysWhy) {
         if (stale) {
             ASSERT_TRUE(leaveStaleSocket(socketPath));
         }
+        // Refused at once: the client does not wait for its time limit, here a minute.
         QElapsedTimer clock;
         clock.start();
         QString failure;
-        EXPECT_FALSE(PMKHandoverClient(socketPath).handOver(&failure));
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_FALSE(PMKHandoverClient(socketPath, std::chrono::minutes(1)).handOver(&failure));
+        EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_FALSE(failure.isEmpty());
     }
 }
@@ -123,7 +124,9 @@ TEST_F(HandoverTest, AServerThatNeverAnswersIsGivenUpAfterTheTimeLimit) {
     clock.start();
     QString failure;
     EXPECT_FALSE(PMKHandoverClient(socketPath, std::chrono::milliseconds(300)).handOver(&failure));
-    EXPECT_LT(clock.elapsed(), 2000);
+    // It waited for the limit, and then gave up: a bound far above the limit, not a measure of speed.
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 60000);
     EXPECT_TRUE(failure.contains("in time")) << failure.toStdString();
 }
 

@@ -91,12 +91,25 @@ TEST_F(SaveFailureNotifierFixture, TheMessagesNameTheFilesTheFolderAndTheReason)
     ASSERT_EQ(fake->shown.size(), 2u);
     const auto& alert = fake->shown[0];
     EXPECT_EQ(alert.summary, "Penmark cannot save your word counts");
-    for (const QString& part :
-         {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, folder, reason}) {
+    for (const QString& part : {PMKRecordFileName::dailyTotals, PMKRecordFileName::appRecords, folder,
+                                QStringLiteral("cannot create a temporary file: Not a directory")}) {
         EXPECT_TRUE(alert.body.contains(part)) << part.toStdString() << " in " << alert.body.toStdString();
     }
+    // The path is named once: the folder, then the files' names.
+    EXPECT_EQ(alert.body.count(folder), 1) << alert.body.toStdString();
+    EXPECT_EQ(alert.body.count(PMKRecordFileName::dailyTotals), 1) << alert.body.toStdString();
     EXPECT_TRUE(fake->shown[1].summary.contains("saved again"));
     EXPECT_TRUE(fake->shown[1].body.contains(folder));
+}
+
+TEST(SaveFailureMessage, AReasonOfTheJournalOrWithoutAPathIsKeptWhole) {
+    const auto body = [](const QString& why) {
+        return PMKSaveFailureNotifier::failureMessage({PMKRecordFileName::dailyTotals}, folder, why).body;
+    };
+    EXPECT_TRUE(body(folder + "/word_count_stats.plist.journal: Permission denied")
+                    .contains("could not be written: Permission denied."));
+    EXPECT_TRUE(body("the data folder is not available").contains(": the data folder is not available."));
+    EXPECT_TRUE(body({}).contains(": the reason is not known."));
 }
 
 TEST_F(SaveFailureNotifierFixture, WithoutANotificationServiceTheLogSaysSoOnce) {

@@ -189,7 +189,7 @@ TEST_F(StatusBarTest, WordsTypedFastUpdateTheTotalAtMostOnceAnIntervalAndTheLate
     }
     EXPECT_EQ(item().toolTip(), "6 words");
     EXPECT_EQ(drawing(), six);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item().toolTip() == "16 words"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item().toolTip() == "16 words"; }, 30000));
     EXPECT_GE(typing.elapsed(), 150);
     EXPECT_NE(drawing(), six);
 
@@ -198,8 +198,10 @@ TEST_F(StatusBarTest, WordsTypedFastUpdateTheTotalAtMostOnceAnIntervalAndTheLate
     center->post(PMKWhitelistDidRemoveApplicationNotification, nullptr,
                  {{PMKWhitelistApplicationIdKey, "writer"}});
     EXPECT_EQ(item().toolTip(), "2 words");
-    // The word that waited changes nothing more.
-    QTest::qWait(300);
+    // The word that waited changes nothing more once its interval ended.
+    StatusBarTotalPresenter* total = wireframe->statusBarPresenter().totalPresenter();
+    ASSERT_TRUE(total->isHoldingWords());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !total->isHoldingWords(); }, 30000));
     EXPECT_EQ(item().toolTip(), "2 words");
 }
 

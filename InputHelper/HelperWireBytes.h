@@ -1,7 +1,8 @@
 #pragma once
 
 // The bytes the keyboard helper (penmark-inputd) writes to each client on its local socket, one per event,
-// and nothing else: the helper writes them and Penmark's monitor reads them, both from here. A client
+// and nothing else: the helper's wire format, which it defines here; Penmark's monitor
+// (Platform/Input/HelperEventMonitor) reads them from here too. A client
 // taken is greeted first; a byte a reader doesn't know comes from a later helper and is skipped.
 // Any thread (constants).
 namespace HelperWireBytes {
