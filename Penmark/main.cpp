@@ -200,7 +200,7 @@ int main(int argc, char* argv[]) {
     // The lock goes first, so that a start right after finds Penmark gone.
     PMKBootstrap bootstrap(app, quitSignals, dataFolder, [&lock](int status) {
         lock.unlock();
-        spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
+        spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& each) { each->flush(); });
         std::fflush(nullptr);
         std::_Exit(status);
     });
