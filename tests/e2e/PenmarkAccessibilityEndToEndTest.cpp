@@ -269,7 +269,8 @@ TEST_F(PenmarkAccessibilityEndToEndTest, AScreenReaderReadsTheWindowsTheirTables
                    [](const QString& name) { return name.startsWith("Most words in a day: 750, "); }),
               nullptr)
         << dump(statistics).toStdString();
-    EXPECT_NE(find(statistics, "label", [](const QString& name) { return name == "Words in total: 870"; }),
+    // Today's 4 words, not saved yet, count as History counts them.
+    EXPECT_NE(find(statistics, "label", [](const QString& name) { return name == "Words in total: 874"; }),
               nullptr)
         << dump(statistics).toStdString();
 

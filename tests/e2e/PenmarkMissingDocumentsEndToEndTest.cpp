@@ -170,7 +170,8 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ADocumentOnAMountThatStopsAnsweringH
     if (!XvfbServer::haveProgram("trayer") || !XvfbServer::haveProgram("sqlite3")) {
         GTEST_SKIP() << "trayer and sqlite3 are needed";
     }
-    const QString folder = home.filePath("Mount");
+    // A folder of the documents folder, where the picker opens.
+    const QString folder = home.filePath("Documents/Mount");
     ASSERT_TRUE(QDir().mkpath(folder));
     writeFile(folder + "/chapter.txt", "Words on a network drive.\n");
     const QString stuckSwitch = home.filePath("mount-stopped-answering");
@@ -182,7 +183,7 @@ TEST_F(PenmarkMissingDocumentsEndToEndTest, ADocumentOnAMountThatStopsAnsweringH
     ASSERT_FALSE(terminalWindow.isEmpty());
     const QString icon = startPenmarkIn(folder);
     ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
-    addDocuments(icon, {"chapter.txt"});
+    addDocuments(icon, {"Mount/chapter.txt"});
 
     // The mount stops answering; opening the digest counts the documents again.
     writeFile(stuckSwitch, "");

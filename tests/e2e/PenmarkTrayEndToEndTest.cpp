@@ -171,7 +171,7 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierWatcherThatComesLateOrStartsAgain
 
     startPenmark();
     ASSERT_TRUE(waitForOutput("no system tray was found")) << output.toStdString();
-    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Today - Penmark").isEmpty()) << output.toStdString();
 
     // The panel comes.
     ASSERT_TRUE(bus.registerService(watcherService));
@@ -191,7 +191,7 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierWatcherThatComesLateOrStartsAgain
     watcher.registeredItems.clear();
     ASSERT_TRUE(bus.unregisterService(watcherService));
     ASSERT_TRUE(waitForOutput("the system tray went away")) << output.toStdString();
-    ASSERT_FALSE(waitForWindow("Penmark: Today").isEmpty()) << output.toStdString();
+    ASSERT_FALSE(waitForWindow("Today - Penmark").isEmpty()) << output.toStdString();
     ASSERT_TRUE(bus.registerService(watcherService));
     ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 15000))
         << output.toStdString();
@@ -204,7 +204,7 @@ TEST_F(PenmarkTrayEndToEndTest, AStatusNotifierWatcherThatComesLateOrStartsAgain
     activate << 100 << 10;
     const qsizetype openings = output.count("Digest opened");
     bus.call(activate, QDBus::NoBlock);
-    EXPECT_TRUE(waitUntilGone("Penmark: Today", 15000)) << output.toStdString();
+    EXPECT_TRUE(waitUntilGone("Today - Penmark", 15000)) << output.toStdString();
     bus.call(activate, QDBus::NoBlock);
     EXPECT_TRUE(waitForLines("Digest opened", openings + 1)) << output.toStdString();
 
@@ -384,7 +384,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
     screenshot("application-quit-question.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    EXPECT_TRUE(processEventsUntil([&] { return visibleWindows({"--name", "^Penmark$"}).isEmpty(); }, 5000));
+    EXPECT_TRUE(processEventsUntil([&] { return visibleWindows({"--name", "^Quit - Penmark$"}).isEmpty(); }, 5000));
     EXPECT_EQ(penmark->state(), QProcess::Running);
     expectWindow("Statistics - Penmark", "application-statistics.png");
     chooseFromContextMenu(icons.front(), 5);
@@ -531,7 +531,7 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
             break;
         case Way::quitKey:
             ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", lastWindow, "key", "ctrl+q"}), 0);
-            ASSERT_FALSE(waitForWindow("Penmark", 5000).isEmpty()) << output.toStdString();
+            ASSERT_FALSE(waitForWindow("Quit - Penmark", 5000).isEmpty()) << output.toStdString();
             processEventsFor(300);
             // The question's default button.
             ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);

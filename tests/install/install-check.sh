@@ -81,7 +81,7 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 penmark >"$work/penmark.log" 2>&1 &
 pids+=($!)
-question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Penmark$' | head -n1) \
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Start at Login - Penmark$' | head -n1) \
     || fail "no start-at-login question: $(cat "$work/penmark.log")"
 entry="$XDG_CONFIG_HOME/autostart/penmark.desktop"
 for _ in $(seq 100); do

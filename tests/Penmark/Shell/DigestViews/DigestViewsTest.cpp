@@ -472,7 +472,8 @@ TEST_F(DigestViewsTest, TheChooserNeverWaitsOnAFifoAndCutsHugeNames) {
     const QListWidgetItem* piped =
         chooser.list()->findItems(QStringLiteral("Piped Theme Icon"), Qt::MatchExactly).value(0);
     ASSERT_NE(piped, nullptr);
-    EXPECT_EQ(piped->icon().pixmap(48).toImage().pixelColor(24, 24), QColor(Qt::darkGreen));
+    const QImage pipedImage = piped->icon().pixmap(48).toImage();
+    EXPECT_EQ(pipedImage.pixelColor(pipedImage.width() / 2, pipedImage.height() / 2), QColor(Qt::darkGreen));
     EXPECT_TRUE(DesktopIconFile::read(fifo).isNull());
     EXPECT_FALSE(DesktopEntryReader::read(fifoEntry));
 }
