@@ -384,7 +384,11 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
     screenshot("application-quit-question.png");
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
-    EXPECT_TRUE(processEventsUntil([&] { return visibleWindows({"--name", "^Quit - Penmark$"}).isEmpty(); }, 5000));
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            return visibleWindows({"--name", "^Quit - Penmark$"}).isEmpty();
+        },
+        5000));
     EXPECT_EQ(penmark->state(), QProcess::Running);
     expectWindow("Statistics - Penmark", "application-statistics.png");
     chooseFromContextMenu(icons.front(), 5);
