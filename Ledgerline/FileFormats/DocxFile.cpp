@@ -48,6 +48,15 @@ std::string canonicalName(std::string_view name) {
     return "?:" + std::string(local);
 }
 
+// The line the parser is at: Expat 2.9 counts it in 64 bits and deprecates the older call.
+auto currentLine(XML_Parser parser) {
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 9)
+    return XML_GetCurrentLineNumber64(parser);
+#else
+    return XML_GetCurrentLineNumber(parser);
+#endif
+}
+
 struct ParseState {
     XML_Parser parser = nullptr;
     CaptureDocxTextContents capture;
@@ -135,7 +144,7 @@ public:
         if (status != XML_STATUS_OK) {
             throw DocxError::parsingDocxXMLFailed(
                 QStringLiteral("line %1: %2")
-                    .arg(XML_GetCurrentLineNumber(parser_.get()))
+                    .arg(currentLine(parser_.get()))
                     .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_.get())))));
         }
         if (state_.capture.exceededLimit()) {

@@ -29,7 +29,7 @@ QVariant readColumn(const Statement& statement, int column, AttributeDescription
     case AttributeDescription::Type::toOne:
         return QVariant::fromValue<qlonglong>(statement.integer(column));
     case AttributeDescription::Type::date:
-        return QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(statement.integer(column)).toUTC();
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QTimeZone>
 #include <memory>
 #include <optional>
 #include <unicode/dtptngen.h>
@@ -88,7 +89,8 @@ QString format(const QDate& date, Form form, const QLocale& locale) {
     }
     // The date at noon in UTC, formatted in UTC: no zone can move it to another day.
     formatter.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString("UTC", -1, US_INV)));
-    const UDate moment = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    const UDate moment =
+        static_cast<UDate>(QDateTime(date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
     icu::UnicodeString text;
     formatter.format(moment, text);
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());

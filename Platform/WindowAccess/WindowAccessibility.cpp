@@ -41,6 +41,12 @@ void announceAsWindow(QWidget& window) {
     }();
     static_cast<void>(installed);
     window.setProperty(announcedProperty, true);
+    // Qt 6.8 may have made the window's interface already (as a plain widget's, a client area): it goes,
+    // and the next question gets the window's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&window);
+        made != nullptr && made->role() != QAccessible::Window) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 } // namespace WindowAccessibility

@@ -46,7 +46,7 @@ constexpr std::array<CharClass, 128> makeAsciiTable() {
     table['\''] = CharClass::midBoth;
     table[','] = CharClass::midDigit;
     table[';'] = CharClass::midDigit;
-    // ICU counts a lone '@' as a word and joins words across it; '_' joins letters and digits.
+    // '@' is ICU's: before ICU 76 a lone one is a word and it joins words; '_' joins letters and digits.
     table['_'] = CharClass::unknown;
     table['@'] = CharClass::unknown;
     return table;

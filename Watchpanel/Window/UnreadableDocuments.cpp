@@ -18,7 +18,7 @@ std::string loggable(const QString& text) {
     escaped.reserve(text.size());
     for (const QChar character : text) {
         if (character.unicode() < 0x20 || character.unicode() == 0x7f) {
-            escaped += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+            escaped += QStringLiteral("\\x%1").arg(int(character.unicode()), 2, 16, QLatin1Char('0'));
         } else {
             escaped += character;
         }

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-const QDateTime t1 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+const QDateTime t1 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000).toUTC();
 const QDateTime t2 = t1.addSecs(60);
 const QDateTime t3 = t1.addSecs(120);
 

@@ -27,9 +27,12 @@ bool PMKApplications::contains(const PMKApplicationId& applicationId) const {
 }
 
 PMKApplicationRef PMKApplications::applicationWithId(const PMKApplicationId& applicationId) const {
+    // Whatever the case: an application without a desktop file is known by its window class, which
+    // KWin 5 lowercased and KWin 6 (like X11) keeps as the program set it. The entry saved under one
+    // is the same application under the other.
     const auto it =
         std::find_if(applications_.begin(), applications_.end(), [&](const PMKApplicationRef& member) {
-            return member->applicationId() == applicationId;
+            return member->identifier().compare(applicationId.identifier(), Qt::CaseInsensitive) == 0;
         });
     return it == applications_.end() ? nullptr : *it;
 }

@@ -11,10 +11,16 @@ std::unique_ptr<PMKRunningApplicationBouncer> PMKRunningApplicationBouncer::runn
 
 PMKApplicationRef PMKRunningApplicationBouncer::frontmostApplication() const {
     PMKApplicationRef frontmost = source_->frontmostApplication();
-    if (!frontmost || !whitelist_->knows(frontmost->applicationId())) {
+    if (!frontmost) {
         return nullptr;
     }
-    return frontmost;
+    PMKApplicationRef watched = whitelist_->applications()->applicationWithId(frontmost->applicationId());
+    if (!watched) {
+        return nullptr;
+    }
+    // A window class in another case than the watch list's (KWin 5 lowercased it): the words go to the
+    // entry on the list, under the id it was saved with.
+    return watched->identifier() == frontmost->identifier() ? frontmost : watched;
 }
 
 std::shared_ptr<PMKApplications> PMKRunningApplicationBouncer::runningApplications() const {

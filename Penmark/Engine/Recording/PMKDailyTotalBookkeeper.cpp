@@ -1,6 +1,10 @@
 #include "PMKDailyTotalBookkeeper.h"
 
-PMKDailyTotalBookkeeper::PMKDailyTotalBookkeeper() : wordCount_(emptyWordCount()) {}
+// The count is made once the bookkeeper is whole: GCC 16 warns of a member function called on a
+// bookkeeper still being built.
+PMKDailyTotalBookkeeper::PMKDailyTotalBookkeeper() {
+    wordCount_ = emptyWordCount();
+}
 
 std::shared_ptr<PMKFragmentedWordCount> PMKDailyTotalBookkeeper::emptyWordCount() const {
     return wordCountFactory_.createDailyWordCount();

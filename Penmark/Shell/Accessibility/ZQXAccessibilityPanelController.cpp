@@ -103,7 +103,10 @@ void ZQXAccessibilityPanelController::presentInFront(const QString& reason) {
     shown->show();
     shown->raise();
     shown->activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Qt's own active window at once, before the window system answers (Qt 6.5 made the setter internal).
     QApplication::setActiveWindow(shown);
+#endif
 }
 
 void ZQXAccessibilityPanelController::openSystemPreferences() {

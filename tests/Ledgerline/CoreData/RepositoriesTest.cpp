@@ -18,13 +18,15 @@
 #include "Monitoring/URL/Bookmarker.h"
 #include "StoreFixture.h"
 
+#include <QTimeZone>
+
 using namespace Ledgerline;
 using namespace Monitoring;
 
 namespace {
 
 QDateTime at(qint64 seconds) {
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
 }
 
 class SettableClock : public Clock {

@@ -4,13 +4,15 @@
 #include "Monitoring/Entities/ManagedObjectContext.h"
 #include "StoreFixture.h"
 
+#include <QTimeZone>
+
 using namespace Ledgerline;
 
 namespace {
 
 class FixedClock : public Clock {
 public:
-    QDateTime currentTime() const override { return QDateTime::fromSecsSinceEpoch(1000, Qt::UTC); }
+    QDateTime currentTime() const override { return QDateTime::fromSecsSinceEpoch(1000, QTimeZone::utc()); }
 };
 
 TEST(ServiceLocatorTest, NewSharedLocatorHasDefaultsAndResetForgetsWhatWasSet) {
@@ -25,11 +27,12 @@ TEST(ServiceLocatorTest, NewSharedLocatorHasDefaultsAndResetForgetsWhatWasSet) {
     EXPECT_EQ(first->unmonitorableURLHandler(), nullptr);
 
     first->setClock(std::make_shared<FixedClock>());
-    EXPECT_EQ(ServiceLocator::sharedClock()->currentTime(), QDateTime::fromSecsSinceEpoch(1000, Qt::UTC));
+    EXPECT_EQ(ServiceLocator::sharedClock()->currentTime(),
+              QDateTime::fromSecsSinceEpoch(1000, QTimeZone::utc()));
     ServiceLocator::resetSharedInstance();
     auto second = ServiceLocator::sharedInstance();
     EXPECT_NE(second, first);
-    EXPECT_NE(second->clock()->currentTime(), QDateTime::fromSecsSinceEpoch(1000, Qt::UTC));
+    EXPECT_NE(second->clock()->currentTime(), QDateTime::fromSecsSinceEpoch(1000, QTimeZone::utc()));
     ServiceLocator::resetSharedInstance();
 }
 

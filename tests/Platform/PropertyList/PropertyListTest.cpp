@@ -547,7 +547,7 @@ TEST(PropertyListReaderQuickPathTest, AgreesWithTheGeneralReaderOnUnusualButVali
     // The writer's own layout is what the quick reader is for: it reads it, to the general reader's value.
     const QByteArray written = *PropertyListWriter::toXml(
         QVariantMap{{"d", QVariantList{quint64{1}, qint64{-2}, 2.5, true, QByteArray("\x01\x02"),
-                                       QDateTime(QDate(2021, 3, 5), QTime(10, 0), Qt::UTC)}},
+                                       QDateTime(QDate(2021, 3, 5), QTime(10, 0), QTimeZone::utc())}},
                     {"s", QStringLiteral("a&b <\u00e9>")},
                     {"", QVariantMap()}});
     const auto quick = PropertyListReader::quickFromXml(written);

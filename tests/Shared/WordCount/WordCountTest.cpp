@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unicode/uvernum.h>
 #include <vector>
 
 namespace {
+
+// ICU 76 (CLDR 46) no longer joins words across '@', nor counts a lone one as a word: an address is two
+// words there, one before. Documents are counted by the rules of the ICU the system has.
+constexpr std::size_t addressWords = U_ICU_VERSION_MAJOR_NUM >= 76 ? 2 : 1;
 
 struct Case {
     const char* text;
@@ -31,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"", 0}, Case{"   \n\t ", 0}, Case{"don't stop", 2}, Case{"U.S.A.", 1},
                     Case{"3.14 and 1,000", 3}, Case{"-- -- !!", 0}, Case{"one, two; three", 3},
                     Case{"end.Start", 1}, Case{"end. Start", 2}, Case{"a.1", 2}, Case{"1;2", 1},
-                    Case{"snake_case word", 2}, Case{"_ __", 1}, Case{"mail@example.org", 1},
+                    Case{"snake_case word", 2}, Case{"_ __", 1}, Case{"mail@example.org", addressWords},
                     Case{"ab-cd", 2}, Case{"a:b", 2}, Case{"l'été est là", 3}, Case{"naïve café", 2},
                     Case{"中文字", 2}, Case{"カタカナ", 1}, Case{"Ελληνικά κείμενα", 2}, Case{"🙂 🙂", 0},
                     Case{"word\xc2\xa0word", 2}, Case{"x\r\ny\u2028z", 3}, Case{"\xef\xbb\xbfhello", 1}));

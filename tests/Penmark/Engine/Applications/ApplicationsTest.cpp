@@ -166,6 +166,21 @@ TEST_F(RunningApplicationsTest, BouncerLetsOnlyWatchedApplicationsThrough) {
     EXPECT_TRUE(watched->contains(PMKApplicationId("org.example.Writer")));
 }
 
+// A program without a desktop file is known by its window class, which KWin 5 lowercased and KWin 6 (like
+// X11) reports as the program set it: the entry saved under one desktop is the same application under the
+// other.
+TEST_F(RunningApplicationsTest, AWatchedWindowClassMatchesWhateverItsCase) {
+    whitelist->addApplication(app("penmarktesttwo"));
+    workspace->frontmost = running("PenmarkTestTwo", QStringLiteral("PenmarkTestTwo"));
+    const auto frontmost = bouncer.frontmostApplication();
+    ASSERT_TRUE(frontmost);
+    EXPECT_EQ(frontmost->identifier(), "penmarktesttwo"); // its words are recorded under the saved id
+    // Nor is it offered for the list again.
+    workspace->running = {running("PenmarkTestTwo", QStringLiteral("PenmarkTestTwo"))};
+    EXPECT_EQ(bouncer.runningApplications()->count(), 1u);
+    EXPECT_EQ(PMKApplicationPool(*whitelist, *lister).visibleButUnknownApplications().size(), 0u);
+}
+
 TEST_F(RunningApplicationsTest, OnlyRegularApplicationsAreListedAndThePoolOffersTheUnwatchedOnes) {
     workspace->running = {running("Writer", QStringLiteral("org.example.Writer")),
                           running("Panel", QStringLiteral("org.example.Panel"), ActivationPolicy::Accessory),

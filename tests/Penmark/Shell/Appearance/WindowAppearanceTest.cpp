@@ -19,6 +19,7 @@
 #include "tests/Analytics/AnalyticsFakes.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/ActiveWindow.h"
 #include "tests/Support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -182,7 +183,7 @@ QSet<QWidget*> tabStops(QWidget& window) {
 // Walks Tab from the window's first control until focus comes back to it, then Shift+Tab the same way
 // back: no control holds the keyboard (a table's cells, a list's rows), and every control is reached.
 void expectTabWalksThroughAndBack(QWidget& window, const QString& name) {
-    QApplication::setActiveWindow(&window);
+    makeWindowActive(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name.toStdString();
     const QSet<QWidget*> stops = tabStops(window);
     ASSERT_FALSE(stops.isEmpty()) << name.toStdString();
@@ -228,7 +229,7 @@ void expectTabWalksThroughAndBack(QWidget& window, const QString& name) {
 
 // Ctrl+W closes the window whatever keys the desktop's theme gives its Close.
 void expectCtrlWCloses(QWidget& window, const QString& name) {
-    QApplication::setActiveWindow(&window);
+    makeWindowActive(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name.toStdString();
     QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
     QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);

@@ -15,6 +15,7 @@
 #include "Platform/Workspace/Wayland/ReportedFocusWorkspace.h"
 #include "tests/Penmark/Shell/ShellTestApplication.h"
 #include "tests/Penmark/Shell/ShellTestSupport.h"
+#include "tests/Support/ActiveWindow.h"
 #include "tests/Support/ThreadSanitizer.h"
 
 #include <QAccessible>
@@ -455,7 +456,7 @@ TEST_F(DigestWithoutTrayTest, ClosingTheWindowKeepsPenmarkAndShowingItAgainBring
         statusBar->showPanel();
         ASSERT_TRUE(digest->isShowingPanel()) << name;
         PMKPanelWindow* shown = window();
-        QApplication::setActiveWindow(shown);
+        makeWindowActive(shown);
         ASSERT_TRUE(QTest::qWaitForWindowActive(shown)) << name;
         close(*shown);
         EXPECT_FALSE(digest->isShowingPanel()) << name;

@@ -19,6 +19,11 @@
 
 namespace {
 
+// Newer locale data (Qt 6.8's) puts a narrow no-break space before AM and PM where older data put a space.
+QString spaced(QString text) {
+    return text.replace(QChar(0x202F), QLatin1Char(' '));
+}
+
 QVariantMap element(const QString& identifier, quint64 words, int hour = 9) {
     QVariantList counts;
     for (int slot = 0; slot < 24; ++slot) {
@@ -75,18 +80,18 @@ TEST_F(HistoryWindowTest, CalendarRunsFromFirstToLastStoredDayAndShowsEachDaysTo
     // The newest day is selected at first: its one word in its best hour is singular.
     EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 7));
     EXPECT_EQ(detail().dateLabel()->text(), "Sun, Mar 7, 2021");
-    EXPECT_EQ(detail().bestHourLabel()->text(), "10:00 PM–11:00 PM, 1 word");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "10:00 PM–11:00 PM, 1 word");
     EXPECT_TRUE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
 
     calendar().selectDate(QDate(2021, 3, 5));
-    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 3,000 words");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "9:00 AM–10:00 AM, 3,000 words");
     EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "4,200 words");
     WindowPictures::keep(*window, "history-light");
 
     // A day between them: no records, so 0 words and no chart, and nothing left of the day before.
     calendar().selectDate(QDate(2021, 3, 6));
     EXPECT_EQ(detail().dateLabel()->text(), "Sat, Mar 6, 2021");
-    EXPECT_EQ(detail().bestHourLabel()->text(), "0 words");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "0 words");
     EXPECT_EQ(detail().dayCountDataDisplayer()->appTotalCountLabel()->text(), "0 words");
     EXPECT_FALSE(detail().dayCountDataDisplayer()->plotView()->isVisibleTo(&detail()));
 
@@ -215,7 +220,7 @@ TEST_F(HistoryWindowTest, EmptyStoreShowsNoticeUntilTheFirstSaveThenTheCalendarW
     EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 7));
     EXPECT_EQ(cellTotal(QDate(2021, 3, 7)), "12");
     EXPECT_EQ(showHistory.historyRecordViewController(), firstDetail);
-    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 12 words");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "9:00 AM–10:00 AM, 12 words");
 }
 
 TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewestDay) {
@@ -230,7 +235,7 @@ TEST_F(HistoryWindowTest, EveryLaterShowingReadsTheRecordsAgainAndFollowsTheNewe
     EXPECT_EQ(cellTotal(QDate(2021, 3, 5)), "15");
     EXPECT_EQ(calendar().grid()->maximumDate(), QDate(2021, 3, 8));
     EXPECT_EQ(calendar().grid()->selectedDate(), QDate(2021, 3, 8));
-    EXPECT_EQ(detail().bestHourLabel()->text(), "9:00 AM–10:00 AM, 2 words");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "9:00 AM–10:00 AM, 2 words");
 }
 
 TEST_F(HistoryWindowTest, DayEmptiedByRemovingItsOnlyApplicationKeepsTheRange) {
@@ -289,7 +294,7 @@ TEST_F(HistoryWindowTest, DayWhoseClocksJumpAtMidnightShowsItsOwnRecords) {
     EXPECT_EQ(cellTotal(QDate(2022, 9, 12)), "7");
     calendar().selectDate(QDate(2022, 9, 11));
     EXPECT_EQ(detail().dateLabel()->text(), "Sun, Sep 11, 2022");
-    EXPECT_EQ(detail().bestHourLabel()->text(), "12:00 AM–1:00 AM, 11 words");
+    EXPECT_EQ(spaced(detail().bestHourLabel()->text()), "12:00 AM–1:00 AM, 11 words");
 }
 
 TEST(HistoryBestHour, IsNamedInTheLocalesTimeFormat) {
@@ -304,7 +309,8 @@ TEST(HistoryBestHour, IsNamedInTheLocalesTimeFormat) {
         {QLocale::c(), 0, "00:00–01:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PMKHistoryRecordViewController::hourRange(c.hour, c.locale), QString::fromUtf8(c.expected))
+        EXPECT_EQ(spaced(PMKHistoryRecordViewController::hourRange(c.hour, c.locale)),
+                  QString::fromUtf8(c.expected))
             << c.locale.name().toStdString();
     }
 }
