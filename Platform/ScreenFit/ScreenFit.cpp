@@ -82,8 +82,9 @@ void fitNow(QWidget& window) {
 
 void fitIntoAvailableArea(QWidget& window) {
     fitNow(window);
-    auto* watcher = window.findChild<PlacementWatcher*>(QStringLiteral("screenFitPlacementWatcher"),
-                                                        Qt::FindDirectChildrenOnly);
+    // Found by its name: the watcher has no meta-object of its own to be found by its class.
+    auto* watcher = static_cast<PlacementWatcher*>(
+        window.findChild<QObject*>(QStringLiteral("screenFitPlacementWatcher"), Qt::FindDirectChildrenOnly));
     if (watcher == nullptr) {
         watcher = new PlacementWatcher(window);
     }
