@@ -481,6 +481,10 @@ TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTh
         restart(true);
         click("refreshButton");
         marked("opened before the first refresh");
+        // The mark can show before the refresh that logs it is over: its line is waited for.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")) >= 2; },
+            5000));
         EXPECT_EQ(QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")), 2);
     }
     LogCapture log;
