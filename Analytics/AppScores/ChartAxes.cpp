@@ -118,8 +118,9 @@ std::size_t monthsOf(const std::vector<QDate>& days) {
     if (days.empty() || !days.front().isValid() || !days.back().isValid()) {
         return days.size();
     }
-    return static_cast<std::size_t>((days.back().year() - days.front().year()) * 12 + days.back().month() -
-                                    days.front().month() + 1);
+    const int months =
+        (days.back().year() - days.front().year()) * 12 + days.back().month() - days.front().month() + 1;
+    return static_cast<std::size_t>(std::max(months, 0));
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(PropertyListTest, DropsCharactersXmlCannotHoldFromStringsAndKeys) {
     ASSERT_TRUE(xml);
     const auto back = PropertyListReader::fromXml(*xml);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->toMap(), (QVariantMap{{u"Writer\t🙂"_qs, u"Writer\t🙂"_qs}}));
+    EXPECT_EQ(back->toMap(), (QVariantMap{{QStringLiteral("Writer\t🙂"), QStringLiteral("Writer\t🙂")}}));
 }
 
 TEST_F(PropertyListTest, RefusesValuesThatAreNotPropertyListTypes) {
@@ -185,7 +185,7 @@ TEST_F(PropertyListTest, ReadsWhatOtherWritersProduce) {
     EXPECT_EQ(map["neg"].toLongLong(), -5);
     EXPECT_EQ(map["d"].toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
     EXPECT_EQ(map["t"].toDateTime(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
-    EXPECT_EQ(map["s"].toString(), u"a & b ☺"_qs);
+    EXPECT_EQ(map["s"].toString(), QStringLiteral("a & b ☺"));
     EXPECT_EQ(map["e"].toString(), QString());
 }
 
