@@ -80,6 +80,10 @@ void fitNow(QWidget& window) {
 
 } // namespace
 
+void fitBeforeShowing(QWidget& window) {
+    fitNow(window);
+}
+
 void fitIntoAvailableArea(QWidget& window) {
     fitNow(window);
     // Found by its name: the watcher has no meta-object of its own to be found by its class.

@@ -9,6 +9,10 @@ class QWidget;
 namespace ScreenFit {
 
 void fitIntoAvailableArea(QWidget& window);
+// The same fitting once, before the window shows, without following where the window manager then places
+// it: for a window that comes by itself while the user types elsewhere, which a later move or resize could
+// bring to the front and into the keyboard's way.
+void fitBeforeShowing(QWidget& window);
 
 // A widget for the window's content inside a frameless scroll area that fills the window, for a window
 // whose content needs more room than a tiling compositor may give it (a third of the screen): there its

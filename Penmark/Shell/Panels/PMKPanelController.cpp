@@ -38,6 +38,9 @@ void PMKPanelController::openPanel(bool byItself) {
     if (window_->kind() == PMKPanelWindow::Kind::popup) {
         const QSize size = window_->size();
         window_->move(statusItem_ != nullptr ? statusItem_->panelOrigin(size) : QCursor::pos());
+    } else if (byItself) {
+        // Words typed elsewhere meanwhile must not be lost to a window moved into the keyboard's way.
+        ScreenFit::fitBeforeShowing(*window_);
     } else {
         ScreenFit::fitIntoAvailableArea(*window_);
     }
