@@ -355,15 +355,17 @@ protected:
         return connection->call(event, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
     }
 
-    // Penmark started beside two terminals, the second in front, counting and in the tray.
-    void startBesideTwoTerminals() {
+    // Penmark started beside two terminals, the second in front, counting and in the tray (or without one).
+    void startBesideTwoTerminals(bool withTray = true) {
         sway.launchTerminal(watchedId);
         sway.launchTerminal(otherId);
         ASSERT_TRUE(
             processEventsUntil([&] { return sway.message({"[app_id=\"penmark.test.two\"] focus"}); }, 5000));
         startPenmark();
         ASSERT_TRUE(waitForOutput("typing in other applications is observed")) << output.toStdString();
-        ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
+        if (withTray) {
+            ASSERT_TRUE(processEventsUntil([&] { return !watcher.registeredItems.isEmpty(); }, 10000));
+        }
     }
 
     // Calls the tray item as a StatusNotifierItem host does for a click on it: "Activate" for the left
@@ -515,6 +517,27 @@ TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIcons
     keepScreenshot(QStringLiteral("sway-icon-menu"));
     EXPECT_EQ(menu.value("type").toString(), QStringLiteral("floating_con"))
         << sway.query({"-t", "get_tree"}).toStdString();
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+}
+
+// No tray on a tiling compositor: today's digest, shown in a window of its own at the start, floats at the
+// size of its content, all of it on the screen, beside the user's terminals instead of reflowing them.
+TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheWindowShownWithoutATrayFloats) {
+    ASSERT_TRUE(connection->unregisterService(watcherService));
+    startBesideTwoTerminals(/*withTray=*/false);
+
+    const QJsonObject window = penmarkWindow(QStringLiteral("Today - Penmark"));
+    ASSERT_FALSE(window.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
+    EXPECT_TRUE(waitForOutput("no system tray was found")) << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-no-tray-window"));
+    EXPECT_EQ(window.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    const QJsonObject outer = window.value("rect").toObject();
+    EXPECT_GE(outer.value("x").toInt(), 0);
+    EXPECT_GE(outer.value("y").toInt(), 0);
+    EXPECT_LE(outer.value("x").toInt() + outer.value("width").toInt(), 800);
+    EXPECT_LE(outer.value("y").toInt() + outer.value("height").toInt(), 600);
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
 }

@@ -72,13 +72,10 @@ void PMKPanelController::fitPanel() {
 }
 
 void PMKPanelController::setPanelSize(QSize size) {
-    if (window_->kind() == PMKPanelWindow::Kind::popup) {
-        // Where a popup can't be anchored to the tray (Wayland without a parent surface) it becomes a
-        // window of its own: of fixed size, tiling compositors float it at its size instead of tiling it.
-        window_->setFixedSize(size);
-        return;
-    }
-    window_->resize(size);
+    // Of fixed size, fitted to its content and the screen: where a popup can't be anchored to the tray
+    // (Wayland without a parent surface) it becomes a window of its own, and tiling compositors float it,
+    // like the window shown without a tray, at its size instead of tiling it.
+    window_->setFixedSize(size);
 }
 
 void PMKPanelController::closePanel() {

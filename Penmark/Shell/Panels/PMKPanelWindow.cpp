@@ -180,12 +180,11 @@ QSize PMKPanelWindow::fittingSize() const {
         wanted.setHeight(std::max(heightForWidth(wanted.width()), minimumSizeHint().height()));
     }
     if (const QScreen* shown = screen(); shown != nullptr) {
-        // A window's title bar and frame take some of the area too.
-        const int decoration = kind_ == Kind::window ? 40 : 0;
-        wanted.setHeight(std::min(wanted.height(), shown->availableGeometry().height() - decoration));
-        wanted.setWidth(std::min(wanted.width(), shown->availableGeometry().width()));
+        // A window's title bar and frame take some of the area too: its fixed size leaves room for them.
+        const QSize decoration = kind_ == Kind::window ? QSize(4, 40) : QSize(0, 0);
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - decoration);
     }
-    // A popup's fixed size is the one fitted last, no floor for the next fitting.
+    // The fixed size is the one fitted last, no floor for the next fitting.
     return minimumSize() == maximumSize() ? wanted : wanted.expandedTo(minimumSize());
 }
 
