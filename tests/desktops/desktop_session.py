@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import dbus
@@ -96,6 +97,64 @@ def end_on_sigterm():
     def stop(signum, frame):
         sys.exit(128 + signum)
     signal.signal(signal.SIGTERM, stop)
+
+
+class SteadyTyping:
+    """A user writing on at about ten words a second into the helper's keyboard, from its making until
+    stop(), in a thread of its own; words holds how many were typed so far."""
+
+    WORD = keyboard_recording("ab ")
+
+    def __init__(self, keyboard):
+        self.keyboard = keyboard
+        self.words = 0
+        self._stopped = threading.Event()
+        self._thread = threading.Thread(target=self._type, daemon=True)
+        self._thread.start()
+
+    def _type(self):
+        while not self._stopped.is_set():
+            os.write(self.keyboard, self.WORD)
+            self.words += 1
+            self._stopped.wait(0.1)  # the pace of a hand, not a wait for anything
+
+    def wait_for_more(self, words, timeout=60):
+        """Waits until this many more words have been typed."""
+        target = self.words + words
+        return wait_for(lambda: self.words >= target, timeout, 0.05)
+
+    def stop(self):
+        self._stopped.set()
+        self._thread.join()
+        return self.words
+
+
+def check_start_while_typing(session, checks, watched_id, start, reported):
+    """Penmark starts while the user types on in the watched application in front: every word it counts
+    goes to that application too, from the first. start() starts Penmark and answers its process;
+    reported() is true once the desktop has told the new Penmark which application is in front."""
+    total_before, per_app_before = session.saved_counts()
+    said = "typing in other applications is observed"
+    said_before = session.penmark_log().count(said)
+    typing = SteadyTyping(session.keyboard)
+    started = time.monotonic()
+    penmark = start()
+    observed = wait_for(lambda: session.penmark_log().count(said) > said_before, 30)
+    heard = wait_for(reported, 30)
+    print("through the start: counting %s, the first focus report %s" % (
+        "%.1f s after it" % (time.monotonic() - started) if observed else "not within 30 s",
+        "came" if heard else "did not come within 30 s"), flush=True)
+    typing.wait_for_more(20)
+    typed = typing.stop()
+    status = session.stop(penmark)
+    total, per_app = session.saved_counts()
+    counted = total - total_before
+    credited = per_app.get(watched_id, 0) - per_app_before.get(watched_id, 0)
+    print("typed %d words through the start: %d counted, %d of them for the watched application" % (
+        typed, counted, credited), flush=True)
+    checks.check("a start while the user types: every word counted goes to the watched application, "
+                 "from the first", status == 0 and bool(observed) and counted >= 20 and credited == counted,
+                 "status %s, typed %d, counted %d, for %s %d" % (status, typed, counted, watched_id, credited))
 
 
 class Checks:

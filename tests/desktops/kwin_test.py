@@ -27,8 +27,8 @@ import zlib
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
-                             end_on_sigterm, install_packages, wait_for)
+from desktop_session import (SOURCE, Checks, Session, check_start_while_typing,  # noqa: E402
+                             end_on_sigterm, ensure_x11_socket_folder, install_packages, wait_for)
 
 
 
@@ -367,6 +367,13 @@ def run(session, out, checks):
                  "per application %s" % per_app)
     checks.check("the X11 terminal holds its 3 words", per_app.get(X11_CLASS.lower()) == 3,
                  "per application %s" % per_app)
+    # The next login: Penmark starts while the user writes on in the X11 terminal, which stays in front; the
+    # script, loaded again, tells the new Penmark which window that is.
+    reports = session.log("focus-reports").count("member=ReportActiveApplication")
+    check_start_while_typing(
+        session, checks, X11_CLASS.lower(), lambda: session.start_penmark({}, name="penmark-typing-start"),
+        lambda: session.log("focus-reports").count("member=ReportActiveApplication") > reports
+        and X11_CLASS.lower() in session.log("focus-reports").split("member=ReportActiveApplication")[-1].lower())
     if icon_left is not None:
         dialog_under_the_icon(session, kwin, pointer_tool, checks, (icon_left + 11, tray[1] - 22))
     checks.check("KWin and plasmashell stayed up", kwin_process.poll() is None and plasma.poll() is None,
@@ -378,6 +385,7 @@ def run(session, out, checks):
 def dialog_under_the_icon(session, kwin, pointer_tool, checks, icon):
     """The next login: the digest's "+" -> "Select App…" opens the chooser, the user clicks the icon in the
     tray while the chooser is open, closes the chooser (Escape) and types on in the X11 terminal."""
+    total_before, per_app_before = session.saved_counts()
     reports_before = session.log("focus-reports").count("member=ReportActiveApplication")
     penmark = session.start_penmark({}, name="penmark-second-login")
     # The script, loaded again, tells the new Penmark which window is in front without a change of focus.
@@ -424,9 +432,10 @@ def dialog_under_the_icon(session, kwin, pointer_tool, checks, icon):
     session.type("silver morning ")  # 2 words
     status = session.stop(penmark)
     total, per_app = session.saved_counts()
-    checks.check("after the chooser, the words typed on are saved (8 in all, 5 in the X11 terminal)",
-                 status == 0 and total == 8 and per_app.get(X11_CLASS.lower()) == 5,
-                 "status %s, total %d, per application %s" % (status, total, per_app))
+    x11_before = per_app_before.get(X11_CLASS.lower(), 0)
+    checks.check("after the chooser, the words typed on are saved (2 more in all, in the X11 terminal)",
+                 status == 0 and total == total_before + 2 and per_app.get(X11_CLASS.lower()) == x11_before + 2,
+                 "status %s, total %d (before %d), per application %s" % (status, total, total_before, per_app))
 
 if __name__ == "__main__":
     sys.exit(main())
