@@ -1,9 +1,71 @@
 #include "Platform/QuietWindow/QuietWindow.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
+
+// Activates a window once the compositor has presented its first frame: the first update asked for after
+// the first paint comes with the compositor's frame callback, when the window is on the screen. A window
+// hidden meanwhile is left alone; a compositor that never calls back is given a second.
+class ActivationOnceShown final : public QObject {
+public:
+    static constexpr int fallbackMilliseconds = 1000;
+    static inline const QString name = QStringLiteral("quietWindowActivationOnceShown");
+
+    ActivationOnceShown(QWidget& window, QWindow& handle)
+        : QObject(&window), window_(&window), handle_(&handle) {
+        setObjectName(name);
+        handle.installEventFilter(this);
+        QTimer::singleShot(fallbackMilliseconds, this, [this] { activateNow(); });
+        if (handle.isExposed()) {
+            askForFrame();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == handle_) {
+            if (event->type() == QEvent::Expose && handle_->isExposed() && !askedForFrame_) {
+                // After the paint this exposure brings, which asks the compositor for the frame's callback.
+                QTimer::singleShot(0, this, [this] { askForFrame(); });
+            } else if (event->type() == QEvent::UpdateRequest && askedForFrame_) {
+                QTimer::singleShot(0, this, [this] { activateNow(); });
+            } else if (event->type() == QEvent::Hide) {
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void askForFrame() {
+        askedForFrame_ = true;
+        if (handle_) {
+            handle_->requestUpdate();
+        }
+    }
+
+    void activateNow() {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        if (window_ && window_->isVisible()) {
+            window_->activateWindow();
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<QWindow> handle_;
+    bool askedForFrame_ = false;
+    bool done_ = false;
+};
 
 // Qt's X11 back end maps a window with this property set with a user time of 0. The widget attribute
 // alone does not reach it in every case: the property is set on the window itself, made for that.
@@ -44,6 +106,23 @@ void showAsked(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void activate(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    QWindow* handle = window->windowHandle();
+    // Elsewhere, or exposed already (configured by the compositor), it can be focused now.
+    if (handle == nullptr || handle->isExposed() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window->activateWindow();
+        return;
+    }
+    // Found by its name: the helper has no meta-object of its own to be found by its class.
+    if (window->findChild<QObject*>(ActivationOnceShown::name, Qt::FindDirectChildrenOnly) == nullptr) {
+        new ActivationOnceShown(*window, *handle);
+    }
 }
 
 bool isQuiet(const QWidget* window) {

@@ -14,6 +14,11 @@ namespace QuietWindow {
 void show(QWidget* window);
 // Undoes show()'s hint on a window the user now asks for: it is shown, raised and activated.
 void showAsked(QWidget* window);
+// Gives the keyboard to a top-level window the user asked for, shown just now or before. On Wayland a window
+// shown just now is activated once the compositor shows it (its first frame has been presented): asked
+// for earlier, the activation token the click brought (a tray's) is spent on a window the compositor
+// can't focus yet, and the window is then focused only where no other window has seen input since.
+void activate(QWidget* window);
 // Whether the window's next mapping tells the window manager that nobody asked for it.
 bool isQuiet(const QWidget* window);
 

@@ -25,8 +25,8 @@ import time
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import (SOURCE, Checks, Session, ensure_x11_socket_folder,  # noqa: E402
-                             end_on_sigterm, install_packages, wait_for)
+from desktop_session import (SOURCE, Checks, Session, check_start_while_typing,  # noqa: E402
+                             end_on_sigterm, ensure_x11_socket_folder, install_packages, wait_for)
 
 PACKAGES = ["gnome-shell", "gnome-shell-extension-appindicator", "xwayland", "foot", "python3-dbusmock",
             "dbus-daemon", "dbus-bin", "dconf-service", "dconf-gsettings-backend"]
@@ -331,7 +331,7 @@ def run(session, out, size, checks):
                          str(penmark_windows(shell, penmark)))
             # The menu's click asked for it: it takes the keyboard, so that Escape closes it.
             focused = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                                        if w["title"] == DIGEST_TITLE and w["focus"]], 5)
+                                        if w["title"] == DIGEST_TITLE and w["focus"]], 60, 0.05)
             checks.check("the digest the menu opened has the keyboard", bool(focused),
                          "%s; the overview is %s" % (penmark_windows(shell, penmark), "shown" if shell.eval(
                              "Main.overview.visible") else "hidden"))
@@ -352,20 +352,21 @@ def run(session, out, size, checks):
         clicked = time.monotonic()
         shell.click(*centre(indicator["box"]), count=2)
         opened = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                                   if w["title"] != INFORMATION_TITLE and w["rect"][2] > 0], 10)
+                                   if w["title"] != INFORMATION_TITLE and w["rect"][2] > 0], 30)
         shown = time.monotonic()
         checks.check("a double click on the icon opens today's digest", bool(opened),
                      "Penmark's windows: %s (before: %s)" % (penmark_windows(shell, penmark), before))
-        time.sleep(1)
-        shell.screenshot("07-digest-after-double-click")
-        print("Penmark's windows: %s" % penmark_windows(shell, penmark), flush=True)
         if opened:
-            # Escape once the digest has the keyboard.
+            # The click asked for it: it takes the keyboard once the Shell shows it (the bound only ends a
+            # run that went wrong).
             focused = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                                        if w["title"] != INFORMATION_TITLE and w["focus"]], 15)
+                                        if w["title"] != INFORMATION_TITLE and w["focus"]], 60, 0.05)
             print("the digest showed %.1f s after the double click and had the keyboard %s" % (
-                shown - clicked, "%.1f s after it" % (time.monotonic() - clicked) if focused else "not within 15 s"),
+                shown - clicked, "%.2f s after it showed" % (time.monotonic() - shown) if focused else "not"),
                 flush=True)
+            checks.check("the digest the double click opened has the keyboard", bool(focused),
+                         str(penmark_windows(shell, penmark)))
+            shell.screenshot("07-digest-after-double-click")
             shell.press(0xff1b)
             closed = wait_for(lambda: not [w for w in penmark_windows(shell, penmark)
                                            if w["title"] != INFORMATION_TITLE], 5)
@@ -385,16 +386,28 @@ def run(session, out, size, checks):
     checks.check("today's total holds the 6 words typed", total == 6, "total %d" % total)
     checks.check("the watched terminal holds the 6 words typed in it", per_app.get(TERMINAL_ID) == 6,
                  "per application %s" % per_app)
+    start_while_typing(session, checks)
     dialog_under_the_icon(session, shell, checks)
     checks.check("GNOME Shell stayed up", shell_process.poll() is None, session.log("gnome-shell")[-2000:])
     session.stop(monitor)
     session.stop(terminal)
 
 
+def start_while_typing(session, checks):
+    """The next login: Penmark starts while the user writes on in the watched terminal, which stays in front;
+    the extension tells the new Penmark which application that is."""
+    reports = session.log("focus-reports").count("member=ReportActiveApplication")
+    check_start_while_typing(
+        session, checks, TERMINAL_ID, lambda: session.start_penmark({}, name="penmark-typing-start"),
+        lambda: session.log("focus-reports").count("member=ReportActiveApplication") > reports
+        and TERMINAL_ID in session.log("focus-reports").split("member=ReportActiveApplication")[-1])
+
+
 def dialog_under_the_icon(session, shell, checks):
     """The next login: a second terminal is open; the digest's "+" -> "Select App…" opens the chooser, the
     user double-clicks the icon while the chooser is open, then picks the second terminal in the chooser
     by its name and types on in it: its words count for it from then on."""
+    total_before, per_app_before = session.saved_counts()
     second = session.start("second-terminal", ["foot", "--app-id=" + SECOND_ID])
     second_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID], 20)
     penmark = session.start_penmark({}, name="penmark-second-login")
@@ -406,10 +419,22 @@ def dialog_under_the_icon(session, shell, checks):
         checks.check("Penmark's icon is in the top bar again, beside a second terminal", False,
                      "%s %s" % (shell.eval(INDICATORS_JS), session.log("second-terminal")))
         return
+    clicked = time.monotonic()
     shell.click(*centre(indicator["box"]), count=2)
+    shown = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
+                              if w["title"] == DIGEST_TITLE and w["rect"][2] > 0], 30)
+    if not checks.check("a double click opens the digest again", bool(shown),
+                        str(penmark_windows(shell, penmark))):
+        return
+    # The click asked for it: it takes the keyboard once the Shell shows it (the bound only ends a run that
+    # went wrong).
+    shown_at = time.monotonic()
     digest = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
-                               if w["title"] == DIGEST_TITLE and w["focus"] and w["rect"][2] > 0], 15)
-    if not checks.check("a double click opens the digest again", bool(digest),
+                               if w["title"] == DIGEST_TITLE and w["focus"] and w["rect"][2] > 0], 60, 0.05)
+    print("after another start the digest showed %.1f s after the double click and had the keyboard %s" % (
+        shown_at - clicked, "%.2f s after it showed" % (time.monotonic() - shown_at) if digest else "not"),
+        flush=True)
+    if not checks.check("the digest opened again has the keyboard", bool(digest),
                         str(penmark_windows(shell, penmark))):
         return
     x, y, w, h = digest[0]["rect"]
@@ -464,9 +489,10 @@ def dialog_under_the_icon(session, shell, checks):
     status = session.stop(penmark)
     session.stop(second)
     total, per_app = session.saved_counts()
-    checks.check("after the chooser, the words typed on are saved: 8 in all, 2 for the chosen terminal",
-                 status == 0 and total == 8 and per_app.get(TERMINAL_ID) == 6 and per_app.get(SECOND_ID) == 2,
-                 "status %s, total %d, per application %s" % (status, total, per_app))
+    checks.check("after the chooser, the words typed on are saved: 2 more in all, for the chosen terminal",
+                 status == 0 and total == total_before + 2 and per_app.get(SECOND_ID) == 2
+                 and per_app.get(TERMINAL_ID) == per_app_before.get(TERMINAL_ID),
+                 "status %s, total %d (before %d), per application %s" % (status, total, total_before, per_app))
     watched = session.watch_list()
     checks.check("the chosen terminal stays on the watch list", SECOND_ID in watched, str(sorted(watched)))
 

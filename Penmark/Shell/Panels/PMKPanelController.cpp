@@ -51,7 +51,7 @@ void PMKPanelController::openPanel(bool byItself) {
     }
     window_->show();
     window_->raise();
-    window_->activateWindow();
+    QuietWindow::activate(window_);
 }
 
 void PMKPanelController::fitPanel() {
@@ -134,7 +134,7 @@ void PMKPanelController::bringForward(PMKPanelWindow& window, bool takeKeyboard)
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     if (takeKeyboard) {
-        window.activateWindow();
+        QuietWindow::activate(&window);
     }
 }
 
