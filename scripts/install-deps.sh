@@ -44,7 +44,8 @@ packages+=(
   python3 tzdata python3-dbusmock
   # The KWin script and the GNOME Shell extension are run under node by their tests.
   nodejs
-  sway foot grim
+  # tests: sway with a virtual keyboard (wtype) for keys typed into its windows
+  sway foot grim wtype
   clang clang-format clang-tidy
 )
 

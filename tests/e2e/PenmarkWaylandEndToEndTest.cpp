@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <functional>
@@ -517,6 +518,35 @@ TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheDigestFloatsAndTheIcons
     keepScreenshot(QStringLiteral("sway-icon-menu"));
     EXPECT_EQ(menu.value("type").toString(), QStringLiteral("floating_con"))
         << sway.query({"-t", "get_tree"}).toStdString();
+    penmark->terminate();
+    ASSERT_TRUE(penmark->waitForFinished(15000));
+}
+
+// The chooser, opened from the digest's "+" with the keyboard, floats at its own size beside the user's
+// terminals.
+TEST_F(PenmarkWaylandEndToEndTest, OnATilingCompositorTheApplicationChooserFloats) {
+    if (!sway.attachKeyboard()) {
+        GTEST_SKIP() << "wtype is needed to type into sway";
+    }
+    startBesideTwoTerminals();
+    ASSERT_TRUE(clickTrayItem("Activate"));
+    const QJsonObject digest = penmarkWindowWhere([](const QJsonObject& node) {
+        return node.value("name").toString() == QLatin1String("Today - Penmark") &&
+               node.value("focused").toBool();
+    });
+    ASSERT_FALSE(digest.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
+    // Tab from the menu button over the day's chart and the list to "+"; Space opens its menu, whose first
+    // item, "Select App…", opens the chooser.
+    ASSERT_TRUE(sway.typeKeys(
+        {"-d", "60", "-k", "Tab", "-k", "Tab", "-k", "Tab", "-k", "space", "-k", "Down", "-k", "Return"}));
+    const QJsonObject chooser = penmarkWindow(QStringLiteral("Select Applications to Watch - Penmark"));
+    ASSERT_FALSE(chooser.isEmpty()) << sway.query({"-t", "get_tree"}).toStdString() << output.toStdString();
+    keepScreenshot(QStringLiteral("sway-chooser"));
+    EXPECT_EQ(chooser.value("type").toString(), QStringLiteral("floating_con"))
+        << sway.query({"-t", "get_tree"}).toStdString();
+    const QJsonObject outer = chooser.value("rect").toObject();
+    EXPECT_LE(outer.value("x").toInt() + outer.value("width").toInt(), 800);
+    EXPECT_LE(outer.value("y").toInt() + outer.value("height").toInt(), 600);
     penmark->terminate();
     ASSERT_TRUE(penmark->waitForFinished(15000));
 }

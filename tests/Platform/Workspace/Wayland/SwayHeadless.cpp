@@ -145,6 +145,28 @@ QByteArray SwayHeadless::query(const QStringList& arguments) const {
     return process->readAllStandardOutput();
 }
 
+bool SwayHeadless::attachKeyboard() {
+    if (QStandardPaths::findExecutable(QStringLiteral("wtype")).isEmpty()) {
+        return false;
+    }
+    // Its keyboard lives as long as it does: it only waits, for longer than any test.
+    auto keyboard = launch(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("3600000")});
+    if (!keyboard->waitForStarted(5000)) {
+        return false;
+    }
+    clients_.push_back(std::move(keyboard));
+    return true;
+}
+
+bool SwayHeadless::typeKeys(const QStringList& arguments) const {
+    if (QStandardPaths::findExecutable(QStringLiteral("wtype")).isEmpty()) {
+        return false;
+    }
+    auto process = launch(QStringLiteral("wtype"), arguments);
+    return process->waitForFinished(15000) && process->exitStatus() == QProcess::NormalExit &&
+           process->exitCode() == 0;
+}
+
 QByteArray SwayHeadless::screenshot() const {
     if (QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty()) {
         return {};

@@ -32,6 +32,13 @@ public:
     bool message(const QStringList& arguments) const;
     // Runs swaymsg with these arguments (-t get_tree, ...) and answers what it printed; empty on failure.
     QByteArray query(const QStringList& arguments) const;
+    // Gives the seat a keyboard until sway stops (a virtual one, held by wtype), as a user's session has
+    // from the start: a keyboard that first appears while a window is shown deactivates it a moment.
+    // False when wtype is missing.
+    bool attachKeyboard();
+    // Types into the window that has the keyboard through a virtual keyboard (wtype, with these arguments);
+    // false when wtype is missing or failed.
+    bool typeKeys(const QStringList& arguments) const;
     // A PNG picture of the whole output taken with grim; empty when grim is missing or failed.
     QByteArray screenshot() const;
 
