@@ -36,7 +36,7 @@ protected:
             } else if (event->type() == QEvent::UpdateRequest && askedForFrame_) {
                 QTimer::singleShot(0, this, [this] { activateNow(); });
             } else if (event->type() == QEvent::Hide) {
-                deleteLater();
+                finish();
             }
         }
         return QObject::eventFilter(watched, event);
@@ -54,10 +54,16 @@ private:
         if (done_) {
             return;
         }
-        done_ = true;
+        finish();
         if (window_ && window_->isVisible()) {
             window_->activateWindow();
         }
+    }
+
+    // Gone from the window's children by name at once, so that a showing right after has its own.
+    void finish() {
+        done_ = true;
+        setObjectName(QString());
         deleteLater();
     }
 
