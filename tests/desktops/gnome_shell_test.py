@@ -373,6 +373,7 @@ def run(session, out, size, checks):
             checks.check("Escape closes the digest", bool(closed), str(penmark_windows(shell, penmark)))
 
     # Back in the terminal, the user goes on typing once its cursor shows; then logs out.
+    shell.leave_overview()
     x, y, w, h = terminal_window[0]["rect"]
     shell.click(x + w / 2, y + h / 2)
     focused = wait_for(lambda: [w for w in shell.windows() if w["wmClass"] == TERMINAL_ID and w["focus"]], 10)
@@ -419,6 +420,8 @@ def dialog_under_the_icon(session, shell, checks):
         checks.check("Penmark's icon is in the top bar again, beside a second terminal", False,
                      "%s %s" % (shell.eval(INDICATORS_JS), session.log("second-terminal")))
         return
+    # Out of the overview, should the session have gone there, as a user would be.
+    shell.leave_overview()
     clicked = time.monotonic()
     shell.click(*centre(indicator["box"]), count=2)
     shown = wait_for(lambda: [w for w in penmark_windows(shell, penmark)
