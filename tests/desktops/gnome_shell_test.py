@@ -43,6 +43,10 @@ CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 BTN_LEFT = 272
 
 
+class EvalRefused(RuntimeError):
+    """GNOME Shell refused an Eval: it runs it only in unsafe mode, which the probe extension turns on."""
+
+
 class Shell:
     """GNOME Shell on the session bus: its state through Eval, pictures, and a virtual pointer."""
 
@@ -56,7 +60,7 @@ class Shell:
         shell = self.bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
         ok, result = shell.Eval(code, dbus_interface="org.gnome.Shell")
         if not ok:
-            raise RuntimeError("Eval failed: %s" % result)
+            raise EvalRefused("Eval failed: %s" % result)
         return json.loads(result) if result else None
 
     def extension_state(self, uuid):
@@ -227,8 +231,15 @@ def run(session, out, size, checks):
     shell_process = session.start("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                                   size, "--wayland-display", "wayland-penmark"])
     shell = Shell(session, out)
-    ready = wait_for(lambda: shell_process.poll() is None and shell.eval(
-        "!Main.layoutManager._startingUp && Main.panel.visible"), 60, 0.5)
+    def started():
+        # GNOME Shell 45 and later load extensions as modules, after the Shell is on the bus: Eval is
+        # refused until the probe has turned unsafe mode on.
+        try:
+            return shell_process.poll() is None and shell.eval(
+                "!Main.layoutManager._startingUp && Main.panel.visible")
+        except EvalRefused:
+            return None
+    ready = wait_for(started, 60, 0.5)
     if not checks.check("GNOME Shell starts headless", bool(ready),
                         "status %s: %s" % (shell_process.poll(), session.log("gnome-shell")[-3000:])):
         return
