@@ -407,7 +407,10 @@ def dialog_under_the_icon(session, shell, checks):
     user double-clicks the icon while the chooser is open, then picks the second terminal in the chooser
     by its name and types on in it: its words count for it from then on."""
     second = session.start("second-terminal", ["foot", "--app-id=" + SECOND_ID])
-    second_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID], 20)
+    # Open as a user sees it, in front with the keyboard: a terminal still mapping when the digest shows
+    # comes up over it.
+    second_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID
+                                      and w["focus"]], 20)
     penmark = session.start_penmark({}, name="penmark-second-login")
     indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
         penmark_indicator(shell)), 20)

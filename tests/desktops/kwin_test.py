@@ -285,7 +285,7 @@ def run(session, out, checks):
     # reads it; this test's KWin skips that check, as it skips the screenshot one.
     kwin_env = dict(session.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
                     QT_QPA_PLATFORM="offscreen",
-                    QT_LOGGING_RULES="kwin_scripting=true")
+                    QT_LOGGING_RULES="kwin_scripting=true;js=true")  # KWin 6 logs a script's print() as "js"
     kwin_process = session.start("kwin", [kwin_binary, "--virtual", "--no-lockscreen", "--xwayland",
                                           "--width", str(SCREEN[0]), "--height", str(SCREEN[1]), "--socket", "wayland-penmark"],
                                  env=kwin_env)
