@@ -23,6 +23,7 @@ import struct
 import subprocess
 import sys
 import time
+import traceback
 import zlib
 
 import dbus
@@ -248,7 +249,7 @@ def main():
     try:
         run(session, out, checks)
     except Exception as error:  # a step that could not be taken ends the run as a failure
-        checks.check("the run went through", False, "%s: %s" % (type(error).__name__, error))
+        checks.check("the run went through", False, traceback.format_exc())
     finally:
         session.close()
     print("logs and pictures: " + out)
