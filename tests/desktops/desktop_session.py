@@ -294,6 +294,10 @@ class Session:
             raise RuntimeError("logind's stand-in did not start: " + self.log("logind"))
         login1.AddSession("c1", "seat0", dbus.UInt32(os.getuid()), os.environ.get("USER", "user"), True,
                           dbus_interface="org.freedesktop.DBus.Mock")
+        # The template's GetUser adds a number to a string and fails; GNOME Shell 48 asks it for its user.
+        login1.AddMethod("org.freedesktop.login1.Manager", "GetUser", "u", "o",
+                         'ret = dbus.ObjectPath("/org/freedesktop/login1/user/%d" % args[0])',
+                         dbus_interface="org.freedesktop.DBus.Mock")
         self.session_bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
 
     def monitor_session_bus(self, name, match):

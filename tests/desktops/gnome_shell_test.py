@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import time
+import traceback
 
 import dbus
 
@@ -43,6 +44,10 @@ CHOOSER_TITLE = "Select Applications to Watch - Penmark"
 BTN_LEFT = 272
 
 
+class EvalRefused(RuntimeError):
+    """GNOME Shell refused an Eval: it runs it only in unsafe mode, which the probe extension turns on."""
+
+
 class Shell:
     """GNOME Shell on the session bus: its state through Eval, pictures, and a virtual pointer."""
 
@@ -56,7 +61,7 @@ class Shell:
         shell = self.bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
         ok, result = shell.Eval(code, dbus_interface="org.gnome.Shell")
         if not ok:
-            raise RuntimeError("Eval failed: %s" % result)
+            raise EvalRefused("Eval failed: %s" % result)
         return json.loads(result) if result else None
 
     def extension_state(self, uuid):
@@ -143,6 +148,13 @@ def penmark_indicator(shell):
     return items[0] if len(items) == 1 else None
 
 
+def in_the_bar(indicator):
+    """Whether the item is in the bar with its place known: an item just added may be mapped before it is
+    allocated (its place then reads as NaN, null in JSON)."""
+    return bool(indicator and indicator["visible"] and indicator["mapped"]
+                and all(isinstance(v, (int, float)) for v in indicator["box"]) and indicator["box"][2] > 0)
+
+
 def penmark_windows(shell, penmark):
     return [w for w in shell.windows() or [] if w["pid"] == penmark.pid]
 
@@ -168,7 +180,7 @@ def main():
     try:
         run(session, out, arguments.size, checks)
     except Exception as error:  # a step that could not be taken ends the run as a failure
-        checks.check("the run went through", False, "%s: %s" % (type(error).__name__, error))
+        checks.check("the run went through", False, traceback.format_exc())
     finally:
         session.close()
     print("logs and pictures: " + out)
@@ -227,8 +239,15 @@ def run(session, out, size, checks):
     shell_process = session.start("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                                   size, "--wayland-display", "wayland-penmark"])
     shell = Shell(session, out)
-    ready = wait_for(lambda: shell_process.poll() is None and shell.eval(
-        "!Main.layoutManager._startingUp && Main.panel.visible"), 60, 0.5)
+    def started():
+        # GNOME Shell 45 and later load extensions as modules, after the Shell is on the bus: Eval is
+        # refused until the probe has turned unsafe mode on.
+        try:
+            return shell_process.poll() is None and shell.eval(
+                "!Main.layoutManager._startingUp && Main.panel.visible")
+        except EvalRefused:
+            return None
+    ready = wait_for(started, 60, 0.5)
     if not checks.check("GNOME Shell starts headless", bool(ready),
                         "status %s: %s" % (shell_process.poll(), session.log("gnome-shell")[-3000:])):
         return
@@ -276,7 +295,7 @@ def run(session, out, size, checks):
     checks.check("Penmark's window is a Wayland client's", bool(information) and information[0]["wayland"],
                  str(information))
 
-    indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
+    indicator = wait_for(lambda: (lambda i: i if in_the_bar(i) else None)(
         penmark_indicator(shell)), 20)
     checks.check("Penmark's icon is in the top bar (AppIndicator extension)", bool(indicator),
                  "items: %s" % shell.eval(INDICATORS_JS))
@@ -410,9 +429,18 @@ def dialog_under_the_icon(session, shell, checks):
     by its name and types on in it: its words count for it from then on."""
     total_before, per_app_before = session.saved_counts()
     second = session.start("second-terminal", ["foot", "--app-id=" + SECOND_ID])
-    second_window = wait_for(lambda: [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID], 20)
+    # In front with the keyboard before Penmark starts, as the user leaves it: a terminal still mapping
+    # when the digest shows comes up over it. Mutter may keep the focus where it was for a window that
+    # opens by itself; the user clicks it.
+    def in_front():
+        windows = [w for w in shell.windows() or [] if w["wmClass"] == SECOND_ID and w["rect"][2] > 0]
+        if windows and not windows[0]["focus"]:
+            x, y, w, h = windows[0]["rect"]
+            shell.click(x + w / 2, y + h / 2)
+        return [w for w in windows if w["focus"]]
+    second_window = wait_for(in_front, 20, 1)
     penmark = session.start_penmark({}, name="penmark-second-login")
-    indicator = wait_for(lambda: (lambda i: i if i and i["visible"] and i["mapped"] else None)(
+    indicator = wait_for(lambda: (lambda i: i if in_the_bar(i) else None)(
         penmark_indicator(shell)), 20)
     wait_for(lambda: "typing in other applications is observed" in session.penmark_log().split(
         "Penmark stopped counting")[-1], 20)

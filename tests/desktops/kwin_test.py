@@ -4,7 +4,8 @@
 kwin_wayland --virtual with Xwayland, kded5 or kded6 (its StatusNotifierWatcher), kactivitymanagerd and
 plasmashell (the panel with its system tray) on a private session (see desktop_session.py); a native
 Wayland terminal (weston-terminal) and an X11 one (xterm, through Xwayland); the keyboard helper fed a recording.
-Pictures of the screen come from KWin's ScreenShot2 D-Bus API and are kept in the output folder.
+Pictures of the screen come from KWin's ScreenShot2 D-Bus API and are kept in the output folder; KWin offers
+it only when it composites with OpenGL, which KWin 6's virtual backend does only on a GPU's render node.
 
     tests/desktops/kwin_test.py [--build build/default] [--out build/desktops/kwin]
 
@@ -22,6 +23,7 @@ import struct
 import subprocess
 import sys
 import time
+import traceback
 import zlib
 
 import dbus
@@ -48,6 +50,8 @@ PACKAGES = ["kwin-wayland", KDED, "kactivitymanagerd", "plasma-workspace", "plas
             "libwayland-dev", "gcc", "python3-dbusmock", "dbus-daemon", "dbus-bin"]
 # weston-terminal: foot ends with SIGFPE on kwin_wayland --virtual (its output has no physical size).
 WAYLAND_ID = "org.freedesktop.weston.wayland-terminal"
+SCREEN = (1280, 800)
+BTN_MIDDLE = 0x112
 X11_CLASS = "PenmarkTestTwo"
 INFORMATION_TITLE = "Penmark cannot see your typing"
 DIGEST_TITLE = "Today - Penmark"
@@ -89,9 +93,13 @@ class KWin:
     def windows(self):
         """[(caption, resource class, pid, active, [x, y, width, height])] of KWin's windows, from a probe script's output."""
         marker = "penmark-windows-%d" % (self.scripts + 1)
-        self.run_script("var all = workspace.clientList(); for (var i = 0; i < all.length; ++i) {"
+        # KWin 6 names them windowList() and activeWindow; KWin 5 clientList() and activeClient.
+        self.run_script("var six = workspace.windowList !== undefined;"
+                        " var all = six ? workspace.windowList() : workspace.clientList();"
+                        " var active = six ? workspace.activeWindow : workspace.activeClient;"
+                        " for (var i = 0; i < all.length; ++i) {"
                         " var c = all[i]; print('%s|' + c.caption + '|' + c.resourceClass + '|' + c.pid"
-                        " + '|' + (workspace.activeClient == c) + '|' + c.frameGeometry.x + ',' + c.frameGeometry.y + ','"
+                        " + '|' + (active == c) + '|' + c.frameGeometry.x + ',' + c.frameGeometry.y + ','"
                         " + c.frameGeometry.width + ',' + c.frameGeometry.height); }" % marker)
         found = []
         for line in self.session.log("kwin").splitlines():
@@ -106,9 +114,11 @@ class KWin:
         read_end, write_end = os.pipe()
         screenshots = self.bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2")
         try:
-            info = screenshots.CaptureWorkspace({}, dbus.types.UnixFd(write_end),
+            info = screenshots.CaptureWorkspace(dbus.Dictionary({}, signature="sv"), dbus.types.UnixFd(write_end),
                                                 dbus_interface="org.kde.KWin.ScreenShot2")
         except dbus.DBusException as error:
+            # KWin takes pictures only when it composites with OpenGL: not without a GPU's render node, as
+            # KWin 6's virtual backend needs one (KWin 5.27 also composites with llvmpipe).
             os.close(read_end)
             os.close(write_end)
             print("no picture %s: %s" % (name, error), flush=True)
@@ -147,6 +157,27 @@ def leftmost_change(before, after, top):
     return min(columns) if columns else None
 
 
+def find_icon(kwin, pointer_tool, session, plasma, pictures):
+    """Where a click reaches Penmark's icon in Plasma's tray, as (x, y). From the pictures of the panel
+    before and after Penmark started, where KWin takes pictures; else by middle clicks along the panel from
+    its right end (show desktop, the clock, then the tray's items right to left) until Penmark's item hears
+    one: a middle click sends SecondaryActivate, which Penmark ignores."""
+    desktop, tray = pictures
+    if desktop and tray:
+        left = leftmost_change(desktop, tray, top=tray[1] - 40)
+        return None if left is None else (left + 11, tray[1] - 22)
+    panels = [w for w in kwin.windows() if w[2] == plasma.pid and w[4][3] < SCREEN[1] / 4
+              and w[4][1] + w[4][3] >= SCREEN[1] - 1]
+    y = panels[0][4][1] + panels[0][4][3] / 2 if panels else SCREEN[1] - 22
+    for x in range(SCREEN[0] - 4, SCREEN[0] // 2, -8):
+        heard = session.log("tray-calls").count("member=SecondaryActivate")
+        subprocess.run([pointer_tool, str(x), str(y), "1", str(BTN_MIDDLE)], env=session.env)
+        if wait_for(lambda: session.log("tray-calls").count("member=SecondaryActivate") > heard, 0.6, 0.1):
+            print("Penmark's icon found by a middle click at %d, %d" % (x, y), flush=True)
+            return x, y
+    return None
+
+
 def x_display_of(pid):
     """The X display whose lock file names this process or one of its children (KWin makes the sockets of
     its Xwayland and locks them with its own id), as [":N"]; other X servers on the machine are not its."""
@@ -171,12 +202,14 @@ def x_display_of(pid):
 
 def click_window(kwin, pointer_tool, session, resource_class):
     """Clicks into the middle of the window of this class once it is there; whether it then has the focus."""
-    window = wait_for(lambda: [w for w in kwin.windows() if w[1] == resource_class], 20)
+    # KWin 5 lowercases an X11 window class, KWin 6 keeps it as the program set it.
+    same = lambda w: w[1].lower() == resource_class.lower()  # noqa: E731
+    window = wait_for(lambda: [w for w in kwin.windows() if same(w)], 20)
     if not window:
         return False
     x, y, width, height = window[0][4]
     subprocess.run([pointer_tool, str(x + width / 2), str(y + height / 2)], env=session.env)
-    return bool(wait_for(lambda: [w for w in kwin.windows() if w[1] == resource_class and w[3]], 5))
+    return bool(wait_for(lambda: [w for w in kwin.windows() if same(w) and w[3]], 5))
 
 
 def build_pointer_tool(session):
@@ -216,7 +249,7 @@ def main():
     try:
         run(session, out, checks)
     except Exception as error:  # a step that could not be taken ends the run as a failure
-        checks.check("the run went through", False, "%s: %s" % (type(error).__name__, error))
+        checks.check("the run went through", False, traceback.format_exc())
     finally:
         session.close()
     print("logs and pictures: " + out)
@@ -249,10 +282,13 @@ def run(session, out, checks):
     kwin_binary = os.path.join(session.work, "kwin_wayland")
     shutil.copy("/usr/bin/kwin_wayland", kwin_binary)  # without its file capability
     pointer_tool = build_pointer_tool(session)
-    kwin_env = dict(session.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", QT_QPA_PLATFORM="offscreen",
-                    QT_LOGGING_RULES="kwin_scripting=true")
+    # KWin 6 grants kwin-pointer fake input only where its desktop entry is in the service cache as KWin
+    # reads it; this test's KWin skips that check, as it skips the screenshot one.
+    kwin_env = dict(session.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
+                    QT_QPA_PLATFORM="offscreen",
+                    QT_LOGGING_RULES="kwin_scripting=true;js=true")  # KWin 6 logs a script's print() as "js"
     kwin_process = session.start("kwin", [kwin_binary, "--virtual", "--no-lockscreen", "--xwayland",
-                                          "--width", "1280", "--height", "800", "--socket", "wayland-penmark"],
+                                          "--width", str(SCREEN[0]), "--height", str(SCREEN[1]), "--socket", "wayland-penmark"],
                                  env=kwin_env)
     socket = os.path.join(session.env["XDG_RUNTIME_DIR"], "wayland-penmark")
     ready = wait_for(lambda: kwin_process.poll() is None and os.path.exists(socket)
@@ -282,6 +318,8 @@ def run(session, out, checks):
     desktop = kwin.screenshot("01-plasma-desktop")
     checks.check("KWin's Xwayland is up", bool(display), session.log("kwin")[-1000:])
 
+    # The X11 terminal is on the watch list as Plasma 5 saved it (KWin 5 lowercased its class): KWin 6
+    # reports it in its own case, and its words still count for that entry.
     session.prepare_penmark({WAYLAND_ID: "Test One", X11_CLASS.lower(): "Test Two"})
     monitor = session.monitor_session_bus("focus-reports", "interface='org.penmark.Penmark.Focus'")
     sni_monitor = session.monitor_session_bus("tray-calls", "interface='org.kde.StatusNotifierItem'")
@@ -316,7 +354,8 @@ def run(session, out, checks):
         closed = wait_for(lambda: not [w for w in kwin.windows() if w[0] == INFORMATION_TITLE], 5)
         checks.check("the information window closes with its OK button", bool(closed), str(kwin.windows()))
     tray = kwin.screenshot("03-tray")
-    icon_left = leftmost_change(desktop, tray, top=tray[1] - 40 if tray else 0)
+    # Before the terminals open: a middle click on the panel's buttons must find no window to act on.
+    icon = find_icon(kwin, pointer_tool, session, plasma, (desktop, tray))
 
     # A native Wayland terminal, then an X11 one through Xwayland: each takes the focus as it opens.
     wayland_terminal = session.start("weston-terminal", ["weston-terminal"])
@@ -339,10 +378,10 @@ def run(session, out, checks):
 
     # Today's digest, the way a Plasma user opens it: a left click on the icon in the system tray (the
     # leftmost one: an application's status item comes first).
-    if checks.check("Penmark's icon shows in Plasma's system tray", icon_left is not None,
-                    "no change in the panel after Penmark started"):
+    if checks.check("Penmark's icon shows in Plasma's system tray", icon is not None,
+                    "no change in the panel after Penmark started, and no middle click along the panel reached it"):
         before = {w[0] for w in kwin.windows() if w[2] == penmark.pid}
-        subprocess.run([pointer_tool, str(icon_left + 11), str(tray[1] - 22)], env=session.env)
+        subprocess.run([pointer_tool, str(icon[0]), str(icon[1])], env=session.env)
         activated = wait_for(lambda: "member=Activate" in session.log("tray-calls"), 5)
         checks.check("a click on the icon activates Penmark's item", bool(activated),
                      session.log("tray-calls")[-1000:])
@@ -352,7 +391,7 @@ def run(session, out, checks):
                      "Penmark's windows: %s" % [w for w in kwin.windows() if w[2] == penmark.pid])
         time.sleep(1)
         kwin.screenshot("06-digest")
-        subprocess.run([pointer_tool, str(icon_left + 11), str(tray[1] - 22)], env=session.env)
+        subprocess.run([pointer_tool, str(icon[0]), str(icon[1])], env=session.env)
         time.sleep(1)
         kwin.screenshot("07-digest-closed")
 
@@ -374,8 +413,8 @@ def run(session, out, checks):
         session, checks, X11_CLASS.lower(), lambda: session.start_penmark({}, name="penmark-typing-start"),
         lambda: session.log("focus-reports").count("member=ReportActiveApplication") > reports
         and X11_CLASS.lower() in session.log("focus-reports").split("member=ReportActiveApplication")[-1].lower())
-    if icon_left is not None:
-        dialog_under_the_icon(session, kwin, pointer_tool, checks, (icon_left + 11, tray[1] - 22))
+    if icon is not None:
+        dialog_under_the_icon(session, kwin, pointer_tool, checks, icon)
     checks.check("KWin and plasmashell stayed up", kwin_process.poll() is None and plasma.poll() is None,
                  session.log("kwin")[-1000:] + session.log("plasmashell")[-1000:])
     for process in (monitor, sni_monitor, wayland_terminal, x11_terminal):

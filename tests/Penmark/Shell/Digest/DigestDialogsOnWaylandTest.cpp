@@ -1,7 +1,9 @@
 #include "tests/Platform/Workspace/Wayland/SwayHeadless.h"
 
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +26,15 @@ protected:
     QTemporaryDir runtime;
 };
 
-// Run by hand (--gtest_also_run_disabled_tests): under load Qt 6.4's Wayland client aborts now and then
-// while the dialog opens (wl_proxy_unref: "proxy->refcount > 0", about one run in a hundred, not seen under
-// a debugger), which the suite can't wait on.
-TEST_P(DigestDialogsOnWaylandTest, DISABLED_TheDialogStaysOpenUntilAnsweredAndTheDigestComesBack) {
+// Under load Qt 6.4's Wayland client aborts now and then while the dialog opens (wl_proxy_unref:
+// "proxy->refcount > 0", about one run in a hundred, not seen under a debugger), which the suite can't wait
+// on: before Qt 6.8 it runs by hand only, with PENMARK_WAYLAND_DIALOG_TESTS=1. Qt 6.8's client ran it 250
+// times in a row under load without.
+TEST_P(DigestDialogsOnWaylandTest, TheDialogStaysOpenUntilAnsweredAndTheDigestComesBack) {
+    if (QLibraryInfo::version() < QVersionNumber(6, 8) &&
+        qEnvironmentVariableIntValue("PENMARK_WAYLAND_DIALOG_TESTS") != 1) {
+        GTEST_SKIP() << "Qt's Wayland client before 6.8; run by hand with PENMARK_WAYLAND_DIALOG_TESTS=1";
+    }
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
