@@ -261,6 +261,13 @@ else
     fail "gnome: GNOME Shell installs"
 fi
 
+if [ -n "$from_build" ]; then
+    # A stand-in is packed without maintainer scripts: an upgrade or a removal of it shows nothing.
+    echo "SKIP the helper across an upgrade and a removal: the stand-in has no maintainer scripts"
+    echo "$passed passed, $failed failed"
+    exit $((failed > 0))
+fi
+
 # The keyboard helper's service across an upgrade and a removal. No systemd runs in the tree: a recording
 # systemctl stands in for it (the maintainer scripts ask it whether the unit is enabled and running, and
 # start, restart or stop it), and /run/systemd/system says that systemd is the init system.
