@@ -60,8 +60,13 @@ export DEBIAN_FRONTEND=noninteractive
 
 # A package counts as there once it is unpacked and configured: "triggers-pending" and "triggers-awaited"
 # only wait for another package's trigger to run.
+# A name some releases give only as a virtual package (Debian 13's qt6-base-dev provides
+# libqt6opengl6-dev) counts as there when an installed package provides it.
+provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+  sed -n 's/^i[itW] *|//p' | tr ',' '\n' | sed -e 's/([^)]*)//g' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//')
 installed() {
-  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$' ||
+    grep -qxF "$1" <<<"$provided"
 }
 # The first of "a|b|c" that is installed, else the first this release offers, else the first; with an
 # empty alternative ("a|"), nothing when the release offers none.

@@ -2,10 +2,11 @@
 # fresh-debian.sh [--release RELEASE] [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]
 # Installs Penmark's package, as a user installs it (apt, with what it recommends), into a fresh minimal
 # Debian system (debootstrap --variant=minbase into a folder, used by chroot) and starts it there as the new
-# user's session would: once in an X11 session (Xvfb and openbox) and once in a Wayland session (weston's
-# headless backend, XDG_SESSION_TYPE=wayland), each with a session bus of its own. Penmark passes when it
-# starts, is still running after a while, and shows a window; pictures of both screens are kept in the
-# output folder. The keyboard helper's service, turned on by its user, is restarted by an upgrade of the
+# user's session would: once in an X11 session (Xvfb and openbox), once in a Wayland session (weston's
+# headless backend, XDG_SESSION_TYPE=wayland) and once under the release's GNOME Shell (headless), each with
+# a session bus of its own. Penmark passes when it starts, is still running after a while, and shows a
+# window; pictures of the X11 and weston screens are kept in the output folder. GNOME Shell must load the
+# package's focus extension once its user enables it (ENABLED or ACTIVE, not OUT OF DATE). The keyboard helper's service, turned on by its user, is restarted by an upgrade of the
 # package and stopped by its removal (systemctl is a recording stand-in there: no systemd runs in a chroot).
 #   --release RELEASE  bookworm (Debian 12, the default) or trixie (Debian 13); the package must be built
 #               on that release (scripts/package there)
@@ -17,20 +18,21 @@
 #   --out DIR   logs and pictures (default: build/desktops/fresh-debian)
 # Runs as root (debootstrap, chroot, mounts); needs debootstrap and Debian's mirror.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-source=$PWD
+source=$(realpath "$(dirname "$0")/../..")
 
+# Paths given relative to where the script was started from.
 deb="" from_build="" root="" out="$source/build/desktops/fresh-debian" release=bookworm
 while [ $# -gt 0 ]; do
     case "$1" in
         --release) release=$2; shift 2 ;;
         --deb) deb=$(realpath "$2"); shift 2 ;;
         --from-build) from_build=$(realpath "$2"); shift 2 ;;
-        --root) root=$2; shift 2 ;;
-        --out) out=$2; shift 2 ;;
+        --root) root=$(realpath -m "$2"); shift 2 ;;
+        --out) out=$(realpath -m "$2"); shift 2 ;;
         *) echo "usage: $0 [--release RELEASE] [--deb FILE | --from-build DIR] [--root DIR] [--out DIR]" >&2; exit 64 ;;
     esac
 done
+cd "$source"
 [ "$(id -u)" = 0 ] || { echo "run as root (debootstrap and chroot)" >&2; exit 64; }
 command -v debootstrap >/dev/null || apt-get install -y --no-install-recommends debootstrap
 
@@ -152,6 +154,15 @@ stop_all() {
         rm -f "$pidfile"
     done
     sleep 2
+    # What those started in turn (a Shell's Xwayland, services the session bus started): every process of
+    # the session's user whose root is the tree.
+    local process
+    for process in /proc/[0-9]*; do
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] \
+            && [ "$(stat -c %u "$process" 2>/dev/null)" = "$uid" ]; then
+            kill "${process#/proc/}" 2>/dev/null || true
+        fi
+    done
 }
 new_session() {
     stop_all
@@ -172,7 +183,7 @@ as_user sh -c 'rm -rf /tmp/xvfb-screen && mkdir /tmp/xvfb-screen && Xvfb :71 -sc
 sleep 2
 as_user DISPLAY=:71 "$bus" sh -c 'openbox >/dev/null 2>&1 & echo $! >/run/penmark-check/openbox.pid'
 start_penmark x11 DISPLAY=:71 XDG_SESSION_TYPE=x11 "$bus"
-windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"Penmark[^"]*"' | sort -u | tr '\n' ' ' || true)
+windows=$(as_user DISPLAY=:71 xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Penmark[^"]*"' | sort -u | tr '\n' ' ' || true)
 [ -n "$windows" ] && pass "x11: Penmark shows its windows: $windows" || fail "x11: no window of Penmark"
 convert "xwd:$root/tmp/xvfb-screen/Xvfb_screen0" "$out/x11.png" 2>/dev/null && echo "picture: $out/x11.png"
 
@@ -189,6 +200,73 @@ as_user WAYLAND_DISPLAY=wayland-1 sh -c 'cd /tmp && timeout 20 weston-screenshoo
 shot=$(ls "$root"/tmp/wayland-screenshot-*.png 2>/dev/null | tail -n1 || true)
 [ -n "$shot" ] && cp "$shot" "$out/wayland.png" && echo "picture: $out/wayland.png"
 stop_all
+
+# GNOME: the release's own Shell (headless, on Wayland) finds the focus extension the package installed,
+# and its user enables it as the README says (gnome-extensions asks the Shell through a service run by gjs). A Shell the extension's form does not fit marks it "OUT OF
+# DATE" (or ERROR) and reports no focus; the form that fits is "ENABLED" (GNOME 43) or "ACTIVE" (later).
+extension=penmark-focus@penmark.org
+if in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends gnome-shell \
+    gjs dconf-service dconf-gsettings-backend libgl1-mesa-dri xwayland python3-dbusmock' >"$out/gnome-install.log" 2>&1; then
+    new_session
+    mkdir -p "$root/tmp/.X11-unix" && chmod 1777 "$root/tmp/.X11-unix"
+    # The Shell asks logind about its session on the system bus: a bus of the session's own with logind's
+    # stand-in (python3-dbusmock) holding session c1, as a display manager would leave it.
+    system="DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/user/$uid/system_bus"
+    as_user sh -c 'dbus-daemon --session --fork --print-pid=1 --address=unix:path=$XDG_RUNTIME_DIR/system_bus' \
+        >"$root/run/penmark-check/system-bus.pid"
+    as_user "$system" sh -c 'python3 -m dbusmock --system --template logind >/tmp/logind.log 2>&1 & \
+        echo $! >/run/penmark-check/logind.pid'
+    for _ in $(seq 80); do
+        as_user "$system" dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 \
+            org.freedesktop.DBus.Mock.AddSession string:c1 string:seat0 "uint32:$uid" string:penmark-user \
+            boolean:true >/dev/null 2>&1 && break
+        sleep 0.25
+    done
+    gnome_env=("$bus" "$system" XDG_SESSION_ID=c1 XDG_SEAT=seat0 XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME)
+    as_user "${gnome_env[@]}" sh -c 'gnome-shell --headless --wayland --virtual-monitor 1024x768 \
+        --wayland-display wayland-gnome >/tmp/gnome-shell.log 2>&1 & echo $! >/run/penmark-check/gnome-shell.pid'
+    shell_pid=$(cat "$root/run/penmark-check/gnome-shell.pid")
+    # What the session bus starts (the Shell's extensions service among them) finds the Shell's display,
+    # as a session manager would tell it.
+    as_user "${gnome_env[@]}" dbus-update-activation-environment WAYLAND_DISPLAY=wayland-gnome XDG_SESSION_TYPE=wayland
+    # The Shell answers on the session bus once it has started (a minute at most on a loaded machine).
+    info="" state=""
+    for _ in $(seq 240); do
+        kill -0 "$shell_pid" 2>/dev/null || break
+        info=$(as_user "${gnome_env[@]}" gnome-extensions info "$extension" 2>&1) && break
+        info="" && sleep 0.25
+    done
+    if [ -n "$info" ]; then
+        pass "gnome: GNOME Shell $(in_root gnome-shell --version | grep -o '[0-9.]*$') starts and finds $extension"
+        as_user "${gnome_env[@]}" gnome-extensions enable "$extension" >"$out/gnome-enable.log" 2>&1 || true
+        for _ in $(seq 80); do
+            info=$(as_user "${gnome_env[@]}" gnome-extensions info "$extension" 2>&1 || true)
+            state=$(echo "$info" | sed -n 's/^ *State: *//p')
+            case "$state" in ENABLED | ACTIVE | ERROR | "OUT OF DATE") break ;; esac
+            sleep 0.25
+        done
+        echo "$info" >"$out/gnome-extension.txt"
+        case "$state" in
+            ENABLED | ACTIVE) pass "gnome: the focus extension is enabled (State: $state)" ;;
+            *) fail "gnome: the focus extension is not enabled (State: ${state:-none}): $(cat "$out/gnome-enable.log")" ;;
+        esac
+        start_penmark gnome WAYLAND_DISPLAY=wayland-gnome "${gnome_env[@]}"
+    else
+        fail "gnome: GNOME Shell does not start: $(tail -n 5 "$root/tmp/gnome-shell.log")"
+    fi
+    cp "$root/tmp/gnome-shell.log" "$out/gnome-shell.log" 2>/dev/null || true
+    stop_all
+else
+    tail -n 20 "$out/gnome-install.log"
+    fail "gnome: GNOME Shell installs"
+fi
+
+if [ -n "$from_build" ]; then
+    # A stand-in is packed without maintainer scripts: an upgrade or a removal of it shows nothing.
+    echo "SKIP the helper across an upgrade and a removal: the stand-in has no maintainer scripts"
+    echo "$passed passed, $failed failed"
+    exit $((failed > 0))
+fi
 
 # The keyboard helper's service across an upgrade and a removal. No systemd runs in the tree: a recording
 # systemctl stands in for it (the maintainer scripts ask it whether the unit is enabled and running, and

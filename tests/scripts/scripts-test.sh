@@ -18,6 +18,8 @@ bin="$work/bin"
 mkdir -p "$bin"
 cat >"$bin/dpkg-query" <<'STANDIN'
 #!/bin/sh
+# What the installed packages provide: "ii |a (= 1), b" lines from $STANDINS/provides.
+case "$*" in *Provides*) cat "$STANDINS/provides"; exit 0 ;; esac
 name=$(eval echo "\${$#}")
 grep -qx "$name" "$STANDINS/missing" && exit 1
 printf '%s\n' "$STANDIN_STATUS"
@@ -39,6 +41,7 @@ deps() { # runs install-deps.sh as root does (no sudo), every package in the sta
 if [ "$(id -u)" = 0 ]; then
   : >"$work/missing"
   : >"$work/offered"
+  : >"$work/provides"
   deps "install ok triggers-pending"
   check "a package waiting for a trigger is installed: apt is not asked" test ! -s "$work/apt-get.log"
   echo xdotool >"$work/missing"
@@ -54,6 +57,15 @@ if [ "$(id -u)" = 0 ]; then
   : >"$work/offered"
   deps "install ok installed"
   check "a package the release lacks is left out" bash -c '! grep -q "install" "$0"' "$work/apt-get.log"
+  # A build dependency that this release has only as a virtual package, provided by one installed.
+  echo libqt6opengl6-dev >"$work/missing"
+  printf 'ii |libqt6opengl6-dev (= 6.8.2), libqt6opengl6 (= 6.8.2)\nrc |libqt6gui6-dev\n' >"$work/provides"
+  deps "install ok installed"
+  check "a virtual package an installed one provides is there: apt is not asked" test ! -s "$work/apt-get.log"
+  printf 'rc |libqt6opengl6-dev (= 6.8.2)\n' >"$work/provides"
+  deps "install ok installed"
+  check "one a removed package provided is missing" grep -q "install .*libqt6opengl6-dev" "$work/apt-get.log"
+  : >"$work/provides"
 else
   echo "SKIP install-deps.sh: its stand-ins need root (no sudo)"
 fi
