@@ -159,8 +159,10 @@ protected:
             while (it.hasNext()) {
                 const QString path = it.next();
                 QFile file(path);
-                file.open(QIODevice::ReadOnly);
-                files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+                // A file that can't be read is kept apart from an empty one.
+                files.insert(path, file.open(QIODevice::ReadOnly)
+                                       ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray());
             }
         }
         return files;

@@ -73,9 +73,12 @@ fi
 # check-style: a fresh clone of a tree whose main line has one commit more than the clone's branch point
 # lints only what the clone changed; without a main line it lints the whole tree once, then keeps the
 # commit it found clean and lints only what changed since.
+# clang-format answers as version $STANDIN_FORMAT_VERSION and finds the files wrong when $STANDIN_FORMAT_FAILS.
 cat >"$bin/clang-format" <<'STANDIN'
 #!/bin/sh
-exit 0
+[ "$1" = --version ] && { echo "Debian clang-format version ${STANDIN_FORMAT_VERSION:-14}.0.6"; exit 0; }
+echo "$@" >>"$STANDINS/format.log"
+[ -z "${STANDIN_FORMAT_FAILS:-}" ]
 STANDIN
 cat >"$bin/run-clang-tidy" <<'STANDIN'
 #!/bin/sh
@@ -95,9 +98,15 @@ clone="$work/clone"
 git clone -q "$repo" "$clone"
 mkdir -p "$clone/build/default"
 sed "s|$repo|$clone|g" "$repo/build/default/compile_commands.json" >"$clone/build/default/compile_commands.json"
-tidy() { : >"$work/tidy.log"; (cd "$1" && PATH="$bin:$PATH" scripts/check-style >"$work/style.out" 2>&1); }
+tidy() { : >"$work/tidy.log" >"$work/format.log"; (cd "$1" && PATH="$bin:$PATH" CLANG_FORMAT=clang-format scripts/check-style >"$work/style.out" 2>&1); }
 tidy "$clone"
 check "a fresh clone lints no file it did not change" grep -q "checking 0 files" "$work/style.out"
+check "clang-format 14 checks every file" grep -q -- "--dry-run --Werror a.cpp b.cpp c.cpp" "$work/format.log"
+STANDIN_FORMAT_VERSION=19 STANDIN_FORMAT_FAILS=1 tidy "$clone" && status=0 || status=$?
+check "another clang-format's layout fails nothing and is said not checked" \
+  bash -c '[ "$0" = 0 ] && [ ! -s "$1" ] && grep -q "not checked.*version 19" "$2"' "$status" "$work/format.log" "$work/style.out"
+STANDIN_FORMAT_FAILS=1 tidy "$clone" && status=0 || status=$?
+check "clang-format 14 finding a file wrong fails the gate" [ "$status" != 0 ]
 printf 'int b() { return 1; }\n' >"$clone/b.cpp"
 tidy "$clone"
 check "a clone lints the file it changed, and only that one" \

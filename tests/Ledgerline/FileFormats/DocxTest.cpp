@@ -166,7 +166,7 @@ std::string zeros(std::size_t n) {
 
 void writeBytes(const QString& path, const std::string& bytes) {
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QString& p) {
                         Fixtures::writeDocx(p, paragraph(run("some words here")));
                         QFile file(p);
-                        file.open(QIODevice::ReadWrite);
+                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
                         file.resize(file.size() / 2);
                     },
                     "This Word document is damaged: it can't be opened."},

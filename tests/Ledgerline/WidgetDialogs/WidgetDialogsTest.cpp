@@ -156,7 +156,11 @@ TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutR
     keepScreenshot(dialog, QStringLiteral("open-panel"));
     // Picked in this order; a name typed past the filter is left out.
     emit dialog->filesSelected({folder.filePath("b.TXT"), folder.filePath("c.png"), folder.filePath("a.md")});
+    const QPointer<QFileDialog> closed = dialog;
     dialog->close();
+    // Deleted now: its file system model's thread must not outlive the test and race the program's exit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (QStringList{folder.filePath("b.TXT"), folder.filePath("a.md")}));
 }

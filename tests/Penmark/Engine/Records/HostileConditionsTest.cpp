@@ -140,7 +140,7 @@ TEST_F(HostileConditionsTest, LeftoversOfInterruptedSavesAreRemovedAtStartAndRec
         partial.write(QByteArray(4096, 'x'));
     }
     const QString unrelated = file(".notes.txt.tmp-Ab12Cd");
-    QFile(unrelated).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile(unrelated).open(QIODevice::WriteOnly));
 
     EXPECT_EQ(repositories.removeLeftoversOfInterruptedSaves(), 4);
     for (const QString& name : leftovers) {
