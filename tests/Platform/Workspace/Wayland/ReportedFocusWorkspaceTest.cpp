@@ -212,17 +212,30 @@ TEST_F(ReportedFocusWorkspaceTest, AProgramThatFloodsTheFocusServiceIsJudgedOnce
     monitor.start(monitorProgram, {QStringLiteral("--address"), bus.address(),
                                    QStringLiteral("type='method_call',member='GetConnectionUnixProcessID'")});
     ASSERT_TRUE(monitor.waitForStarted(5000));
+    // The probe's own questions, which only show that the monitor listens, are left out: under load several
+    // of them may still be on their way when counting starts.
+    QDBusConnection probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe"));
+    const QByteArray probeSender = "sender=" + probe.baseService().toUtf8() + " ";
     QByteArray seen;
     const auto questions = [&] {
         seen += monitor.readAllStandardOutput();
-        return seen.count("member=GetConnectionUnixProcessID");
+        qsizetype count = 0;
+        for (const QByteArray& line : seen.split('\n')) {
+            if (line.contains("member=GetConnectionUnixProcessID") && !line.contains(probeSender)) {
+                ++count;
+            }
+        }
+        return count;
     };
-    QDBusConnection probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe"));
+    const auto probed = [&] {
+        seen += monitor.readAllStandardOutput();
+        return seen.contains(probeSender);
+    };
     ASSERT_TRUE(processEventsUntil(
         [&] {
             probe.interface()->servicePid(probe.baseService());
             monitor.waitForReadyRead(50);
-            return questions() > 0;
+            return probed();
         },
         10000));
     const qsizetype before = questions();
