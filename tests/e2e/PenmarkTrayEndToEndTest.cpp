@@ -375,7 +375,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
 
     // Ctrl+Q in a window asks first; Escape keeps everything as it was.
-    chooseFromContextMenu(icons.front(), 2);
+    chooseFromContextMenu(icons.front(), "Statistics");
     const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
@@ -391,17 +391,17 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
         5000));
     EXPECT_EQ(penmark->state(), QProcess::Running);
     expectWindow("Statistics - Penmark", "application-statistics.png");
-    chooseFromContextMenu(icons.front(), 5);
+    chooseFromContextMenu(icons.front(), "About Penmark");
     expectWindow("About Penmark", "application-about.png");
-    chooseFromContextMenu(icons.front(), 1);
+    chooseFromContextMenu(icons.front(), "History");
     expectWindow("History - Penmark", "application-history.png");
-    chooseFromContextMenu(icons.front(), 4);
+    chooseFromContextMenu(icons.front(), "Preferences…");
     expectWindow("General - Penmark", "application-preferences.png");
     // A document added in the file-monitoring window is counted at once, and again when the digest opens
     // after it changed.
     const QString document = home.filePath("chapter one.txt");
     writeFile(document, "It was a dark night.\n");
-    chooseFromContextMenu(icons.front(), 3);
+    chooseFromContextMenu(icons.front(), "Documents");
     const QString monitoring = waitForWindow("Documents - Penmark");
     ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
     processEventsFor(300);
@@ -439,7 +439,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
 
     // Quitting from the tray's menu never asks, and saves the day.
-    chooseFromContextMenu(icons.front(), 7);
+    chooseFromContextMenu(icons.front(), "Quit Penmark");
     ASSERT_TRUE(penmark->waitForFinished(10000)) << output.toStdString();
     output.append(penmark->readAll());
     EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
@@ -491,17 +491,16 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
     enum class Way { signal, trayMenu, quitKey };
     struct Case {
         const char* name;
-        QList<int> menuItems; // of the windows opened, as chooseFromContextMenu counts them
+        QStringList windows; // opened from the tray menu, by the items' names
         Way way;
     };
-    const QStringList titles{{}, "History - Penmark", "Statistics - Penmark", "Documents - Penmark"};
     const Case cases[] = {
-        {"SIGTERM with History", {1}, Way::signal},
-        {"SIGTERM with Statistics", {2}, Way::signal},
-        {"SIGTERM with Documents", {3}, Way::signal},
-        {"SIGTERM with all three", {1, 2, 3}, Way::signal},
-        {"the tray menu's Quit with all three", {1, 2, 3}, Way::trayMenu},
-        {"Ctrl+Q, Quit & Stop Counting with all three", {1, 2, 3}, Way::quitKey},
+        {"SIGTERM with History", {"History"}, Way::signal},
+        {"SIGTERM with Statistics", {"Statistics"}, Way::signal},
+        {"SIGTERM with Documents", {"Documents"}, Way::signal},
+        {"SIGTERM with all three", {"History", "Statistics", "Documents"}, Way::signal},
+        {"the tray menu's Quit with all three", {"History", "Statistics", "Documents"}, Way::trayMenu},
+        {"Ctrl+Q, Quit & Stop Counting with all three", {"History", "Statistics", "Documents"}, Way::quitKey},
     };
     startTray();
     const QString terminalWindow = startTerminal();
@@ -519,11 +518,10 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
         typeInTerminal(terminalWindow, "one two three ", typed + 3);
         typed += 3;
         QString lastWindow;
-        for (const int item : run.menuItems) {
+        for (const QString& item : run.windows) {
             chooseFromContextMenu(icon, item);
-            lastWindow = waitForWindow(titles.at(item));
-            ASSERT_FALSE(lastWindow.isEmpty()) << titles.at(item).toStdString() << "\n"
-                                               << output.toStdString();
+            lastWindow = waitForWindow(item + " - Penmark");
+            ASSERT_FALSE(lastWindow.isEmpty()) << item.toStdString() << "\n" << output.toStdString();
         }
         processEventsFor(300);
         switch (run.way) {
@@ -531,7 +529,7 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
             penmark->terminate();
             break;
         case Way::trayMenu:
-            chooseFromContextMenu(icon, 7);
+            chooseFromContextMenu(icon, "Quit Penmark");
             break;
         case Way::quitKey:
             ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", lastWindow, "key", "ctrl+q"}), 0);
