@@ -381,9 +381,9 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
     const QString question = waitForWindow("Quit - Penmark", 5000);
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
-    processEventsFor(300);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question}), 0);
     screenshot("application-quit-question.png");
-    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question, "key", "Escape"}), 0);
     EXPECT_TRUE(processEventsUntil(
         [&] {
             return visibleWindows({"--name", "^Quit - Penmark$"}).isEmpty();
@@ -531,13 +531,14 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
         case Way::trayMenu:
             chooseFromContextMenu(icon, "Quit Penmark");
             break;
-        case Way::quitKey:
+        case Way::quitKey: {
             ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", lastWindow, "key", "ctrl+q"}), 0);
-            ASSERT_FALSE(waitForWindow("Quit - Penmark", 5000).isEmpty()) << output.toStdString();
-            processEventsFor(300);
+            const QString question = waitForWindow("Quit - Penmark", 5000);
+            ASSERT_FALSE(question.isEmpty()) << output.toStdString();
             // The question's default button.
-            ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
+            ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question, "key", "Return"}), 0);
             break;
+        }
         }
         // Generous for a loaded machine; a quit that is ignored never ends.
         ASSERT_TRUE(penmark->waitForFinished(20000)) << output.append(penmark->readAll()).toStdString();
@@ -580,12 +581,14 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
     ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     processEventsFor(300);
 
+    // The menu in place of the digest: one more window of penmark's than without either.
+    const auto menuInsteadOfDigest = [&] {
+        return !windowIsShown("Today - Penmark") &&
+               visibleWindows({"--class", "penmark"}).size() == penmarkWindows + 1;
+    };
     clickIcon(icon, 3);
-    processEventsFor(600);
+    EXPECT_TRUE(processEventsUntil(menuInsteadOfDigest, 10000)) << output.toStdString();
     screenshot("menu-over-digest.png");
-    waitForOutput("", 100);
-    EXPECT_FALSE(windowIsShown("Today - Penmark"));
-    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 
     // So does a click with Control held.
@@ -595,9 +598,7 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "keydown", "ctrl", "click",
                                      "1", "keyup", "ctrl"}),
               0);
-    processEventsFor(600);
-    EXPECT_FALSE(windowIsShown("Today - Penmark"));
-    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1);
+    EXPECT_TRUE(processEventsUntil(menuInsteadOfDigest, 10000)) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 }
 
