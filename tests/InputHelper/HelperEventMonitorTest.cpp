@@ -31,7 +31,12 @@ protected:
     std::shared_ptr<HelperEventMonitor>
     makeMonitor(std::chrono::milliseconds retryInterval = std::chrono::milliseconds(50)) {
         auto monitor = std::make_shared<HelperEventMonitor>(
-            path_, [this] { return ownFocus_; }, retryInterval);
+            path_,
+            [this] {
+                ++readings_;
+                return ownFocus_;
+            },
+            retryInterval);
         algorithm_.setDelegate(&tally_);
         observation_ = monitor->addMonitor(
             inputEventMask(InputEventType::KeyUp) | inputEventMask(InputEventType::LeftMouseUp),
@@ -50,10 +55,18 @@ protected:
             helper.send(static_cast<KeyCategory>(category));
         }
     }
+    // Types the keys and waits until the monitor has read them: sent in one go, they come in one reading,
+    // which asks whose the keyboard is.
+    bool typeAndWaitUntilRead(CategoryServer& helper, const std::string& categories) {
+        const int before = readings_;
+        type(helper, categories);
+        return processEventsUntil([&] { return readings_ > before; }, 5000);
+    }
 
     QTemporaryDir folder_;
     QString path_;
     bool ownFocus_ = false;
+    int readings_ = 0; // of the helper's bytes by the monitor
     PMKInputAlgorithm algorithm_;
     WordTally tally_;
     InputObservation observation_;
@@ -96,8 +109,7 @@ TEST_F(HelperEventMonitorTest, KeysTypedWhilePenmarkHasTheKeyboardAreNotCounted)
     ASSERT_TRUE(processEventsUntil([&] { return monitor->isConnected(); }, 5000));
 
     ownFocus_ = true;
-    type(helper, "cccd");
-    processEventsFor(200);
+    ASSERT_TRUE(typeAndWaitUntilRead(helper, "cccd"));
     ownFocus_ = false;
     type(helper, "ccd");
     EXPECT_TRUE(processEventsUntil([&] { return tally_.words == 1; }, 5000));
@@ -153,8 +165,7 @@ TEST_F(HelperEventMonitorTest, EventsHeldAtAStartAreHandedOutInTheirOrderOnceThe
                                     [&](const InputEvent&) { frontAtKeys.append(front); });
 
     monitor->holdEvents();
-    type(helper, "ccdccd");
-    processEventsFor(300);
+    ASSERT_TRUE(typeAndWaitUntilRead(helper, "ccdccd"));
     EXPECT_EQ(tally_.words, 0);
     EXPECT_TRUE(frontAtKeys.isEmpty());
 

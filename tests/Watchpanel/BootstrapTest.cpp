@@ -33,15 +33,6 @@ using namespace Watchpanel;
 
 namespace {
 
-// Everything given to the store thread has run and what it sent back to the main thread has arrived.
-void settle() {
-    if (const auto context = Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext()) {
-        context->waitUntilIdle();
-    }
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 QStringList sorted(QStringList list) {
     list.sort();
     return list;
@@ -143,7 +134,7 @@ TEST_F(BootstrapTest, AChangedListIsStoredAndCountedAtOnce) {
     root->updateSupportedPlainTextFileExtensions({"txt", "Org"}, [&](const QStringList&) { told = true; });
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return root->strategyRegistry()->wordCountStrategyForPathExtension("org").has_value(); }));
-    settle();
+    WatchpanelTest::settle();
 
     EXPECT_FALSE(root->strategyRegistry()->wordCountStrategyForPathExtension("md").has_value());
     EXPECT_EQ(sorted(root->currentPlainTextFileExtensions()), QStringList({"org", "txt"}));
@@ -275,7 +266,7 @@ void checkEntryPoints() {
     check(sorted(reservedFileExtensions()) == documentFormats, "document formats reserved");
     saveWordCountsForChangedFiles();
     showFileMonitoringWindow();
-    settle();
+    WatchpanelTest::settle();
     check(first->reports().isEmpty(), "no reports");
     if (!faults.isEmpty()) {
         std::fprintf(stderr, "failed: %s\n", faults.join(", ").toUtf8().constData());

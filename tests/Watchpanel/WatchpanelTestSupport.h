@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Ledgerline/CoreData/RootManagedObjectContext.h"
 #include "Ledgerline/UseCases/AlertPanel.h"
+#include "Ledgerline/Util/ServiceLocator.h"
 #include "Platform/Workspace/FileViewer/FileViewer.h"
 #include "Watchpanel/Window/FileMonitorTreeModel.h"
 #include "tests/Support/ThreadSanitizer.h"
@@ -62,6 +64,18 @@ inline QStringList outline(const QAbstractItemModel& model, const QModelIndex& p
         lines << outline(model, title, indent + QStringLiteral("  "));
     }
     return lines;
+}
+
+// Everything given to the store thread has run and what it sent back to the main thread has arrived,
+// twice over: an answer may give the store thread more work (a refresh's count), whose answer comes back.
+inline void settle() {
+    for (int round = 0; round < 2; ++round) {
+        if (const auto context = Ledgerline::ServiceLocator::sharedInstance()->managedObjectContext()) {
+            context->waitUntilIdle();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Keeps a picture of the window next to the test, for a look by eye.

@@ -1,6 +1,5 @@
 #include "Ledgerline/Util/ServiceLocator.h"
 #include "Monitoring/Events/DomainEventPublisher.h"
-#include "Monitoring/File/FileFingerprints.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Watchpanel/Bootstrap/BootstrapFileMonitoring.h"
 #include "Watchpanel/Window/FileManagementWindowController.h"
@@ -14,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -176,6 +176,8 @@ protected:
     // The window's model and the sorted list the user sees agree with the store, and the list on screen
     // is painted from them: a full repaint changes nothing.
     void expectShowsTheStore(const char* step) const {
+        // The change asked for has reached the store before the two are compared.
+        WatchpanelTest::settle();
         const bool same = QTest::qWaitFor(
             [&] {
                 const QStringList stored = storedOutline();
@@ -186,13 +188,21 @@ protected:
         EXPECT_TRUE(same) << step << "\nstore: " << storedOutline().join(" | ").toStdString()
                           << "\nmodel: " << modelOutline(*window->model()).join(" | ").toStdString()
                           << "\nproxy: " << modelOutline(*window->proxyModel()).join(" | ").toStdString();
-        // Events still on their way (a count, a readability check) settle first.
-        QTest::qWait(300);
-        const QImage painted = window->screen()->grabWindow(window->winId()).toImage();
-        window->treeView()->viewport()->update();
-        QTest::qWait(100);
-        EXPECT_EQ(painted, window->screen()->grabWindow(window->winId()).toImage())
+        // What the list shows on screen is what it paints from the model now. Compared without touching
+        // the screen, so a count or a readability check still on its way is simply waited for.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listOnScreen() == listPaintedNow(); }, 5000))
             << step << ": the list on screen is not what the model holds";
+    }
+    QImage listOnScreen() const {
+        const QWidget* viewport = window->treeView()->viewport();
+        const QPoint origin = viewport->mapTo(window, QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage listPaintedNow() const {
+        return window->treeView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QModelIndex sourceRowTitled(const QString& title) const {
         const auto found =
@@ -289,9 +299,10 @@ TEST_F(WindowEndToEndTest, ADocumentAddedIntoANewGroupEndsInThatGroupAndStaysWhe
     ASSERT_TRUE(waitUntilShown({"Novel 3", "  chapter one.md 3", "  empty.txt 0"}))
         << shown().join(", ").toStdString();
 
-    // The window is shown again: the same content, the empty document included.
+    // The window is shown again: the same content, the empty document included, once read again.
+    QSignalSpy reread(window->model(), &QAbstractItemModel::modelReset);
     root->showFileMonitoringWindow();
-    QTest::qWait(100);
+    ASSERT_TRUE(reread.wait(5000) || reread.count() > 0);
     EXPECT_EQ(shown(), QStringList({"Novel 3", "  chapter one.md 3", "  empty.txt 0"}));
 
     select(window->proxyModel()->mapToSource(window->proxyModel()->index(0, 0)));
@@ -474,7 +485,12 @@ TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTh
     };
     write(QStringLiteral("draft.txt"), noise);
     // Older than the file system's coarse clock could hide: the file is not read again for its age.
-    QTest::qWait(int(Monitoring::FileFingerprints::defaultSettling.count()) + 100);
+    {
+        QFile file(folder.filePath(QStringLiteral("draft.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
 
     {
         LogCapture log;
@@ -493,14 +509,14 @@ TEST_F(WindowEndToEndTest, ADocumentUnreadableAfterARestartIsMarkedHoweverLateTh
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")) == 2; },
         5000));
-    // A refresh a minute later, before the window is made.
+    // A refresh a minute later, over before the window is made.
     root->refreshWordCounts();
-    QTest::qWait(300);
+    WatchpanelTest::settle();
     root->showFileMonitoringWindow();
     window = root->showWindowService()->fileManagementWindowController();
     marked("opened after the first refresh");
     click("refreshButton");
-    QTest::qWait(300);
+    WatchpanelTest::settle();
     marked("after Refresh");
     EXPECT_EQ(QString::fromStdString(log.text()).count(QStringLiteral("is unreadable")), 2);
     EXPECT_TRUE(handler->reports().isEmpty()) << handler->reports().join("; ").toStdString();

@@ -208,11 +208,11 @@ TEST_F(PenmarkAccessibilityEndToEndTest, AScreenReaderReadsTheWindowsTheirTables
     ASSERT_FALSE(icon.isEmpty()) << output.toStdString();
     typeInTerminal(terminalWindow, "seven small birds sing ", 4);
 
-    chooseFromContextMenu(icon, 1);
+    chooseFromContextMenu(icon, "History");
     ASSERT_FALSE(waitForWindow("History - Penmark").isEmpty()) << output.toStdString();
-    chooseFromContextMenu(icon, 2);
+    chooseFromContextMenu(icon, "Statistics");
     ASSERT_FALSE(waitForWindow("Statistics - Penmark").isEmpty()) << output.toStdString();
-    chooseFromContextMenu(icon, 3);
+    chooseFromContextMenu(icon, "Documents");
     ASSERT_FALSE(waitForWindow("Documents - Penmark").isEmpty()) << output.toStdString();
     clickIcon(icon);
     ASSERT_TRUE(waitForOutput("Digest opened: 4 words today")) << output.toStdString();

@@ -222,8 +222,15 @@ TEST_F(PenmarkHandoverEndToEndTest, WhileTheFirstStartsQuestionIsOpenPenmarkCoun
         server.run("xdotool", {"windowactivate", "--sync", question, "key", "--clearmodifiers", "alt+F4"}),
         0);
     EXPECT_TRUE(waitForOutput("Penmark does not start at login, as answered")) << output.toStdString();
-    EXPECT_TRUE(
-        QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat).value(key).toBool());
+    // The answer reaches the settings file when the program writes its settings, after that line.
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            return QSettings(home.filePath("config/Penmark/Penmark.conf"), QSettings::IniFormat)
+                .value(key)
+                .toBool();
+        },
+        10000))
+        << output.toStdString();
 }
 
 // A program of the user's that opens the hand-over socket over and over and never speaks, with the file

@@ -117,7 +117,8 @@ protected:
 
     // Opens a window from the tray's menu and closes it with Ctrl+W, then again with the window manager's
     // close (Alt+F4 in openbox, as the title bar's close button).
-    void openAndCloseBothWays(const QString& icon, int item, const QString& name, const QString& picture) {
+    void openAndCloseBothWays(const QString& icon, const QString& item, const QString& name,
+                              const QString& picture) {
         chooseFromContextMenu(icon, item);
         QString window = waitForWindow(name);
         ASSERT_FALSE(window.isEmpty()) << name.toStdString() << "\n" << output.toStdString();
@@ -142,7 +143,7 @@ protected:
 
     // Quits from the tray's menu and answers the words saved today.
     void quitAndExpectEverythingSaved(const QString& icon) {
-        chooseFromContextMenu(icon, 7);
+        chooseFromContextMenu(icon, "Quit Penmark");
         ASSERT_TRUE(penmark->waitForFinished(10000)) << output.toStdString();
         output.append(penmark->readAll());
         EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
@@ -201,14 +202,14 @@ TEST_F(PenmarkJourneyEndToEndTest, EveryWordIsCountedAfterEverySurfaceOfTheXEmbe
     processEventsFor(300);
     writeOn("the context menu dismissed");
 
-    openAndCloseBothWays(icon, 1, "History - Penmark", "journey-history.png");
-    openAndCloseBothWays(icon, 2, "Statistics - Penmark", "journey-statistics.png");
-    openAndCloseBothWays(icon, 3, "Documents - Penmark", "journey-documents.png");
-    openAndCloseBothWays(icon, 4, "General - Penmark", "journey-preferences.png");
-    openAndCloseBothWays(icon, 5, "About Penmark", "journey-about.png");
+    openAndCloseBothWays(icon, "History", "History - Penmark", "journey-history.png");
+    openAndCloseBothWays(icon, "Statistics", "Statistics - Penmark", "journey-statistics.png");
+    openAndCloseBothWays(icon, "Documents", "Documents - Penmark", "journey-documents.png");
+    openAndCloseBothWays(icon, "Preferences…", "General - Penmark", "journey-preferences.png");
+    openAndCloseBothWays(icon, "About Penmark", "About Penmark", "journey-about.png");
 
     // Ctrl+Q with a window open asks; "Close All Windows" closes the windows and keeps the icon.
-    chooseFromContextMenu(icon, 2);
+    chooseFromContextMenu(icon, "Statistics");
     const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);

@@ -42,12 +42,12 @@ protected:
     // Adds the files of a folder through the file-monitoring window's file picker, as a user does.
     // The picker opens in the documents folder, where the documents are.
     void addDocuments(const QString& icon, const QStringList& names) {
-        chooseFromContextMenu(icon, 3);
+        chooseFromContextMenu(icon, "Documents");
         QString monitoring = waitForWindow("Documents - Penmark");
         if (monitoring.isEmpty()) {
             // A menu opened on a busy machine may miss the first keys: once more.
             server.run("xdotool", {"key", "Escape"});
-            chooseFromContextMenu(icon, 3);
+            chooseFromContextMenu(icon, "Documents");
             monitoring = waitForWindow("Documents - Penmark");
         }
         ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();

@@ -375,15 +375,15 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
 
     // Ctrl+Q in a window asks first; Escape keeps everything as it was.
-    chooseFromContextMenu(icons.front(), 2);
+    chooseFromContextMenu(icons.front(), "Statistics");
     const QString statistics = waitForWindow("Statistics - Penmark");
     ASSERT_FALSE(statistics.isEmpty()) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", statistics, "key", "ctrl+q"}), 0);
     const QString question = waitForWindow("Quit - Penmark", 5000);
     ASSERT_FALSE(question.isEmpty()) << output.toStdString();
-    processEventsFor(300);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question}), 0);
     screenshot("application-quit-question.png");
-    ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
+    ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question, "key", "Escape"}), 0);
     EXPECT_TRUE(processEventsUntil(
         [&] {
             return visibleWindows({"--name", "^Quit - Penmark$"}).isEmpty();
@@ -391,17 +391,17 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
         5000));
     EXPECT_EQ(penmark->state(), QProcess::Running);
     expectWindow("Statistics - Penmark", "application-statistics.png");
-    chooseFromContextMenu(icons.front(), 5);
+    chooseFromContextMenu(icons.front(), "About Penmark");
     expectWindow("About Penmark", "application-about.png");
-    chooseFromContextMenu(icons.front(), 1);
+    chooseFromContextMenu(icons.front(), "History");
     expectWindow("History - Penmark", "application-history.png");
-    chooseFromContextMenu(icons.front(), 4);
+    chooseFromContextMenu(icons.front(), "Preferences…");
     expectWindow("General - Penmark", "application-preferences.png");
     // A document added in the file-monitoring window is counted at once, and again when the digest opens
     // after it changed.
     const QString document = home.filePath("chapter one.txt");
     writeFile(document, "It was a dark night.\n");
-    chooseFromContextMenu(icons.front(), 3);
+    chooseFromContextMenu(icons.front(), "Documents");
     const QString monitoring = waitForWindow("Documents - Penmark");
     ASSERT_FALSE(monitoring.isEmpty()) << output.toStdString();
     processEventsFor(300);
@@ -439,7 +439,7 @@ TEST_F(PenmarkTrayEndToEndTest, TheWholeApplicationCountsOpensItsWindowsThroughT
     processEventsFor(300);
 
     // Quitting from the tray's menu never asks, and saves the day.
-    chooseFromContextMenu(icons.front(), 7);
+    chooseFromContextMenu(icons.front(), "Quit Penmark");
     ASSERT_TRUE(penmark->waitForFinished(10000)) << output.toStdString();
     output.append(penmark->readAll());
     EXPECT_EQ(penmark->exitCode(), 0) << output.toStdString();
@@ -491,17 +491,16 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
     enum class Way { signal, trayMenu, quitKey };
     struct Case {
         const char* name;
-        QList<int> menuItems; // of the windows opened, as chooseFromContextMenu counts them
+        QStringList windows; // opened from the tray menu, by the items' names
         Way way;
     };
-    const QStringList titles{{}, "History - Penmark", "Statistics - Penmark", "Documents - Penmark"};
     const Case cases[] = {
-        {"SIGTERM with History", {1}, Way::signal},
-        {"SIGTERM with Statistics", {2}, Way::signal},
-        {"SIGTERM with Documents", {3}, Way::signal},
-        {"SIGTERM with all three", {1, 2, 3}, Way::signal},
-        {"the tray menu's Quit with all three", {1, 2, 3}, Way::trayMenu},
-        {"Ctrl+Q, Quit & Stop Counting with all three", {1, 2, 3}, Way::quitKey},
+        {"SIGTERM with History", {"History"}, Way::signal},
+        {"SIGTERM with Statistics", {"Statistics"}, Way::signal},
+        {"SIGTERM with Documents", {"Documents"}, Way::signal},
+        {"SIGTERM with all three", {"History", "Statistics", "Documents"}, Way::signal},
+        {"the tray menu's Quit with all three", {"History", "Statistics", "Documents"}, Way::trayMenu},
+        {"Ctrl+Q, Quit & Stop Counting with all three", {"History", "Statistics", "Documents"}, Way::quitKey},
     };
     startTray();
     const QString terminalWindow = startTerminal();
@@ -519,11 +518,10 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
         typeInTerminal(terminalWindow, "one two three ", typed + 3);
         typed += 3;
         QString lastWindow;
-        for (const int item : run.menuItems) {
+        for (const QString& item : run.windows) {
             chooseFromContextMenu(icon, item);
-            lastWindow = waitForWindow(titles.at(item));
-            ASSERT_FALSE(lastWindow.isEmpty()) << titles.at(item).toStdString() << "\n"
-                                               << output.toStdString();
+            lastWindow = waitForWindow(item + " - Penmark");
+            ASSERT_FALSE(lastWindow.isEmpty()) << item.toStdString() << "\n" << output.toStdString();
         }
         processEventsFor(300);
         switch (run.way) {
@@ -531,15 +529,16 @@ TEST_F(PenmarkTrayEndToEndTest, EveryWayToQuitEndsPenmarkAtOnceWithTheDaySavedWh
             penmark->terminate();
             break;
         case Way::trayMenu:
-            chooseFromContextMenu(icon, 7);
+            chooseFromContextMenu(icon, "Quit Penmark");
             break;
-        case Way::quitKey:
+        case Way::quitKey: {
             ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", lastWindow, "key", "ctrl+q"}), 0);
-            ASSERT_FALSE(waitForWindow("Quit - Penmark", 5000).isEmpty()) << output.toStdString();
-            processEventsFor(300);
+            const QString question = waitForWindow("Quit - Penmark", 5000);
+            ASSERT_FALSE(question.isEmpty()) << output.toStdString();
             // The question's default button.
-            ASSERT_EQ(server.run("xdotool", {"key", "Return"}), 0);
+            ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", question, "key", "Return"}), 0);
             break;
+        }
         }
         // Generous for a loaded machine; a quit that is ignored never ends.
         ASSERT_TRUE(penmark->waitForFinished(20000)) << output.append(penmark->readAll()).toStdString();
@@ -582,12 +581,14 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
     ASSERT_TRUE(processEventsUntil([&] { return windowIsShown("Today - Penmark"); }, 5000));
     processEventsFor(300);
 
+    // The menu in place of the digest: one more window of penmark's than without either.
+    const auto menuInsteadOfDigest = [&] {
+        return !windowIsShown("Today - Penmark") &&
+               visibleWindows({"--class", "penmark"}).size() == penmarkWindows + 1;
+    };
     clickIcon(icon, 3);
-    processEventsFor(600);
+    EXPECT_TRUE(processEventsUntil(menuInsteadOfDigest, 10000)) << output.toStdString();
     screenshot("menu-over-digest.png");
-    waitForOutput("", 100);
-    EXPECT_FALSE(windowIsShown("Today - Penmark"));
-    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 
     // So does a click with Control held.
@@ -597,9 +598,7 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
     ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "keydown", "ctrl", "click",
                                      "1", "keyup", "ctrl"}),
               0);
-    processEventsFor(600);
-    EXPECT_FALSE(windowIsShown("Today - Penmark"));
-    EXPECT_EQ(visibleWindows({"--class", "penmark"}).size(), penmarkWindows + 1);
+    EXPECT_TRUE(processEventsUntil(menuInsteadOfDigest, 10000)) << output.toStdString();
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 }
 

@@ -17,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // A desktop for the tray's end-to-end tests: a private X server with openbox, a home of the test's own
@@ -167,13 +169,43 @@ protected:
         return size;
     }
 
-    // Opens the tray item's context menu and chooses by keyboard its n-th item after "Today's Digest"
-    // (1 is History, the first of the windows), or the digest's own item with 0.
-    void chooseFromContextMenu(const QString& icon, int item) {
+    // The place of the tray menu's item of that English text, counted as the Down presses that reach it in
+    // the opened menu (1 is "Today's Digest"), from the menu's own list of items: an item added or moved
+    // changes no test. 0 when there is no such item.
+    static int trayMenuPlace(const QString& name) {
+        QFile source(QStringLiteral(PENMARK_TRAY_MENU_SOURCE));
+        if (!source.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        static const QRegularExpression item(QStringLiteral(R"re(addItem\(tr\("([^"]*)"\))re"));
+        int place = 0;
+        for (auto found = item.globalMatch(QString::fromUtf8(source.readAll())); found.hasNext();) {
+            ++place;
+            if (found.next().captured(1) == name) {
+                return place;
+            }
+        }
+        return 0;
+    }
+
+    // Opens the tray item's context menu and chooses the item of that name by keyboard, as a user does:
+    // once the menu is shown (one more window of penmark's), Down until the item, then Return.
+    void chooseFromContextMenu(const QString& icon, const QString& name) {
+        const int place = trayMenuPlace(name);
+        ASSERT_GT(place, 0) << "no item " << name.toStdString() << " in the tray menu";
+        const QStringList before = visibleWindows({"--class", "penmark"});
         ASSERT_EQ(server.run("xdotool", {"mousemove", "--window", icon, "10", "10", "click", "3"}), 0);
-        processEventsFor(400);
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                const QStringList shown = visibleWindows({"--class", "penmark"});
+                return std::any_of(shown.cbegin(), shown.cend(),
+                                   [&](const QString& window) { return !before.contains(window); });
+            },
+            10000))
+            << "the tray menu did not open\n"
+            << output.toStdString();
         QStringList keys{"key", "--delay", "60"};
-        for (int i = 0; i <= item; ++i) {
+        for (int i = 0; i < place; ++i) {
             keys << "Down";
         }
         keys << "Return";

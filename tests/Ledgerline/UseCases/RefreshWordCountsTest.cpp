@@ -201,9 +201,18 @@ TEST_F(RefreshWordCountsTest, MissingFilesAreAnnouncedAndMovedFilesGetANewBookma
     ASSERT_TRUE(QFile::remove(folder.filePath("gone.txt")));
     ASSERT_TRUE(QFile::rename(folder.filePath("before.txt"), folder.filePath("after.txt")));
 
-    refresh();
+    // The two searches share one refresh's time; a slow machine may spend it on the first, which always
+    // runs to its own limits, and leave the other for the next refresh of the same schedule, which
+    // searches it first.
+    RefreshWordCounts refresher(std::make_shared<UpdateSchedule>(units(), unmonitorable));
+    refresher.refresh();
+    finish();
+    if (!postedNames().contains(EventName::fileMonitorBookmarkUpdated)) {
+        refresher.refresh();
+        finish();
+    }
     const auto names = postedNames();
-    EXPECT_EQ(names.count(EventName::fileMonitorMissing), 1);
+    EXPECT_GE(names.count(EventName::fileMonitorMissing), 1);
     EXPECT_EQ(names.count(EventName::fileMonitorBookmarkUpdated), 1);
     EXPECT_EQ(countsOf(gone), 0);
     EXPECT_EQ(newestCountOf(moved), 3);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -150,9 +152,24 @@ TEST_F(WidgetDialogsTest, OpenPanelPicksSeveralFilesOfTheGivenExtensionsWithoutR
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"Documents (*.[tT][xX][tT] *.[mM][dD])"});
     dialog->setDirectory(folder.path());
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // The folder as the panel lists it once read: the documents of either case, not the picture.
+    auto* listed = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(listed, nullptr);
+    const auto names = [&] {
+        QStringList shown;
+        const QModelIndex parent = listed->index(folder.path());
+        for (int row = 0; row < listed->rowCount(parent); ++row) {
+            shown << listed->index(row, 0, parent).data().toString();
+        }
+        shown.sort();
+        return shown;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return names() == QStringList{"a.md", "b.TXT"};
+        },
+        10000))
+        << names().join(", ").toStdString();
     keepScreenshot(dialog, QStringLiteral("open-panel"));
     // Picked in this order; a name typed past the filter is left out.
     emit dialog->filesSelected({folder.filePath("b.TXT"), folder.filePath("c.png"), folder.filePath("a.md")});

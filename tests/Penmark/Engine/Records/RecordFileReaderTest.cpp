@@ -91,6 +91,14 @@ TEST(RecordFileReaderTest, AReaderOnAnotherThreadSeesEveryDayWholeWhileTheMainTh
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     QDate today = firstDay.addDays(700);
     for (quint64 version = 3; std::chrono::steady_clock::now() < end || readings < 20; ++version) {
+        // Past the first stretch, one write per reading: where reading is slow (a sanitizer's build) the
+        // reader still finishes its readings, each over a file just changed, instead of meeting a write
+        // in every one and never ending.
+        if (std::chrono::steady_clock::now() >= end) {
+            for (const int seen = readings; readings == seen;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         ASSERT_TRUE(store.store({{keyOf(today), dayOfVersion(version)}}));
         if (version % 3 == 0) {
             ASSERT_TRUE(store.foldJournal());

@@ -75,9 +75,9 @@ TEST_F(HandoverTest, EachHandOverIsAcknowledgedAndReachesTheRunningOneOnce) {
     EXPECT_EQ(modeOf(socketPath) & 077, 0u);
 
     EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
-    processEventsFor(200);
-    EXPECT_EQ(handOvers, 1);
+    EXPECT_TRUE(processEventsUntil([&] { return handOvers == 1; }, 5000));
     EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
+    EXPECT_TRUE(processEventsUntil([&] { return handOvers == 2; }, 5000));
     processEventsFor(200);
     EXPECT_EQ(handOvers, 2);
 }
@@ -227,13 +227,24 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
 TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
     PMKHandoverServer server(socketPath, [this] { ++handOvers; });
     ASSERT_TRUE(server.listen());
+    // The socket file's inode; 0 without one.
+    const auto inode = [&]() -> ino_t {
+        struct stat status {};
+        return ::stat(QFile::encodeName(socketPath).constData(), &status) == 0 ? status.st_ino : 0;
+    };
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced by a dead socket" : "removed");
         ASSERT_TRUE(QFile::remove(socketPath));
         if (replaced) {
             ASSERT_TRUE(leaveStaleSocket(socketPath));
         }
-        processEventsFor(400);
+        const ino_t notOurs = inode();
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                const ino_t now = inode();
+                return now != 0 && now != notOurs;
+            },
+            10000));
         QString failure;
         EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
     }
