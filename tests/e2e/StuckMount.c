@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -26,10 +27,12 @@ static void waitIfStuck(const char* path) {
     if (!isStuck(path)) {
         return;
     }
-    static const char said[] = "stuck mount: a call waits for ever on ";
-    (void)!write(2, said, sizeof said - 1);
-    (void)!write(2, path, strlen(path));
-    (void)!write(2, "\n", 1);
+    // One write, so that a line another thread logs meanwhile can't land inside it.
+    char said[4200];
+    const int length = snprintf(said, sizeof said, "stuck mount: a call waits for ever on %s\n", path);
+    if (length > 0) {
+        (void)!write(2, said, (size_t)length < sizeof said ? (size_t)length : sizeof said - 1);
+    }
     for (;;) {
         pause();
     }

@@ -227,10 +227,14 @@ TEST_F(HandoverTest, AFloodOfSilentConnectionsNeitherTakesTheSocketAwayNorKeepsA
 TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
     PMKHandoverServer server(socketPath, [this] { ++handOvers; });
     ASSERT_TRUE(server.listen());
-    // The socket file's inode; 0 without one.
-    const auto inode = [&]() -> ino_t {
-        struct stat status {};
-        return ::stat(QFile::encodeName(socketPath).constData(), &status) == 0 ? status.st_ino : 0;
+    // Whether something listens at the path: a dead socket refuses, a missing one is not found. (The new
+    // socket's inode tells nothing: the filesystem may give it the number the dead one just freed.)
+    const auto listened = [&] {
+        const int fd = silentConnection(socketPath);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fd >= 0;
     };
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced by a dead socket" : "removed");
@@ -238,13 +242,8 @@ TEST_F(HandoverTest, ASocketFileRemovedOrReplacedIsMadeAgain) {
         if (replaced) {
             ASSERT_TRUE(leaveStaleSocket(socketPath));
         }
-        const ino_t notOurs = inode();
-        ASSERT_TRUE(processEventsUntil(
-            [&] {
-                const ino_t now = inode();
-                return now != 0 && now != notOurs;
-            },
-            10000));
+        ASSERT_FALSE(listened());
+        ASSERT_TRUE(processEventsUntil(listened, 10000));
         QString failure;
         EXPECT_TRUE(handOver(&failure)) << failure.toStdString();
     }
