@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -59,8 +60,10 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", server.displayName());
         search.setProcessEnvironment(environment);
-        search.start("xdotool", {"search", "--sync", "--classname", "--class", windowClass});
-        search.waitForFinished(10000);
+        // Once it is mapped, so that the window manager's focus of a new window is behind the test. On a
+        // loaded machine an xterm may take long to come: ctest's time limit ends a run where none comes.
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", "--class", windowClass});
+        search.waitForFinished(-1);
         return QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
     }
 
@@ -88,9 +91,11 @@ TEST_F(X11WorkspaceTest, FollowsTheActiveWindowAndIdentifiesItsApplication) {
     ASSERT_FALSE(plain.isEmpty());
 
     ASSERT_EQ(server.run("xdotool", {"windowactivate", "--sync", foo}), 0);
-    ASSERT_TRUE(processEventsUntil([&] { return frontmostIdentifier(workspace) == "fooedit"; }))
-        << frontmostIdentifier(workspace).toStdString();
-    const auto front = workspace.frontmostApplication();
+    std::optional<RunningApplication> front;
+    ASSERT_TRUE(processEventsUntil([&] {
+        front = workspace.frontmostApplication();
+        return front && front->safeIdentifierFallback() == "fooedit";
+    })) << frontmostIdentifier(workspace).toStdString();
     EXPECT_EQ(front->localizedName, "Foo-Editor");
     EXPECT_FALSE(front->icon.isNull());
     EXPECT_EQ(front->activationPolicy, ActivationPolicy::Regular);
