@@ -394,7 +394,9 @@ protected:
                 client = connectClient();
                 return processEventsUntil([&] { return client->bytesAvailable() > 0; }, 300);
             },
-            5000);
+            // Generous: a served client ends the wait at once; under a sanitizer on a loaded machine the
+            // helper's answer to logind's news took longer than 5 s.
+            30000);
         return served ? std::move(client) : nullptr;
     }
 
