@@ -2,29 +2,12 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 #include <spdlog/spdlog.h>
 
 namespace HelperProcess {
-
-namespace {
-
-// The helpers still running (main thread, as every call here). Kept so that one the program ends before is
-// known, not lost: a leak checker takes an object nothing points at for a leak.
-QSet<QProcess*>& runningHelpers() {
-    static QSet<QProcess*> helpers;
-    return helpers;
-}
-
-void forget(QProcess* process) {
-    runningHelpers().remove(process);
-    process->deleteLater();
-}
-
-} // namespace
 
 bool start(const QString& program, const QStringList& arguments, Finished finished,
            std::chrono::milliseconds patience) {
@@ -35,7 +18,6 @@ bool start(const QString& program, const QStringList& arguments, Finished finish
     // No parent: a helper still running when the program ends is left running (a deleted QProcess
     // would kill it, and with it the file manager or mail program it became).
     auto* process = new QProcess;
-    runningHelpers().insert(process);
     process->setProgram(path);
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -59,14 +41,14 @@ bool start(const QString& program, const QStringList& arguments, Finished finish
                                           status == QProcess::CrashExit ? " (crashed)" : "");
                          }
                          answer(succeeded);
-                         forget(process);
+                         process->deleteLater();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process, answer, name](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
                              spdlog::warn("{} could not be started", name.toStdString());
                              answer(false);
-                             forget(process);
+                             process->deleteLater();
                          }
                      });
     // Still running: it shows what it opened in the foreground.
