@@ -589,6 +589,9 @@ TEST_F(PenmarkTrayEndToEndTest, ARightClickOnTheIconWhileTheDigestIsOpenOpensThe
     clickIcon(icon, 3);
     EXPECT_TRUE(processEventsUntil(menuInsteadOfDigest, 10000)) << output.toStdString();
     screenshot("menu-over-digest.png");
+    // The menu stays a moment, as a user's does: a click on the icon just after the digest gave way to it
+    // goes unanswered on an idle machine.
+    processEventsFor(600);
     ASSERT_EQ(server.run("xdotool", {"key", "Escape"}), 0);
 
     // So does a click with Control held.
