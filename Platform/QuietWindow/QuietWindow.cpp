@@ -9,9 +9,9 @@
 
 namespace {
 
-// Activates a window once the compositor has presented its first frame: the first update asked for after
-// the first paint comes with the compositor's frame callback, when the window is on the screen. A window
-// hidden meanwhile is left alone; a compositor that never calls back is given a second.
+// Activates a window not yet exposed once the compositor has presented its first frame: the first update
+// asked for after the first paint comes with the compositor's frame callback, when the window is on the
+// screen. A window hidden meanwhile is left alone; a compositor that never calls back is given a second.
 class ActivationOnceShown final : public QObject {
 public:
     static constexpr int fallbackMilliseconds = 1000;
@@ -22,9 +22,6 @@ public:
         setObjectName(name);
         handle.installEventFilter(this);
         QTimer::singleShot(fallbackMilliseconds, this, [this] { activateNow(); });
-        if (handle.isExposed()) {
-            askForFrame();
-        }
     }
 
 protected:
